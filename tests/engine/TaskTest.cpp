@@ -1,0 +1,179 @@
+#include "engine/Task.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::Make;
+using engine::Object;
+using engine::Ref;
+using engine::Task;
+using engine::TaskHandle;
+
+class Owner : public Object {};
+class Holder : public engine::Component {};
+
+using Steps = std::vector<std::string>;
+
+Task CountFrames(Steps* steps, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        steps->push_back("frame" + std::to_string(i));
+        co_await engine::NextFrame();
+    }
+    steps->push_back("done");
+}
+
+Task Child(Steps* steps) {
+    steps->push_back("child start");
+    co_await engine::NextFrame();
+    steps->push_back("child end");
+}
+
+Task Parent(Steps* steps) {
+    steps->push_back("parent start");
+    auto child = Child(steps);
+    co_await child;
+    steps->push_back("parent end");
+}
+
+Task Quick(Steps* steps) {
+    steps->push_back("quick");
+    co_return;
+}
+
+Task AwaitEnded(Steps* steps, TaskHandle* ended) {
+    co_await *ended;
+    steps->push_back("after ended " + std::to_string(engine::Time::FrameCount()));
+}
+
+Task StopsItself(Steps* steps, TaskHandle* self) {
+    steps->push_back("before");
+    co_await engine::NextFrame();
+    self->Stop();
+    steps->push_back("stopping");
+    co_await engine::NextFrame();
+    steps->push_back("never");
+}
+
+Task WaitsSeconds(Steps* steps, float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    steps->push_back("at " + std::to_string(engine::Time::FrameCount()));
+}
+
+Task WaitsForFlag(Steps* steps, const bool* flag) {
+    auto ready = engine::WaitUntil([flag] { return *flag; });
+    co_await ready;
+    steps->push_back("flag");
+}
+
+Task EndOfFrame(Steps* steps) {
+    co_await engine::WaitEndOfFrame();
+    steps->push_back("end of frame " + std::to_string(engine::Time::FrameCount()));
+}
+
+Task Throws(Steps* steps) {
+    steps->push_back("throws");
+    co_await engine::NextFrame();
+    throw std::runtime_error("boom");
+}
+
+using TaskTest = testing_support::EngineFixture;
+
+TEST_F(TaskTest, FirstStepRunsInsideStartThenOnePerFrame) {
+    Steps steps;
+    auto owner = Make<Owner>();
+    auto handle = engine::StartTask(owner.Get(), CountFrames(&steps, 2));
+    EXPECT_EQ(steps, (Steps{"frame0"}));
+    StepFrames(1);
+    EXPECT_EQ(steps, (Steps{"frame0", "frame1"}));
+    StepFrames(1);
+    EXPECT_EQ(steps.back(), "done");
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(TaskTest, ParentWaitsForChildAndGoesOnWhenItEnds) {
+    Steps steps;
+    auto owner = Make<Owner>();
+    engine::StartTask(owner.Get(), Parent(&steps));
+    EXPECT_EQ(steps, (Steps{"parent start", "child start"}));
+    StepFrames(1);
+    EXPECT_EQ(steps, (Steps{"parent start", "child start", "child end", "parent end"}));
+}
+
+TEST_F(TaskTest, WaitingForAnEndedTaskCostsOneFrame) {
+    Steps steps;
+    auto owner = Make<Owner>();
+    TaskHandle ended = engine::StartTask(owner.Get(), Quick(&steps));
+    EXPECT_FALSE(ended.IsRunning());
+    engine::StartTask(owner.Get(), AwaitEnded(&steps, &ended));
+    EXPECT_EQ(steps, (Steps{"quick"}));
+    StepFrames(1);
+    EXPECT_EQ(steps, (Steps{"quick", "after ended 1"}));
+}
+
+TEST_F(TaskTest, StoppingItselfOnlyMarks) {
+    Steps steps;
+    auto owner = Make<Owner>();
+    TaskHandle self;
+    self = engine::StartTask(owner.Get(), StopsItself(&steps, &self));
+    StepFrames(3);
+    EXPECT_EQ(steps, (Steps{"before", "stopping"}));
+    EXPECT_EQ(engine::TaskScheduler::Count(), 0u);
+}
+
+TEST_F(TaskTest, DiesWithItsOwner) {
+    Steps steps;
+    {
+        auto owner = Make<Owner>();
+        engine::StartTask(owner.Get(), CountFrames(&steps, 5));
+    }
+    // The owner is freed at the end of the frame in which its last Ref went, so the task steps once more.
+    StepFrames(3);
+    EXPECT_EQ(steps, (Steps{"frame0", "frame1"}));
+    EXPECT_EQ(engine::TaskScheduler::Count(), 0u);
+}
+
+TEST_F(TaskTest, DiesWithADestroyedComponent) {
+    Steps steps;
+    auto object = engine::GameObject::Create("holder");
+    auto* component = object->AddComponent<Holder>();
+    component->StartTask(CountFrames(&steps, 5));
+    object->Destroy();  // carried out at the end of the next frame
+    StepFrames(3);
+    EXPECT_EQ(steps.size(), 2u);
+}
+
+TEST_F(TaskTest, WaitsKeepToTheirClocks) {
+    Steps steps;
+    bool flag = false;
+    auto owner = Make<Owner>();
+    engine::StartTask(owner.Get(), WaitsSeconds(&steps, 0.05f));
+    engine::StartTask(owner.Get(), WaitsSeconds(&steps, 0.0f));
+    engine::StartTask(owner.Get(), WaitsForFlag(&steps, &flag));
+    engine::StartTask(owner.Get(), EndOfFrame(&steps));
+    EXPECT_TRUE(steps.empty());
+    StepFrames(1);
+    EXPECT_EQ(steps, (Steps{"at 1", "end of frame 1"})) << "a zero wait still costs a frame";
+    flag = true;
+    StepFrames(2);
+    EXPECT_EQ(steps, (Steps{"at 1", "end of frame 1", "flag", "at 3"}));
+}
+
+TEST_F(TaskTest, ExceptionEndsOnlyThatTask) {
+    Steps steps;
+    auto owner = Make<Owner>();
+    auto failing = engine::StartTask(owner.Get(), Throws(&steps));
+    auto other = engine::StartTask(owner.Get(), CountFrames(&steps, 3));
+    StepFrames(2);
+    EXPECT_FALSE(failing.IsRunning());
+    EXPECT_TRUE(other.IsRunning());
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "support/EngineFixture.h"
+
+#include "engine/Frame.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Task.h"
+#include "engine/Time.h"
+
+namespace testing_support {
+
+void ResetEngine() {
+    engine::TaskScheduler::Clear();
+    engine::GameObject::DestroyAll();
+    engine::Object::FreePending();
+    engine::Time::Reset();
+    engine::Frame::Reset();
+}
+
+void EngineFixture::SetUp() {
+    ResetEngine();
+}
+
+void EngineFixture::TearDown() {
+    ResetEngine();
+    EXPECT_EQ(engine::Object::LiveCount(), 0u) << "objects outlived the test";
+}
+
+void EngineFixture::StepFrames(int count) {
+    for (int i = 0; i < count; ++i) engine::Frame::Run(engine::Time::cFixedDelta);
+}
+
+void EngineFixture::StepSeconds(double seconds) {
+    engine::Frame::Run(seconds);
+}
+
+}  // namespace testing_support
