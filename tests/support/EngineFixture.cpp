@@ -5,6 +5,8 @@
 #include "engine/Object.h"
 #include "engine/Task.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
 
 namespace testing_support {
 
@@ -12,6 +14,8 @@ void ResetEngine() {
     engine::TaskScheduler::Clear();
     engine::GameObject::DestroyAll();
     engine::Object::FreePending();
+    engine::AudioDevice::Close();
+    engine::AudioListener::Reset();
     engine::Time::Reset();
     engine::Frame::Reset();
 }

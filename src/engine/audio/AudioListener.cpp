@@ -1,0 +1,39 @@
+#include "engine/audio/AudioListener.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+namespace {
+
+float sVolume = 1.0f;
+bool sPaused = false;
+
+}  // namespace
+
+float AudioListener::Volume() {
+    return sVolume;
+}
+
+void AudioListener::SetVolume(float volume) {
+    sVolume = std::clamp(volume, 0.0f, 1.0f);
+    AudioDevice::ApplyListenerVolume();
+}
+
+bool AudioListener::Paused() {
+    return sPaused;
+}
+
+void AudioListener::SetPaused(bool paused) {
+    if (sPaused == paused) return;
+    sPaused = paused;
+    AudioDevice::RefreshHolds();
+}
+
+void AudioListener::Reset() {
+    SetPaused(false);
+    SetVolume(1.0f);
+}
+
+}  // namespace engine
