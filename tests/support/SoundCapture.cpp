@@ -49,6 +49,13 @@ int CapturedSound::ZeroCrossings(int channel, std::size_t begin, std::ptrdiff_t 
     return crossings;
 }
 
+float CapturedSound::QuietestWindow(int channel, std::size_t windowFrames) const {
+    float quietest = Rms(channel, 0, static_cast<std::ptrdiff_t>(windowFrames));
+    for (std::size_t begin = windowFrames; begin + windowFrames <= Frames(); begin += windowFrames)
+        quietest = std::min(quietest, Rms(channel, begin, static_cast<std::ptrdiff_t>(begin + windowFrames)));
+    return quietest;
+}
+
 std::size_t CapturedSound::SilentFrom(int channel, float threshold) const {
     const auto& samples = Channel(*this, channel);
     std::size_t from = samples.size();

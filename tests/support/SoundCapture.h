@@ -20,6 +20,8 @@ struct CapturedSound {
     float Rms(int channel, std::size_t begin = 0, std::ptrdiff_t end = -1) const;
     /// How often a channel changes sign, ignoring a hum below `threshold`.
     int ZeroCrossings(int channel, std::size_t begin = 0, std::ptrdiff_t end = -1, float threshold = 0.01f) const;
+    /// The lowest RMS of any whole window of `windowFrames` in a channel: low when the sound drops out anywhere.
+    float QuietestWindow(int channel, std::size_t windowFrames) const;
     /// The first frame from which the channel stays below `threshold` to the end; Frames() when it never does.
     std::size_t SilentFrom(int channel, float threshold = 0.001f) const;
 };

@@ -17,7 +17,8 @@ float AudioListener::Volume() {
 }
 
 void AudioListener::SetVolume(float volume) {
-    sVolume = std::clamp(volume, 0.0f, 1.0f);
+    // NaN reads as silence rather than reaching the output.
+    sVolume = volume >= 0.0f ? std::min(volume, 1.0f) : 0.0f;
     AudioDevice::ApplyListenerVolume();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/audio/AudioListener.h"
 #include "support/EngineFixture.h"
 #include "support/SoundCapture.h"
+#include "support/SoundFiles.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ constexpr float cToneAmplitude = 0.5f;
 constexpr int cRate = SoundCapture::cFrequency;
 // The output glides to a new gain over its first few hundred frames; measurements start after that.
 constexpr std::size_t cSettleFrames = 1024;
+// A sine's RMS is its amplitude over the square root of two.
+const float cToneRms = cToneAmplitude / std::sqrt(2.0f);
 
 class AudioSourceTest : public testing_support::EngineFixture {
 protected:
@@ -137,7 +141,7 @@ TEST_F(AudioSourceTest, LoopGoesOnPastTheEndAndStopsAtTheEndOnceTurnedOff) {
     source->Play();
     const CapturedSound looped = capture->RenderSeconds(0.35);
     EXPECT_EQ(looped.SilentFrom(cLeft), looped.Frames());
-    EXPECT_NEAR(looped.Rms(cLeft, looped.Frames() - cRate / 20), cToneAmplitude / std::sqrt(2.0f), 0.01f);
+    EXPECT_NEAR(looped.Rms(cLeft, looped.Frames() - cRate / 20), cToneRms, 0.01f);
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_NEAR(source->Time(), 0.05f, 0.005f);
 
@@ -263,6 +267,60 @@ TEST_F(AudioSourceTest, NewClipOrDisablingStops) {
     source->Play();
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_LT(capture->RenderSeconds(0.05).Peak(cLeft), 0.001f);
+}
+
+TEST_F(AudioSourceTest, StreamedClipPlaysWithoutGapsLoopsAndSeeks) {
+    constexpr double cClipSeconds = 1.0;
+    const auto samples = testing_support::SineSamples(cToneHertz, cClipSeconds, 1, cRate);
+    auto clip = AudioClip::LoadBytes(testing_support::OggVorbisBytes(samples, 1, cRate), "theme",
+                                     engine::AudioLoadMode::Stream);
+    ASSERT_TRUE(clip && clip->IsStreamed());
+    auto* source = MakeSource(clip);
+    constexpr std::size_t cWindow = cRate / 50;
+
+    source->Play();
+    const CapturedSound start = capture->RenderSeconds(0.8);
+    EXPECT_NEAR(start.QuietestWindow(cLeft, cWindow), cToneRms, 0.03f);
+    EXPECT_NEAR(source->Time(), 0.8f, 0.01f);
+    const CapturedSound end = capture->RenderSeconds(0.3);
+    EXPECT_NEAR(static_cast<double>(end.SilentFrom(cLeft)) / cRate, 0.2, 0.01);
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->SetLoop(true);
+    source->Play();
+    const CapturedSound looped = capture->RenderSeconds(2.3);
+    EXPECT_NEAR(looped.QuietestWindow(cLeft, cWindow), cToneRms, 0.03f);
+    EXPECT_NEAR(source->Time(), 0.3f, 0.01f);
+
+    source->SetLoop(false);
+    source->SetTime(0.9f);
+    EXPECT_NEAR(source->Time(), 0.9f, 0.01f);
+    const CapturedSound tail = capture->RenderSeconds(0.2);
+    EXPECT_NEAR(static_cast<double>(tail.SilentFrom(cLeft)) / cRate, 0.1, 0.01);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, MoreImportantSoundsTakeTheOutputFromLessImportantOnes) {
+    capture.reset();
+    capture = std::make_unique<SoundCapture>(1);
+    auto low = SineClip(cToneHertz, 1.0);
+    auto high = SineClip(2 * cToneHertz, 1.0);
+    auto* background = MakeSource(low, "background");
+    background->SetPriority(200);
+    auto* alarm = MakeSource(high, "alarm");
+    alarm->SetPriority(10);
+    auto* chatter = MakeSource(low, "chatter");
+    chatter->SetPriority(250);
+
+    background->Play();
+    alarm->Play();
+    chatter->Play();
+    // Only the alarm is heard; the others go on silently.
+    const CapturedSound sound = capture->RenderSeconds(0.1);
+    EXPECT_NEAR(sound.Peak(cLeft), cToneAmplitude, 0.005f);
+    EXPECT_NEAR(sound.ZeroCrossings(cLeft), 4 * cToneHertz * 0.1, 2);
+    EXPECT_TRUE(background->IsPlaying());
+    EXPECT_TRUE(chatter->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, DestroyingThePlayingObjectEndsItsSound) {
