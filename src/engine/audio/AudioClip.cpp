@@ -61,6 +61,21 @@ Ref<AudioClip> AudioClip::Create(std::string name, std::vector<std::int16_t> sam
     return FromPcm(std::move(name), PcmData{channels, frequency, std::move(samples)});
 }
 
+Ref<AudioClip> AudioClip::CreateStreamed(std::string name, int channels, int frequency, std::int64_t frames,
+                                         StreamOpener open) {
+    if (channels < 1 || channels > cMaxChannels || frequency <= 0 || frames <= 0 || !open) {
+        ReportFailure(name, "the stream does not form mono or stereo sound");
+        return nullptr;
+    }
+    auto clip = Make<AudioClip>();
+    clip->mName = std::move(name);
+    clip->mChannels = channels;
+    clip->mFrequency = frequency;
+    clip->mFrames = frames;
+    clip->mOpenStream = std::move(open);
+    return clip;
+}
+
 Ref<AudioClip> AudioClip::FromPcm(std::string name, PcmData pcm) {
     auto clip = Make<AudioClip>();
     clip->mName = std::move(name);
@@ -100,25 +115,22 @@ Ref<AudioClip> AudioClip::Decode(std::shared_ptr<const std::vector<std::byte>> b
         }
         return FromPcm(std::move(name), std::move(*pcm));
     }
-    auto clip = Make<AudioClip>();
-    clip->mName = std::move(name);
-    clip->mChannels = stream->Channels();
-    clip->mFrequency = stream->Frequency();
-    clip->mFrames = stream->Frames();
-    clip->mEncoded = std::move(bytes);
-    return clip;
+    // Every voice decodes on its own from the bytes the clip keeps.
+    StreamOpener open = [bytes, name]() -> std::unique_ptr<AudioStream> {
+        std::string failure;
+        auto opened = VorbisStream::Open(bytes, failure);
+        if (!opened) ReportFailure(name, failure);
+        return opened;
+    };
+    return CreateStreamed(std::move(name), stream->Channels(), stream->Frequency(), stream->Frames(), std::move(open));
 }
 
 float AudioClip::Length() const {
     return mFrequency > 0 ? static_cast<float>(static_cast<double>(mFrames) / mFrequency) : 0.0f;
 }
 
-std::unique_ptr<VorbisStream> AudioClip::OpenStream() const {
-    if (!mEncoded) return nullptr;
-    std::string error;
-    auto stream = VorbisStream::Open(mEncoded, error);
-    if (!stream) ReportFailure(mName, error);
-    return stream;
+std::unique_ptr<AudioStream> AudioClip::OpenStream() const {
+    return mOpenStream ? mOpenStream() : nullptr;
 }
 
 }  // namespace engine

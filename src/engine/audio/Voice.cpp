@@ -8,7 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/audio/VorbisStream.h"
+#include "engine/audio/AudioStream.h"
 
 namespace engine {
 namespace {
@@ -229,7 +229,8 @@ void Voice::StartStream(std::int64_t frame) {
         Finish();
         return;
     }
-    mStream->Seek(frame);
+    // A stream may not seek at all; it needs to only when it starts part of the way in.
+    if (frame > 0 && !mStream->Seek(frame)) frame = 0;
     mDecodeFrame = frame;
     mStreamEnded = false;
     mStreamBuffers.resize(cStreamBufferCount);

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class VorbisStream;
+class AudioStream;
 
 /// One sound being played by a source: its clip, where it is, and the output source that makes it heard. Without
 /// an output (silent play, or all outputs taken by more important sounds) it keeps its own clock instead.
@@ -86,7 +86,7 @@ private:
     SidePair mSources{};
     double mSilentFrame = 0.0;
 
-    std::unique_ptr<VorbisStream> mStream;
+    std::unique_ptr<AudioStream> mStream;
     std::vector<SidePair> mStreamBuffers;
     std::deque<QueuedBuffer> mQueued;
     std::vector<std::int16_t> mScratch;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "engine/GameObject.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioStream.h"
 #include "support/EngineFixture.h"
 #include "support/SoundCapture.h"
 #include "support/SoundFiles.h"
@@ -297,6 +299,39 @@ TEST_F(AudioSourceTest, StreamedClipPlaysWithoutGapsLoopsAndSeeks) {
     EXPECT_NEAR(source->Time(), 0.9f, 0.01f);
     const CapturedSound tail = capture->RenderSeconds(0.2);
     EXPECT_NEAR(static_cast<double>(tail.SilentFrom(cLeft)) / cRate, 0.1, 0.01);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+/// A sound track fed by its owner, as a video's would be: a tone that cannot be sought.
+class FedTone final : public engine::AudioStream {
+public:
+    explicit FedTone(std::vector<std::int16_t> samples) : mSamples(std::move(samples)) {}
+    std::int64_t Read(std::int16_t* out, std::int64_t frames) override {
+        const auto left = static_cast<std::int64_t>(mSamples.size()) - mAt;
+        const std::int64_t given = std::min(frames, left);
+        std::copy_n(mSamples.begin() + mAt, given, out);
+        mAt += given;
+        return given;
+    }
+    bool Seek(std::int64_t) override { return false; }
+
+private:
+    std::vector<std::int16_t> mSamples;
+    std::int64_t mAt = 0;
+};
+
+TEST_F(AudioSourceTest, StreamFedByItsOwnerPlaysToItsEnd) {
+    constexpr double cSeconds = 0.5;
+    auto clip = AudioClip::CreateStreamed("track", 1, cRate, static_cast<std::int64_t>(cSeconds * cRate), [] {
+        return std::make_unique<FedTone>(testing_support::SineSamples(cToneHertz, cSeconds, 1, cRate));
+    });
+    ASSERT_TRUE(clip);
+    auto* source = MakeSource(clip);
+    source->Play();
+    const CapturedSound sound = capture->RenderSeconds(cSeconds - 0.1);
+    EXPECT_NEAR(sound.QuietestWindow(cLeft, cRate / 50), cToneRms, 0.01f);
+    const CapturedSound end = capture->RenderSeconds(0.2);
+    EXPECT_NEAR(static_cast<double>(end.SilentFrom(cLeft)) / cRate, 0.1, 0.005);
     EXPECT_FALSE(source->IsPlaying());
 }
 
