@@ -38,6 +38,8 @@ public:
     static bool IsSilent();
     /// How many sounds can be heard at once; more play silently, the least important first.
     static int MaxVoices();
+    /// Whether the output mixes only when Render asks; its time is then the time rendered, for silent sounds too.
+    static bool MixesOnRequest();
 
 private:
     friend class AudioClip;
@@ -56,6 +58,8 @@ private:
     /// had, and the voice then plays silently.
     static SidePair AcquireSources(Voice* voice);
     static void ReleaseSources(SidePair sources);
+    /// Whether a voice could be heard now without taking another's output.
+    static bool HasFreeVoice();
     /// Applies the listener's pause to every voice.
     static void RefreshHolds();
     static void ApplyListenerVolume();

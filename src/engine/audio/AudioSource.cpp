@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Time.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/Voice.h"
 
 namespace engine {
@@ -139,7 +140,8 @@ void AudioSource::SetTimeSamples(std::int64_t frame) {
 }
 
 void AudioSource::Update() {
-    const float realSeconds = engine::Time::RealDeltaTime();
+    // A mix made on request keeps its own time, and runs the clocks of silent sounds as it renders.
+    const float realSeconds = AudioDevice::MixesOnRequest() ? 0.0f : engine::Time::RealDeltaTime();
     mVoice->Service(realSeconds);
     for (auto& shot : mOneShots) shot.voice->Service(realSeconds);
     std::erase_if(mOneShots, [](const OneShot& shot) { return !shot.voice->IsActive(); });

@@ -181,10 +181,13 @@ void Voice::Seek(std::int64_t frame) {
 
 void Voice::Service(float realSeconds) {
     if (!mActive) return;
-    if (HasOutput())
+    if (HasOutput()) {
         Poll();
-    else
-        AdvanceSilentClock(realSeconds);
+        return;
+    }
+    AdvanceSilentClock(realSeconds);
+    // A sound that gave way to a more important one is heard again, where it has got to, once there is room.
+    if (mActive && AudioDevice::HasFreeVoice()) AttachSource(static_cast<std::int64_t>(mSilentFrame));
 }
 
 void Voice::Poll() {

@@ -14,8 +14,9 @@ namespace engine {
 
 class AudioStream;
 
-/// One sound being played by a source: its clip, where it is, and the output source that makes it heard. Without
-/// an output (silent play, or all outputs taken by more important sounds) it keeps its own clock instead.
+/// One sound being played by a source: its clip, where it is, and the output sources that make it heard. Without
+/// an output (silent play, or every output taken by more important sounds) it keeps its own clock instead, and it
+/// takes an output again when one comes free.
 class Voice {
 public:
     struct Settings {

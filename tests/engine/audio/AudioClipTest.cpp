@@ -147,6 +147,8 @@ TEST_F(AudioClipTest, DamagedSoundsGiveNullAndOneLineNamingThem) {
         {"wav of six channels", WithFormatTag(wav, 22, 6)},
         {"wav of 24 bits", WithFormatTag(wav, 34, 24)},
         {"wav without samples", WavBytes({}, 1, cFrequency)},
+        {"ogg of six channels",
+         OggVorbisBytes(SineSamples(300.0, 0.2, 6, cFrequency), 6, cFrequency)},
         {"ogg cut after its first page", std::vector<std::byte>(ogg.begin(), ogg.begin() + 60)},
         {"ogg with a scrambled header",
          [&] {

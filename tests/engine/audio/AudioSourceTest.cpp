@@ -356,6 +356,15 @@ TEST_F(AudioSourceTest, MoreImportantSoundsTakeTheOutputFromLessImportantOnes) {
     EXPECT_NEAR(sound.ZeroCrossings(cLeft), 4 * cToneHertz * 0.1, 2);
     EXPECT_TRUE(background->IsPlaying());
     EXPECT_TRUE(chatter->IsPlaying());
+
+    // Once the alarm ends, the background is heard again, where it has got to.
+    alarm->Stop();
+    chatter->Stop();
+    StepFrames(6);
+    const CapturedSound after = capture->RenderSeconds(0.1);
+    EXPECT_NEAR(after.Peak(cLeft), cToneAmplitude, 0.005f);
+    EXPECT_NEAR(after.ZeroCrossings(cLeft), 2 * cToneHertz * 0.1, 2);
+    EXPECT_NEAR(background->Time(), 0.2f, 0.005f);
 }
 
 TEST_F(AudioSourceTest, DestroyingThePlayingObjectEndsItsSound) {
