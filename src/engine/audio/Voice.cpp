@@ -54,6 +54,7 @@ void Voice::Start(AudioClip* clip, std::int64_t frame, const Settings& settings,
 
 void Voice::Stop() {
     ReleaseOutput();
+    mOutputRefused = false;
     mActive = false;
     mClip = nullptr;
     mSilentFrame = 0.0;
@@ -112,6 +113,8 @@ void Voice::AttachSource(std::int64_t frame) {
     } else {
         const SidePair buffers = AudioDevice::BuffersFor(*mClip);
         if (!buffers[0]) {
+            // Already logged; trying again every frame would only log it again.
+            mOutputRefused = true;
             ReleaseOutput();
             return;
         }
@@ -187,7 +190,8 @@ void Voice::Service(float realSeconds) {
     }
     AdvanceSilentClock(realSeconds);
     // A sound that gave way to a more important one is heard again, where it has got to, once there is room.
-    if (mActive && AudioDevice::HasFreeVoice()) AttachSource(static_cast<std::int64_t>(mSilentFrame));
+    if (mActive && !mOutputRefused && AudioDevice::HasFreeVoice())
+        AttachSource(static_cast<std::int64_t>(mSilentFrame));
 }
 
 void Voice::Poll() {

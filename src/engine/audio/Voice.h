@@ -84,6 +84,7 @@ private:
     bool mActive = false;
     bool mHeld = false;
     bool mSourceRunning = false;
+    bool mOutputRefused = false;
     SidePair mSources{};
     double mSilentFrame = 0.0;
 
