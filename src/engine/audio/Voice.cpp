@@ -87,8 +87,15 @@ void Voice::RefreshHold() {
 }
 
 void Voice::Apply(const Settings& settings) {
+    const bool loopTurnedOn = settings.loop && !mSettings.loop;
     mSettings = settings;
-    if (HasOutput()) ApplySettingsToSources();
+    if (!HasOutput()) return;
+    ApplySettingsToSources();
+    // A stream that has read to its end but not yet played it goes round again.
+    if (loopTurnedOn && mStream && mStreamEnded && !mStreamDamaged && mStream->Seek(0)) {
+        mDecodeFrame = 0;
+        mStreamEnded = false;
+    }
 }
 
 void Voice::ApplySettingsToSources() {
@@ -240,6 +247,7 @@ void Voice::StartStream(std::int64_t frame) {
     if (frame > 0 && !mStream->Seek(frame)) frame = 0;
     mDecodeFrame = frame;
     mStreamEnded = false;
+    mStreamDamaged = false;
     mStreamBuffers.resize(cStreamBufferCount);
     for (SidePair& buffers : mStreamBuffers) alGenBuffers(cSides, buffers.data());
     for (ALuint source : mSources) alSourcei(source, AL_LOOPING, AL_FALSE);
@@ -261,6 +269,7 @@ bool Voice::FillBuffers(const SidePair& buffers) {
         const std::int64_t got = mStream->Read(mScratch.data() + done * channels, cStreamBufferFrames - done);
         if (got < 0) {
             Log::Error("Audio clip {} is damaged part of the way in; it stops there", mClip->Name());
+            mStreamDamaged = true;
             mStreamEnded = true;
             break;
         }

@@ -95,6 +95,7 @@ private:
     SideFeeds mFeeds;
     std::int64_t mDecodeFrame = 0;
     bool mStreamEnded = false;
+    bool mStreamDamaged = false;
 };
 
 }  // namespace engine

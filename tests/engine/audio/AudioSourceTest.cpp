@@ -288,9 +288,12 @@ TEST_F(AudioSourceTest, StreamedClipPlaysWithoutGapsLoopsAndSeeks) {
     EXPECT_NEAR(static_cast<double>(end.SilentFrom(cLeft)) / cRate, 0.2, 0.01);
     EXPECT_FALSE(source->IsPlaying());
 
-    source->SetLoop(true);
+    // Looping from the last stretch on, with the end already read ahead.
     source->Play();
-    const CapturedSound looped = capture->RenderSeconds(2.3);
+    source->SetTime(0.9f);
+    capture->RenderSeconds(0.05);
+    source->SetLoop(true);
+    const CapturedSound looped = capture->RenderSeconds(1.35);
     EXPECT_NEAR(looped.QuietestWindow(cLeft, cWindow), cToneRms, 0.03f);
     EXPECT_NEAR(source->Time(), 0.3f, 0.01f);
 
