@@ -88,14 +88,29 @@ void Voice::RefreshHold() {
 
 void Voice::Apply(const Settings& settings) {
     const bool loopTurnedOn = settings.loop && !mSettings.loop;
+    const bool loopTurnedOff = !settings.loop && mSettings.loop;
     mSettings = settings;
     if (!HasOutput()) return;
     ApplySettingsToSources();
-    // A stream that has read to its end but not yet played it goes round again.
-    if (loopTurnedOn && mStream && mStreamEnded && !mStreamDamaged && mStream->Seek(0)) {
+    if (!mStream) return;
+    // A stream that has read to its end but not yet played it goes round again; one that has read into its next
+    // pass reads again from where it is, so that it ends at the end of this one.
+    if (loopTurnedOn && mStreamEnded && !mStreamDamaged && mStream->Seek(0)) {
         mDecodeFrame = 0;
         mStreamEnded = false;
+    } else if (loopTurnedOff && QueueHoldsNextPass()) {
+        Seek(SourceFrame());
     }
+}
+
+bool Voice::QueueHoldsNextPass() const {
+    for (std::size_t i = 0; i < mQueued.size(); ++i) {
+        const QueuedBuffer& queued = mQueued[i];
+        const bool wrapsInside = queued.startFrame + queued.frames > mClip->Samples();
+        const bool startsAgain = i > 0 && queued.startFrame < mQueued[i - 1].startFrame;
+        if (wrapsInside || startsAgain) return true;
+    }
+    return false;
 }
 
 void Voice::ApplySettingsToSources() {

@@ -74,6 +74,7 @@ private:
     void ReleaseOutput();
     bool FillBuffers(const SidePair& buffers);
     void FeedStream();
+    bool QueueHoldsNextPass() const;
     void Finish();
     std::int64_t SourceFrame() const;
     void AdvanceSilentClock(float realSeconds);

@@ -291,15 +291,16 @@ TEST_F(AudioSourceTest, StreamedClipPlaysWithoutGapsLoopsAndSeeks) {
     // Looping from the last stretch on, with the end already read ahead.
     source->Play();
     source->SetTime(0.9f);
+    EXPECT_NEAR(source->Time(), 0.9f, 0.01f);
     capture->RenderSeconds(0.05);
     source->SetLoop(true);
     const CapturedSound looped = capture->RenderSeconds(1.35);
     EXPECT_NEAR(looped.QuietestWindow(cLeft, cWindow), cToneRms, 0.03f);
     EXPECT_NEAR(source->Time(), 0.3f, 0.01f);
 
+    // Turned off with the next pass already read ahead: it ends at the end of this one.
+    capture->RenderSeconds(0.6);
     source->SetLoop(false);
-    source->SetTime(0.9f);
-    EXPECT_NEAR(source->Time(), 0.9f, 0.01f);
     const CapturedSound tail = capture->RenderSeconds(0.2);
     EXPECT_NEAR(static_cast<double>(tail.SilentFrom(cLeft)) / cRate, 0.1, 0.01);
     EXPECT_FALSE(source->IsPlaying());
