@@ -30,7 +30,7 @@ public:
     static bool OpenLoopback(int frequency, int maxVoices = cDefaultLoopbackVoices);
     /// Mixes the next frames into `out`, interleaved left and right; false (and silence) unless loopback is open.
     static bool Render(std::span<float> out);
-    /// Stops every sound and closes the output; what plays afterwards opens the default output again.
+    /// Closes the output. Sounds that play go on silently; the next one started opens the default output again.
     static void Close();
 
     /// Whether an output was opened or silent play was settled on.

@@ -193,10 +193,11 @@ void Voice::Seek(std::int64_t frame) {
         for (ALuint source : mSources) alSourcei(source, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
         return;
     }
+    // A stream that cannot seek plays on from where it is.
+    if (!mStream->Seek(frame)) return;
     alSourceStopv(cSides, mSources.data());
     for (ALuint source : mSources) alSourcei(source, AL_BUFFER, 0);
     mQueued.clear();
-    mStream->Seek(frame);
     mDecodeFrame = frame;
     mStreamEnded = false;
     QueueInitialBuffers();
