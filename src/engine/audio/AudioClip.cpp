@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/PcmStream.h"
 #include "engine/audio/VorbisStream.h"
 #include "engine/audio/WavDecoder.h"
 
@@ -17,10 +18,9 @@ void ReportFailure(std::string_view name, std::string_view reason) {
     Log::Error("Audio clip {} could not be loaded: {}", name, reason);
 }
 
-bool ShouldStream(AudioLoadMode mode, const VorbisStream& stream) {
+bool ShouldStream(AudioLoadMode mode, std::int64_t frames, int frequency) {
     if (mode != AudioLoadMode::Auto) return mode == AudioLoadMode::Stream;
-    const double seconds = static_cast<double>(stream.Frames()) / stream.Frequency();
-    return seconds > AudioClip::cStreamAboveSeconds;
+    return static_cast<double>(frames) / frequency > AudioClip::cStreamAboveSeconds;
 }
 
 }  // namespace
@@ -88,26 +88,35 @@ Ref<AudioClip> AudioClip::FromPcm(std::string name, PcmData pcm) {
 
 Ref<AudioClip> AudioClip::Decode(std::shared_ptr<const std::vector<std::byte>> bytes, std::string name,
                                  AudioLoadMode mode) {
+    if (WavDecoder::Recognises(*bytes)) return DecodeWav(*bytes, std::move(name), mode);
+    if (VorbisStream::Recognises(*bytes)) return DecodeVorbis(std::move(bytes), std::move(name), mode);
+    ReportFailure(name, "neither Ogg Vorbis nor WAV");
+    return nullptr;
+}
+
+Ref<AudioClip> AudioClip::DecodeWav(std::span<const std::byte> bytes, std::string name, AudioLoadMode mode) {
     std::string error;
-    if (WavDecoder::Recognises(*bytes)) {
-        auto pcm = WavDecoder::Decode(*bytes, error);
-        if (pcm && pcm->Frames() == 0) error = "no sample data";
-        if (!pcm || !error.empty()) {
-            ReportFailure(name, error);
-            return nullptr;
-        }
-        return FromPcm(std::move(name), std::move(*pcm));
-    }
-    if (!VorbisStream::Recognises(*bytes)) {
-        ReportFailure(name, "neither Ogg Vorbis nor WAV");
+    auto pcm = WavDecoder::Decode(bytes, error);
+    if (pcm && pcm->Frames() == 0) error = "no sample data";
+    if (!pcm || !error.empty()) {
+        ReportFailure(name, error);
         return nullptr;
     }
+    if (!ShouldStream(mode, pcm->Frames(), pcm->frequency)) return FromPcm(std::move(name), std::move(*pcm));
+    auto shared = std::make_shared<const PcmData>(std::move(*pcm));
+    StreamOpener open = [shared]() -> std::unique_ptr<AudioStream> { return std::make_unique<PcmStream>(shared); };
+    return CreateStreamed(std::move(name), shared->channels, shared->frequency, shared->Frames(), std::move(open));
+}
+
+Ref<AudioClip> AudioClip::DecodeVorbis(std::shared_ptr<const std::vector<std::byte>> bytes, std::string name,
+                                       AudioLoadMode mode) {
+    std::string error;
     auto stream = VorbisStream::Open(bytes, error);
     if (!stream) {
         ReportFailure(name, error);
         return nullptr;
     }
-    if (!ShouldStream(mode, *stream)) {
+    if (!ShouldStream(mode, stream->Frames(), stream->Frequency())) {
         auto pcm = VorbisStream::DecodeAll(std::move(bytes), error);
         if (!pcm) {
             ReportFailure(name, error);

@@ -19,7 +19,7 @@ class AudioStream;
 /// How a clip keeps its sound: decoded whole (effects, played often and at once) or decoded while it plays
 /// (music, long and played once at a time).
 enum class AudioLoadMode {
-    /// Streams Ogg Vorbis longer than AudioClip::cStreamAboveSeconds; decodes everything else.
+    /// Streams sounds longer than AudioClip::cStreamAboveSeconds; decodes shorter ones whole.
     Auto,
     Decompress,
     Stream,
@@ -70,6 +70,9 @@ private:
     static Ref<AudioClip> FromPcm(std::string name, PcmData pcm);
     static Ref<AudioClip> Decode(std::shared_ptr<const std::vector<std::byte>> bytes, std::string name,
                                  AudioLoadMode mode);
+    static Ref<AudioClip> DecodeWav(std::span<const std::byte> bytes, std::string name, AudioLoadMode mode);
+    static Ref<AudioClip> DecodeVorbis(std::shared_ptr<const std::vector<std::byte>> bytes, std::string name,
+                                       AudioLoadMode mode);
 
     std::string mName;
     int mChannels = 0;

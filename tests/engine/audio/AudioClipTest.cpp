@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/Object.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/CapturedLog.h"
 #include "support/SoundFiles.h"
 
@@ -104,6 +106,29 @@ TEST_F(AudioClipTest, OggVorbisDecodesShortSoundsAndStreamsLongOnes) {
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->IsStreamed());
     EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(AudioClipTest, LongOrStreamedWavIsReadAsItPlays) {
+    constexpr int cSlowRate = 8000;
+    const float longSeconds = AudioClip::cStreamAboveSeconds + 1.0f;
+    auto music = AudioClip::LoadBytes(WavBytes(SineSamples(220.0, longSeconds, 2, cSlowRate), 2, cSlowRate), "theme");
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->IsStreamed());
+    EXPECT_TRUE(music->Pcm().empty());
+
+    const auto samples = SineSamples(300.0, 0.1, 2, cFrequency);
+    auto clip = AudioClip::LoadBytes(WavBytes(samples, 2, cFrequency), "short", AudioLoadMode::Stream);
+    ASSERT_TRUE(clip && clip->IsStreamed());
+    EXPECT_EQ(clip->Samples(), cFrequency / 10);
+    auto stream = clip->OpenStream();
+    ASSERT_TRUE(stream);
+    // Read past the end, then again from a point inside.
+    std::vector<std::int16_t> read(samples.size() + 100);
+    EXPECT_EQ(stream->Read(read.data(), clip->Samples() + 50), clip->Samples());
+    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), read.begin()));
+    ASSERT_TRUE(stream->Seek(clip->Samples() - 10));
+    EXPECT_EQ(stream->Read(read.data(), 100), 10);
+    EXPECT_EQ(read[0], samples[samples.size() - 20]);
 }
 
 TEST_F(AudioClipTest, LoadFileNamesTheClipAfterTheFile) {
