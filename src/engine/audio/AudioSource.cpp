@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Time.h"
 #include "engine/audio/AudioDevice.h"

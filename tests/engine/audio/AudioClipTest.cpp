@@ -174,6 +174,12 @@ TEST_F(AudioClipTest, DamagedSoundsGiveNullAndOneLineNamingThem) {
         {"wav without samples", WavBytes({}, 1, cFrequency)},
         {"ogg of six channels",
          OggVorbisBytes(SineSamples(300.0, 0.2, 6, cFrequency), 6, cFrequency)},
+        {"ogg chained to a part of another shape", [&] {
+             auto bytes = ogg;
+             const auto stereo = OggVorbisBytes(SineSamples(300.0, 0.2, 2, cFrequency), 2, cFrequency, 2);
+             bytes.insert(bytes.end(), stereo.begin(), stereo.end());
+             return bytes;
+         }()},
         {"ogg cut after its first page", std::vector<std::byte>(ogg.begin(), ogg.begin() + 60)},
         {"ogg with a scrambled header",
          [&] {
