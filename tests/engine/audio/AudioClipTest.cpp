@@ -78,6 +78,31 @@ TEST_F(AudioClipTest, WavSkipsChunksItDoesNotKnow) {
     EXPECT_EQ(clip->Samples(), cFrequency / 10);
 }
 
+TEST_F(AudioClipTest, WavInTheExtensibleLayoutReadsAsPlainPcm) {
+    const auto samples = SineSamples(300.0, 0.1, 2, cFrequency);
+    const auto plain = WavBytes(samples, 2, cFrequency);
+    // The plain 16-byte format grows to 40: extra size, valid bits, speaker mask and the sub-format, whose first
+    // two bytes are the plain format's tag.
+    constexpr std::size_t cPlainFormatEnd = 36;
+    std::vector<std::byte> extensible(plain.begin(), plain.begin() + cPlainFormatEnd);
+    extensible[16] = std::byte{40};
+    extensible[20] = std::byte{0xFE};
+    extensible[21] = std::byte{0xFF};
+    const std::uint8_t extension[24] = {22, 0, 16,   0, 3,    0, 0, 0,    1, 0,    0,    0,
+                                        0,  0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    for (std::uint8_t b : extension) extensible.push_back(std::byte{b});
+    extensible.insert(extensible.end(), plain.begin() + cPlainFormatEnd, plain.end());
+
+    auto clip = AudioClip::LoadBytes(extensible, "extensible");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->Pcm(), samples);
+
+    extensible[cPlainFormatEnd + 8] = std::byte{3};  // a sub-format of floats
+    EXPECT_FALSE(AudioClip::LoadBytes(extensible, "floats"));
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST_F(AudioClipTest, OggVorbisDecodesShortSoundsAndStreamsLongOnes) {
     for (int channels : {1, 2}) {
         SCOPED_TRACE(channels);
