@@ -5,12 +5,14 @@
 #include "engine/Object.h"
 #include "engine/Task.h"
 #include "engine/Time.h"
+#include "engine/render/Display.h"
 
 namespace testing_support {
 
 void ResetEngine() {
     engine::TaskScheduler::Clear();
     engine::GameObject::DestroyAll();
+    engine::Display::ReleaseSharedResources();
     engine::Object::FreePending();
     engine::Time::Reset();
     engine::Frame::Reset();
