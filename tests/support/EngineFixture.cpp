@@ -5,6 +5,8 @@
 #include "engine/Object.h"
 #include "engine/Task.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/render/Display.h"
 
 namespace testing_support {
@@ -14,6 +16,8 @@ void ResetEngine() {
     engine::GameObject::DestroyAll();
     engine::Display::ReleaseSharedResources();
     engine::Object::FreePending();
+    engine::AudioDevice::Close();
+    engine::AudioListener::Reset();
     engine::Time::Reset();
     engine::Frame::Reset();
 }
