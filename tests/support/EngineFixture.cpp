@@ -5,11 +5,13 @@
 #include "engine/Object.h"
 #include "engine/Task.h"
 #include "engine/Time.h"
+#include "engine/tween/TweenEngine.h"
 
 namespace testing_support {
 
 void ResetEngine() {
     engine::TaskScheduler::Clear();
+    engine::TweenEngine::Clear();
     engine::GameObject::DestroyAll();
     engine::Object::FreePending();
     engine::Time::Reset();
