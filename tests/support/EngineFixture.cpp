@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "engine/Task.h"
 #include "engine/Time.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/tween/TweenEngine.h"
 
 namespace testing_support {
@@ -14,6 +15,7 @@ void ResetEngine() {
     engine::TweenEngine::Clear();
     engine::GameObject::DestroyAll();
     engine::Object::FreePending();
+    engine::Physics2D::ResetSettings();
     engine::Time::Reset();
     engine::Frame::Reset();
 }
