@@ -128,10 +128,8 @@ void Resources::ClearLoaders() {
 }
 
 std::optional<fs::path> Resources::Locate(std::string_view path, ResourceKind kind) {
-    if (!IsPlainRelativePath(path, false)) {
-        Log::Warning("Resources: '{}' is not a path inside the assets folder", path);
-        return std::nullopt;
-    }
+    // Such a path finds nothing, as a missing file does; the caller says so in its own words where it must.
+    if (!IsPlainRelativePath(path, false)) return std::nullopt;
     for (const std::string_view extension : ResourceExtensions(kind)) {
         fs::path candidate = AssetsFolder() / fs::path(std::string(path) + std::string(extension));
         std::error_code error;
@@ -166,10 +164,7 @@ Ref<Object> Resources::Load(std::string_view path, ResourceKind kind) {
 }
 
 std::vector<std::string> Resources::List(std::string_view folder, ResourceKind kind) {
-    if (!IsPlainRelativePath(folder, true)) {
-        Log::Warning("Resources: '{}' is not a folder inside the assets folder", folder);
-        return {};
-    }
+    if (!IsPlainRelativePath(folder, true)) return {};
     const fs::path start = FolderPath(folder);
     std::error_code error;
     if (!fs::is_directory(start, error) || !InsideAssets(start / ".")) return {};
