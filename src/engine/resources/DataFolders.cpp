@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -38,6 +39,12 @@ struct LazyFolder {
         return path;
     }
 };
+
+// Save files are written on worker threads, which may be the first to ask for the folder.
+std::mutex& FolderMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 LazyFolder& PersistentFolder() {
     static LazyFolder folder;
@@ -78,10 +85,12 @@ const char* AbsoluteEnvironmentPath(const char* name) {
 }  // namespace
 
 void DataFolders::SetPersistentData(std::filesystem::path folder) {
+    std::lock_guard lock(FolderMutex());
     PersistentFolder().Set(std::move(folder));
 }
 
 const std::filesystem::path& DataFolders::PersistentData() {
+    std::lock_guard lock(FolderMutex());
     return PersistentFolder().Get(&DataFolders::DefaultPersistentData, std::filesystem::perms::owner_all);
 }
 
@@ -99,10 +108,12 @@ const std::filesystem::path& DataFolders::ReadOnlyData() {
 }
 
 void DataFolders::SetTemporary(std::filesystem::path folder) {
+    std::lock_guard lock(FolderMutex());
     TemporaryFolder().Set(std::move(folder));
 }
 
 const std::filesystem::path& DataFolders::Temporary() {
+    std::lock_guard lock(FolderMutex());
     LazyFolder& folder = TemporaryFolder();
     const bool isDefault = folder.path.empty() || folder.path == DefaultTemporary();
     const std::filesystem::path& path = folder.Get(&DefaultTemporary, std::filesystem::perms::owner_all);
@@ -123,6 +134,7 @@ void DataFolders::OpenPreferences() {
 }
 
 void DataFolders::Reset() {
+    std::lock_guard lock(FolderMutex());
     PersistentFolder().Set({});
     TemporaryFolder().Set({});
 }

@@ -6,7 +6,7 @@ namespace engine {
 
 /// The folders the game keeps files in, as a phone would give them: the persistent-data folder (saves, settings,
 /// the log, reports, caches), the read-only data folder that ships with the game (the assets folder), and a
-/// temporary folder that may be emptied between runs.
+/// temporary folder that may be emptied between runs. Any thread may ask; the folders are set at start.
 class DataFolders {
 public:
     /// Where `--data-dir` points; replaces the default. Made on first use, not here.

@@ -19,6 +19,7 @@ namespace engine {
 ///
 /// Loading is done by a table of loaders, one per kind, filled by ordinary calls at start. A loader is given the
 /// file and returns the object, or null after logging one line that names the file when the file is damaged.
+/// Main thread only, like the objects it hands out.
 class Resources {
 public:
     using Loader = std::function<Ref<Object>(const std::filesystem::path& file)>;

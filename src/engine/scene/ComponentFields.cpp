@@ -22,34 +22,38 @@ bool ComponentFields::Has(std::string_view key) const {
     return Find(key) != nullptr;
 }
 
+namespace {
+
+// The value read from a field that is there, else the fallback.
+template <class T, class Read>
+T ReadOr(const nlohmann::ordered_json* value, std::string_view key, T fallback, Read read) {
+    return value ? read(*value, key) : fallback;
+}
+
+}  // namespace
+
 bool ComponentFields::Bool(std::string_view key, bool fallback) const {
-    const auto* value = Find(key);
-    return value ? json_values::ReadBool(*value, key) : fallback;
+    return ReadOr(Find(key), key, fallback, json_values::ReadBool);
 }
 
 int ComponentFields::Int(std::string_view key, int fallback) const {
-    const auto* value = Find(key);
-    return value ? json_values::ReadInt(*value, key) : fallback;
+    return ReadOr(Find(key), key, fallback, json_values::ReadInt);
 }
 
 float ComponentFields::Float(std::string_view key, float fallback) const {
-    const auto* value = Find(key);
-    return value ? json_values::ReadFloat(*value, key) : fallback;
+    return ReadOr(Find(key), key, fallback, json_values::ReadFloat);
 }
 
 std::string ComponentFields::String(std::string_view key, std::string_view fallback) const {
-    const auto* value = Find(key);
-    return value ? json_values::ReadString(*value, key) : std::string(fallback);
+    return ReadOr(Find(key), key, std::string(fallback), json_values::ReadString);
 }
 
 Vector3 ComponentFields::Vector(std::string_view key, Vector3 fallback) const {
-    const auto* value = Find(key);
-    return value ? json_values::ReadVector(*value, key) : fallback;
+    return ReadOr(Find(key), key, fallback, json_values::ReadVector);
 }
 
 Color ComponentFields::Colour(std::string_view key, Color fallback) const {
-    const auto* value = Find(key);
-    return value ? json_values::ReadColor(*value, key) : fallback;
+    return ReadOr(Find(key), key, fallback, json_values::ReadColor);
 }
 
 GameObject* ComponentFields::Object(std::string_view key) const {

@@ -29,6 +29,8 @@ public:
     const std::string& Source() const { return mSource; }
     /// The name of its root object.
     const std::string& Name() const;
+    /// The tree as read, for walks that follow a template's shape.
+    const TemplateNode& Root() const { return *mRoot; }
     /// Where its root stands, as written in the file.
     Vector3 Position() const;
     Quaternion Rotation() const;
