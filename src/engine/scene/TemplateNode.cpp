@@ -157,8 +157,12 @@ void TemplateBuilder::MakeComponent(Pending& pending) const {
 void TemplateBuilder::Finish() {
     for (auto& pending : mPending)
         if (pending.owner) MakeComponent(pending);
-    for (auto& pending : mPending)
-        if (GameObject* owner = pending.owner.Get(); owner && pending.made) owner->AttachComponent(pending.made);
+    for (auto& pending : mPending) {
+        GameObject* owner = pending.owner.Get();
+        if (!owner || !pending.made || owner->AttachComponent(pending.made)) continue;
+        Log::Error("{}: component '{}' on '{}' belongs to another object already", mSource, pending.spec->type,
+                   owner->Name());
+    }
     mPending.clear();
 }
 
