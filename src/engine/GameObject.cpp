@@ -281,6 +281,13 @@ void GameObject::Attach(Ref<Component> component) {
     }
 }
 
+Component* GameObject::AttachComponent(Ref<Component> component) {
+    if (!component || component->mOwner || component->mDestroyed) return nullptr;
+    Component* raw = component.Get();
+    Attach(std::move(component));
+    return raw;
+}
+
 void GameObject::DetachComponent(Component* component) {
     std::erase_if(mComponents, [component](const Ref<Component>& own) { return own.Get() == component; });
 }
