@@ -42,19 +42,20 @@ Vector3 ReadScale(const Json& value) {
     return scale;
 }
 
-std::vector<TemplateNode::ComponentSpec> ReadComponents(const Json& list) {
+std::vector<TemplateNode::ComponentEntry> ReadComponents(const Json& list) {
     if (!list.is_array()) throw std::runtime_error("'components' should be a list");
-    std::vector<TemplateNode::ComponentSpec> components;
-    for (const Json& entry : list) {
-        if (!entry.is_object()) throw std::runtime_error("a component should be an object");
-        const Json* type = Member(entry, "type");
+    std::vector<TemplateNode::ComponentEntry> components;
+    for (const Json& written : list) {
+        if (!written.is_object()) throw std::runtime_error("a component should be an object");
+        const Json* type = Member(written, "type");
         if (!type) throw std::runtime_error("a component has no 'type'");
-        TemplateNode::ComponentSpec spec{ReadString(*type, "type"), Json::object()};
-        if (const Json* fields = Member(entry, "fields")) {
-            if (!fields->is_object()) throw std::runtime_error("the fields of '" + spec.type + "' should be an object");
-            spec.fields = *fields;
+        TemplateNode::ComponentEntry entry{ReadString(*type, "type"), Json::object()};
+        if (const Json* fields = Member(written, "fields")) {
+            if (!fields->is_object())
+                throw std::runtime_error("the fields of '" + entry.type + "' should be an object");
+            entry.fields = *fields;
         }
-        components.push_back(std::move(spec));
+        components.push_back(std::move(entry));
     }
     return components;
 }
@@ -117,7 +118,7 @@ Ref<GameObject> TemplateBuilder::Build(const TemplateNode& node, GameObject* par
     object->SetLocalRotation(node.rotation);
     object->SetLocalScale(node.scale);
     object->SetActive(node.active);
-    for (const auto& spec : node.components) mPending.push_back({Weak<GameObject>(object.Get()), &spec, nullptr});
+    for (const auto& entry : node.components) mPending.push_back({Weak<GameObject>(object.Get()), &entry, nullptr});
     for (const auto& child : node.children) Build(child, object.Get());
     return object;
 }
@@ -135,7 +136,7 @@ GameObject* TemplateBuilder::FindInInstance(std::string_view path) const {
 }
 
 void TemplateBuilder::MakeComponent(Pending& pending) const {
-    const std::string& type = pending.spec->type;
+    const std::string& type = pending.entry->type;
     const std::string& objectName = pending.owner->Name();
     const ComponentFactories::Factory* found = ComponentFactories::Find(type);
     if (!found) {
@@ -145,7 +146,7 @@ void TemplateBuilder::MakeComponent(Pending& pending) const {
     // A copy: the factory may change the table while it runs.
     const ComponentFactories::Factory factory = *found;
     try {
-        const ComponentFields fields(pending.spec->fields,
+        const ComponentFields fields(pending.entry->fields,
                                      [this](std::string_view path) { return FindInInstance(path); });
         pending.made = factory(fields);
         if (!pending.made) Log::Error("{}: component '{}' on '{}' could not be made", mSource, type, objectName);
@@ -160,7 +161,7 @@ void TemplateBuilder::Finish() {
     for (auto& pending : mPending) {
         GameObject* owner = pending.owner.Get();
         if (!owner || !pending.made || owner->AttachComponent(pending.made)) continue;
-        Log::Error("{}: component '{}' on '{}' belongs to another object already", mSource, pending.spec->type,
+        Log::Error("{}: component '{}' on '{}' belongs to another object already", mSource, pending.entry->type,
                    owner->Name());
     }
     mPending.clear();

@@ -19,7 +19,7 @@ namespace engine {
 /// "rotation" (degrees about x, y and z), "components" (a list of {"type": name, "fields": {...}}) and
 /// "children" (a list of objects).
 struct TemplateNode {
-    struct ComponentSpec {
+    struct ComponentEntry {
         std::string type;
         nlohmann::ordered_json fields;
     };
@@ -32,7 +32,7 @@ struct TemplateNode {
     Vector3 position{0.0f};
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 scale{1.0f};
-    std::vector<ComponentSpec> components;
+    std::vector<ComponentEntry> components;
     std::vector<TemplateNode> children;
 
     /// Reads one object and everything below it; throws std::runtime_error saying where the file is wrong.
@@ -58,7 +58,7 @@ public:
 private:
     struct Pending {
         Weak<GameObject> owner;
-        const TemplateNode::ComponentSpec* spec;
+        const TemplateNode::ComponentEntry* entry;
         Ref<Component> made;
     };
 

@@ -127,6 +127,19 @@ TEST_F(ObjectTemplateTest, AComponentThatCannotBeMadeIsLeftOutWithOneLineAndTheR
     EXPECT_NE(errors[0].find("Wobbler"), std::string::npos);
     EXPECT_NE(errors[1].find("speed"), std::string::npos);
     EXPECT_NE(errors[2].find("Nowhere"), std::string::npos);
+
+    // A factory that hands out one component twice: the second object goes without.
+    mLog->Clear();
+    Ref<engine::Component> shared = engine::Make<Marker>();
+    engine::ComponentFactories::Add("Shared", [&](const engine::ComponentFields&) { return shared; });
+    const auto twice = WriteAsset("Prefabs/Twice.json", R"({"components": [{"type": "Shared"}],
+        "children": [{"name": "Second", "components": [{"type": "Shared"}]}]})");
+    Ref<GameObject> first = ObjectTemplate::Load("Prefabs/Twice")->Instantiate();
+    EXPECT_EQ(shared->Owner(), first.Get());
+    EXPECT_FALSE(first->Find("Second")->GetComponent<Marker>());
+    EXPECT_EQ(mLog->Lines().size(), 1u);
+    EXPECT_EQ(mLog->CountContaining(twice.string()), 1u);
+    engine::ComponentFactories::Clear();
 }
 
 TEST_F(ObjectTemplateTest, ADamagedTemplateIsNullWithOneLineNamingTheFile) {
