@@ -220,6 +220,7 @@ private:
     bool mDestroyed = false;
     bool mDestroyPending = false;
     bool mEnabledCalled = false;
+    bool mAwoken = false;
 };
 
 }  // namespace engine
