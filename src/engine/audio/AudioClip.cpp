@@ -8,6 +8,7 @@
 #include "engine/audio/PcmStream.h"
 #include "engine/audio/VorbisStream.h"
 #include "engine/audio/WavDecoder.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -46,6 +47,11 @@ Ref<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path, AudioLoadM
     Ref<AudioClip> clip = Decode(std::move(bytes), path.string(), mode);
     if (clip) clip->mName = path.stem().string();
     return clip;
+}
+
+void AudioClip::RegisterLoader() {
+    Resources::SetLoader(ResourceKind::AudioClip,
+                         [](const std::filesystem::path& file) -> Ref<Object> { return LoadFile(file); });
 }
 
 Ref<AudioClip> AudioClip::LoadBytes(std::span<const std::byte> bytes, std::string name, AudioLoadMode mode) {

@@ -36,6 +36,8 @@ public:
     /// Reads a sound from bytes already in memory; `name` names it in the log and in the clip.
     static Ref<AudioClip> LoadBytes(std::span<const std::byte> bytes, std::string name,
                                     AudioLoadMode mode = AudioLoadMode::Auto);
+    /// Lets engine::Resources load audio clips by path.
+    static void RegisterLoader();
     /// A clip made from samples, interleaved 16-bit frames; null (and a log line) when the shape is impossible.
     static Ref<AudioClip> Create(std::string name, std::vector<std::int16_t> samples, int channels, int frequency);
     /// A clip decoded while it plays, `frames` long, from the streams that `open` makes (one per playing voice;

@@ -8,7 +8,7 @@
 
 #include "engine/Object.h"
 #include "engine/audio/AudioStream.h"
-#include "engine/audio/CapturedLog.h"
+#include "support/CapturedLog.h"
 #include "support/SoundFiles.h"
 
 namespace {
@@ -32,7 +32,7 @@ protected:
         engine::Object::FreePending();
         EXPECT_EQ(engine::Object::LiveCount(), 0u);
     }
-    audio_test::CapturedLog log;
+    testing_support::CapturedLog log;
 };
 
 struct WavCase {
@@ -62,7 +62,7 @@ TEST_F(AudioClipTest, WavOfEveryKindReadsItsShapeAndSamples) {
         const int tolerance = c.eightBit ? 256 : 0;
         for (std::size_t i = 0; i < samples.size(); i += 97) ASSERT_NEAR(clip->Pcm()[i], samples[i], tolerance) << i;
     }
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(AudioClipTest, WavSkipsChunksItDoesNotKnow) {
@@ -100,7 +100,7 @@ TEST_F(AudioClipTest, WavInTheExtensibleLayoutReadsAsPlainPcm) {
 
     extensible[cPlainFormatEnd + 8] = std::byte{3};  // a sub-format of floats
     EXPECT_FALSE(AudioClip::LoadBytes(extensible, "floats"));
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(AudioClipTest, OggVorbisDecodesShortSoundsAndStreamsLongOnes) {
@@ -130,7 +130,7 @@ TEST_F(AudioClipTest, OggVorbisDecodesShortSoundsAndStreamsLongOnes) {
     auto music = AudioClip::LoadBytes(OggVorbisBytes(SineSamples(220.0, longSeconds, 1, 8000), 1, 8000), "theme");
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->IsStreamed());
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(AudioClipTest, LongOrStreamedWavIsReadAsItPlays) {
@@ -173,8 +173,8 @@ TEST_F(AudioClipTest, LoadFileNamesTheClipAfterTheFile) {
 TEST_F(AudioClipTest, MissingFileGivesNullAndOneLineNamingIt) {
     auto clip = AudioClip::LoadFile("/nonexistent/Sounds/Gone.ogg");
     EXPECT_FALSE(clip);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("/nonexistent/Sounds/Gone.ogg"), std::string::npos) << log.lines[0];
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].message.find("/nonexistent/Sounds/Gone.ogg"), std::string::npos) << log.Lines()[0].message;
 }
 
 std::vector<std::byte> WithFormatTag(std::vector<std::byte> wav, std::size_t offset, std::uint16_t value) {
@@ -215,11 +215,11 @@ TEST_F(AudioClipTest, DamagedSoundsGiveNullAndOneLineNamingThem) {
     };
     for (const auto& [label, bytes] : cases) {
         SCOPED_TRACE(label);
-        log.lines.clear();
+        log.Clear();
         const std::string name = std::string("Sounds/") + label;
         EXPECT_FALSE(AudioClip::LoadBytes(bytes, name));
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find(name), std::string::npos) << log.lines[0];
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].message.find(name), std::string::npos) << log.Lines()[0].message;
     }
 }
 
@@ -228,7 +228,7 @@ TEST_F(AudioClipTest, CreateRefusesSamplesThatAreNotWholeFrames) {
     EXPECT_FALSE(AudioClip::Create("odd", {1, 2, 3}, 2, cFrequency));
     EXPECT_FALSE(AudioClip::Create("surround", {1, 2, 3, 4, 5, 6}, 6, cFrequency));
     EXPECT_FALSE(AudioClip::Create("rateless", {1, 2}, 1, 0));
-    EXPECT_EQ(log.lines.size(), 3u);
+    EXPECT_EQ(log.Lines().size(), 3u);
 }
 
 }  // namespace
