@@ -6,6 +6,7 @@
 #include "engine/Task.h"
 #include "engine/Time.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/render/Display.h"
 #include "engine/tween/TweenEngine.h"
 
 namespace testing_support {
@@ -14,6 +15,7 @@ void ResetEngine() {
     engine::TaskScheduler::Clear();
     engine::TweenEngine::Clear();
     engine::GameObject::DestroyAll();
+    engine::Display::ReleaseSharedResources();
     engine::Object::FreePending();
     engine::Physics2D::ResetSettings();
     engine::Time::Reset();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class DrawList;
+
+/// Base of the components that put something on screen: meshes, sprites, particles. Cameras draw those whose
+/// object's layer they cull in; among transparent things the sorting layer comes first, then the order within
+/// it, then the material's render queue, then distance (farthest first).
+class Renderer : public Component {
+public:
+    Material* GetMaterial() const { return mMaterial.Get(); }
+    void SetMaterial(Material* material) { mMaterial = material; }
+    int SortingLayer() const { return mSortingLayer; }
+    void SetSortingLayer(int layer) { mSortingLayer = layer; }
+    int SortingOrder() const { return mSortingOrder; }
+    void SetSortingOrder(int order) { mSortingOrder = order; }
+    /// Whether a camera draws it now: enabled, its object active, and it has something to draw.
+    bool IsVisible() const { return IsActiveAndEnabled(); }
+
+    /// For the engine's cameras: what this renderer draws now.
+    virtual void AddDraws(DrawList& list) = 0;
+    /// Live renderers, oldest first.
+    static const std::vector<Renderer*>& All();
+
+protected:
+    Renderer();
+    ~Renderer() override;
+
+private:
+    Ref<Material> mMaterial;
+    int mSortingLayer = 0;
+    int mSortingOrder = 0;
+};
+
+}  // namespace engine
