@@ -91,7 +91,9 @@ TEST_F(TweenTest, LinearByDefaultAndEndsOnTheExactValue) {
 TEST_F(TweenTest, RelativeAndGivenStartValues) {
     auto go = GameObject::Create("Spinner");
     go->SetLocalScale(Vector3(1.0f));
+    go->SetLocalRotation(engine::RotationZ(30.0f));
     TweenEngine::By(go.Get(), "LocalScale", Vector3(0.5f), 1.0f);
+    TweenEngine::By(go.Get(), "LocalEulerAngles", Vector3(0, 0, 90), 1.0f);
     auto fader = Make<Fader>();
     fader->color = {0.5f, 0.5f, 0.5f, 1.0f};
     TweenEngine::By(fader.Get(), "Color", Color(0.25f, 0, 0, 0), 1.0f);
@@ -100,8 +102,10 @@ TEST_F(TweenTest, RelativeAndGivenStartValues) {
 
     StepSeconds(0.25);
     EXPECT_FLOAT_EQ(fader->alpha, 0.25f);
+    EXPECT_NEAR(glm::degrees(glm::eulerAngles(go->LocalRotation())).z, 52.5f, 1e-3f);
     StepFrames(60);
     EXPECT_EQ(go->LocalScale(), Vector3(1.5f));
+    EXPECT_NEAR(glm::degrees(glm::eulerAngles(go->LocalRotation())).z, 120.0f, 1e-3f);
     EXPECT_EQ(fader->color, Color(0.75f, 0.5f, 0.5f, 1.0f));
 }
 
