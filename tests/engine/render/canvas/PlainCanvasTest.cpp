@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "engine/render/Display.h"
-#include "support/EngineFixture.h"
 #include "support/PixelCapture.h"
+#include "support/RenderFixture.h"
 
 namespace {
 
@@ -15,34 +14,19 @@ using engine::GameObject;
 using engine::PlainCanvas;
 using testing_support::Pixels;
 
-constexpr int cWidth = 320;
-constexpr int cHeight = 180;
 constexpr Color32 cBackground{0, 0, 64, 255};
 constexpr Color32 cTrack{64, 64, 64, 255};
 constexpr Color32 cFill{255, 0, 0, 255};
 
-/// A display large enough for legible text, and a canvas on it.
-class PlainCanvasTest : public testing_support::EngineFixture {
+/// A canvas on the test display.
+class PlainCanvasTest : public testing_support::RenderFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::DisplayOptions options;
-        options.width = cWidth;
-        options.height = cHeight;
-        options.hidden = true;
-        std::string error;
-        ASSERT_TRUE(engine::Display::Open(options, &error)) << error;
+        RenderFixture::SetUp();
         auto object = GameObject::Create("LoadingCanvas");
         canvas = object->AddComponent<PlainCanvas>();
         canvas->SetBackgroundColor(Color(0, 0, 0.25f, 1));
         canvas->SetBarColors(Color(0.25f, 0.25f, 0.25f, 1), Color(1, 0, 0, 1));
-    }
-    void TearDown() override {
-        GameObject::DestroyAll();
-        engine::Object::FreePending();
-        engine::Display::ReleaseSharedResources();
-        engine::Display::Close();
-        EngineFixture::TearDown();
     }
     Pixels Draw() {
         StepFrames(1);
