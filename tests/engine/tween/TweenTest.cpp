@@ -320,4 +320,37 @@ TEST_F(TweenTest, ARestartingSequenceResetsItsTweensEachLoop) {
     EXPECT_EQ(tops, 2);
 }
 
+TEST_F(TweenTest, SequencesNestInsertAndPingPong) {
+    auto a = Make<Fader>();
+    auto b = Make<Fader>();
+    a->alpha = 0.0f;
+    b->alpha = 0.0f;
+    int halfway = 0;
+    auto* inner = TweenEngine::NewSequence()->Append(TweenEngine::To(b.Get(), "Alpha", 1.0f, 0.5f));
+    TweenEngine::NewSequence()
+        ->Append(TweenEngine::To(a.Get(), "Alpha", 1.0f, 1.0f))
+        ->Insert(0.5f, inner)
+        ->InsertCallback(0.5f, [&] { ++halfway; })
+        ->SetLoops(2, LoopType::PingPong);
+
+    StepSeconds(0.25);
+    EXPECT_EQ(b->alphaWrites, 0) << "placed later on the timeline";
+    StepSeconds(0.25);
+    StepSeconds(0.25);
+    EXPECT_FLOAT_EQ(a->alpha, 0.75f);
+    EXPECT_FLOAT_EQ(b->alpha, 0.5f);
+    EXPECT_EQ(halfway, 1);
+    StepSeconds(0.25);
+    StepSeconds(0.25);
+    EXPECT_FLOAT_EQ(a->alpha, 0.75f) << "on the way back";
+    EXPECT_FLOAT_EQ(b->alpha, 0.5f);
+    StepSeconds(0.25);
+    StepSeconds(0.25);
+    StepSeconds(0.25);
+    EXPECT_EQ(a->alpha, 0.0f);
+    EXPECT_EQ(b->alpha, 0.0f);
+    EXPECT_EQ(halfway, 1) << "calls fire going forwards only";
+    EXPECT_EQ(TweenEngine::ActiveCount(), 0u);
+}
+
 }  // namespace
