@@ -65,9 +65,11 @@ std::optional<Shape> ShapeOf(Collider2D* collider) {
     return shape;
 }
 
-/// The shapes the queries look at now: live, enabled, on an active object and in the mask.
-std::vector<Shape> Candidates(Physics2D::LayerMask mask) {
-    std::vector<Shape> shapes;
+/// The shapes the queries look at now: live, enabled, on an active object and in the mask. One buffer serves
+/// every query, since the pathfinder makes thousands of them; no query runs inside another.
+const std::vector<Shape>& Candidates(Physics2D::LayerMask mask) {
+    static std::vector<Shape> shapes;
+    shapes.clear();
     auto& registry = Registry();
     std::erase_if(registry, [](const Weak<Collider2D>& entry) { return !entry; });
     for (const auto& entry : registry) {

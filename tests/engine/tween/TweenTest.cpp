@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,21 @@ TEST_F(TweenTest, AnUnknownPropertyLogsAndGivesAHarmlessTween) {
     EXPECT_NE(logged[0].find("\"Wobble\""), std::string::npos);
     StepFrames(2);
     EXPECT_EQ(fader->alpha, 1.0f);
+}
+
+TEST_F(TweenTest, ASetterThatThrowsEndsOnlyItsOwnTween) {
+    CaptureLog();
+    TweenProperties::Register<Fader, float>("Brittle", nullptr, [](Fader&, float v) {
+        if (v > 0.5f) throw std::runtime_error("too bright");
+    });
+    auto fader = Make<Fader>();
+    Ref<engine::TweenBase> brittle = TweenEngine::To(fader.Get(), "Brittle", 1.0f, 1.0f);
+    TweenEngine::To(fader.Get(), "Alpha", 0.0f, 1.0f);
+    for (int i = 0; i < 4; ++i) StepSeconds(0.25);
+    EXPECT_TRUE(brittle->IsKilled());
+    EXPECT_EQ(fader->alpha, 0.0f);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("too bright"), std::string::npos);
 }
 
 TEST_F(TweenTest, CompletionMayStartTheNextTweenOfItsProperty) {
