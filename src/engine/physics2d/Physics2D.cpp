@@ -124,7 +124,7 @@ std::optional<float> RayEntersCircle(Vector2 origin, Vector2 direction, Vector2 
 }
 
 /// The same for an axis-aligned box; the normal is that of the face it enters through. Running along a face or
-/// through an edge only is no entry.
+/// through an edge only is no entry; a ray that starts inside enters at once.
 std::optional<Contact> RayEntersBox(Vector2 origin, Vector2 direction, Vector2 center, Vector2 halfSize) {
     float enter = -std::numeric_limits<float>::infinity();
     float exit = std::numeric_limits<float>::infinity();
@@ -151,9 +151,9 @@ std::optional<Contact> RayEntersBox(Vector2 origin, Vector2 direction, Vector2 c
         }
         exit = std::min(exit, t1);
     }
-    // Through an edge or corner only, or wholly behind: no entry.
-    if (!(enter < exit) || enter < 0.0f) return std::nullopt;
-    return Contact{enter, normal};
+    // Through an edge or corner only, or wholly behind: no entry. Starting inside, it enters where it starts.
+    if (!(enter < exit) || exit <= 0.0f) return std::nullopt;
+    return Contact{std::max(enter, 0.0f), normal};
 }
 
 /// Where a circle moving from `origin` first meets a shape that it does not start in.
