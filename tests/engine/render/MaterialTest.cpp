@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "support/RenderFixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Color32;
+using engine::Material;
+using engine::Shader;
+using engine::Vector2;
+using engine::Vector3;
+using testing_support::PixelNear;
+
+constexpr Color32 cBlack{0, 0, 0, 255};
+constexpr Color32 cRed{255, 0, 0, 255};
+
+constexpr const char* cVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 3) in vec2 aUV0;
+layout(location = 4) in vec2 aUV1;
+layout(location = 6) in vec4 aUV3;
+uniform mat4 _MatrixMVP;
+out vec4 vColor;
+out vec2 vUV;
+out vec2 vUV1;
+out vec4 vUV3;
+void main() {
+    gl_Position = _MatrixMVP * vec4(aPosition, 1.0);
+    vColor = aColor;
+    vUV = aUV0;
+    vUV1 = aUV1;
+    vUV3 = aUV3;
+}
+)";
+
+// Shows the extra uv sets as colour: red from uv1.x, green from uv1.y, blue from uv3.w.
+constexpr const char* cExtraUVs = R"(#version 300 es
+precision mediump float;
+in vec2 vUV1;
+in vec4 vUV3;
+out vec4 fragColor;
+void main() { fragColor = vec4(vUV1, vUV3.w, 1.0); }
+)";
+
+constexpr const char* cBrightness = R"(#version 300 es
+precision mediump float;
+uniform float _Brightness;
+uniform vec4 _Tint;
+out vec4 fragColor;
+void main() { fragColor = vec4(vec3(_Brightness), 1.0) * _Tint; }
+)";
+
+constexpr const char* cInvert = R"(#version 300 es
+precision mediump float;
+uniform sampler2D _MainTex;
+in vec2 vUV;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0 - texture(_MainTex, vUV).rgb, 1.0); }
+)";
+
+class MaterialTest : public testing_support::RenderFixture {
+protected:
+    // A quad of `pixels` size at the screen centre, drawn with `material`; corners bottom left first.
+    engine::MeshRenderer* MakeQuad(Material* material, Vector2 pixels) {
+        auto object = engine::GameObject::Create("Quad");
+        auto* renderer = object->AddComponent<engine::MeshRenderer>();
+        auto mesh = engine::Mesh::Create();
+        const Vector2 half = pixels * 0.5f / 32.0f;
+        mesh->SetVertices({{-half.x, -half.y, 0}, {half.x, -half.y, 0}, {half.x, half.y, 0}, {-half.x, half.y, 0}});
+        mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+        renderer->SetMesh(mesh.Get());
+        renderer->SetMaterial(material);
+        return renderer;
+    }
+};
+
+TEST_F(MaterialTest, MeshStreamsReachTheShader) {
+    MakeCamera();
+    auto* mesh = MakeQuad(Material::Shared("Engine/Sprite"), {48, 32})->GetMesh();
+    mesh->SetColors({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}});
+    mesh->SetTints({{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}});
+    auto pixels = RenderAndCapture();
+    testing_support::SavePng(pixels, "MaterialTest.VertexColours");
+    EXPECT_TRUE(PixelNear(pixels, 9, 9, {245, 0, 10, 255}, 20)) << "red corner";
+    EXPECT_TRUE(PixelNear(pixels, 54, 9, {10, 245, 0, 255}, 20)) << "green corner";
+    EXPECT_TRUE(PixelNear(pixels, 9, 38, {245, 245, 255, 255}, 20)) << "white corner, tinted blue";
+
+    auto extra = Material::Create(Shader::Create("Test/ExtraUVs", cVertex, cExtraUVs).Get());
+    auto* renderer = MakeQuad(extra.Get(), {16, 16});
+    auto* second = renderer->GetMesh();
+    second->SetUV(1, {{1, 0}, {1, 0}, {1, 0}, {1, 0}});
+    second->SetUV3({{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}});
+    renderer->Go().SetPosition({0, 0, -1});
+    pixels = RenderAndCapture();
+    EXPECT_TRUE(PixelNear(pixels, 32, 24, {255, 0, 255, 255}));
+}
+
+TEST_F(MaterialTest, UniformsComeFromTheMaterialThenTheGlobalsThenZero) {
+    MakeCamera();
+    auto shader = Shader::Create("Test/Brightness", cVertex, cBrightness, engine::BlendMode::Opaque);
+    auto material = Material::Create(shader.Get());
+    MakeQuad(material.Get(), {16, 16});
+    material->SetColor("_Tint", Color::White());
+
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, cBlack)) << "unset: zero";
+    Shader::SetGlobalFloat("_Brightness", 0.5f);
+    EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_Brightness"), 0.5f);
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, {128, 128, 128, 255}));
+    material->SetFloat("_Brightness", 1.0f);
+    material->SetVector("_Tint", {1, 0, 0, 1});
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, cRed)) << "the material's own value wins";
+    material->ClearProperty("_Brightness");
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, {128, 0, 0, 255}));
+}
+
+TEST_F(MaterialTest, RenderQueuesOrderTransparentDrawsOfOneSortingLayer) {
+    MakeCamera();
+    auto first = Material::Copy(*Material::Shared("Engine/Sprite"));
+    auto second = Material::Copy(*first);
+    first->SetColor("_Color", {1, 0, 0, 1});
+    second->SetColor("_Color", {0, 0, 1, 1});
+    MakeQuad(first.Get(), {16, 16});
+    MakeQuad(second.Get(), {16, 16});
+    first->SetRenderQueue(3001);
+    second->SetRenderQueue(3000);
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, cRed)) << "the higher queue draws last";
+    first->ResetRenderQueue();
+    EXPECT_EQ(first->RenderQueueValue(), engine::RenderQueue::cTransparent);
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, {0, 0, 255, 255})) << "equal queues: the later one on top";
+}
+
+TEST_F(MaterialTest, AShaderThatDoesNotCompileIsLoggedOnceAndDrawsNothing) {
+    std::vector<std::string> errors;
+    engine::Log::SetCallback([&](engine::LogLevel level, std::string_view message, std::string_view) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(message);
+    });
+    MakeCamera();
+    auto broken = Shader::Create("Test/Broken", cVertex, "#version 300 es\nvoid main() { nonsense; }\n");
+    auto material = Material::Create(broken.Get());
+    MakeQuad(material.Get(), {16, 16});
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, cBlack));
+    RenderAndCapture();
+    engine::Log::SetCallback(nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Test/Broken"), std::string::npos) << errors[0];
+    std::string error;
+    EXPECT_FALSE(broken->Compile(&error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Shader::Find("Test/Broken"), broken.Get());
+}
+
+TEST_F(MaterialTest, ACameraDrawsIntoARenderTargetThatOthersDrawWith) {
+    auto* screen = MakeCamera(Color(0, 0, 1), "Screen");
+    screen->SetCullingMask(1u << 0);
+    auto target = engine::RenderTexture::Create(16, 16);
+    auto* offscreen = MakeCamera(Color(1, 0, 0), "Offscreen");
+    offscreen->SetTargetTexture(target.Get());
+    offscreen->SetCullingMask(0);
+    offscreen->Render();
+    const auto drawn = testing_support::CaptureTarget(*target);
+    EXPECT_TRUE(PixelNear(drawn, 8, 8, cRed));
+
+    // The target is a texture like any other.
+    MakeSprite(target.Get(), {32, 24}, {16, 16});
+    auto pixels = RenderAndCapture();
+    EXPECT_TRUE(PixelNear(pixels, 32, 24, cRed));
+    EXPECT_TRUE(PixelNear(pixels, 4, 4, {0, 0, 255, 255}));
+    EXPECT_EQ(target->ToTexture()->GetPixel(3, 3), cRed);
+}
+
+TEST_F(MaterialTest, APostEffectDrawsTheCameraThroughItsMaterial) {
+    auto* camera = MakeCamera(Color(0, 0, 0));
+    auto invert = Material::Create(Shader::Create("Test/Invert", cVertex, cInvert, engine::BlendMode::Opaque).Get());
+    camera->SetPostEffect(invert.Get());
+    auto red = SolidTexture(cRed);
+    MakeSprite(red.Get(), {32, 24}, {16, 16});
+    auto pixels = RenderAndCapture();
+    testing_support::SavePng(pixels, "MaterialTest.PostEffect");
+    EXPECT_TRUE(PixelNear(pixels, 32, 24, {0, 255, 255, 255}));
+    EXPECT_TRUE(PixelNear(pixels, 4, 4, {255, 255, 255, 255}));
+}
+
+}  // namespace
