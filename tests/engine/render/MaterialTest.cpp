@@ -108,6 +108,42 @@ TEST_F(MaterialTest, MeshStreamsReachTheShader) {
     EXPECT_TRUE(PixelNear(pixels, 32, 24, {255, 0, 255, 255}));
 }
 
+TEST_F(MaterialTest, SamplingFollowsTheFilterAndWrapModes) {
+    MakeCamera();
+    // Red on the left, blue on the right; the quad shows it twice across (uv 0 to 2).
+    auto picture = engine::Texture::Create(2, 1);
+    picture->SetPixel(0, 0, cRed);
+    picture->SetPixel(1, 0, {0, 0, 255, 255});
+    auto material = Material::Copy(*Material::Shared("Engine/UnlitTexture"));
+    material->SetMainTexture(picture.Get());
+    auto* mesh = MakeQuad(material.Get(), {64, 48})->GetMesh();
+    mesh->SetUV(0, {{0, 0}, {2, 0}, {2, 1}, {0, 1}});
+
+    constexpr Color32 cBlue{0, 0, 255, 255};
+    struct Case {
+        engine::FilterMode filter;
+        engine::WrapMode wrap;
+        int x;  // one pixel is 1/32 of uv
+        Color32 expected;
+    };
+    const Case cases[] = {
+        {engine::FilterMode::Point, engine::WrapMode::Repeat, 40, cRed},  // uv 1.27
+        {engine::FilterMode::Point, engine::WrapMode::Repeat, 56, cBlue},
+        {engine::FilterMode::Point, engine::WrapMode::Clamp, 40, cBlue},
+        {engine::FilterMode::Point, engine::WrapMode::Mirror, 40, cBlue},
+        {engine::FilterMode::Point, engine::WrapMode::Mirror, 56, cRed},
+        {engine::FilterMode::Point, engine::WrapMode::Clamp, 16, cBlue},  // uv 0.52: past the middle
+        {engine::FilterMode::Bilinear, engine::WrapMode::Clamp, 16, {120, 0, 135, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "filter " << static_cast<int>(c.filter) << " wrap "
+                                          << static_cast<int>(c.wrap) << " x " << c.x);
+        picture->SetFilter(c.filter);
+        picture->SetWrap(c.wrap);
+        EXPECT_TRUE(PixelNear(RenderAndCapture(), c.x, 24, c.expected, 8));
+    }
+}
+
 TEST_F(MaterialTest, UniformsComeFromTheMaterialThenTheGlobalsThenZero) {
     MakeCamera();
     auto shader = Shader::Create("Test/Brightness", cVertex, cBrightness, engine::BlendMode::Opaque);
