@@ -26,26 +26,6 @@ using testing_support::PixelNear;
 constexpr Color32 cBlack{0, 0, 0, 255};
 constexpr Color32 cRed{255, 0, 0, 255};
 
-constexpr const char* cVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-layout(location = 3) in vec2 aUV0;
-layout(location = 4) in vec2 aUV1;
-layout(location = 6) in vec4 aUV3;
-uniform mat4 _MatrixMVP;
-out vec4 vColor;
-out vec2 vUV;
-out vec2 vUV1;
-out vec4 vUV3;
-void main() {
-    gl_Position = _MatrixMVP * vec4(aPosition, 1.0);
-    vColor = aColor;
-    vUV = aUV0;
-    vUV1 = aUV1;
-    vUV3 = aUV3;
-}
-)";
-
 // Shows the extra uv sets as colour: red from uv1.x, green from uv1.y, blue from uv3.w.
 constexpr const char* cExtraUVs = R"(#version 300 es
 precision mediump float;
@@ -98,7 +78,7 @@ TEST_F(MaterialTest, MeshStreamsReachTheShader) {
     EXPECT_TRUE(PixelNear(pixels, 54, 9, {10, 245, 0, 255}, 20)) << "green corner";
     EXPECT_TRUE(PixelNear(pixels, 9, 38, {245, 245, 255, 255}, 20)) << "white corner, tinted blue";
 
-    auto extra = Material::Create(Shader::Create("Test/ExtraUVs", cVertex, cExtraUVs).Get());
+    auto extra = Material::Create(Shader::CreateWithStandardVertex("Test/ExtraUVs", cExtraUVs).Get());
     auto* renderer = MakeQuad(extra.Get(), {16, 16});
     auto* second = renderer->GetMesh();
     second->SetUV(1, {{1, 0}, {1, 0}, {1, 0}, {1, 0}});
@@ -146,7 +126,7 @@ TEST_F(MaterialTest, SamplingFollowsTheFilterAndWrapModes) {
 
 TEST_F(MaterialTest, UniformsComeFromTheMaterialThenTheGlobalsThenZero) {
     MakeCamera();
-    auto shader = Shader::Create("Test/Brightness", cVertex, cBrightness, engine::BlendMode::Opaque);
+    auto shader = Shader::CreateWithStandardVertex("Test/Brightness", cBrightness, engine::BlendMode::Opaque);
     auto material = Material::Create(shader.Get());
     MakeQuad(material.Get(), {16, 16});
     material->SetColor("_Tint", Color::White());
@@ -184,7 +164,7 @@ TEST_F(MaterialTest, AShaderThatDoesNotCompileIsLoggedOnceAndDrawsNothing) {
         if (level == engine::LogLevel::Error) errors.emplace_back(message);
     });
     MakeCamera();
-    auto broken = Shader::Create("Test/Broken", cVertex, "#version 300 es\nvoid main() { nonsense; }\n");
+    auto broken = Shader::CreateWithStandardVertex("Test/Broken", "#version 300 es\nvoid main() { nonsense; }\n");
     auto material = Material::Create(broken.Get());
     MakeQuad(material.Get(), {16, 16});
     EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, cBlack));
@@ -219,7 +199,8 @@ TEST_F(MaterialTest, ACameraDrawsIntoARenderTargetThatOthersDrawWith) {
 
 TEST_F(MaterialTest, APostEffectDrawsTheCameraThroughItsMaterial) {
     auto* camera = MakeCamera(Color(0, 0, 0));
-    auto invert = Material::Create(Shader::Create("Test/Invert", cVertex, cInvert, engine::BlendMode::Opaque).Get());
+    auto invert =
+        Material::Create(Shader::CreateWithStandardVertex("Test/Invert", cInvert, engine::BlendMode::Opaque).Get());
     camera->SetPostEffect(invert.Get());
     auto red = SolidTexture(cRed);
     MakeSprite(red.Get(), {32, 24}, {16, 16});
