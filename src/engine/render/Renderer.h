@@ -15,7 +15,13 @@ class DrawList;
 class Renderer : public Component {
 public:
     Material* GetMaterial() const { return mMaterial.Get(); }
-    void SetMaterial(Material* material) { mMaterial = material; }
+    void SetMaterial(Material* material) {
+        mMaterial = material;
+        mOwnsMaterial = false;
+    }
+    /// A material of this renderer alone: on first use, a copy of the shared one takes its place, so that
+    /// changing it changes nothing else.
+    Material* InstanceMaterial();
     int SortingLayer() const { return mSortingLayer; }
     void SetSortingLayer(int layer) { mSortingLayer = layer; }
     int SortingOrder() const { return mSortingOrder; }
@@ -34,6 +40,7 @@ protected:
 
 private:
     Ref<Material> mMaterial;
+    bool mOwnsMaterial = false;
     int mSortingLayer = 0;
     int mSortingOrder = 0;
 };

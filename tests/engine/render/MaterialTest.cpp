@@ -153,6 +153,12 @@ TEST_F(MaterialTest, RenderQueuesOrderTransparentDrawsOfOneSortingLayer) {
     first->SetRenderQueue(3001);
     second->SetRenderQueue(3000);
     EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, cRed)) << "the higher queue draws last";
+    // A renderer's own material leaves the shared one alone.
+    auto* own = MakeQuad(first.Get(), {8, 8});
+    own->InstanceMaterial()->SetRenderQueue(2999);
+    EXPECT_NE(own->GetMaterial(), first.Get());
+    EXPECT_EQ(own->InstanceMaterial(), own->GetMaterial());
+    EXPECT_EQ(first->RenderQueueValue(), 3001);
     first->ResetRenderQueue();
     EXPECT_EQ(first->RenderQueueValue(), engine::RenderQueue::cTransparent);
     EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, {0, 0, 255, 255})) << "equal queues: the later one on top";
