@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/Frame.h"
 #include "engine/render/Display.h"
 #include "support/RenderFixture.h"
@@ -56,6 +59,27 @@ TEST_F(DisplayTest, ClosedTheEngineDrawsNothingAndTexturesStillWork) {
     ASSERT_TRUE(Display::Open(options, &error)) << error;
     MakeSprite(texture.Get(), {32, 24}, {8, 8});
     EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, {1, 2, 3, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+class DisplayWithoutVideoTest : public testing_support::EngineFixture {};
+
+TEST_F(DisplayWithoutVideoTest, NoVideoGivesAClearErrorAndLeavesTheEngineHeadless) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    std::string error;
+    EXPECT_FALSE(Display::Open({}, &error));
+    if (before)
+        ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        ::unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(Display::IsOpen());
+    EXPECT_FALSE(engine::Frame::GetHooks().render);
 }
 
 }  // namespace
