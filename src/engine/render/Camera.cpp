@@ -214,7 +214,12 @@ void Camera::Render() {
     gCurrent = this;
     Draw();
     gCurrent = outer;
-    mPostRender.Raise(this);
+    // Handlers are game code: what they throw is logged, and the frame goes on.
+    try {
+        mPostRender.Raise(this);
+    } catch (const std::exception& error) {
+        Log::Exception(fmt::format("PostRender of {}: {}", Go().Name(), error.what()));
+    }
 }
 
 void Camera::Draw() {

@@ -26,7 +26,7 @@ public:
     void SetSortingLayer(int layer) { mSortingLayer = layer; }
     int SortingOrder() const { return mSortingOrder; }
     void SetSortingOrder(int order) { mSortingOrder = order; }
-    /// Whether a camera draws it now: enabled, its object active, and it has something to draw.
+    /// Whether cameras draw it now: enabled, not destroyed, and its object active.
     bool IsVisible() const { return IsActiveAndEnabled(); }
 
     /// For the engine's cameras: what this renderer draws now.

@@ -2,7 +2,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "support/EngineFixture.h"
@@ -114,6 +119,16 @@ TEST_F(CameraTest, WithoutADisplayRenderDrawsNothingButStillCallsBack) {
     EXPECT_EQ(camera->LastDrawCount(), 0);
     Camera::RenderAll();
     EXPECT_EQ(calls, 1) << "a disabled camera is drawn only on demand";
+
+    // A handler that throws is logged; the render goes on.
+    std::vector<std::string> logged;
+    engine::Log::SetCallback(
+        [&](engine::LogLevel, std::string_view message, std::string_view) { logged.emplace_back(message); });
+    camera->PostRender().Add(camera, "throw", [](Camera*) { throw std::runtime_error("broken overlay"); });
+    camera->Render();
+    engine::Log::SetCallback(nullptr);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("broken overlay"), std::string::npos);
 }
 
 }  // namespace
