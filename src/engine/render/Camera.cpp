@@ -208,6 +208,22 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return ViewportToWorldPoint({u, v, screen.z});
 }
 
+void Camera::CopySettingsFrom(const Camera& other) {
+    mOrthographic = other.mOrthographic;
+    mOrthographicSize = other.mOrthographicSize;
+    mFieldOfView = other.mFieldOfView;
+    mNear = other.mNear;
+    mFar = other.mFar;
+    mDepth = other.mDepth;
+    mCullingMask = other.mCullingMask;
+    mClear = other.mClear;
+    mBackground = other.mBackground;
+    mViewport = other.mViewport;
+    mCustomProjection = other.mCustomProjection;
+    mTarget = other.mTarget;
+    mPostEffect = other.mPostEffect;
+}
+
 void Camera::Render() {
     if (!Owner() || IsDestroyed()) return;
     Camera* outer = gCurrent;

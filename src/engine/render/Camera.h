@@ -90,6 +90,10 @@ public:
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
 
+    /// Takes every setting of another camera (projection, depth, mask, clearing, viewport, target, post
+    /// effect); its post-render handlers stay its own.
+    void CopySettingsFrom(const Camera& other);
+
     /// Draws now, whether enabled or not; then raises PostRender. Without a display only PostRender runs.
     void Render();
     /// Raised after each render of this camera, with the camera; a handler may render other cameras.
