@@ -73,12 +73,3 @@ Pixels RenderFixture::RenderAndCapture() {
 }
 
 }  // namespace testing_support
-
-#if defined(MERIDIAN_SANITIZE)
-// The GL driver is unloaded when the display closes, and the leak checker then cannot name what the driver keeps
-// for the whole process, so it reports it as ours. Keeping every library loaded leaves those frames readable,
-// and the driver's own suppressions apply.
-extern "C" int dlclose(void*) {
-    return 0;
-}
-#endif
