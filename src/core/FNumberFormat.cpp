@@ -13,6 +13,10 @@ constexpr int cLowestPlainExponent = -4;
 }  // namespace
 
 std::string FNumberFormat::General(double value, int significantDigits) {
+    return Layout(value, significantDigits, significantDigits);
+}
+
+std::string FNumberFormat::Layout(double value, int significantDigits, int exponentLimit) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     if (value == 0) return std::signbit(value) ? "-0" : "0";
@@ -27,7 +31,7 @@ std::string FNumberFormat::General(double value, int significantDigits) {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string out = negative ? "-" : "";
-    if (exponent < cLowestPlainExponent || exponent >= significantDigits) {
+    if (exponent < cLowestPlainExponent || exponent >= exponentLimit) {
         out += digits[0];
         if (digits.size() > 1) out += "." + digits.substr(1);
         out += fmt::format("E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
@@ -50,6 +54,14 @@ std::string FNumberFormat::Exact(float value) {
     std::string text = General(value, cShortDigits);
     if (std::isfinite(value) && std::strtof(text.c_str(), nullptr) != value) text = General(value, cRoundTripDigits);
     return text;
+}
+
+std::string FNumberFormat::Shortest(float value) {
+    for (int digits = 1; std::isfinite(value) && digits < cRoundTripDigits; ++digits) {
+        std::string text = Layout(value, digits, cShortDigits);
+        if (std::strtof(text.c_str(), nullptr) == value) return text;
+    }
+    return Layout(value, cRoundTripDigits, cShortDigits);
 }
 
 }  // namespace core

@@ -17,6 +17,12 @@ public:
     static std::string Short(float value) { return General(value, cShortDigits); }
     /// Seven significant digits when they read back to the same float, else nine.
     static std::string Exact(float value);
+    /// The fewest significant digits that read back to the same float, in the general layout (10, 2.5, 1E-05).
+    static std::string Shortest(float value);
+
+private:
+    /// significantDigits rounded digits, switching to an exponent at exponentLimit.
+    static std::string Layout(double value, int significantDigits, int exponentLimit);
 };
 
 }  // namespace core
