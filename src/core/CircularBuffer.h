@@ -11,6 +11,8 @@
 
 #include "core/FArgumentError.h"
 
+namespace core {
+
 /// A ring of fixed capacity that keeps items oldest first: the console history, the frame-time graph and the
 /// performance counters' history. When full, a put either fails or drops the oldest item.
 ///
@@ -233,3 +235,5 @@ private:
     LazyMutex mSyncRoot;
     bool mAllowOverflow = false;
 };
+
+}  // namespace core

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+namespace core {
+
 /// A caller passed a value that the core library cannot work with; carries the name of the parameter at fault.
 class FArgumentError : public std::invalid_argument {
 public:
@@ -21,3 +23,5 @@ class FArgumentRangeError : public FArgumentError {
 public:
     using FArgumentError::FArgumentError;
 };
+
+}  // namespace core

@@ -3,6 +3,8 @@
 #include <compare>
 #include <concepts>
 
+namespace core {
+
 namespace detail {
 template <class T>
 concept HasCompareTo = requires(const T& a, const T& b) {
@@ -30,3 +32,5 @@ struct FComparer {
     }
     int operator()(const T& a, const T& b) const { return Compare(a, b); }
 };
+
+}  // namespace core

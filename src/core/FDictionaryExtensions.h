@@ -13,6 +13,8 @@
 
 #include "core/FValueConverter.h"
 
+namespace core {
+
 /// Dictionary look-ups that never fail on a missing key: the configuration, the console's commands, the font
 /// tables and the registries all read through Get.
 class FDictionaryExtensions {
@@ -78,3 +80,5 @@ private:
         return text;
     }
 };
+
+}  // namespace core

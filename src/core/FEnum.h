@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace core {
+
 /// One member of an enumeration as the game reads it by name: its name, its value and the markers attached to it
 /// (such as the class that an animation tag kind creates).
 template <class T>
@@ -113,3 +115,5 @@ private:
         return nullptr;
     }
 };
+
+}  // namespace core

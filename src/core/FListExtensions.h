@@ -6,6 +6,8 @@
 
 #include "core/FComparer.h"
 
+namespace core {
+
 /// Operations on indexable lists (vectors and arrays alike): the median split of the AABB tree (QuickSelect) and
 /// the shuffles behind player order and a sound set's shuffled cycle, whose use of the random source is part of a
 /// reproducible run.
@@ -75,3 +77,5 @@ private:
     }
     static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
 };
+
+}  // namespace core

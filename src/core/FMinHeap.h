@@ -7,6 +7,8 @@
 
 #include "core/FComparer.h"
 
+namespace core {
+
 /// A binary min-heap over items that order themselves (CompareTo): the open list of the tile-grid pathfinder.
 ///
 /// Among equal items the order of extraction follows the sift rules below and the insertion history; it is neither
@@ -79,3 +81,5 @@ private:
         if (mData.empty()) throw std::out_of_range("the heap is empty");
     }
 };
+
+}  // namespace core

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace core {
+
 /// A dictionary from a key to the list of its values, in the order they were added: the command-line parser's
 /// parameters (name to values). Keys enumerate in the order they first appeared.
 template <class K, class V>
@@ -101,3 +103,5 @@ public:
 private:
     nlohmann::ordered_map<K, List> mDictionary;
 };
+
+}  // namespace core

@@ -10,6 +10,8 @@
 #include <tuple>
 #include <utility>
 
+namespace core {
+
 /// Two to five items compared and hashed item by item: a composite dictionary key (the text renderer keys its
 /// geometry cache by an atlas and a shader). A tuple in use as a key is not changed.
 template <class... T>
@@ -65,7 +67,9 @@ private:
     std::tuple<T...> mItems;
 };
 
+}  // namespace core
+
 template <class... T>
-struct std::hash<FTuple<T...>> {
-    std::size_t operator()(const FTuple<T...>& tuple) const { return tuple.GetHashCode(); }
+struct std::hash<core::FTuple<T...>> {
+    std::size_t operator()(const core::FTuple<T...>& tuple) const { return tuple.GetHashCode(); }
 };

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <type_traits>
 
+namespace core {
+
 /// Converts invariant-culture text to a value of type V, for look-ups over untyped values and typed parameters.
 /// Integers are decimal with an optional sign, floats decimal with "." and an optional exponent, booleans "true" or
 /// "false" in any case; white space around the text is allowed. Text that does not read whole gives no value.
@@ -66,3 +68,5 @@ template <class V>
 concept FConvertibleFromText = requires(std::string_view text) {
     { FValueConverter<V>::FromText(text) } -> std::same_as<std::optional<V>>;
 };
+
+}  // namespace core

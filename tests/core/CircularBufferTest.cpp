@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace core;
+
 std::vector<int> Items(const CircularBuffer<int>& buffer) {
     std::vector<int> items;
     for (int item : buffer) items.push_back(item);

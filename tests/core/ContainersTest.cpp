@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace core;
+
 /// A cost with an identity, to see which of two equal items the heap gives first.
 struct Cost {
     int cost;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace core;
+
 enum class SelectionType { Random, Cycle, ShuffledCycle };
 std::span<const FEnumMember<SelectionType>> FEnumMembers(SelectionType) {
     static const std::array<FEnumMember<SelectionType>, 3> members{{

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace core;
+
 TEST(FListExtensionsTest, QuickSelectPartitionsAroundTheFirstElement) {
     struct Case {
         std::vector<int> list;
