@@ -63,6 +63,17 @@ struct FValueConverter<bool> {
     static std::string ToText(bool value) { return value ? "True" : "False"; }
 };
 
+/// Text that may be absent: the console's text parameters whose default is no value.
+template <>
+struct FValueConverter<std::optional<std::string>> {
+    static constexpr std::string_view Name() { return "String"; }
+    static bool FromText(std::string_view text, std::optional<std::string>& value) {
+        value = std::string(text);
+        return true;
+    }
+    static std::string ToText(const std::optional<std::string>& value) { return value.value_or("null"); }
+};
+
 /// A value type as a run-time description: its identity, short name and text conversions over std::any.
 struct FValueType {
     std::type_index Type = typeid(void);
