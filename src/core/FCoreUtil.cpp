@@ -600,6 +600,20 @@ std::string FCoreUtil::TimeIntervalToShortString(float timeInSeconds, int numInt
     return out;
 }
 
+std::any FCoreUtil::SafeInvoke(const FMethodInfo& method, std::vector<std::any>& parameters) {
+    if (parameters.size() != method.ParameterTypes.size()) {
+        Error("Wrong number of parameters to: {}", method.Name);
+        return {};
+    }
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (parameters[i].type() != method.ParameterTypes[i]->Type) {
+            Error("Wrong type of parameters to: {}", method.Name);
+            return {};
+        }
+    }
+    return method.Invoke(parameters);
+}
+
 std::string FStringBuilderExtensions::UrlEncode(std::string_view text) {
     std::string out;
     for (unsigned char c : text) {

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/FMethodInfo.h"
 #include "core/FXmlAttributeValue.h"
 #include "core/FXmlElement.h"
 
@@ -163,6 +164,11 @@ public:
     static std::string TimeIntervalToShortString(float timeInSeconds, int numIntervals, bool showSubSecondInterval,
                                                  int dayLength, int hourLength, int minuteLength, int secondLength,
                                                  int subSecondLength);
+
+    // Calls by name.
+    /// Calls a method found through a registration table. A wrong argument count or type is reported through Error
+    /// and gives no value; a failure of the method itself goes to the caller.
+    static std::any SafeInvoke(const FMethodInfo& method, std::vector<std::any>& parameters);
 
     // Array predicates over nullable pointers.
     template <class P>
