@@ -9,6 +9,11 @@
 
 #include "math/FDecimal.h"
 
+namespace core {
+class FBinReader;
+class FBinWriter;
+}  // namespace core
+
 namespace math {
 
 /// The game's deterministic real number: 32 integer and 32 fraction bits in one signed 64-bit raw value. Positions,
@@ -94,6 +99,9 @@ public:
     Fix64 Add(Fix64 b) const { return *this + b; }
     Fix64 Subtract(Fix64 b) const { return *this - b; }
     Fix64 MultiplyScalar(Fix64 a) const { return *this * a; }
+    /// The raw value as a little-endian signed 64-bit integer.
+    void BinWrite(core::FBinWriter& writer) const;
+    void BinRead(core::FBinReader& reader);
 
     friend constexpr bool operator==(Fix64 x, Fix64 y) { return x.mRawValue == y.mRawValue; }
     friend constexpr std::strong_ordering operator<=>(Fix64 x, Fix64 y) { return x.mRawValue <=> y.mRawValue; }
@@ -142,7 +150,7 @@ public:
     /// Within epsilon, both ends included.
     bool ApproximatelyEqualsZero(Fix64 epsilon) const { return -epsilon <= *this && *this <= epsilon; }
 
-    /// Exactly rounded; a negative value raises ArgumentError("Negative value passed to Sqrt", "x").
+    /// Exactly rounded; a negative value raises core::FArgumentError("Negative value passed to Sqrt", "x").
     static Fix64 Sqrt(Fix64 x);
     /// Interpolated between the two nearest table entries.
     static Fix64 Sin(Fix64 x);
