@@ -7,6 +7,7 @@
 
 #include "core/FCoreUtil.h"
 #include "core/FParse.h"
+#include "math/Fix64.h"
 
 namespace core {
 
@@ -262,6 +263,8 @@ std::optional<std::any> FConsoleCore::TryParseParam(std::string_view text, const
         if (auto parsed = ConsoleFloat(text)) value = std::any(*parsed);
     } else if (type.Type == typeid(bool)) {
         if (auto parsed = ConsoleBool(text)) value = std::any(*parsed);
+    } else if (type.Type == typeid(math::Fix64)) {
+        if (auto parsed = math::Fix64Converter::ConvertFrom(text)) value = std::any(*parsed);
     } else {
         std::any parsed;
         if (type.FromText(text, parsed)) value = std::move(parsed);

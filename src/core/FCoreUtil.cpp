@@ -18,6 +18,7 @@
 #include <ostream>
 
 #include "core/FXmlElementExtensions.h"
+#include "math/FRandom.h"
 
 namespace core {
 
@@ -386,6 +387,17 @@ FXmlElement FCoreUtil::LoadXmlString(std::string_view xmlString, std::optional<F
     }
     if (computeHash) hash = SHA1Hash(xmlString);
     return FXmlElement(std::move(document), root);
+}
+
+std::string FCoreUtil::GetRandomAlphanumericString(int count) {
+    constexpr int cDigits = 10;
+    constexpr int cLastSymbol = 35;
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        const int a = math::FRandom::Generic().RangeInt(0, cLastSymbol);
+        out += a < cDigits ? static_cast<char>('0' + a) : static_cast<char>('A' + (a - cDigits));
+    }
+    return out;
 }
 
 FXmlElement FCoreUtil::CreateXmlDoc(std::string_view rootName,

@@ -136,7 +136,9 @@ public:
     static FXmlElement LoadXmlString(std::string_view xmlString);
     static FXmlElement LoadXmlString(std::string_view xmlString, std::optional<FBytes>& hash, bool computeHash = true);
 
-    // New documents.
+    // Random strings and new documents.
+    /// count characters of 0-9 and A-Z, each one draw of the shared random source.
+    static std::string GetRandomAlphanumericString(int count);
     /// A new document whose root is named rootName, with alternating attribute names and values.
     static FXmlElement CreateXmlDoc(std::string_view rootName,
                                     const std::vector<FXmlAttributeValue>& rootAttributePairs = {});

@@ -5,6 +5,7 @@
 
 #include "ReportCapture.h"
 #include "core/FConfigSystem.h"
+#include "core/FParseCoreUtilTypes.h"
 
 using core::FConfigSystem;
 using core::FConsoleCommandEntry;
@@ -192,6 +193,24 @@ TEST_F(FConsoleCoreTest, TokenRulesMatchOnlyAtTheirPosition) {
     FConsoleCore::AddParamString(params, " null ", true);
     FConsoleCore::AddParamString(params, " v ", false);
     EXPECT_THAT(params, ElementsAre(std::nullopt, " null ", "v"));
+}
+
+}  // namespace
+
+namespace {
+
+struct FixProbe {
+    static inline math::Fix64 last;
+    static void Take(math::Fix64 value) { last = value; }
+};
+
+TEST_F(FConsoleCoreTest, FixedPointParametersUseTheirConverter) {
+    FConsoleCore::AddMethods(
+        {FConsoleCommandEntry::Make("FixProbe", "Take", "fixed", &FixProbe::Take, {FConsoleParameter::Required("v")})});
+    FConsoleCore::Execute("take(0.5)");
+    EXPECT_EQ(FixProbe::last, math::Fix64::Half);
+    FConsoleCore::Execute("take(x)");
+    EXPECT_THAT(errors, ElementsAre("Could not convert 'x' to Fix64"));
 }
 
 }  // namespace
