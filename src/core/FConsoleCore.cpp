@@ -405,7 +405,7 @@ void FConsoleCore::Help(std::optional<std::string> command) {
 }
 
 void FConsoleCore::TestParam(std::int32_t i, float f, std::string s) {
-    Warning(fmt::format("TestParam, i={} f={} s={}", i, FValueConverter<float>::ToText(f), s));
+    Warning(fmt::format("TestParam, i={} f={} s={}", i, FValueTraits<float>::ToText(f), s));
 }
 
 void FConsoleCore::Reset() {

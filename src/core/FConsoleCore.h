@@ -43,7 +43,7 @@ struct FConsoleParameter {
     }
     template <class T>
     static FConsoleParameter WithDefault(std::string name, T defaultValue) {
-        std::string text = FValueConverter<T>::ToText(defaultValue);
+        std::string text = FValueTraits<T>::ToText(defaultValue);
         return {std::move(name), true, std::any(std::move(defaultValue)), std::move(text)};
     }
 };

@@ -69,7 +69,7 @@ struct FXmlValueParser<math::FixVector3> {
 };
 
 template <>
-struct FValueConverter<math::Fix64> {
+struct FValueTraits<math::Fix64> {
     static constexpr std::string_view Name() { return "Fix64"; }
     static bool FromText(std::string_view text, math::Fix64& value) {
         return FParseCoreUtilTypes::TryParseFix64(text, value);
