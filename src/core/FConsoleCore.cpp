@@ -56,15 +56,6 @@ std::optional<bool> ConsoleBool(std::string_view text) {
 
 }  // namespace
 
-FConsoleHistory::FConsoleHistory(std::size_t capacity) : mCapacity(capacity) {
-    if (capacity == 0) throw std::invalid_argument("a console history needs room for one entry");
-}
-
-void FConsoleHistory::Add(FConsoleHistoryEntry entry) {
-    if (mEntries.size() == mCapacity) mEntries.pop_front();
-    mEntries.push_back(std::move(entry));
-}
-
 std::string FConsoleCommandEntry::GetHelpString() const {
     std::string text = Method.Name;
     if (!Parameters.empty()) {
@@ -356,22 +347,22 @@ void FConsoleCore::AddParamString(std::vector<std::optional<std::string>>& list,
 }
 
 void FConsoleCore::Output(std::string_view text) {
-    if (mHistory) mHistory->Add({FConsoleHistoryType::Output, std::string(text)});
+    if (mHistory) mHistory->Put({FConsoleHistoryType::Output, std::string(text)});
     OutputEvent.Raise(text);
 }
 
 void FConsoleCore::Warning(std::string_view text) {
-    if (mHistory) mHistory->Add({FConsoleHistoryType::Warning, std::string(text)});
+    if (mHistory) mHistory->Put({FConsoleHistoryType::Warning, std::string(text)});
     WarningEvent.Raise(text);
 }
 
 void FConsoleCore::Error(std::string_view text) {
-    if (mHistory) mHistory->Add({FConsoleHistoryType::Error, std::string(text)});
+    if (mHistory) mHistory->Put({FConsoleHistoryType::Error, std::string(text)});
     ErrorEvent.Raise(text);
 }
 
 void FConsoleCore::CommandExecuted(std::string_view text) {
-    if (mHistory) mHistory->Add({FConsoleHistoryType::Command, std::string(text)});
+    if (mHistory) mHistory->Put({FConsoleHistoryType::Command, std::string(text)});
     CommandExecutedEvent.Raise(text);
 }
 

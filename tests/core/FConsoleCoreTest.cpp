@@ -162,15 +162,16 @@ TEST_F(FConsoleCoreTest, HistoryRecordsEveryChannelAndDropsTheOldest) {
     FConsoleCore::Execute("output(x)", true);
     FConsoleCore::Warning("w");
     const auto* history = FConsoleCore::History();
-    ASSERT_EQ(history->Count(), 3u);
-    EXPECT_EQ((*history)[0].TextType, core::FConsoleHistoryType::Command);
-    EXPECT_EQ((*history)[1].Text, "x");
-    EXPECT_EQ((*history)[2].TextType, core::FConsoleHistoryType::Warning);
+    EXPECT_EQ(history->Capacity(), 1024);
+    ASSERT_EQ(history->Count(), 3);
+    EXPECT_EQ(history->Peek(0).TextType, core::FConsoleHistoryType::Command);
+    EXPECT_EQ(history->Peek(1).Text, "x");
+    EXPECT_EQ(history->Peek(2).TextType, core::FConsoleHistoryType::Warning);
 
     FConsoleCore::CreateHistory(2);
     for (const char* text : {"a", "b", "c"}) FConsoleCore::Output(text);
-    EXPECT_EQ(FConsoleCore::History()->Count(), 2u);
-    EXPECT_EQ((*FConsoleCore::History())[0].Text, "b");
+    EXPECT_EQ(FConsoleCore::History()->Count(), 2);
+    EXPECT_EQ(FConsoleCore::History()->PeekLast().Text, "b");
 }
 
 TEST_F(FConsoleCoreTest, DuplicateNamesKeepTheFirst) {
