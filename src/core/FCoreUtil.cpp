@@ -11,7 +11,9 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <system_error>
 #include <cmath>
 #include <fstream>
 #include <istream>
@@ -430,9 +432,14 @@ void FCoreUtil::CopyTo(std::istream& input, std::ostream& output) {
 
 bool FCoreUtil::IsFileLockedForWrite(const std::string& name) {
     const int fd = ::open(name.c_str(), O_WRONLY);
-    if (fd < 0) return true;
-    ::close(fd);
-    return false;
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    // Being refused is not a matter of the file being in use: the caller hears of it.
+    if (errno == EACCES || errno == EPERM)
+        throw std::system_error(errno, std::generic_category(), "cannot open " + name + " for writing");
+    return true;
 }
 
 std::int64_t FCoreUtil::GetFileSize(const std::string& filePath) {

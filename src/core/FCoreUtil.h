@@ -148,7 +148,8 @@ public:
     // Files.
     static bool MoveFileWithOverwrite(const std::string& source, const std::string& dest);
     static void CopyTo(std::istream& input, std::ostream& output);
-    /// True when the existing file cannot be opened for writing; a missing file counts as locked.
+    /// True when the existing file cannot be opened for writing; a missing file counts as locked. Throws
+    /// std::system_error when permission is refused.
     static bool IsFileLockedForWrite(const std::string& name);
     static std::int64_t GetFileSize(const std::string& filePath);
     /// Files matching a wildcard pattern (* and ?); none on any failure.
