@@ -7,6 +7,7 @@
 
 #include "core/FCoreUtil.h"
 #include "core/FParse.h"
+#include "math/Fix64.h"
 
 namespace core {
 
@@ -54,15 +55,6 @@ std::optional<bool> ConsoleBool(std::string_view text) {
 }
 
 }  // namespace
-
-FConsoleHistory::FConsoleHistory(std::size_t capacity) : mCapacity(capacity) {
-    if (capacity == 0) throw std::invalid_argument("a console history needs room for one entry");
-}
-
-void FConsoleHistory::Add(FConsoleHistoryEntry entry) {
-    if (mEntries.size() == mCapacity) mEntries.pop_front();
-    mEntries.push_back(std::move(entry));
-}
 
 std::string FConsoleCommandEntry::GetHelpString() const {
     std::string text = Method.Name;
@@ -262,6 +254,8 @@ std::optional<std::any> FConsoleCore::TryParseParam(std::string_view text, const
         if (auto parsed = ConsoleFloat(text)) value = std::any(*parsed);
     } else if (type.Type == typeid(bool)) {
         if (auto parsed = ConsoleBool(text)) value = std::any(*parsed);
+    } else if (type.Type == typeid(math::Fix64)) {
+        if (auto parsed = math::Fix64Converter::ConvertFrom(text)) value = std::any(*parsed);
     } else {
         std::any parsed;
         if (type.FromText(text, parsed)) value = std::move(parsed);
@@ -353,22 +347,22 @@ void FConsoleCore::AddParamString(std::vector<std::optional<std::string>>& list,
 }
 
 void FConsoleCore::Output(std::string_view text) {
-    if (mHistory) mHistory->Add({FConsoleHistoryType::Output, std::string(text)});
+    if (mHistory) mHistory->Put({FConsoleHistoryType::Output, std::string(text)});
     OutputEvent.Raise(text);
 }
 
 void FConsoleCore::Warning(std::string_view text) {
-    if (mHistory) mHistory->Add({FConsoleHistoryType::Warning, std::string(text)});
+    if (mHistory) mHistory->Put({FConsoleHistoryType::Warning, std::string(text)});
     WarningEvent.Raise(text);
 }
 
 void FConsoleCore::Error(std::string_view text) {
-    if (mHistory) mHistory->Add({FConsoleHistoryType::Error, std::string(text)});
+    if (mHistory) mHistory->Put({FConsoleHistoryType::Error, std::string(text)});
     ErrorEvent.Raise(text);
 }
 
 void FConsoleCore::CommandExecuted(std::string_view text) {
-    if (mHistory) mHistory->Add({FConsoleHistoryType::Command, std::string(text)});
+    if (mHistory) mHistory->Put({FConsoleHistoryType::Command, std::string(text)});
     CommandExecutedEvent.Raise(text);
 }
 
@@ -402,7 +396,7 @@ void FConsoleCore::Help(std::optional<std::string> command) {
 }
 
 void FConsoleCore::TestParam(std::int32_t i, float f, std::string s) {
-    Warning(fmt::format("TestParam, i={} f={} s={}", i, FValueConverter<float>::ToText(f), s));
+    Warning(fmt::format("TestParam, i={} f={} s={}", i, FValueTraits<float>::ToText(f), s));
 }
 
 void FConsoleCore::Reset() {

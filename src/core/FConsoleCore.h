@@ -2,7 +2,6 @@
 
 #include <any>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CircularBuffer.h"
 #include "core/FConsoleTokenDef.h"
 #include "core/FMethodInfo.h"
 #include "core/FXmlElementExtensions.h"
@@ -43,7 +43,7 @@ struct FConsoleParameter {
     }
     template <class T>
     static FConsoleParameter WithDefault(std::string name, T defaultValue) {
-        std::string text = FValueConverter<T>::ToText(defaultValue);
+        std::string text = FValueTraits<T>::ToText(defaultValue);
         return {std::move(name), true, std::any(std::move(defaultValue)), std::move(text)};
     }
 };
@@ -76,19 +76,8 @@ struct FConsoleHistoryEntry {
     std::string Text;
 };
 
-/// The console's record of commands and output, dropping the oldest entry when full.
-class FConsoleHistory {
-public:
-    explicit FConsoleHistory(std::size_t capacity);
-    void Add(FConsoleHistoryEntry entry);
-    std::size_t Count() const { return mEntries.size(); }
-    std::size_t Capacity() const { return mCapacity; }
-    const FConsoleHistoryEntry& operator[](std::size_t index) const { return mEntries.at(index); }
-
-private:
-    std::size_t mCapacity;
-    std::deque<FConsoleHistoryEntry> mEntries;
-};
+/// The console's record of commands and output; the oldest entry is dropped when it is full.
+using FConsoleHistory = CircularBuffer<FConsoleHistoryEntry>;
 
 /// The engine of the debug console: a registry of commands called by their lower-cased names, a tokenizer and
 /// parser of statements name(parameter, ...) separated by ";" or line ends, and three output channels recorded in
@@ -98,7 +87,7 @@ public:
     using CommandTable = std::function<std::vector<FConsoleCommandEntry>()>;
     using TextEvent = engine::LockedSignal<std::string_view>;
 
-    static constexpr std::size_t cHistoryEntries = 1024;
+    static constexpr int cHistoryEntries = 1024;
 
     static inline TextEvent OutputEvent;
     static inline TextEvent WarningEvent;
@@ -119,8 +108,8 @@ public:
     static void Error(std::string_view text);
     static void CommandExecuted(std::string_view text);
 
-    static void CreateHistory(std::size_t capacity = cHistoryEntries) {
-        mHistory = std::make_unique<FConsoleHistory>(capacity);
+    static void CreateHistory(int capacity = cHistoryEntries) {
+        mHistory = std::make_unique<FConsoleHistory>(capacity, true);
     }
     static FConsoleHistory* History() { return mHistory.get(); }
 

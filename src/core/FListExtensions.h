@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
 #include "core/FComparer.h"
+#include "math/FRandom.h"
 
 namespace core {
 
@@ -63,6 +65,36 @@ public:
             } else {
                 right = p - 1;
             }
+        }
+    }
+
+    /// Forward Fisher-Yates over the whole list, drawing j in [i, n) for i = 0 to n - 2; nothing without a list or
+    /// a source.
+    template <class List>
+    static void Shuffle(List* list, math::FRandom* random) {
+        if (list == nullptr || random == nullptr) return;
+        const int count = static_cast<int>(list->size());
+        for (int i = 0; i < count - 1; ++i) {
+            const int j = random->RangeIntExclusive(i, count);
+            std::swap((*list)[Index(i)], (*list)[Index(j)]);
+        }
+    }
+    template <class List>
+    static void Shuffle(List& list, math::FRandom& random) {
+        Shuffle(&list, &random);
+    }
+
+    /// Shuffles `startIndex` to `endIndex` (inclusive) with the shared source, drawing j in [i, endIndex]. An
+    /// `endIndex` below 0 or past the end means the last index. A sound set's shuffled cycle keeps its first entry
+    /// in place with Shuffle(entries, 1, -1).
+    template <class List>
+    static void Shuffle(List& list, int startIndex, int endIndex) {
+        const int last = static_cast<int>(list.size()) - 1;
+        if (endIndex < 0 || endIndex > last) endIndex = last;
+        for (int i = startIndex; i < endIndex; ++i) {
+            const auto j = static_cast<int>(math::FRandom::Generic().RangeUInt(static_cast<std::uint32_t>(i),
+                                                                               static_cast<std::uint32_t>(endIndex)));
+            std::swap(list[Index(i)], list[Index(j)]);
         }
     }
 

@@ -17,14 +17,14 @@ namespace core {
 /// Types beyond the built-in ones specialise this beside their definitions, or offer cTypeName, ToString() and an
 /// FXmlValueParser.
 template <class T>
-struct FValueConverter {
+struct FValueTraits {
     static constexpr std::string_view Name() { return T::cTypeName; }
     static bool FromText(std::string_view text, T& value) { return FXmlValueParser<T>::TryParse(text, value); }
     static std::string ToText(const T& value) { return value.ToString(); }
 };
 
 template <>
-struct FValueConverter<std::string> {
+struct FValueTraits<std::string> {
     static constexpr std::string_view Name() { return "String"; }
     static bool FromText(std::string_view text, std::string& value) {
         value = std::string(text);
@@ -33,31 +33,31 @@ struct FValueConverter<std::string> {
     static std::string ToText(const std::string& value) { return value; }
 };
 template <>
-struct FValueConverter<std::int32_t> {
+struct FValueTraits<std::int32_t> {
     static constexpr std::string_view Name() { return "Int32"; }
     static bool FromText(std::string_view text, std::int32_t& value) { return FParse::TryParseInt(text, value); }
     static std::string ToText(std::int32_t value) { return std::to_string(value); }
 };
 template <>
-struct FValueConverter<std::int64_t> {
+struct FValueTraits<std::int64_t> {
     static constexpr std::string_view Name() { return "Int64"; }
     static bool FromText(std::string_view text, std::int64_t& value) { return FParse::TryParseLong(text, value); }
     static std::string ToText(std::int64_t value) { return std::to_string(value); }
 };
 template <>
-struct FValueConverter<float> {
+struct FValueTraits<float> {
     static constexpr std::string_view Name() { return "Single"; }
     static bool FromText(std::string_view text, float& value) { return FParse::TryParseFloat(text, value); }
     static std::string ToText(float value) { return FNumberFormat::Shortest(value); }
 };
 template <>
-struct FValueConverter<double> {
+struct FValueTraits<double> {
     static constexpr std::string_view Name() { return "Double"; }
     static bool FromText(std::string_view text, double& value) { return FParse::TryParseDouble(text, value); }
     static std::string ToText(double value) { return FNumberFormat::General(value, 15); }
 };
 template <>
-struct FValueConverter<bool> {
+struct FValueTraits<bool> {
     static constexpr std::string_view Name() { return "Boolean"; }
     static bool FromText(std::string_view text, bool& value) { return FParse::TryParseBool(text, value); }
     static std::string ToText(bool value) { return value ? "True" : "False"; }
@@ -65,7 +65,7 @@ struct FValueConverter<bool> {
 
 /// Text that may be absent: the console's text parameters whose default is no value.
 template <>
-struct FValueConverter<std::optional<std::string>> {
+struct FValueTraits<std::optional<std::string>> {
     static constexpr std::string_view Name() { return "String"; }
     static bool FromText(std::string_view text, std::optional<std::string>& value) {
         value = std::string(text);
@@ -84,14 +84,14 @@ struct FValueType {
     template <class T>
     static const FValueType& Of() {
         static const FValueType type{
-            typeid(T), FValueConverter<T>::Name(),
+            typeid(T), FValueTraits<T>::Name(),
             [](std::string_view text, std::any& value) {
                 T parsed{};
-                if (!FValueConverter<T>::FromText(text, parsed)) return false;
+                if (!FValueTraits<T>::FromText(text, parsed)) return false;
                 value = std::move(parsed);
                 return true;
             },
-            [](const std::any& value) { return FValueConverter<T>::ToText(std::any_cast<const T&>(value)); }};
+            [](const std::any& value) { return FValueTraits<T>::ToText(std::any_cast<const T&>(value)); }};
         return type;
     }
 };

@@ -6,6 +6,7 @@
 #include "ReportCapture.h"
 #include "core/FConfigCore.h"
 #include "core/FLog.h"
+#include "core/FParseCoreUtilTypes.h"
 #include "engine/Log.h"
 
 using core::FConfigMember;
@@ -134,6 +135,16 @@ TEST_F(FConfigSystemTest, DuplicatesKeepTheFirstAndDumpListsEverything) {
     EXPECT_THAT(dump,
                 ElementsAre("Music = True", "Volume = 1", "Lives = 5", "Name = start", "Url = (null)", "Custom = x"));
     EXPECT_EQ(FConfigSystem::GetString("Url"), std::nullopt);
+}
+
+TEST_F(FConfigSystemTest, FixedPointVariablesReadExactDecimals) {
+    static math::Fix64 speed;
+    FConfigSystem::AddConfigEntry(FConfigMember::Field("Speed", &speed));
+    FConfigSystem::ProcessString("Speed=0.5");
+    EXPECT_EQ(speed, math::Fix64::Half);
+    EXPECT_EQ(FConfigSystem::GetString("Speed"), "0.5");
+    FConfigSystem::ProcessString("Speed=fast");
+    EXPECT_THAT(Texts("error"), ElementsAre("Could not convert 'fast' to Fix64 for config: Speed"));
 }
 
 TEST_F(FConfigSystemTest, FrameworkSwitchesAreKeys) {

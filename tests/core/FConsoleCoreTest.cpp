@@ -5,6 +5,7 @@
 
 #include "ReportCapture.h"
 #include "core/FConfigSystem.h"
+#include "core/FParseCoreUtilTypes.h"
 
 using core::FConfigSystem;
 using core::FConsoleCommandEntry;
@@ -161,15 +162,16 @@ TEST_F(FConsoleCoreTest, HistoryRecordsEveryChannelAndDropsTheOldest) {
     FConsoleCore::Execute("output(x)", true);
     FConsoleCore::Warning("w");
     const auto* history = FConsoleCore::History();
-    ASSERT_EQ(history->Count(), 3u);
-    EXPECT_EQ((*history)[0].TextType, core::FConsoleHistoryType::Command);
-    EXPECT_EQ((*history)[1].Text, "x");
-    EXPECT_EQ((*history)[2].TextType, core::FConsoleHistoryType::Warning);
+    EXPECT_EQ(history->Capacity(), 1024);
+    ASSERT_EQ(history->Count(), 3);
+    EXPECT_EQ(history->Peek(0).TextType, core::FConsoleHistoryType::Command);
+    EXPECT_EQ(history->Peek(1).Text, "x");
+    EXPECT_EQ(history->Peek(2).TextType, core::FConsoleHistoryType::Warning);
 
     FConsoleCore::CreateHistory(2);
     for (const char* text : {"a", "b", "c"}) FConsoleCore::Output(text);
-    EXPECT_EQ(FConsoleCore::History()->Count(), 2u);
-    EXPECT_EQ((*FConsoleCore::History())[0].Text, "b");
+    EXPECT_EQ(FConsoleCore::History()->Count(), 2);
+    EXPECT_EQ(FConsoleCore::History()->PeekLast().Text, "b");
 }
 
 TEST_F(FConsoleCoreTest, DuplicateNamesKeepTheFirst) {
@@ -192,6 +194,24 @@ TEST_F(FConsoleCoreTest, TokenRulesMatchOnlyAtTheirPosition) {
     FConsoleCore::AddParamString(params, " null ", true);
     FConsoleCore::AddParamString(params, " v ", false);
     EXPECT_THAT(params, ElementsAre(std::nullopt, " null ", "v"));
+}
+
+}  // namespace
+
+namespace {
+
+struct FixProbe {
+    static inline math::Fix64 last;
+    static void Take(math::Fix64 value) { last = value; }
+};
+
+TEST_F(FConsoleCoreTest, FixedPointParametersUseTheirConverter) {
+    FConsoleCore::AddMethods(
+        {FConsoleCommandEntry::Make("FixProbe", "Take", "fixed", &FixProbe::Take, {FConsoleParameter::Required("v")})});
+    FConsoleCore::Execute("take(0.5)");
+    EXPECT_EQ(FixProbe::last, math::Fix64::Half);
+    FConsoleCore::Execute("take(x)");
+    EXPECT_THAT(errors, ElementsAre("Could not convert 'x' to Fix64"));
 }
 
 }  // namespace

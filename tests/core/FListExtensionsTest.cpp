@@ -4,9 +4,12 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,6 +70,57 @@ TEST(FListExtensionsTest, ContainsStartsAtTheIndex) {
     EXPECT_TRUE(FListExtensions::Contains(list, std::optional<std::string>(), 0));
     EXPECT_FALSE(FListExtensions::Contains(list, std::optional<std::string>("a"), 1));
     EXPECT_TRUE(FListExtensions::Contains(list, std::optional<std::string>("b"), 1));
+}
+
+/// Records the range of every exclusive draw it makes.
+class RecordingRandom : public math::FRandom {
+public:
+    using FRandom::FRandom;
+    int RangeIntExclusive(int minInclusive, int maxExclusive) override {
+        ranges.emplace_back(minInclusive, maxExclusive);
+        return FRandom::RangeIntExclusive(minInclusive, maxExclusive);
+    }
+    std::vector<std::pair<int, int>> ranges;
+};
+
+TEST(FListExtensionsTest, ShuffleDrawsOncePerPlaceFromTheFront) {
+    std::vector<char> list{'a', 'b', 'c', 'd'};
+    RecordingRandom random(1234);
+    FListExtensions::Shuffle(list, random);
+    EXPECT_EQ(random.ranges, (std::vector<std::pair<int, int>>{{0, 4}, {1, 4}, {2, 4}}));
+
+    std::vector<char> again{'a', 'b', 'c', 'd'};
+    RecordingRandom sameSeed(1234);
+    FListExtensions::Shuffle(again, sameSeed);
+    EXPECT_EQ(again, list);
+
+    std::vector<char> single{'a'};
+    FListExtensions::Shuffle(single, random);
+    FListExtensions::Shuffle(&single, static_cast<math::FRandom*>(nullptr));
+    FListExtensions::Shuffle(static_cast<std::vector<char>*>(nullptr), &random);
+    EXPECT_EQ(random.ranges.size(), 3u);
+}
+
+TEST(FListExtensionsTest, ShuffleFromAnIndexKeepsTheElementsBeforeIt) {
+    auto& generic = math::FRandom::Generic();
+    const auto before = generic.CopyState();
+    std::vector<int> two{1, 2};
+    FListExtensions::Shuffle(two, 1, -1);
+    EXPECT_EQ(generic.CopyState(), before);  // nothing drawn
+
+    std::set<std::vector<int>> seen;
+    for (int round = 0; round < 64; ++round) {
+        std::vector<int> three{1, 2, 3};
+        FListExtensions::Shuffle(three, 1, -1);
+        EXPECT_EQ(three[0], 1);
+        seen.insert(three);
+    }
+    EXPECT_EQ(seen, (std::set<std::vector<int>>{{1, 2, 3}, {1, 3, 2}}));
+
+    std::vector<int> many{0, 1, 2, 3, 4, 5};
+    FListExtensions::Shuffle(many, 0, 99);  // past the end: the last index
+    std::sort(many.begin(), many.end());
+    EXPECT_EQ(many, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
 }  // namespace
