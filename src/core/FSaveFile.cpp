@@ -20,10 +20,12 @@
 namespace core {
 
 const std::string_view FSaveFile::cSalt =
-    "O4mElKLSms/aTv9Ce3LRJ+oHzohXkXXNkNpCHCJ4Fi/kRTTZ0iaFeqNDtBwtLmOg0byUmCf2m/9x/o0LsKA7knfOhEsXMzUmYwNAiQSJum0TMjgDGuv"
+    "O4mElKLSms/aTv9Ce3LRJ+oHzohXkXXNkNpCHCJ4Fi/kRTTZ0iaFeqNDtBwtLmOg0byUmCf2m/9x/"
+    "o0LsKA7knfOhEsXMzUmYwNAiQSJum0TMjgDGuv"
     "R9bygjfEguM4KCQmLzQ1ykzYk6hiniI9R1tyq18jyhVq/mpi6eGjFsWIi";
 const std::string_view FSaveFile::cXor =
-    "sRUWkUm8Lrl0mkwqHJJa7vTTUAipMrtFUy/AVM+HXO30a1dW7hAqAeiMEOBZTHqeS2DnlzBAnLXsqzC+2pDkAuyT7vQw14wkmw8nYByGjZm4f0Ixpwm"
+    "sRUWkUm8Lrl0mkwqHJJa7vTTUAipMrtFUy/"
+    "AVM+HXO30a1dW7hAqAeiMEOBZTHqeS2DnlzBAnLXsqzC+2pDkAuyT7vQw14wkmw8nYByGjZm4f0Ixpwm"
     "i+LMVpXU4jEVrw/vInnoIQ4HfbhGqg5LlpLDbAfrXlOJl9jE0rPNyj2ho";
 
 namespace {
@@ -33,7 +35,9 @@ namespace fs = std::filesystem;
 constexpr std::uint8_t cCycledSlots = 3;
 constexpr std::string_view cTemporarySuffix = ".tmp";
 
-std::string Describe(int error) { return std::strerror(error); }
+std::string Describe(int error) {
+    return std::strerror(error);
+}
 
 bool FileExists(const std::string& path) {
     std::error_code error;
@@ -100,7 +104,9 @@ void RemoveQuietly(const std::string& path) {
 }
 
 std::string Trimmed(std::string text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+    };
     while (!text.empty() && isSpace(text.back())) text.pop_back();
     std::size_t start = 0;
     while (start < text.size() && isSpace(text[start])) ++start;
@@ -317,9 +323,9 @@ bool FSaveFile::WriteSave(const FBytes& data, std::uint8_t slot, const SlotNames
 
     const std::string signature = SignatureOf(data);
     if (mUseKeychain) FKeychainHooks::StoreString(names.name + "_sig", signature, false);
-    if (mUseFile && !WriteFileAtomically(names.signatureFileName,
-                                         {reinterpret_cast<const std::uint8_t*>(signature.data()), signature.size()},
-                                         error)) {
+    if (mUseFile &&
+        !WriteFileAtomically(names.signatureFileName,
+                             {reinterpret_cast<const std::uint8_t*>(signature.data()), signature.size()}, error)) {
         FLog::Error("SAVEDATALOGGING: FSaveFile.SaveWorker: " + error);
         return false;
     }
@@ -404,7 +410,8 @@ std::optional<FBytes> FSaveFile::ReadStoredBytes(bool fromPreferences) {
     }
     FLog::Error("SAVEDATALOGGING: Failed to read " + names.name + ": " + error);
     if (FileExists(file)) {
-        FLog::Error("SAVEDATALOGGING: Filesize for " + names.name + ": " + std::to_string(FCoreUtil::GetFileSize(file)));
+        FLog::Error("SAVEDATALOGGING: Filesize for " + names.name + ": " +
+                    std::to_string(FCoreUtil::GetFileSize(file)));
     } else {
         FLog::Error("SAVEDATALOGGING: File does not exist!");
     }

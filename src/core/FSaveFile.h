@@ -2,12 +2,12 @@
 
 #include <array>
 #include <atomic>
-#include <functional>
-#include <span>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
