@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/FArgumentError.h"
+#include "core/FListExtensions.h"
 #include "math/FLoggedRandom.h"
 
 namespace {
@@ -95,6 +96,13 @@ TEST(FRandom, RangeUIntNeverPassesItsMaximum) {
     EXPECT_EQ(random.RangeUInt(100, 100), 100u);
     PlantNextOutput(random, 0);
     EXPECT_EQ(random.RangeUInt(4, 9), 4u);
+}
+
+TEST(FRandom, ShuffleStaysInsideTheListAtTheLargestOutput) {
+    std::vector<std::string> entries = {"first", "second", "third"};
+    PlantNextOutput(FRandom::Generic(), 0xFFFFFFFF);
+    core::FListExtensions::Shuffle(entries, 1, -1);
+    EXPECT_EQ(entries, (std::vector<std::string>{"first", "third", "second"}));
 }
 
 TEST(FRandom, RealRanges) {
