@@ -5,11 +5,7 @@
 
 #include "core/FEnum.h"
 #include "core/FXmlElement.h"
-
-namespace core {
-class FBinReader;
-class FBinWriter;
-}  // namespace core
+#include "math/ChunkStreamsFwd.h"
 
 namespace math {
 

@@ -7,12 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "math/ChunkStreamsFwd.h"
 #include "math/FDecimal.h"
-
-namespace core {
-class FBinReader;
-class FBinWriter;
-}  // namespace core
 
 namespace math {
 

@@ -4,10 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace core {
-class FBinReader;
-class FBinWriter;
-}  // namespace core
+#include "math/ChunkStreamsFwd.h"
 
 namespace math {
 
