@@ -1,0 +1,72 @@
+#include "engine/platform/DisplayBackend.h"
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+SDL_Window* sPlainWindow = nullptr;
+
+bool OpenPlainWindow(const WindowRequest& request, std::string* error) {
+    if (sPlainWindow) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (request.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (request.hidden) flags |= SDL_WINDOW_HIDDEN;
+    sPlainWindow = SDL_CreateWindow("Meridian", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, request.width,
+                                    request.height, flags);
+    if (!sPlainWindow) {
+        if (error) *error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
+void ClosePlainWindow() {
+    if (!sPlainWindow) return;
+    SDL_DestroyWindow(sPlainWindow);
+    sPlainWindow = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Vector2Int PlainWindowSize() {
+    Vector2Int size{0, 0};
+    if (sPlainWindow) SDL_GetWindowSizeInPixels(sPlainWindow, &size.x, &size.y);
+    return size;
+}
+
+bool SetPlainWindowMode(int width, int height, bool fullscreen) {
+    if (!sPlainWindow) return false;
+    if (SDL_SetWindowFullscreen(sPlainWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    if (!fullscreen) SDL_SetWindowSize(sPlainWindow, width, height);
+    return true;
+}
+
+}  // namespace
+
+DisplayBackend& DisplayBackend::Current() {
+    static DisplayBackend backend = PlainWindow();
+    return backend;
+}
+
+void DisplayBackend::Set(DisplayBackend backend) {
+    Current() = std::move(backend);
+}
+
+DisplayBackend DisplayBackend::PlainWindow() {
+    DisplayBackend backend;
+    backend.open = OpenPlainWindow;
+    backend.close = ClosePlainWindow;
+    backend.isOpen = [] { return sPlainWindow != nullptr; };
+    backend.size = PlainWindowSize;
+    backend.setMode = SetPlainWindowMode;
+    // Nothing is presented, so nothing holds the loop but its own sleep.
+    backend.pacedRate = [] { return 0.0; };
+    return backend;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+/// The window the game is asked to open.
+struct WindowRequest {
+    int width = 1334;
+    int height = 750;
+    bool fullscreen = false;
+    bool hidden = false;
+};
+
+/// The door through which the platform code reaches the window and its drawing surface, which belong to the
+/// renderer. The application opens and closes it; the screen facts and the input pump read its size. Until the
+/// renderer sets its own, a plain SDL window without drawing stands in.
+struct DisplayBackend {
+    std::function<bool(const WindowRequest& request, std::string* error)> open;
+    std::function<void()> close;
+    std::function<bool()> isOpen;
+    /// Drawable size in pixels.
+    std::function<Vector2Int()> size;
+    /// Changes size or full screen while open; may be empty where the display cannot.
+    std::function<bool(int width, int height, bool fullscreen)> setMode;
+    /// Frames per second at which presenting already holds the loop (vertical sync); 0 when it does not.
+    std::function<double()> pacedRate;
+
+    /// The backend in use.
+    static DisplayBackend& Current();
+    static void Set(DisplayBackend backend);
+    /// A plain SDL window with no drawing surface.
+    static DisplayBackend PlainWindow();
+};
+
+}  // namespace engine
