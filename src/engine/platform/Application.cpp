@@ -1,9 +1,6 @@
 #include "engine/platform/Application.h"
 
-#include <SDL.h>
-
 #include <csignal>
-#include <cstdlib>
 #include <exception>
 
 #include "engine/Frame.h"
@@ -42,20 +39,6 @@ void Guarded(const char* what, Call call) {
 }
 
 /// SDL falls back on a driver that shows nothing when there is no display; only a test asks for that on purpose.
-bool ScreenNamed() {
-    return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
-bool VideoDriverIsReal(std::string* reason) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver) return true;  // the display needs no SDL video
-    const std::string_view name(driver);
-    const bool invisible = name == "offscreen" || name == "dummy" || name == "evdev";
-    if (!invisible || std::getenv("SDL_VIDEODRIVER")) return true;
-    *reason = "neither DISPLAY nor WAYLAND_DISPLAY leads to a screen";
-    return false;
-}
-
 void FlushPreferences(const char* when) {
     if (!Preferences::Save()) Log::Error("the preferences could not be written on {}", when);
 }
@@ -70,11 +53,6 @@ bool Application::Start(const Setup& setup, std::string* error) {
         return false;
     }
     Screen::SetRequested(setup.window);
-    if (setup.openDisplay && !ScreenNamed()) {
-        InputPump::Stop();
-        if (error) *error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-        return false;
-    }
     if (setup.openDisplay) {
         DisplayBackend& display = DisplayBackend::Current();
         if (!display.open || !display.open(setup.window, &reason)) {
@@ -83,13 +61,6 @@ bool Application::Start(const Setup& setup, std::string* error) {
             return false;
         }
         sOwnsDisplay = true;
-        if (!VideoDriverIsReal(&reason)) {
-            display.close();
-            sOwnsDisplay = false;
-            InputPump::Stop();
-            if (error) *error = "no display: " + reason;
-            return false;
-        }
     }
     InputPump::SetWindowHandlers({
         .closeRequested = [] { Quit(); },

@@ -1,6 +1,10 @@
 #include "engine/platform/DisplayBackend.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -9,8 +13,13 @@ SDL_Window* sPlainWindow = nullptr;
 
 bool OpenPlainWindow(const WindowRequest& request, std::string* error) {
     if (sPlainWindow) return true;
+    if (!DisplayBackend::ScreenNamed(error)) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = SDL_GetError();
+        return false;
+    }
+    if (!DisplayBackend::VideoDriverShows(error)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
@@ -47,6 +56,21 @@ bool SetPlainWindowMode(int width, int height, bool fullscreen) {
 }
 
 }  // namespace
+
+bool DisplayBackend::ScreenNamed(std::string* reason) {
+    if (std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return true;
+    if (reason) *reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+}
+
+bool DisplayBackend::VideoDriverShows(std::string* reason) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::getenv("SDL_VIDEODRIVER")) return true;
+    const std::string_view name(driver);
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+    if (reason) *reason = fmt::format("SDL found no screen, only its '{}' driver", name);
+    return false;
+}
 
 DisplayBackend& DisplayBackend::Current() {
     static DisplayBackend backend = PlainWindow();

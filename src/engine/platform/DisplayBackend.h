@@ -32,6 +32,10 @@ struct DisplayBackend {
     /// The backend in use.
     static DisplayBackend& Current();
     static void Set(DisplayBackend backend);
+    /// Whether the environment names a screen at all; checked before SDL looks, since its fallbacks show nothing.
+    static bool ScreenNamed(std::string* reason);
+    /// After SDL's video has started: whether its driver shows anything (tests ask for an invisible one on purpose).
+    static bool VideoDriverShows(std::string* reason);
     /// A plain SDL window with no drawing surface.
     static DisplayBackend PlainWindow();
 };
