@@ -72,7 +72,7 @@ bool Application::Start(const Setup& setup, std::string* error) {
     sRunning = true;
     sQuit = false;
     sPaused = false;
-    sFocused = true;
+    sFocused = false;  // until the window system says it has focus, as a phone reports it at start
     sFirstFrame = true;
     sPacer.Restart();
     sSignalled = 0;

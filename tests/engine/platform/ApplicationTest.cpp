@@ -124,12 +124,13 @@ TEST_F(ApplicationTest, MinimisingPausesOnceAndSaves) {
 }
 
 TEST_F(ApplicationTest, FocusChangesReachComponents) {
-    Game().Focus(false);
-    Game().Focus(false);
-    Game().Step();
+    EXPECT_FALSE(Application::IsFocused());
+    Game().Focus(true);
     Game().Focus(true);
     Game().Step();
-    EXPECT_EQ(WithoutUpdates(), (std::vector<std::string>{"blur", "focus"}));
+    Game().Focus(false);
+    Game().Step();
+    EXPECT_EQ(WithoutUpdates(), (std::vector<std::string>{"focus", "blur"}));
 }
 
 TEST_F(ApplicationTest, AFailingPauseHandlerDoesNotStopTheShutdown) {
