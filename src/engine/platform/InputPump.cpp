@@ -87,6 +87,8 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void HandleFinger(const SDL_TouchFingerEvent& event) {
+    // SDL's copies of mouse events as touches; the mouse already plays finger 0 itself.
+    if (event.touchId == SDL_MOUSE_TOUCHID) return;
     Input::FingerAction action = Input::FingerAction::Move;
     if (event.type == SDL_FINGERDOWN) action = Input::FingerAction::Down;
     if (event.type == SDL_FINGERUP) action = Input::FingerAction::Up;

@@ -119,15 +119,11 @@ private:
     }
 
     std::optional<std::string> Value(std::string_view name, std::optional<std::string_view> inlineValue) {
-        if (inlineValue) {
-            if (inlineValue->empty()) Fail(fmt::format("{} needs a value", name));
-            return inlineValue->empty() ? std::nullopt : std::optional<std::string>(*inlineValue);
-        }
-        if (mIndex + 1 >= mArguments.size()) {
-            Fail(fmt::format("{} needs a value", name));
-            return std::nullopt;
-        }
-        return std::string(mArguments[++mIndex]);
+        const bool fromNext = !inlineValue && mIndex + 1 < mArguments.size();
+        if (fromNext) return std::string(mArguments[++mIndex]);
+        if (inlineValue && !inlineValue->empty()) return std::string(*inlineValue);
+        Fail(fmt::format("{} needs a value", name));
+        return std::nullopt;
     }
 
     bool Folder(std::string_view name, const std::string& value, std::filesystem::path& folder) {
