@@ -72,6 +72,18 @@ bool DisplayBackend::VideoDriverShows(std::string* reason) {
     return false;
 }
 
+double DisplayBackend::VsyncRate() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GL_GetCurrentContext() == nullptr) return 0.0;
+    const int interval = SDL_GL_GetSwapInterval();
+    if (interval == 0) return 0.0;
+    SDL_DisplayMode mode{};
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.refresh_rate <= 0) return 0.0;
+    // An adaptive interval (-1) still waits for the refresh whenever the frame is on time.
+    return static_cast<double>(mode.refresh_rate) / std::abs(interval);
+}
+
 DisplayBackend& DisplayBackend::Current() {
     static DisplayBackend backend = PlainWindow();
     return backend;

@@ -36,6 +36,9 @@ struct DisplayBackend {
     static bool ScreenNamed(std::string* reason);
     /// After SDL's video has started: whether its driver shows anything (tests ask for an invisible one on purpose).
     static bool VideoDriverShows(std::string* reason);
+    /// For a GL display's pacedRate: the screen's refresh rate while the current context swaps on vertical sync,
+    /// else 0.
+    static double VsyncRate();
     /// A plain SDL window with no drawing surface.
     static DisplayBackend PlainWindow();
 };
