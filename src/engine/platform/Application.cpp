@@ -1,7 +1,6 @@
 #include "engine/platform/Application.h"
 
 #include <csignal>
-#include <exception>
 
 #include "engine/Frame.h"
 #include "engine/GameObject.h"
@@ -27,18 +26,6 @@ extern "C" void OnTerminationSignal(int signal) {
     sSignalled = signal;
 }
 
-template <class Call>
-void Guarded(const char* what, Call call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Log::Exception(fmt::format("{}: {}", what, error.what()));
-    } catch (...) {
-        Log::Exception(fmt::format("{}: unknown exception", what));
-    }
-}
-
-/// SDL falls back on a driver that shows nothing when there is no display; only a test asks for that on purpose.
 void FlushPreferences(const char* when) {
     if (!Preferences::Save()) Log::Error("the preferences could not be written on {}", when);
 }
@@ -67,7 +54,7 @@ bool Application::Start(const Setup& setup, std::string* error) {
         .pause = [](bool paused) { SetPaused(paused); },
         .focus = [](bool focused) { SetFocused(focused); },
     });
-    Frame::GetHooks().pollInput = [] { Guarded("input", [] { InputPump::Poll(); }); };
+    Frame::GetHooks().pollInput = [] { Log::Guarded("input", [] { InputPump::Poll(); }); };
     sClock = setup.clock ? setup.clock : &Clock::Steady();
     sRunning = true;
     sQuit = false;
@@ -102,7 +89,7 @@ void Application::RunFrame() {
 void Application::StepFrame(double measuredSeconds) {
     CheckSignals();
     if (QuitRequested()) return;
-    Guarded("frame", [measuredSeconds] { Frame::Run(measuredSeconds); });
+    Log::Guarded("frame", [measuredSeconds] { Frame::Run(measuredSeconds); });
     CheckSignals();
 }
 
@@ -114,7 +101,7 @@ void Application::Shutdown() {
     FlushPreferences("quit");
 
     Log::Info("Application: destroy");
-    Guarded("destroy", [] {
+    Log::Guarded("destroy", [] {
         TaskScheduler::Clear();
         GameObject::DestroyAll();
         Object::FreePending();
