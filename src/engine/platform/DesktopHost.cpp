@@ -55,7 +55,8 @@ bool IsOpenableAddress(std::string_view address) {
     if (address.empty() || address.size() > cMaxAddressLength) return false;
     const bool printable = std::all_of(address.begin(), address.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        return byte > ' ' && byte != 0x7F;
+        constexpr unsigned char cDelete = 0x7F;
+        return byte > ' ' && byte != cDelete;
     });
     if (!printable) return false;
     return std::any_of(std::begin(cAllowedSchemes), std::end(cAllowedSchemes),

@@ -1,5 +1,6 @@
 #include "engine/platform/Device.h"
 
+#include <limits.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -57,7 +58,7 @@ std::string Device::Model() {
 }
 
 std::string Device::Name() {
-    char host[256] = {};
+    char host[HOST_NAME_MAX + 1] = {};
     if (gethostname(host, sizeof(host) - 1) != 0) return "unknown";
     return host;
 }

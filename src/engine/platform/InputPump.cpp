@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/platform/DisplayBackend.h"
 #include "engine/platform/SdlKeys.h"
+#include "engine/platform/Utf8.h"
 
 namespace engine {
 namespace {
@@ -251,8 +252,7 @@ void InputInjector::Text(std::string_view utf8) {
     constexpr std::size_t cRoom = SDL_TEXTINPUTEVENT_TEXT_SIZE - 1;
     while (!utf8.empty()) {
         std::size_t length = std::min(cRoom, utf8.size());
-        while (length < utf8.size() && length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80)
-            --length;
+        while (length < utf8.size() && length > 0 && IsUtf8Continuation(utf8[length])) --length;
         SDL_Event event{};
         event.type = SDL_TEXTINPUT;
         utf8.substr(0, length).copy(event.text.text, length);

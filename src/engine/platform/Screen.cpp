@@ -9,7 +9,6 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, 4> cQualityNames{"Low", "Medium", "High", "Highest"};
-constexpr int cDefaultQuality = 2;
 
 bool DisplayOpen() {
     const DisplayBackend& display = DisplayBackend::Current();

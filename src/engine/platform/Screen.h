@@ -14,6 +14,8 @@ public:
     static constexpr int cDefaultFrameRate = 60;
     /// What a desktop screen is taken to have when it does not say.
     static constexpr float cDefaultDpi = 96.0f;
+    /// "High": what a desktop can afford.
+    static constexpr int cDefaultQuality = 2;
 
     /// Drawable pixels of the open display, or of the requested window while none is open.
     static int Width();
@@ -43,7 +45,7 @@ public:
 private:
     static inline WindowRequest sRequest;
     static inline int sTargetFrameRate = cDefaultFrameRate;
-    static inline int sQualityLevel = 2;  // "High"
+    static inline int sQualityLevel = cDefaultQuality;
 };
 
 }  // namespace engine

@@ -1,13 +1,8 @@
 #include "engine/platform/ScreenKeyboard.h"
 
+#include "engine/platform/Utf8.h"
+
 namespace engine {
-namespace {
-
-bool IsContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-}  // namespace
 
 void ScreenKeyboard::Open(std::string text, Request request) {
     sText = std::move(text);
@@ -37,7 +32,7 @@ void ScreenKeyboard::TakeKeyPress(Key key) {
 
 void ScreenKeyboard::EraseLastCharacter() {
     // One character, however many bytes it takes.
-    while (!sText.empty() && IsContinuationByte(sText.back())) sText.pop_back();
+    while (!sText.empty() && IsUtf8Continuation(sText.back())) sText.pop_back();
     if (!sText.empty()) sText.pop_back();
 }
 
