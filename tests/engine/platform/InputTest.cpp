@@ -150,6 +150,14 @@ TEST_F(InputTest, TypedTextHasEditingKeysButNotTabOrEscape) {
     EXPECT_EQ(Input::TypedText(), "");
 }
 
+TEST_F(InputTest, LongTextArrivesWhole) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "\xC3\xA9";  // more than one event holds, cut between characters
+    Game().Type(text);
+    Game().Step();
+    EXPECT_EQ(Input::TypedText(), text);
+}
+
 TEST_F(InputTest, KeysGoDownOnceAndStayHeld) {
     Game().Press(Key::LeftShift);
     Game().Press(Key::Tab);
