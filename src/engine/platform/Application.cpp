@@ -95,6 +95,8 @@ void Application::StepFrame(double measuredSeconds) {
 
 void Application::Shutdown() {
     if (!sRunning) return;
+    // A second Ctrl+C while saving ends the program at once; the preference file is replaced whole or not at all.
+    RestoreSignalHandlers();
     SetPaused(true);
     Log::Info("Application: quit");
     Component::BroadcastQuit();
@@ -112,7 +114,6 @@ void Application::Shutdown() {
     if (sOwnsDisplay && DisplayBackend::Current().close) DisplayBackend::Current().close();
     sOwnsDisplay = false;
     InputPump::Stop();
-    RestoreSignalHandlers();
     sRunning = false;
     Log::Info("Application: ended");
 }
