@@ -5,14 +5,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/Options.h"
+#include "engine/resources/DataFolders.h"
+#include "engine/resources/EngineLoaders.h"
 #include "engine/resources/Preferences.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -24,25 +26,17 @@ int Fail(int code, const std::string& line) {
     return code;
 }
 
-std::filesystem::path ProgramFolder(const char* argv0) {
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::absolute(argv0) : self).parent_path();
-}
-
-/// Makes the folders the run writes to and finds the ones it reads; false with one line on failure.
-bool PrepareFolders(engine::Options& options, const char* argv0, std::string* problem) {
-    if (options.assetsDir.empty()) options.assetsDir = ProgramFolder(argv0) / "assets";
-    if (!std::filesystem::is_directory(options.assetsDir)) {
-        *problem = "no assets folder at " + options.assetsDir.string() + " (give one with --assets DIR)";
+/// Points the engine at the folders it reads and writes; false with one line when the assets are not there.
+bool SetUpFolders(const engine::Options& options, std::string* problem) {
+    const auto assets = options.assetsDir.empty() ? engine::Resources::DefaultAssetsFolder() : options.assetsDir;
+    if (!std::filesystem::is_directory(assets)) {
+        *problem = "no assets folder at " + assets.string() + " (give one with --assets DIR)";
         return false;
     }
-    std::error_code error;
-    std::filesystem::create_directories(options.dataDir, error);
-    if (error || !std::filesystem::is_directory(options.dataDir)) {
-        *problem = "cannot make the data folder " + options.dataDir.string() + ": " + error.message();
-        return false;
-    }
+    engine::Resources::SetAssetsFolder(assets);
+    engine::RegisterEngineLoaders();
+    if (!options.dataDir.empty()) engine::DataFolders::SetPersistentData(options.dataDir);
+    engine::DataFolders::OpenPreferences();
     return true;
 }
 
@@ -67,9 +61,8 @@ int main(int argc, char** argv) {
         std::printf("Meridian %s\n", MERIDIAN_VERSION);
         return EXIT_SUCCESS;
     }
-    if (!PrepareFolders(*options, argv[0], &problem)) return Fail(cExitCannotStart, problem);
+    if (!SetUpFolders(*options, &problem)) return Fail(cExitCannotStart, problem);
 
-    engine::Preferences::Open(options->dataDir / "Preferences.json");
     engine::DesktopHost::Settings host;
     host.profileId = options->profile;
     host.locale = options->locale;

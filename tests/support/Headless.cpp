@@ -48,7 +48,7 @@ Headless::Headless(engine::Vector2Int screen) {
 
 Headless::~Headless() {
     engine::Application::Shutdown();
-    engine::DisplayBackend::Set(engine::DisplayBackend::PlainWindow());
+    engine::DisplayBackend::Set(engine::DisplayBackend::GameDisplay());
     ResetInput();
 }
 

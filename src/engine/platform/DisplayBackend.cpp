@@ -1,5 +1,7 @@
 #include "engine/platform/DisplayBackend.h"
 
+#include "engine/render/Display.h"
+
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -7,55 +9,6 @@
 #include <string_view>
 
 namespace engine {
-namespace {
-
-SDL_Window* sPlainWindow = nullptr;
-
-bool OpenPlainWindow(const WindowRequest& request, std::string* error) {
-    if (sPlainWindow) return true;
-    if (!DisplayBackend::ScreenNamed(error)) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (error) *error = SDL_GetError();
-        return false;
-    }
-    if (!DisplayBackend::VideoDriverShows(error)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-    if (request.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (request.hidden) flags |= SDL_WINDOW_HIDDEN;
-    sPlainWindow = SDL_CreateWindow("Meridian", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, request.width,
-                                    request.height, flags);
-    if (!sPlainWindow) {
-        if (error) *error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
-    return true;
-}
-
-void ClosePlainWindow() {
-    if (!sPlainWindow) return;
-    SDL_DestroyWindow(sPlainWindow);
-    sPlainWindow = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-Vector2Int PlainWindowSize() {
-    Vector2Int size{0, 0};
-    if (sPlainWindow) SDL_GetWindowSizeInPixels(sPlainWindow, &size.x, &size.y);
-    return size;
-}
-
-bool SetPlainWindowMode(int width, int height, bool fullscreen) {
-    if (!sPlainWindow) return false;
-    if (SDL_SetWindowFullscreen(sPlainWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
-    if (!fullscreen) SDL_SetWindowSize(sPlainWindow, width, height);
-    return true;
-}
-
-}  // namespace
 
 bool DisplayBackend::ScreenNamed(std::string* reason) {
     if (std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return true;
@@ -85,7 +38,7 @@ double DisplayBackend::VsyncRate() {
 }
 
 DisplayBackend& DisplayBackend::Current() {
-    static DisplayBackend backend = PlainWindow();
+    static DisplayBackend backend = GameDisplay();
     return backend;
 }
 
@@ -93,15 +46,28 @@ void DisplayBackend::Set(DisplayBackend backend) {
     Current() = std::move(backend);
 }
 
-DisplayBackend DisplayBackend::PlainWindow() {
+DisplayBackend DisplayBackend::GameDisplay() {
     DisplayBackend backend;
-    backend.open = OpenPlainWindow;
-    backend.close = ClosePlainWindow;
-    backend.isOpen = [] { return sPlainWindow != nullptr; };
-    backend.size = PlainWindowSize;
-    backend.setMode = SetPlainWindowMode;
-    // Nothing is presented, so nothing holds the loop but its own sleep.
-    backend.pacedRate = [] { return 0.0; };
+    backend.open = [](const WindowRequest& request, std::string* error) {
+        if (!ScreenNamed(error)) return false;
+        const DisplayOptions options{request.width, request.height, request.fullscreen, request.hidden};
+        if (!Display::Open(options, error)) return false;
+        if (VideoDriverShows(error)) return true;
+        Display::Close();
+        return false;
+    };
+    backend.close = [] {
+        Display::ReleaseSharedResources();
+        Display::Close();
+    };
+    backend.isOpen = &Display::IsOpen;
+    backend.size = &Display::Size;
+    backend.setMode = [](int width, int height, bool fullscreen) {
+        Display::SetFullscreen(fullscreen);
+        if (!fullscreen) Display::SetWindowSize(width, height);
+        return Display::IsFullscreen() == fullscreen;
+    };
+    backend.pacedRate = &VsyncRate;
     return backend;
 }
 

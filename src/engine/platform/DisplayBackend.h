@@ -16,8 +16,8 @@ struct WindowRequest {
 };
 
 /// The door through which the platform code reaches the window and its drawing surface, which belong to the
-/// renderer. The application opens and closes it; the screen facts and the input pump read its size. Until the
-/// renderer sets its own, a plain SDL window without drawing stands in.
+/// renderer's Display. The application opens and closes it; the screen facts and the input pump read its size.
+/// Tests put a display of their own behind it.
 struct DisplayBackend {
     std::function<bool(const WindowRequest& request, std::string* error)> open;
     std::function<void()> close;
@@ -39,8 +39,8 @@ struct DisplayBackend {
     /// For a GL display's pacedRate: the screen's refresh rate while the current context swaps on vertical sync,
     /// else 0.
     static double VsyncRate();
-    /// A plain SDL window with no drawing surface.
-    static DisplayBackend PlainWindow();
+    /// The renderer's display, which refuses SDL's invisible fallbacks.
+    static DisplayBackend GameDisplay();
 };
 
 }  // namespace engine

@@ -9,7 +9,6 @@ namespace engine {
 namespace {
 
 constexpr std::string_view cFallbackLocale = "en-US";
-constexpr std::string_view cAppFolder = "meridian";
 
 bool IsLower(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
@@ -43,15 +42,6 @@ bool IsProfileId(std::string_view id) {
     constexpr std::size_t cMaxProfileLength = 64;
     if (id.empty() || id.size() > cMaxProfileLength) return false;
     return std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
-}
-
-std::optional<std::filesystem::path> DefaultDataDir(const std::function<const char*(const char*)>& environment) {
-    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
-    const char* xdg = environment("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / cAppFolder;
-    const char* home = environment("HOME");
-    if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "share" / cAppFolder;
-    return std::nullopt;
 }
 
 /// Walks the arguments; each option that takes a value takes it from "--name=value" or from the next argument.
@@ -158,14 +148,6 @@ std::optional<Options> Options::Parse(std::span<const std::string_view> argument
     if (!Parser(arguments, options, message).Run()) {
         if (error) *error = message + " (see --help)";
         return std::nullopt;
-    }
-    if (options.dataDir.empty() && !options.help && !options.version) {
-        const auto folder = DefaultDataDir(environment);
-        if (!folder) {
-            if (error) *error = "no data folder: HOME is not set; give one with --data-dir DIR";
-            return std::nullopt;
-        }
-        options.dataDir = *folder;
     }
     return options;
 }

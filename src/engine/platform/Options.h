@@ -17,8 +17,9 @@ struct Options {
     static constexpr int cDefaultHeight = 750;
     static constexpr int cMaxSide = 16384;
 
+    /// Empty unless given: the data folders then choose their default ($XDG_DATA_HOME/meridian).
     std::filesystem::path dataDir;
-    /// Empty unless given: the caller then looks beside the program.
+    /// Empty unless given: the assets folder beside the program.
     std::filesystem::path assetsDir;
     int width = cDefaultWidth;
     int height = cDefaultHeight;

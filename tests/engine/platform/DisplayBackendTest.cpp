@@ -4,26 +4,29 @@
 
 #include <cstdlib>
 
+#include "engine/render/Display.h"
+#include "support/EngineFixture.h"
+
 namespace {
 
 using engine::DisplayBackend;
 
-TEST(DisplayBackendTest, PlainWindowOpensOnAnInvisibleDriverOnlyWhenAskedFor) {
+class DisplayBackendTest : public testing_support::EngineFixture {};
+
+TEST_F(DisplayBackendTest, GameDisplayOpensOnAnInvisibleDriverOnlyWhenAskedFor) {
     // Tests ask for SDL's off-screen driver on purpose; the program never falls back on it by itself.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string reason;
     ASSERT_TRUE(DisplayBackend::ScreenNamed(&reason)) << reason;
 
-    DisplayBackend window = DisplayBackend::PlainWindow();
-    ASSERT_TRUE(window.open({.width = 640, .height = 360, .fullscreen = false, .hidden = true}, &reason)) << reason;
-    EXPECT_TRUE(window.isOpen());
-    EXPECT_EQ(window.size(), engine::Vector2Int(640, 360));
-    EXPECT_TRUE(window.setMode(800, 450, false));
-    EXPECT_EQ(window.size(), engine::Vector2Int(800, 450));
-    EXPECT_EQ(window.pacedRate(), 0.0) << "a window that presents nothing does not hold the loop";
-    EXPECT_EQ(DisplayBackend::VsyncRate(), 0.0) << "no GL context, no vertical sync";
-    window.close();
-    EXPECT_FALSE(window.isOpen());
+    DisplayBackend display = DisplayBackend::GameDisplay();
+    ASSERT_TRUE(display.open({.width = 640, .height = 360, .fullscreen = false, .hidden = true}, &reason)) << reason;
+    EXPECT_TRUE(display.isOpen());
+    EXPECT_TRUE(engine::Display::IsOpen()) << "the renderer's display is the one opened";
+    EXPECT_EQ(display.size(), engine::Vector2Int(640, 360));
+    EXPECT_EQ(display.pacedRate(), 0.0) << "a hidden window does not wait for the screen, so the loop must";
+    display.close();
+    EXPECT_FALSE(display.isOpen());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 using engine::Options;
 
 struct Environment {
-    std::map<std::string, std::string> variables{{"HOME", "/home/player"}};
+    std::map<std::string, std::string> variables;
 
     std::function<const char*(const char*)> Lookup() const {
         return [this](const char* name) -> const char* {
@@ -29,7 +29,7 @@ std::optional<Options> Parse(const std::vector<std::string_view>& arguments, con
 TEST(OptionsTest, DefaultsStandInForTheDevice) {
     const auto options = Parse({});
     ASSERT_TRUE(options);
-    EXPECT_EQ(options->dataDir, "/home/player/.local/share/meridian");
+    EXPECT_TRUE(options->dataDir.empty()) << "the data folders know their default";
     EXPECT_TRUE(options->assetsDir.empty());
     EXPECT_EQ(options->width, 1334);
     EXPECT_EQ(options->height, 750);
@@ -54,22 +54,6 @@ TEST(OptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(options->locale, "de-DE");
     EXPECT_TRUE(options->debugTools);
     EXPECT_EQ(options->links, (std::vector<std::string>{"meridian://grant/1", "--not-an-option"}));
-}
-
-TEST(OptionsTest, DataFolderFollowsXdgOnlyWhenAbsolute) {
-    Environment environment;
-    environment.variables["XDG_DATA_HOME"] = "/data/home";
-    EXPECT_EQ(Parse({}, environment)->dataDir, "/data/home/meridian");
-    environment.variables["XDG_DATA_HOME"] = "relative/home";
-    EXPECT_EQ(Parse({}, environment)->dataDir, "/home/player/.local/share/meridian");
-
-    Environment homeless;
-    homeless.variables.clear();
-    std::string error;
-    EXPECT_FALSE(Parse({}, homeless, &error));
-    EXPECT_NE(error.find("--data-dir"), std::string::npos);
-    EXPECT_TRUE(Parse({"--data-dir", "/tmp/d"}, homeless));
-    EXPECT_TRUE(Parse({"--version"}, homeless)) << "--version must work anywhere";
 }
 
 TEST(OptionsTest, LocaleComesFromLang) {

@@ -24,7 +24,7 @@ protected:
         engine::DisplayBackend::Set(std::move(backend));
     }
     void TearDown() override {
-        engine::DisplayBackend::Set(engine::DisplayBackend::PlainWindow());
+        engine::DisplayBackend::Set(engine::DisplayBackend::GameDisplay());
         Screen::Reset();
     }
 
