@@ -8,9 +8,11 @@
 #include "engine/Object.h"
 #include "engine/Task.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Preferences.h"
+#include "engine/tween/TweenEngine.h"
 
 namespace engine {
 namespace {
@@ -105,8 +107,10 @@ void Application::Shutdown() {
     Log::Info("Application: destroy");
     Log::Guarded("destroy", [] {
         TaskScheduler::Clear();
+        TweenEngine::Clear();
         GameObject::DestroyAll();
         Object::FreePending();
+        AudioDevice::Close();
     });
 
     Frame::GetHooks().pollInput = nullptr;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/CapturedLog.h"
+
 namespace {
 
 using engine::DesktopHost;
@@ -113,7 +115,8 @@ TEST_F(DesktopHostTest, OpensOnlyWebAndMailAddressesWithoutAShell) {
     EXPECT_EQ(mLaunched[0], (std::vector<std::string>{"xdg-open", "https://example.org/forum?a=1&b=2"}));
 }
 
-TEST_F(DesktopHostTest, WhatADesktopLacksIsNotDone) {
+TEST_F(DesktopHostTest, WhatADesktopLacksIsLoggedAndNotDone) {
+    testing_support::CapturedLog log;
     EXPECT_FALSE(mHost.Share("/tmp/LatestScreenshot.jpg", "Share"));
     engine::MailDraft draft;
     draft.recipient = "a@example.org";
@@ -125,6 +128,7 @@ TEST_F(DesktopHostTest, WhatADesktopLacksIsNotDone) {
     crashReporter.userId = "alice";
     EXPECT_FALSE(mHost.StartCrashReporter(crashReporter));
     EXPECT_FALSE(mHost.LeaveBreadcrumb("entered world"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 6u);
 
     // The activity's own methods reach the same services.
     const JavaValue mail[] = {std::string("a@example.org"),
