@@ -19,7 +19,7 @@ namespace {
 engine::DisplayBackend FixedDisplay(engine::Vector2Int size) {
     auto open = std::make_shared<bool>(false);
     engine::DisplayBackend backend;
-    backend.open = [open](const engine::WindowRequest&, std::string*) { return *open = true; };
+    backend.open = [open](const engine::DisplayOptions&, std::string*) { return *open = true; };
     backend.close = [open] { *open = false; };
     backend.isOpen = [open] { return *open; };
     backend.size = [size] { return size; };

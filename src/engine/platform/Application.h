@@ -13,7 +13,7 @@ namespace engine {
 class Application {
 public:
     struct Setup {
-        WindowRequest window;
+        DisplayOptions window;
         /// Without a display the loop runs on input alone (the headless harness).
         bool openDisplay = true;
         /// Null: the machine's steady clock.

@@ -48,9 +48,8 @@ void DisplayBackend::Set(DisplayBackend backend) {
 
 DisplayBackend DisplayBackend::GameDisplay() {
     DisplayBackend backend;
-    backend.open = [](const WindowRequest& request, std::string* error) {
+    backend.open = [](const DisplayOptions& options, std::string* error) {
         if (!ScreenNamed(error)) return false;
-        const DisplayOptions options{request.width, request.height, request.fullscreen, request.hidden};
         if (!Display::Open(options, error)) return false;
         if (VideoDriverShows(error)) return true;
         Display::Close();

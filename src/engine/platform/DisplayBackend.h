@@ -4,22 +4,15 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/render/Display.h"
 
 namespace engine {
-
-/// The window the game is asked to open.
-struct WindowRequest {
-    int width = 1334;
-    int height = 750;
-    bool fullscreen = false;
-    bool hidden = false;
-};
 
 /// The door through which the platform code reaches the window and its drawing surface, which belong to the
 /// renderer's Display. The application opens and closes it; the screen facts and the input pump read its size.
 /// Tests put a display of their own behind it.
 struct DisplayBackend {
-    std::function<bool(const WindowRequest& request, std::string* error)> open;
+    std::function<bool(const DisplayOptions& request, std::string* error)> open;
     std::function<void()> close;
     std::function<bool()> isOpen;
     /// Drawable size in pixels.

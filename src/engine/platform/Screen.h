@@ -24,8 +24,8 @@ public:
     /// Asks the display for a new size or full screen; false when it cannot change.
     static bool SetResolution(int width, int height, bool fullscreen);
     /// The window the application asks for (or asked for) at start.
-    static const WindowRequest& Requested() { return sRequest; }
-    static void SetRequested(const WindowRequest& request) { sRequest = request; }
+    static const DisplayOptions& Requested() { return sRequest; }
+    static void SetRequested(const DisplayOptions& request) { sRequest = request; }
 
     /// Frames per second; zero or less means the default.
     static int TargetFrameRate() { return sTargetFrameRate; }
@@ -43,7 +43,7 @@ public:
     static void Reset();
 
 private:
-    static inline WindowRequest sRequest;
+    static inline DisplayOptions sRequest;
     static inline int sTargetFrameRate = cDefaultFrameRate;
     static inline int sQualityLevel = cDefaultQuality;
 };
