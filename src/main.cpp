@@ -35,6 +35,7 @@ bool SetUpFolders(const engine::Options& options, std::string* problem) {
     }
     engine::Resources::SetAssetsFolder(assets);
     engine::RegisterEngineLoaders();
+    engine::RegisterEngineComponentFactories();
     if (!options.dataDir.empty()) engine::DataFolders::SetPersistentData(options.dataDir);
     engine::DataFolders::OpenPreferences();
     return true;
