@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <system_error>
 #include <cmath>
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <system_error>
 
 #include "core/FXmlElementExtensions.h"
 #include "math/FRandom.h"
