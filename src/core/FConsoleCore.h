@@ -153,14 +153,4 @@ private:
     static inline std::unique_ptr<FConsoleHistory> mHistory;
 };
 
-/// The console commands over the configuration variables.
-class FConsoleCommandsConfig {
-public:
-    static std::vector<FConsoleCommandEntry> Commands();
-    static void Config(std::string configStatement);
-    static void ConfigToggle(std::string configName);
-    static void ConfigSet(std::string configName, std::string newValue);
-    static void ConfigGet(std::string configName);
-};
-
 }  // namespace core

@@ -5,6 +5,7 @@
 
 #include "ReportCapture.h"
 #include "core/FConfigSystem.h"
+#include "core/FConsoleCommandsConfig.h"
 #include "core/FParseCoreUtilTypes.h"
 
 using core::FConfigSystem;
