@@ -1,5 +1,7 @@
 #include "core/FCRC32.h"
 
+#include "core/FAsciiText.h"
+
 namespace core {
 namespace {
 
@@ -11,12 +13,6 @@ constexpr std::array<std::uint32_t, 256> BuildTable() {
         table[i] = value;
     }
     return table;
-}
-
-constexpr std::uint8_t cReplacement = '?';
-
-bool IsUtf8Continuation(std::uint8_t byte) {
-    return (byte & 0xC0u) == 0x80u;
 }
 
 }  // namespace
@@ -39,14 +35,7 @@ std::uint32_t FCRC32::CalculateDigest(std::span<const std::uint8_t> data) {
 
 std::uint32_t FCRC32::CalculateDigest(std::string_view text) {
     FCRC32 crc;
-    for (char c : text) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        if (byte < 0x80u) {
-            crc.UpdateByte(byte);
-        } else if (!IsUtf8Continuation(byte)) {
-            crc.UpdateByte(cReplacement);
-        }
-    }
+    for (char c : FAsciiText::From(text)) crc.UpdateByte(static_cast<std::uint8_t>(c));
     return crc.GetDigest();
 }
 
