@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "ReportCapture.h"
+#include "support/TempFolder.h"
 
 using core::FBytes;
 using core::FCoreUtil;
@@ -171,24 +172,10 @@ TEST_F(FCoreUtilTest, WildcardPatterns) {
 
 class FCoreUtilFileTest : public ReportCapture {
 protected:
-    void SetUp() override {
-        ReportCapture::SetUp();
-        folder =
-            std::filesystem::temp_directory_path() / ("core_util_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(folder);
-        ReportCapture::TearDown();
-    }
-    std::string Write(const std::string& name, const std::string& text) {
-        const auto path = (folder / name).string();
-        std::ofstream(path) << text;
-        return path;
-    }
-    std::filesystem::path folder;
+    std::string Write(const std::string& name, const std::string& text) { return temp.Write(name, text).string(); }
+
+    testing_support::TempFolder temp{"core_util"};
+    const std::filesystem::path& folder = temp.Path();
 };
 
 TEST_F(FCoreUtilFileTest, MoveWithOverwriteReplacesAndFailsWithoutSource) {
