@@ -442,6 +442,9 @@ private:
 class FDebugMeHelpers {
 public:
     static void DebugMeBreakpoint() {}
+    /// Takes any node type of the 2D framework, which the foundation cannot name.
+    template <class Node>
+    static void SetDebugRecursive(Node* /*node*/, float /*x*/, float /*y*/, std::vector<Node*>& /*visited*/) {}
 };
 
 }  // namespace core
