@@ -1,5 +1,6 @@
+#include "core/FConsoleCommandsConfig.h"
+
 #include "core/FConfigSystem.h"
-#include "core/FConsoleCore.h"
 
 namespace core {
 

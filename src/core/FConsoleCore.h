@@ -141,6 +141,7 @@ private:
 
     static Tokens Tokenize(std::string_view text);
     static bool Step(const FConsoleToken& token);
+    static bool InsideParentheses();
     static bool ExecuteParsedCommand();
     static void ResetParser();
     static void Unexpected(FConsoleTokenType type);
@@ -151,16 +152,6 @@ private:
     static inline const FConsoleCommandEntry* mMethodEntry = nullptr;
     static inline std::vector<std::string> mParamStrings;
     static inline std::unique_ptr<FConsoleHistory> mHistory;
-};
-
-/// The console commands over the configuration variables.
-class FConsoleCommandsConfig {
-public:
-    static std::vector<FConsoleCommandEntry> Commands();
-    static void Config(std::string configStatement);
-    static void ConfigToggle(std::string configName);
-    static void ConfigSet(std::string configName, std::string newValue);
-    static void ConfigGet(std::string configName);
 };
 
 }  // namespace core

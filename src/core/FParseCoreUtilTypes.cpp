@@ -17,6 +17,16 @@ bool ReadComponents(std::string_view text, V& value, const V& defaultValue, int 
     return true;
 }
 
+template <class V>
+bool ReadFixComponents(std::string_view text, V& value, const V& defaultValue, int count) {
+    return ReadComponents(text, value, defaultValue, count, [&](std::string_view piece, int index) {
+        math::Fix64 component;
+        if (!FParseCoreUtilTypes::TryParseFix64(piece, component)) return false;
+        value[index] = component;
+        return true;
+    });
+}
+
 }  // namespace
 
 std::vector<std::string_view> FParseCoreUtilTypes::SplitComponents(std::string_view text) {
@@ -35,13 +45,8 @@ bool FParseCoreUtilTypes::TryParseFix64(std::string_view text, math::Fix64& valu
     const auto number = FParse::ScanReal(text);
     if (!number) return false;
     // The exact decimal, group separators gone, for the fixed-point reader to convert.
-    const std::size_t integerDigits = number->digits.size() - static_cast<std::size_t>(number->fractionDigits);
-    std::string canonical = number->negative ? "-" : "";
-    canonical += integerDigits ? number->digits.substr(0, integerDigits) : "0";
-    if (number->fractionDigits) canonical += "." + number->digits.substr(integerDigits);
-    if (number->exponent) canonical += "e" + std::to_string(number->exponent);
     math::Fix64 parsed;
-    if (!math::Fix64::TryParse(canonical, parsed)) return false;
+    if (!math::Fix64::TryParse(number->Canonical(), parsed)) return false;
     value = parsed;
     return true;
 }
@@ -69,12 +74,7 @@ math::FPoint2 FParseCoreUtilTypes::ParseFPoint2(std::string_view text, math::FPo
 
 bool FParseCoreUtilTypes::TryParseFixVector2(std::string_view text, math::FixVector2& value,
                                              math::FixVector2 defaultValue) {
-    return ReadComponents(text, value, defaultValue, 2, [&](std::string_view piece, int index) {
-        math::Fix64 component;
-        if (!TryParseFix64(piece, component)) return false;
-        value[index] = component;
-        return true;
-    });
+    return ReadFixComponents(text, value, defaultValue, 2);
 }
 
 math::FixVector2 FParseCoreUtilTypes::ParseFixVector2(std::string_view text, math::FixVector2 defaultValue) {
@@ -85,12 +85,7 @@ math::FixVector2 FParseCoreUtilTypes::ParseFixVector2(std::string_view text, mat
 
 bool FParseCoreUtilTypes::TryParseFixVector3(std::string_view text, math::FixVector3& value,
                                              math::FixVector3 defaultValue) {
-    return ReadComponents(text, value, defaultValue, 3, [&](std::string_view piece, int index) {
-        math::Fix64 component;
-        if (!TryParseFix64(piece, component)) return false;
-        value[index] = component;
-        return true;
-    });
+    return ReadFixComponents(text, value, defaultValue, 3);
 }
 
 math::FixVector3 FParseCoreUtilTypes::ParseFixVector3(std::string_view text, math::FixVector3 defaultValue) {
