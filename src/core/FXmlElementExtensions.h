@@ -116,7 +116,8 @@ public:
     template <class T>
     static T GetAttrib(const FXmlElement& element, std::string_view name, T defaultValue) {
         T value{};
-        return FXmlValueParser<T>::TryParse(AttributeText(element, name), value) ? value : defaultValue;
+        ParseWithDefault(AttributeText(element, name), value, defaultValue);
+        return value;
     }
     /// True and result set when the attribute parses; result untouched otherwise.
     template <class T>
@@ -126,12 +127,11 @@ public:
         result = value;
         return true;
     }
+    /// For points and vectors, a failure at a later component keeps the earlier ones read.
     template <class T>
     static bool GetAttrib(const FXmlElement& element, std::string_view name, T& result,
                           std::type_identity_t<T> defaultValue) {
-        const bool parsed = FXmlValueParser<T>::TryParse(AttributeText(element, name), result);
-        if (!parsed) result = defaultValue;
-        return parsed;
+        return ParseWithDefault(AttributeText(element, name), result, defaultValue);
     }
 
     // Children.
@@ -240,6 +240,18 @@ public:
 
 private:
     enum class DateForm { Ticks, Iso };
+
+    template <class T>
+    static bool ParseWithDefault(std::string_view text, T& value, const T& defaultValue) {
+        if constexpr (requires { FXmlValueParser<T>::TryParseWithDefault(text, value, defaultValue); }) {
+            return FXmlValueParser<T>::TryParseWithDefault(text, value, defaultValue);
+        } else {
+            T parsed{};
+            const bool ok = FXmlValueParser<T>::TryParse(text, parsed);
+            value = ok ? parsed : defaultValue;
+            return ok;
+        }
+    }
 
     static std::string_view AttributeText(const FXmlElement& element, std::string_view name);
     static pugi::xml_attribute AppendAttribute(const FXmlElement& element, std::string_view name,

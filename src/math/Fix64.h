@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "math/FDecimal.h"
 
@@ -212,6 +213,11 @@ constexpr Fix64 Fix64::Clamp01(Fix64 x) {
 
 /// Converts text to Fix64 wherever values are converted by type, such as console command parameters.
 struct Fix64Converter {
+    /// Only text converts.
+    template <class Source>
+    static constexpr bool CanConvertFrom() {
+        return std::is_convertible_v<Source, std::string_view>;
+    }
     /// Invariant-culture decimal text with white space, sign, point and exponent; no value when it cannot be read.
     static std::optional<Fix64> ConvertFrom(std::string_view text);
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "core/FConfigCore.h"
 #include "core/FCoreServices.h"
@@ -151,6 +152,29 @@ TEST_F(FLogTest, AWriteFailureIsReportedOnceAndNeverRaises) {
     EXPECT_NO_THROW(FLog::Log("b"));
     ASSERT_EQ(console.size(), 1u);
     EXPECT_THAT(console[0], testing::StartsWith("2:Could not write to the log file /dev/full"));
+}
+
+TEST_F(FLogTest, LinesFromManyThreadsNeverMix) {
+    constexpr int cThreads = 4, cLines = 200;
+    FLog::Init("Meridian.txt", 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < cThreads; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < cLines; ++i) FLog::Log(fmt::format("thread {} line {} end", t, i));
+        });
+    for (auto& thread : threads) thread.join();
+    std::ifstream file(folder / "Meridian.txt");
+    std::string line;
+    std::vector<int> next(cThreads, 0);
+    int count = 0;
+    while (std::getline(file, line)) {
+        int t = 0, i = 0;
+        if (std::sscanf(line.c_str(), "thread %d line %d end", &t, &i) != 2) continue;
+        ASSERT_EQ(line, fmt::format("thread {} line {} end", t, i));
+        EXPECT_EQ(i, next[t]++) << "lines of one thread keep their order";
+        ++count;
+    }
+    EXPECT_EQ(count, cThreads * cLines);
 }
 
 TEST_F(FLogTest, CloseStartsANewCache) {

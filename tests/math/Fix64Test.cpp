@@ -282,6 +282,8 @@ TEST(Fix64, ConversionsAndText) {
         {"250E-2", true, 5 * Fix64::ONE / 2},
         {".5", true, Fix64::ONE / 2},
         {"0.0000000001", true, 0},  // truncated toward zero
+        {"3.14159265358979323846264338327950288", true, Fix64::PI},
+        {"-0.00000000000000000000000000000000000000001", true, 0},
         {"2147483647.9999999997671693563", true, Fix64::MAX_VALUE},
         {"-2147483648", true, Fix64::MIN_VALUE},
         {"2147483648", false, 0},
@@ -301,6 +303,8 @@ TEST(Fix64, ConversionsAndText) {
     }
     EXPECT_EQ(math::Fix64Converter::ConvertFrom(" 3 "), Fix64::Three);
     EXPECT_FALSE(math::Fix64Converter::ConvertFrom("three").has_value());
+    EXPECT_TRUE(math::Fix64Converter::CanConvertFrom<std::string>());
+    EXPECT_FALSE(math::Fix64Converter::CanConvertFrom<double>());
 
     nlohmann::json json = Fix64::Half;
     EXPECT_EQ(json.dump(), "2147483648");
