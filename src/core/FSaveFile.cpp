@@ -243,7 +243,10 @@ void FSaveFile::StartWorker(std::function<void()> work, bool mainThread) {
 }
 
 void FSaveFile::Save(const FXmlElement& root, bool mainThread) {
-    StartWorker([this, root] { SaveWorkerXml(root); }, mainThread);
+    // The document belongs to the calling thread, which may go on changing it: a worker gets its text instead.
+    std::optional<std::string> documentText;
+    if (root) documentText = FXmlElementExtensions::ConvertDocToString(root, true);
+    StartWorker([this, documentText] { SaveWorkerXml(documentText); }, mainThread);
 }
 
 void FSaveFile::Save(const std::optional<std::string>& text, bool mainThread) {
@@ -254,22 +257,14 @@ void FSaveFile::Save(const std::optional<FBytes>& buffer, bool mainThread) {
     StartWorker([this, buffer] { SaveWorker(buffer); }, mainThread);
 }
 
-void FSaveFile::SaveWorkerXml(const FXmlElement& root) {
+void FSaveFile::SaveWorkerXml(const std::optional<std::string>& documentText) {
     std::lock_guard saving(mLock);
-    if (!root) {
+    if (!documentText) {
         FinishSave(nullptr, nullptr);
         FLog::Warning("SAVEDATALOGGING: FSaveFile.SaveWorkerXml: root is null!", true);
         return;
     }
-    std::string text;
-    try {
-        text = FXmlElementExtensions::ConvertDocToString(root, true);
-    } catch (const std::exception& failure) {
-        FinishSave(nullptr, nullptr);
-        FLog::Error(std::string("SAVEDATALOGGING: FSaveFile.SaveWorkerXml: ") + failure.what());
-        return;
-    }
-    SaveWorkerString(text);
+    SaveWorkerString(documentText);
 }
 
 void FSaveFile::SaveWorkerString(const std::optional<std::string>& text) {

@@ -63,7 +63,8 @@ public:
     /// Whether the last load took its bytes from the secure store.
     bool FromKeychain() const { return mFromKeychain; }
 
-    /// Saves the whole document of `root` as indented text; on a worker thread unless `mainThread`.
+    /// Saves the whole document of `root` as indented text, taken before this returns; the compressing and
+    /// writing run on a worker thread unless `mainThread`.
     void Save(const FXmlElement& root, bool mainThread);
     void Save(const std::optional<std::string>& text, bool mainThread);
     void Save(const char* text, bool mainThread) {
@@ -106,7 +107,7 @@ private:
 
     std::uint8_t DetermineCyclePosition();
     void StartWorker(std::function<void()> work, bool mainThread);
-    void SaveWorkerXml(const FXmlElement& root);
+    void SaveWorkerXml(const std::optional<std::string>& documentText);
     void SaveWorkerString(const std::optional<std::string>& text);
     void SaveWorker(const std::optional<FBytes>& buffer);
     bool WriteSave(const FBytes& data, std::uint8_t slot, const SlotNames& names, FBytes& stored);

@@ -335,6 +335,36 @@ TEST_F(FSaveFileTest, ABackupAskedForDuringAWorkerSaveStoresThatSaveOnceFinished
     EXPECT_EQ(store.at("Worker.xml_1"), Read("Worker.xml_1.bin"));
 }
 
+TEST_F(FSaveFileTest, AWorkerSavesTheDocumentAsItWasWhenAskedNotAsItBecame) {
+    // The first save holds the save file inside the secure store's write, so the second waits behind it while
+    // the document changes.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool release = false;
+    core::FKeychainHooks::Available = [] { return true; };
+    core::FKeychainHooks::SetBytes = [&](std::string_view, const FBytes&) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return release; });
+    };
+    core::FXmlElement root = core::FCoreUtil::LoadXmlString("<MeridianSave/>");
+    {
+        FSaveFile save("Doc.xml", false, false, true, true, cCycle);
+        save.Save("first", false);
+        save.Save(root, false);
+        root.Node().append_attribute("Changed") = "later";
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        changed.notify_all();
+    }
+    // The two workers may take the save file in either order.
+    std::string document = ReadText("Doc.xml_2");
+    if (document == "first") document = ReadText("Doc.xml_1");
+    EXPECT_NE(document.find("<MeridianSave"), std::string::npos);
+    EXPECT_EQ(document.find("Changed"), std::string::npos);
+}
+
 TEST_F(FSaveFileTest, TheSecureStoreAloneKeepsDataSignatureAndSlot) {
     std::map<std::string, FBytes> bytes;
     std::map<std::string, std::string> texts;
