@@ -221,12 +221,12 @@ std::optional<std::string> FSaveFile::DataAsUTF8String() {
 }
 
 void FSaveFile::StartWorker(std::function<void()> work, bool mainThread) {
-    std::lock_guard saving(mLock);
     ++mSavesInProgress;
     if (mainThread) {
         work();
         return;
     }
+    // The worker takes the save file's lock itself; starting it does not wait for a save that is running.
     std::lock_guard lock(mWorkersLock);
     // Threads of saves that have ended are joined here, so that they do not pile up over a long session.
     std::erase_if(mWorkers, [](Worker& worker) {
