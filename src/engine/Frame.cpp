@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Task.h"
 #include "engine/Time.h"
+#include "engine/tween/TweenEngine.h"
 
 namespace engine {
 namespace {
@@ -40,6 +41,7 @@ void Frame::Run(double measuredSeconds) {
     RunHook(hooks.afterFixedSteps);
 
     Component::RunUpdates();
+    TweenEngine::StepFrame();
     TaskScheduler::StepFrame();
     Component::RunLateUpdates();
     RunHook(hooks.render);

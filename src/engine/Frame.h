@@ -4,7 +4,7 @@
 
 namespace engine {
 
-/// One frame, in the engine's order: input, fixed steps, updates, tasks, late updates, rendering, end-of-frame
+/// One frame, in the engine's order: input, fixed steps, updates, tweens, tasks, late updates, rendering, end-of-frame
 /// tasks, destruction, freeing. The main loop and the headless harness both run frames through here.
 class Frame {
 public:

@@ -103,6 +103,12 @@ void GameObject::PropagateActiveChange(bool wasActive) {
     // Snapshots: a callback may add or remove components and children.
     auto components = mComponents;
     for (auto& component : components) {
+        if (component->mDestroyed) continue;
+        // A component added while its object was inactive wakes on the first activation.
+        if (isActive && !component->mAwoken) {
+            component->mAwoken = true;
+            Guarded("Awake", [&] { component->Awake(); });
+        }
         if (component->mDestroyed || !component->mEnabled) continue;
         if (isActive && !component->mEnabledCalled) {
             component->mEnabledCalled = true;
@@ -260,11 +266,8 @@ Vector3 GameObject::InverseTransformPoint(Vector3 point) const {
 }
 
 void GameObject::InvalidateWorld() const {
-    if (mWorldDirty) {
-        // Children may still hold clean matrices made from the old one.
-        for (const auto& child : mChildren) child->InvalidateWorld();
-        return;
-    }
+    // A child's matrix is only ever made from a clean parent, so a dirty parent has dirty descendants.
+    if (mWorldDirty) return;
     mWorldDirty = true;
     for (const auto& child : mChildren) child->InvalidateWorld();
 }
@@ -274,11 +277,19 @@ void GameObject::Attach(Ref<Component> component) {
     mComponents.push_back(component);
     ComponentList().push_back(Weak<Component>(component.Get()));
     if (!ActiveInHierarchy()) return;
+    component->mAwoken = true;
     Guarded("Awake", [&] { component->Awake(); });
     if (component->mEnabled && !component->mDestroyed && !component->mEnabledCalled) {
         component->mEnabledCalled = true;
         Guarded("OnEnable", [&] { component->OnEnable(); });
     }
+}
+
+Component* GameObject::AttachComponent(Ref<Component> component) {
+    if (!component || component->mOwner || component->mDestroyed) return nullptr;
+    Component* raw = component.Get();
+    Attach(std::move(component));
+    return raw;
 }
 
 void GameObject::DetachComponent(Component* component) {

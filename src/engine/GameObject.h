@@ -76,6 +76,9 @@ public:
         Attach(std::move(component));
         return raw;
     }
+    /// Adds a component made beforehand, as a template does once it has set the component's fields. A component
+    /// that already has an owner is not moved: the result is then null.
+    Component* AttachComponent(Ref<Component> component);
     template <class T>
     T* GetComponent() const {
         for (const auto& component : mComponents)
@@ -217,6 +220,7 @@ private:
     bool mDestroyed = false;
     bool mDestroyPending = false;
     bool mEnabledCalled = false;
+    bool mAwoken = false;
 };
 
 }  // namespace engine

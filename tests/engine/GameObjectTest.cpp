@@ -116,6 +116,18 @@ TEST_F(GameObjectTest, DeactivationDisablesTheSubtree) {
     EXPECT_EQ(calls, (Calls{"OnDisable", "OnEnable"}));
 }
 
+TEST_F(GameObjectTest, ComponentAddedWhileInactiveWakesOnActivation) {
+    auto object = GameObject::Create("sleeper");
+    object->SetActive(false);
+    auto* recorder = object->AddComponent<Recorder>();
+    recorder->calls = &calls;
+    StepFrames(1);
+    EXPECT_TRUE(calls.empty());
+    object->SetActive(true);
+    StepFrames(1);
+    EXPECT_EQ(calls, (Calls{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
+}
+
 TEST_F(GameObjectTest, SceneLoadKeepsOnlyMarkedRoots) {
     auto kept = GameObject::Create("zKept");
     kept->DontDestroyOnLoad();

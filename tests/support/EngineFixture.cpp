@@ -5,13 +5,23 @@
 #include "engine/Object.h"
 #include "engine/Task.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/Display.h"
+#include "engine/tween/TweenEngine.h"
 
 namespace testing_support {
 
 void ResetEngine() {
     engine::TaskScheduler::Clear();
+    engine::TweenEngine::Clear();
     engine::GameObject::DestroyAll();
+    engine::Display::ReleaseSharedResources();
     engine::Object::FreePending();
+    engine::AudioDevice::Close();
+    engine::AudioListener::Reset();
+    engine::Physics2D::ResetSettings();
     engine::Time::Reset();
     engine::Frame::Reset();
 }

@@ -17,7 +17,7 @@ protected:
     void StepSeconds(double seconds);
 };
 
-/// Brings the engine back to its launch state: tasks, scene objects, clocks and the free queue.
+/// Brings the engine back to its launch state: tasks, scene objects, sound output, clocks and the free queue.
 void ResetEngine();
 
 }  // namespace testing_support

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/audio/PcmData.h"
+
+namespace engine {
+
+class AudioStream;
+
+/// How a clip keeps its sound: decoded whole (effects, played often and at once) or decoded while it plays
+/// (music, long and played once at a time).
+enum class AudioLoadMode {
+    /// Streams sounds longer than AudioClip::cStreamAboveSeconds; decodes shorter ones whole.
+    Auto,
+    Decompress,
+    Stream,
+};
+
+/// A sound the game can play: a music track, an effect, a voice line. Loaded from Ogg Vorbis or WAV (PCM of 8 or
+/// 16 bits, mono or stereo); a missing or damaged sound gives null and one log line naming it.
+class AudioClip final : public Object {
+public:
+    static constexpr float cStreamAboveSeconds = 10.0f;
+
+    /// Reads a sound file; the clip is named after the file without its extension.
+    static Ref<AudioClip> LoadFile(const std::filesystem::path& path, AudioLoadMode mode = AudioLoadMode::Auto);
+    /// Reads a sound from bytes already in memory; `name` names it in the log and in the clip.
+    static Ref<AudioClip> LoadBytes(std::span<const std::byte> bytes, std::string name,
+                                    AudioLoadMode mode = AudioLoadMode::Auto);
+    /// Lets engine::Resources load audio clips by path.
+    static void RegisterLoader();
+    /// A clip made from samples, interleaved 16-bit frames; null (and a log line) when the shape is impossible.
+    static Ref<AudioClip> Create(std::string name, std::vector<std::int16_t> samples, int channels, int frequency);
+    /// A clip decoded while it plays, `frames` long, from the streams that `open` makes (one per playing voice;
+    /// null when it cannot); null (and a log line) when the shape is impossible.
+    using StreamOpener = std::function<std::unique_ptr<AudioStream>()>;
+    static Ref<AudioClip> CreateStreamed(std::string name, int channels, int frequency, std::int64_t frames,
+                                         StreamOpener open);
+
+    const std::string& Name() const { return mName; }
+    int Channels() const { return mChannels; }
+    /// Sample frames per second.
+    int Frequency() const { return mFrequency; }
+    /// Length in sample frames (one sample per channel each).
+    std::int64_t Samples() const { return mFrames; }
+    /// Length in seconds.
+    float Length() const;
+    bool IsStreamed() const { return static_cast<bool>(mOpenStream); }
+
+    /// The decoded samples; empty for a streamed clip.
+    const std::vector<std::int16_t>& Pcm() const { return mPcm; }
+    /// A fresh stream at the start of a streamed clip; null for a decoded one.
+    std::unique_ptr<AudioStream> OpenStream() const;
+
+protected:
+    ~AudioClip() override;
+
+private:
+    template <class T, class... A>
+    friend auto Make(A&&... args);
+    AudioClip() = default;
+
+    static Ref<AudioClip> FromPcm(std::string name, PcmData pcm);
+    static Ref<AudioClip> Decode(std::shared_ptr<const std::vector<std::byte>> bytes, std::string name,
+                                 AudioLoadMode mode);
+    static Ref<AudioClip> DecodeWav(std::span<const std::byte> bytes, std::string name, AudioLoadMode mode);
+    static Ref<AudioClip> DecodeVorbis(std::shared_ptr<const std::vector<std::byte>> bytes, std::string name,
+                                       AudioLoadMode mode);
+
+    std::string mName;
+    int mChannels = 0;
+    int mFrequency = 0;
+    std::int64_t mFrames = 0;
+    std::vector<std::int16_t> mPcm;
+    StreamOpener mOpenStream;
+};
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/audio/VorbisStream.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+constexpr int cMaxChannels = 2;
+// Decoded samples come out in the machine's own byte order.
+constexpr int cBigEndianOutput = std::endian::native == std::endian::big ? 1 : 0;
+constexpr int cSixteenBit = 2;
+constexpr int cSigned = 1;
+constexpr std::int64_t cDecodeChunkFrames = 4096;
+
+}  // namespace
+
+struct VorbisStream::Impl {
+    std::shared_ptr<const std::vector<std::byte>> bytes;
+    std::size_t cursor = 0;
+    OggVorbis_File file{};
+    bool opened = false;
+    int channels = 0;
+    int frequency = 0;
+    std::int64_t frames = 0;
+
+    ~Impl() {
+        if (opened) ov_clear(&file);
+    }
+
+    static std::size_t ReadBytes(void* out, std::size_t size, std::size_t count, void* source) {
+        auto* self = static_cast<Impl*>(source);
+        const std::size_t wanted = size * count;
+        const std::size_t left = self->bytes->size() - self->cursor;
+        const std::size_t given = std::min(wanted, left);
+        std::memcpy(out, self->bytes->data() + self->cursor, given);
+        self->cursor += given;
+        return size == 0 ? 0 : given / size;
+    }
+    static int SeekBytes(void* source, ogg_int64_t offset, int whence) {
+        auto* self = static_cast<Impl*>(source);
+        const auto size = static_cast<ogg_int64_t>(self->bytes->size());
+        ogg_int64_t base = 0;
+        if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(self->cursor);
+        if (whence == SEEK_END) base = size;
+        const ogg_int64_t target = base + offset;
+        if (target < 0 || target > size) return -1;
+        self->cursor = static_cast<std::size_t>(target);
+        return 0;
+    }
+    static long TellBytes(void* source) { return static_cast<long>(static_cast<Impl*>(source)->cursor); }
+
+    /// Whether a later part of a chained file keeps the channels and rate the sound began with: one that changes
+    /// them cannot be played as the same sound.
+    bool SameShape(int section) {
+        const vorbis_info* info = ov_info(&file, section);
+        return info && info->channels == channels && static_cast<int>(info->rate) == frequency;
+    }
+};
+
+VorbisStream::VorbisStream(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
+VorbisStream::~VorbisStream() = default;
+
+bool VorbisStream::Recognises(std::span<const std::byte> bytes) {
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+}
+
+std::unique_ptr<VorbisStream> VorbisStream::Open(std::shared_ptr<const std::vector<std::byte>> bytes,
+                                                 std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    impl->bytes = std::move(bytes);
+    const ov_callbacks callbacks{&Impl::ReadBytes, &Impl::SeekBytes, nullptr, &Impl::TellBytes};
+    if (ov_open_callbacks(impl.get(), &impl->file, nullptr, 0, callbacks) != 0) {
+        error = "not a readable Ogg Vorbis stream";
+        return nullptr;
+    }
+    impl->opened = true;
+    const vorbis_info* info = ov_info(&impl->file, -1);
+    const ogg_int64_t total = ov_pcm_total(&impl->file, -1);
+    if (!info || total < 0) {
+        error = "Ogg Vorbis stream has no length";
+        return nullptr;
+    }
+    if (info->channels < 1 || info->channels > cMaxChannels) {
+        error = "only mono and stereo are supported";
+        return nullptr;
+    }
+    impl->channels = info->channels;
+    impl->frequency = static_cast<int>(info->rate);
+    impl->frames = total;
+    return std::unique_ptr<VorbisStream>(new VorbisStream(std::move(impl)));
+}
+
+std::optional<PcmData> VorbisStream::DecodeAll(std::shared_ptr<const std::vector<std::byte>> bytes,
+                                               std::string& error) {
+    auto stream = Open(std::move(bytes), error);
+    if (!stream) return std::nullopt;
+    PcmData pcm;
+    pcm.channels = stream->Channels();
+    pcm.frequency = stream->Frequency();
+    pcm.samples.resize(static_cast<std::size_t>(stream->Frames() * pcm.channels));
+    std::int64_t done = 0;
+    while (done < stream->Frames()) {
+        const std::int64_t wanted = std::min(cDecodeChunkFrames, stream->Frames() - done);
+        const std::int64_t got = stream->Read(pcm.samples.data() + done * pcm.channels, wanted);
+        if (got < 0) {
+            error = "Ogg Vorbis data is damaged";
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        done += got;
+    }
+    // A stream that ends early keeps what it held, rather than a tail of silence.
+    pcm.samples.resize(static_cast<std::size_t>(done * pcm.channels));
+    if (done == 0) {
+        error = "Ogg Vorbis stream holds no sound";
+        return std::nullopt;
+    }
+    return pcm;
+}
+
+int VorbisStream::Channels() const {
+    return mImpl->channels;
+}
+int VorbisStream::Frequency() const {
+    return mImpl->frequency;
+}
+std::int64_t VorbisStream::Frames() const {
+    return mImpl->frames;
+}
+
+std::int64_t VorbisStream::Read(std::int16_t* out, std::int64_t frames) {
+    const int frameBytes = mImpl->channels * cSixteenBit;
+    std::int64_t done = 0;
+    while (done < frames) {
+        auto* at = reinterpret_cast<char*>(out + done * mImpl->channels);
+        const int wanted = static_cast<int>((frames - done) * frameBytes);
+        int section = 0;
+        const long got = ov_read(&mImpl->file, at, wanted, cBigEndianOutput, cSixteenBit, cSigned, &section);
+        if (got == OV_HOLE) continue;  // a gap in the data: the decoder skips it
+        if (got < 0 || !mImpl->SameShape(section)) return -1;
+        if (got == 0) break;
+        done += got / frameBytes;
+    }
+    return done;
+}
+
+bool VorbisStream::Seek(std::int64_t frame) {
+    return ov_pcm_seek(&mImpl->file, std::clamp<std::int64_t>(frame, 0, mImpl->frames)) == 0;
+}
+
+}  // namespace engine

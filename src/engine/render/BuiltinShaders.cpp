@@ -1,0 +1,128 @@
+#include "engine/render/Shader.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* cVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 aTint;
+layout(location = 3) in vec2 aUV0;
+layout(location = 4) in vec2 aUV1;
+layout(location = 5) in vec2 aUV2;
+layout(location = 6) in vec4 aUV3;
+uniform mat4 _MatrixMVP;
+out vec4 vColor;
+out vec4 vTint;
+out vec2 vUV;
+out vec2 vUV1;
+out vec2 vUV2;
+out vec4 vUV3;
+void main() {
+    gl_Position = _MatrixMVP * vec4(aPosition, 1.0);
+    vColor = aColor;
+    vTint = aTint;
+    vUV = aUV0;
+    vUV1 = aUV1;
+    vUV2 = aUV2;
+    vUV3 = aUV3;
+}
+)";
+
+// Texture times vertex colour and _Color, then the additive tint, weighted by coverage.
+constexpr const char* cSprite = R"(#version 300 es
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+in vec4 vColor;
+in vec4 vTint;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(_MainTex, vUV) * vColor * _Color;
+    c.rgb = min(c.rgb + vTint.rgb, vec3(1.0));
+    fragColor = c;
+}
+)";
+
+// For textures whose colours are already multiplied by their alpha; the vertex colour fades them as a whole.
+constexpr const char* cSpritePremultiplied = R"(#version 300 es
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+in vec4 vColor;
+in vec4 vTint;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+    vec4 tint = vColor * _Color;
+    vec4 c = texture(_MainTex, vUV) * vec4(tint.rgb * tint.a, tint.a);
+    c.rgb = min(c.rgb + vTint.rgb * c.a, vec3(c.a));
+    fragColor = c;
+}
+)";
+
+constexpr const char* cUnlitTexture = R"(#version 300 es
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+in vec4 vColor;
+in vec4 vTint;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(_MainTex, vUV).rgb * vColor.rgb * _Color.rgb, 1.0);
+}
+)";
+
+constexpr const char* cUnlitColor = R"(#version 300 es
+precision mediump float;
+uniform vec4 _Color;
+in vec4 vColor;
+in vec4 vTint;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(_Color.rgb, 1.0);
+}
+)";
+
+constexpr const char* cBlit = R"(#version 300 es
+precision mediump float;
+uniform sampler2D _MainTex;
+in vec4 vColor;
+in vec4 vTint;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(_MainTex, vUV) * vColor;
+}
+)";
+
+void Register(const char* name, const char* fragment, BlendMode blend, int queue) {
+    auto shader = Shader::CreateWithStandardVertex(name, fragment, blend, queue);
+    shader->SetDefault("_Color", Color::White());
+}
+
+}  // namespace
+
+const char* Shader::StandardVertexSource() {
+    return cVertex;
+}
+
+Ref<Shader> Shader::CreateWithStandardVertex(std::string name, std::string fragmentSource, BlendMode blend, int queue) {
+    return Create(std::move(name), cVertex, std::move(fragmentSource), blend, queue);
+}
+
+void Shader::RegisterBuiltins() {
+    if (sBuiltinsRegistered) return;
+    sBuiltinsRegistered = true;
+    Register("Engine/Sprite", cSprite, BlendMode::Alpha, RenderQueue::cTransparent);
+    Register("Engine/SpriteAdditive", cSprite, BlendMode::Additive, RenderQueue::cTransparent);
+    Register("Engine/SpritePremultiplied", cSpritePremultiplied, BlendMode::Premultiplied, RenderQueue::cTransparent);
+    Register("Engine/UnlitTexture", cUnlitTexture, BlendMode::Opaque, RenderQueue::cGeometry);
+    Register("Engine/UnlitColor", cUnlitColor, BlendMode::Opaque, RenderQueue::cGeometry);
+    Register("Engine/Blit", cBlit, BlendMode::Opaque, RenderQueue::cOverlay);
+}
+
+}  // namespace engine

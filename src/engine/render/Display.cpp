@@ -1,0 +1,261 @@
+#include "engine/render/Display.h"
+
+#include <SDL.h>
+
+#include "engine/Frame.h"
+#include "engine/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+constexpr int cGlMajor = 3;
+constexpr int cGlMinor = 0;
+constexpr int cDepthBits = 24;
+constexpr int cStencilBits = 8;
+
+struct DisplayState {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    unsigned generation = 0;
+    Vector2Int size{DisplayOptions{}.width, DisplayOptions{}.height};
+    bool fullscreen = false;
+    // The frame is drawn here and copied to the window, so that it can be read back after it was shown.
+    GLuint framebuffer = 0;
+    GLuint colorBuffer = 0;
+    GLuint depthBuffer = 0;
+    Vector2Int framebufferSize{0, 0};
+};
+
+DisplayState& State() {
+    static DisplayState state;
+    return state;
+}
+
+void DeleteScreenTarget(DisplayState& state) {
+    if (state.framebuffer) glDeleteFramebuffers(1, &state.framebuffer);
+    if (state.colorBuffer) glDeleteRenderbuffers(1, &state.colorBuffer);
+    if (state.depthBuffer) glDeleteRenderbuffers(1, &state.depthBuffer);
+    state.framebuffer = state.colorBuffer = state.depthBuffer = 0;
+    state.framebufferSize = {0, 0};
+}
+
+int WatchResize(void*, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Display::HandleResize();
+    }
+    return 0;
+}
+
+void FailOpen(std::string* error, std::string_view what) {
+    if (error) *error = fmt::format("{}: {}", what, SDL_GetError());
+}
+
+}  // namespace
+
+static void UpdateSize();
+
+namespace gl {
+
+bool HasContext() {
+    return State().context != nullptr;
+}
+
+unsigned ContextGeneration() {
+    return State().generation;
+}
+
+std::vector<Color32> ReadBoundPixels(const RectInt& rect, Vector2Int targetSize) {
+    std::vector<Color32> out(static_cast<std::size_t>(std::max(rect.width, 0)) * std::max(rect.height, 0),
+                             Color32{0, 0, 0, 0});
+    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.x + rect.width, targetSize.x), y1 = std::min(rect.y + rect.height, targetSize.y);
+    if (x0 >= x1 || y0 >= y1) return out;
+    std::vector<Color32> inside(static_cast<std::size_t>(x1 - x0) * (y1 - y0));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, inside.data());
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            out[static_cast<std::size_t>(y - rect.y) * rect.width + (x - rect.x)] =
+                inside[static_cast<std::size_t>(y - y0) * (x1 - x0) + (x - x0)];
+    return out;
+}
+
+}  // namespace gl
+
+bool Display::Open(const DisplayOptions& options, std::string* error) {
+    DisplayState& state = State();
+    if (state.window) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        FailOpen(error, "cannot start video");
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, cGlMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, cGlMinor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, cDepthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, cStencilBits);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    state.window = SDL_CreateWindow("Meridian", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!state.window) {
+        FailOpen(error, "cannot open a window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    state.context = SDL_GL_CreateContext(state.window);
+    if (!state.context) {
+        FailOpen(error, "cannot draw with OpenGL ES 3.0");
+        SDL_DestroyWindow(state.window);
+        state.window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    ++state.generation;
+    state.fullscreen = options.fullscreen;
+    // A hidden window has no one to wait for.
+    SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);
+    UpdateSize();
+    SDL_AddEventWatch(WatchResize, nullptr);
+    Frame::GetHooks().render = &Display::RenderFrame;
+    Log::Info("Display: {}x{} pixels, {} on {}", state.size.x, state.size.y,
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void Display::Close() {
+    DisplayState& state = State();
+    if (!state.window) return;
+    SDL_DelEventWatch(WatchResize, nullptr);
+    Frame::GetHooks().render = nullptr;
+    DeleteScreenTarget(state);
+    SDL_GL_DeleteContext(state.context);
+    state.context = nullptr;
+    SDL_DestroyWindow(state.window);
+    state.window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Display::IsOpen() {
+    return State().window != nullptr;
+}
+
+Vector2Int Display::Size() {
+    return State().size;
+}
+
+Signal<Vector2Int>& Display::Resized() {
+    static Signal<Vector2Int> signal;
+    return signal;
+}
+
+static void UpdateSize() {
+    DisplayState& state = State();
+    if (!state.window) return;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(state.window, &width, &height);
+    state.size = {std::max(width, 1), std::max(height, 1)};
+}
+
+void Display::HandleResize() {
+    const Vector2Int before = Size();
+    UpdateSize();
+    if (Size() != before) Resized().Raise(Size());
+}
+
+void Display::SetWindowSize(int width, int height) {
+    DisplayState& state = State();
+    if (!state.window) {
+        if (width > 0 && height > 0) state.size = {width, height};
+        return;
+    }
+    if (width > 0 && height > 0) SDL_SetWindowSize(state.window, width, height);
+    HandleResize();
+}
+
+void Display::SetFullscreen(bool fullscreen) {
+    DisplayState& state = State();
+    state.fullscreen = fullscreen;
+    if (state.window) SDL_SetWindowFullscreen(state.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Display::IsFullscreen() {
+    return State().fullscreen;
+}
+
+bool Display::BindScreenTarget() {
+    DisplayState& state = State();
+    if (!state.context) return false;
+    if (state.framebufferSize != state.size) {
+        DeleteScreenTarget(state);
+        glGenFramebuffers(1, &state.framebuffer);
+        glGenRenderbuffers(1, &state.colorBuffer);
+        glGenRenderbuffers(1, &state.depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, state.colorBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, state.size.x, state.size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, state.depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, state.size.x, state.size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, state.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, state.colorBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, state.depthBuffer);
+        state.framebufferSize = state.size;
+        glClearColor(0, 0, 0, 1);
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, state.framebuffer);
+    return true;
+}
+
+void Display::RenderFrame() {
+    Camera::RenderAll();
+    Present();
+}
+
+void Display::Present() {
+    DisplayState& state = State();
+    if (!state.context || !BindScreenTarget()) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, state.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, state.size.x, state.size.y, 0, 0, state.size.x, state.size.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(state.window);
+}
+
+std::vector<Color32> Display::ReadPixels(const RectInt& rect) {
+    if (!BindScreenTarget())
+        return std::vector<Color32>(static_cast<std::size_t>(std::max(rect.width, 0)) * std::max(rect.height, 0),
+                                    Color32{0, 0, 0, 0});
+    return gl::ReadBoundPixels(rect, State().size);
+}
+
+Ref<Texture> Display::Capture() {
+    const Vector2Int size = Size();
+    auto texture = Texture::Create(size.x, size.y, TextureFormat::RGBA32, "Screenshot");
+    texture->SetPixels32({0, 0, size.x, size.y}, ReadPixels({0, 0, size.x, size.y}));
+    return texture;
+}
+
+void Display::ReleaseSharedResources() {
+    Material::ReleaseShared();
+    Shader::ClearRegistry();
+    Shader::ClearGlobals();
+    gl::ResetSharedBuffers();
+}
+
+void* Display::NativeWindow() {
+    return State().window;
+}
+
+}  // namespace engine

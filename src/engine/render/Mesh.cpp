@@ -1,0 +1,152 @@
+#include "engine/render/Mesh.h"
+
+#include "engine/Log.h"
+#include "engine/render/GlApi.h"
+
+namespace engine {
+namespace {
+
+constexpr int cTriangleCorners = 3;
+const std::vector<Vector2> cNoUV;
+
+template <class T>
+T At(const std::vector<T>& stream, std::size_t i, T fallback) {
+    return i < stream.size() ? stream[i] : fallback;
+}
+
+}  // namespace
+
+Ref<Mesh> Mesh::Create() {
+    return Make<Mesh>();
+}
+
+Mesh::~Mesh() {
+    if (gl::HasContext() && mGeneration == gl::ContextGeneration()) {
+        if (mVertexBuffer) glDeleteBuffers(1, &mVertexBuffer);
+        if (mIndexBuffer) glDeleteBuffers(1, &mIndexBuffer);
+    }
+}
+
+void Mesh::Clear() {
+    mPositions.clear();
+    mColors.clear();
+    mTints.clear();
+    mUV0.clear();
+    mUV1.clear();
+    mUV2.clear();
+    mUV3.clear();
+    mIndices.clear();
+    mBounds = {};
+    Changed();
+}
+
+void Mesh::SetVertices(std::vector<Vector3> positions) {
+    mPositions = std::move(positions);
+    RecalculateBounds();
+    Changed();
+}
+
+void Mesh::SetColors(std::vector<Color> colors) {
+    mColors = std::move(colors);
+    Changed();
+}
+
+void Mesh::SetColors32(std::span<const Color32> colors) {
+    constexpr float cByte = 255.0f;
+    mColors.clear();
+    mColors.reserve(colors.size());
+    for (const Color32& c : colors) mColors.emplace_back(c.r / cByte, c.g / cByte, c.b / cByte, c.a / cByte);
+    Changed();
+}
+
+void Mesh::SetTints(std::vector<Vector4> tints) {
+    mTints = std::move(tints);
+    Changed();
+}
+
+void Mesh::SetUV(int channel, std::vector<Vector2> uvs) {
+    switch (channel) {
+        case 0: mUV0 = std::move(uvs); break;
+        case 1: mUV1 = std::move(uvs); break;
+        case 2: mUV2 = std::move(uvs); break;
+        default: Log::Error("Mesh: uv set {} takes four floats or does not exist", channel); return;
+    }
+    Changed();
+}
+
+void Mesh::SetUV3(std::vector<Vector4> uvs) {
+    mUV3 = std::move(uvs);
+    Changed();
+}
+
+const std::vector<Vector2>& Mesh::UV(int channel) const {
+    switch (channel) {
+        case 0: return mUV0;
+        case 1: return mUV1;
+        case 2: return mUV2;
+        default: return cNoUV;
+    }
+}
+
+void Mesh::SetTriangles(std::vector<std::uint32_t> indices) {
+    indices.resize(indices.size() - indices.size() % cTriangleCorners);
+    for (std::uint32_t index : indices) {
+        if (index >= mPositions.size()) {
+            Log::Error("Mesh: index {} past the {} vertices; triangles dropped", index, mPositions.size());
+            indices.clear();
+            break;
+        }
+    }
+    mIndices = std::move(indices);
+    Changed();
+}
+
+void Mesh::RecalculateBounds() {
+    if (mPositions.empty()) {
+        mBounds = {};
+        return;
+    }
+    mBounds.min = mBounds.max = mPositions.front();
+    for (const Vector3& p : mPositions) {
+        mBounds.min = glm::min(mBounds.min, p);
+        mBounds.max = glm::max(mBounds.max, p);
+    }
+}
+
+std::vector<Vertex> Mesh::Interleave() const {
+    std::vector<Vertex> vertices(mPositions.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        Vertex& v = vertices[i];
+        v.position = mPositions[i];
+        v.color = At(mColors, i, Color::White());
+        v.tint = At(mTints, i, Vector4(0.0f));
+        v.uv0 = At(mUV0, i, Vector2(0.0f));
+        v.uv1 = At(mUV1, i, Vector2(0.0f));
+        v.uv2 = At(mUV2, i, Vector2(0.0f));
+        v.uv3 = At(mUV3, i, Vector4(0.0f));
+    }
+    return vertices;
+}
+
+bool Mesh::BindBuffers() {
+    if (!gl::HasContext() || mIndices.empty()) return false;
+    if (mGeneration != gl::ContextGeneration() || !mVertexBuffer) {
+        glGenBuffers(1, &mVertexBuffer);
+        glGenBuffers(1, &mIndexBuffer);
+        mGeneration = gl::ContextGeneration();
+        mDirty = true;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+    if (mDirty) {
+        const std::vector<Vertex> vertices = Interleave();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                     GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mIndices.size() * sizeof(std::uint32_t)),
+                     mIndices.data(), GL_DYNAMIC_DRAW);
+        mDirty = false;
+    }
+    return true;
+}
+
+}  // namespace engine

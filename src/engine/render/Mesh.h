@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+/// Bounds of a mesh in its own space.
+struct Bounds {
+    Vector3 min{0.0f};
+    Vector3 max{0.0f};
+    Vector3 Center() const { return (min + max) * 0.5f; }
+    Vector3 Size() const { return max - min; }
+};
+
+/// Triangles that the game rebuilds as it likes: render layers refill theirs every time their geometry changes.
+/// Streams are positions, colours, additive tints (the tangent channel), uv0 and the extra uv sets 1, 2 (two
+/// floats) and 3 (four floats), one entry per vertex; a stream left empty reads as its default (white, no tint,
+/// zero uv). Indices make triangles, three at a time.
+class Mesh final : public Object {
+public:
+    static Ref<Mesh> Create();
+
+    void Clear();
+    void SetVertices(std::vector<Vector3> positions);
+    void SetColors(std::vector<Color> colors);
+    void SetColors32(std::span<const Color32> colors);
+    void SetTints(std::vector<Vector4> tints);
+    void SetUV(int channel, std::vector<Vector2> uvs);
+    /// uv set 3 holds four floats.
+    void SetUV3(std::vector<Vector4> uvs);
+    /// Triangles, three indices each; a count that is not a multiple of three drops the rest, and an index
+    /// past the vertices drops the whole list (logged).
+    void SetTriangles(std::vector<std::uint32_t> indices);
+
+    const std::vector<Vector3>& Vertices() const { return mPositions; }
+    const std::vector<Color>& Colors() const { return mColors; }
+    const std::vector<Vector4>& Tints() const { return mTints; }
+    const std::vector<Vector2>& UV(int channel) const;
+    const std::vector<Vector4>& UV3() const { return mUV3; }
+    const std::vector<std::uint32_t>& Triangles() const { return mIndices; }
+    int VertexCount() const { return static_cast<int>(mPositions.size()); }
+    int IndexCount() const { return static_cast<int>(mIndices.size()); }
+
+    const Bounds& GetBounds() const { return mBounds; }
+    void RecalculateBounds();
+
+    /// For the engine's renderer: binds the buffers, uploading changes first; false without a display or
+    /// triangles.
+    bool BindBuffers();
+
+private:
+    template <class T, class... A>
+    friend auto Make(A&&... args);
+    Mesh() = default;
+    ~Mesh() override;
+    void Changed() { mDirty = true; }
+    std::vector<Vertex> Interleave() const;
+
+    std::vector<Vector3> mPositions;
+    std::vector<Color> mColors;
+    std::vector<Vector4> mTints;
+    std::vector<Vector2> mUV0, mUV1, mUV2;
+    std::vector<Vector4> mUV3;
+    std::vector<std::uint32_t> mIndices;
+    Bounds mBounds;
+    bool mDirty = true;
+    std::uint32_t mVertexBuffer = 0;
+    std::uint32_t mIndexBuffer = 0;
+    unsigned mGeneration = 0;
+};
+
+}  // namespace engine

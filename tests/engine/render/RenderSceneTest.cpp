@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "support/RenderFixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Color32;
+using testing_support::PixelNear;
+
+constexpr Color32 cBlack{0, 0, 0, 255};
+constexpr Color32 cRed{255, 0, 0, 255};
+constexpr Color32 cGreen{0, 255, 0, 255};
+constexpr Color32 cBlue{0, 0, 255, 255};
+
+class RenderSceneTest : public testing_support::RenderFixture {};
+
+TEST_F(RenderSceneTest, BlendModesMixWithWhatIsBehind) {
+    struct Case {
+        const char* shader;
+        Color32 texel;
+        Color background;
+        Color32 expected;
+    };
+    const Case cases[] = {
+        {"Engine/Sprite", {255, 0, 0, 128}, {0, 0, 1}, {128, 0, 127, 255}},
+        {"Engine/SpriteAdditive", {255, 0, 0, 128}, {0, 0.5f, 1}, {128, 128, 255, 255}},
+        {"Engine/SpritePremultiplied", {128, 0, 0, 128}, {0, 0, 1}, {128, 0, 127, 255}},
+        {"Engine/UnlitTexture", {255, 0, 0, 0}, {0, 0, 1}, {255, 0, 0, 255}},
+    };
+    auto* camera = MakeCamera();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shader);
+        camera->SetBackgroundColor(c.background);
+        auto texture = SolidTexture(c.texel);
+        auto* sprite = MakeSprite(texture.Get(), {32, 24}, {16, 16});
+        sprite->SetMaterial(engine::Material::Shared(c.shader));
+        const auto pixels = RenderAndCapture();
+        EXPECT_TRUE(PixelNear(pixels, 32, 24, c.expected));
+        sprite->Go().Destroy();
+        engine::GameObject::ProcessDestroys();
+    }
+}
+
+TEST_F(RenderSceneTest, ColourAndAdditiveTintOfASprite) {
+    MakeCamera();
+    auto white = SolidTexture({255, 255, 255, 255});
+    auto* sprite = MakeSprite(white.Get(), {32, 24}, {16, 16});
+    sprite->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    sprite->SetAdditiveTint({0.0f, 0.0f, 0.5f, 0.0f});
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, {255, 0, 128, 255}));
+}
+
+// Glyph pages hold coverage only: they draw in the sprite's colour with the coverage as alpha.
+TEST_F(RenderSceneTest, OneChannelPicturesDrawAsCoverage) {
+    MakeCamera(Color(0, 0, 1));
+    auto glyphs = engine::Texture::Create(4, 4, engine::TextureFormat::Alpha8);
+    glyphs->SetRawData({0, 0, 4, 4}, std::vector<std::uint8_t>(16, 128));
+    MakeSprite(glyphs.Get(), {32, 24}, {16, 16})->SetColor({1, 0, 0, 1});
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, {128, 0, 127, 255}));
+}
+
+TEST_F(RenderSceneTest, NegativeScaleAndFlipsMirrorThePicture) {
+    MakeCamera();
+    // Left half red, right half blue; bottom red, top blue for the vertical case.
+    auto wide = engine::Texture::Create(2, 1);
+    wide->SetPixel(0, 0, cRed);
+    wide->SetPixel(1, 0, cBlue);
+    wide->SetFilter(engine::FilterMode::Point);
+    auto tall = engine::Texture::Create(1, 2);
+    tall->SetPixel(0, 0, cRed);
+    tall->SetPixel(0, 1, cBlue);
+    tall->SetFilter(engine::FilterMode::Point);
+
+    MakeSprite(wide.Get(), {12, 36}, {16, 8});
+    auto* scaled = MakeSprite(wide.Get(), {32, 36}, {16, 8});
+    scaled->Go().SetLocalScale(scaled->Go().LocalScale() * engine::Vector3(-1.0f, 1.0f, 1.0f));
+    auto* flipped = MakeSprite(wide.Get(), {52, 36}, {16, 8});
+    flipped->SetFlipX(true);
+    MakeSprite(tall.Get(), {12, 12}, {8, 16});
+    auto* flippedY = MakeSprite(tall.Get(), {32, 12}, {8, 16});
+    flippedY->SetFlipY(true);
+    auto* both = MakeSprite(wide.Get(), {52, 12}, {16, 8});
+    both->SetFlipX(true);  // flipping a sprite that is also scaled by -1 shows it the right way round
+    both->Go().SetLocalScale(both->Go().LocalScale() * engine::Vector3(-1.0f, 1.0f, 1.0f));
+
+    const auto pixels = RenderAndCapture();
+    testing_support::SavePng(pixels, "RenderSceneTest.Flips");
+    EXPECT_TRUE(PixelNear(pixels, 8, 36, cRed));
+    EXPECT_TRUE(PixelNear(pixels, 16, 36, cBlue));
+    EXPECT_TRUE(PixelNear(pixels, 28, 36, cBlue));
+    EXPECT_TRUE(PixelNear(pixels, 36, 36, cRed));
+    EXPECT_TRUE(PixelNear(pixels, 48, 36, cBlue));
+    EXPECT_TRUE(PixelNear(pixels, 56, 36, cRed));
+    EXPECT_TRUE(PixelNear(pixels, 12, 8, cRed));
+    EXPECT_TRUE(PixelNear(pixels, 12, 16, cBlue));
+    EXPECT_TRUE(PixelNear(pixels, 32, 8, cBlue));
+    EXPECT_TRUE(PixelNear(pixels, 32, 16, cRed));
+    EXPECT_TRUE(PixelNear(pixels, 48, 12, cRed));
+    EXPECT_TRUE(PixelNear(pixels, 56, 12, cBlue));
+}
+
+TEST_F(RenderSceneTest, ACullingMaskLeavesOtherLayersOut) {
+    auto* camera = MakeCamera();
+    auto red = SolidTexture(cRed);
+    auto* onThree = MakeSprite(red.Get(), {16, 24}, {8, 8});
+    onThree->Go().SetLayer(3);
+    MakeSprite(red.Get(), {48, 24}, {8, 8});
+    camera->SetCullingMask(engine::Camera::cEverything & ~(1u << 3));
+    auto pixels = RenderAndCapture();
+    EXPECT_TRUE(PixelNear(pixels, 16, 24, cBlack));
+    EXPECT_TRUE(PixelNear(pixels, 48, 24, cRed));
+
+    camera->SetCullingMask(1u << 3);
+    pixels = RenderAndCapture();
+    EXPECT_TRUE(PixelNear(pixels, 16, 24, cRed));
+    EXPECT_TRUE(PixelNear(pixels, 48, 24, cBlack));
+}
+
+TEST_F(RenderSceneTest, AViewportPastTheScreenIsCutNotSqueezed) {
+    MakeCamera(Color::Black(), "Background");
+    auto* right = MakeCamera(Color(0, 1, 0), "Right");
+    right->SetDepth(1.0f);
+    right->SetViewportRect({0.5f, 0.0f, 1.0f, 1.0f});  // reaches a half screen past the right edge
+    auto red = SolidTexture(cRed);
+    // 16 pixels left of the camera, whose centre is now the screen's right edge.
+    MakeSprite(red.Get(), {16, 24}, {8, 8});
+    const auto pixels = RenderAndCapture();
+    testing_support::SavePng(pixels, "RenderSceneTest.ViewportPastTheScreen");
+    EXPECT_TRUE(PixelNear(pixels, 20, 24, cBlack)) << "outside the viewport";
+    EXPECT_TRUE(PixelNear(pixels, 40, 24, cGreen));
+    EXPECT_TRUE(PixelNear(pixels, 48, 24, cRed));
+    EXPECT_TRUE(PixelNear(pixels, 48, 40, cGreen));
+}
+
+// The 2D framework's scissor: a smaller viewport with a projection corrected so that what shows inside it is
+// exactly what the full-screen camera shows there.
+TEST_F(RenderSceneTest, AViewportWithACorrectedProjectionActsAsAScissor) {
+    auto* camera = MakeCamera(Color(0, 0, 1));
+    auto red = SolidTexture(cRed);
+    auto green = SolidTexture(cGreen);
+    MakeSprite(red.Get(), {20, 20}, {16, 16});
+    MakeSprite(green.Get(), {40, 28}, {16, 16});
+    const auto full = RenderAndCapture();
+
+    const engine::Rect r{0.25f, 0.25f, 0.5f, 0.5f};
+    const engine::Matrix4 p = camera->ProjectionMatrix();
+    const engine::Matrix4 a = glm::scale(glm::translate(engine::Matrix4(1.0f), {1 / r.width - 1, 1 / r.height - 1, 0}),
+                                         {1 / r.width, 1 / r.height, 1});
+    const engine::Matrix4 b = glm::translate(engine::Matrix4(1.0f), {-2 * r.x / r.width, -2 * r.y / r.height, 0});
+    camera->SetViewportRect(r);
+    camera->SetProjectionMatrix(b * a * p);
+    auto* under = MakeCamera(Color::Black(), "Under");
+    under->SetDepth(-1.0f);
+    under->SetCullingMask(0);
+    const auto clipped = RenderAndCapture();
+    testing_support::SavePng(clipped, "RenderSceneTest.Scissor");
+    for (int y = 0; y < cHeight; y += 3) {
+        for (int x = 0; x < cWidth; x += 3) {
+            const bool inside = x >= 16 && x < 48 && y >= 12 && y < 36;
+            ASSERT_TRUE(PixelNear(clipped, x, y, inside ? full.At(x, y) : cBlack)) << (inside ? "inside" : "outside");
+        }
+    }
+}
+
+TEST_F(RenderSceneTest, CamerasDrawInDepthOrderAndOnDemandWhileInactive) {
+    auto* low = MakeCamera(Color(1, 0, 0), "Low");
+    auto* high = MakeCamera(Color(0, 1, 0), "High");
+    high->SetDepth(5.0f);
+    low->SetDepth(1.0f);
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 2, 2, cGreen));
+
+    low->SetDepth(10.0f);
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 2, 2, cRed));
+
+    // A camera that only clears depth draws over what came before.
+    auto blue = SolidTexture(cBlue);
+    MakeSprite(blue.Get(), {32, 24}, {8, 8});
+    high->SetDepth(20.0f);
+    high->SetClearFlags(engine::CameraClear::Depth);
+    auto pixels = RenderAndCapture();
+    EXPECT_TRUE(PixelNear(pixels, 2, 2, cRed));
+    EXPECT_TRUE(PixelNear(pixels, 32, 24, cBlue));
+
+    // Inactive, it is left out of the frame but still draws when asked.
+    high->Go().SetActive(false);
+    low->SetClearFlags(engine::CameraClear::Nothing);
+    low->SetCullingMask(0);
+    engine::Camera::RenderAll();
+    int postRenders = 0;
+    high->PostRender().Add(high, "count", [&](engine::Camera*) { ++postRenders; });
+    high->SetClearFlags(engine::CameraClear::SolidColor);
+    high->Render();
+    EXPECT_EQ(postRenders, 1);
+    EXPECT_TRUE(PixelNear(testing_support::CaptureScreen(), 2, 2, cGreen));
+}
+
+TEST_F(RenderSceneTest, APostRenderHandlerMayRenderAnotherCamera) {
+    auto* helper = MakeCamera(Color(1, 0, 0), "Helper");
+    auto* overlay = MakeCamera(Color(0, 1, 0), "Overlay");
+    overlay->Go().SetActive(false);
+    overlay->SetViewportRect({0.0f, 0.0f, 0.5f, 1.0f});
+    helper->PostRender().Add(helper, "overlay", [overlay](engine::Camera*) { overlay->Render(); });
+    const auto pixels = RenderAndCapture();
+    EXPECT_TRUE(PixelNear(pixels, 8, 24, cGreen));
+    EXPECT_TRUE(PixelNear(pixels, 56, 24, cRed));
+}
+
+}  // namespace

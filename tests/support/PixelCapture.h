@@ -1,0 +1,36 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+class RenderTexture;
+}
+
+namespace testing_support {
+
+/// A picture read back from the screen or a render target, rows from the bottom.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<engine::Color32> data;
+
+    engine::Color32 At(int x, int y) const { return data[static_cast<std::size_t>(y) * width + x]; }
+};
+
+/// The last frame drawn to the screen.
+Pixels CaptureScreen();
+Pixels CaptureTarget(engine::RenderTexture& target);
+
+/// Each channel within `tolerance` of the expected one.
+bool ColorsNear(engine::Color32 actual, engine::Color32 expected, int tolerance);
+::testing::AssertionResult PixelNear(const Pixels& pixels, int x, int y, engine::Color32 expected, int tolerance = 3);
+/// Saves the picture as a PNG under the build's test-output folder, for looking at; returns the path.
+std::filesystem::path SavePng(const Pixels& pixels, std::string_view name);
+
+}  // namespace testing_support
