@@ -138,22 +138,28 @@ bool FConsoleCore::Execute(std::string_view text, bool addCommandHistory) {
         const FConsoleTokenType type = token.TokenType;
         if (type == FConsoleTokenType::Whitespace) continue;
         if (type == FConsoleTokenType::EndOfStatement || type == FConsoleTokenType::Comment) {
-            if (ExecuteParsedCommand()) continue;
+            // A statement whose parentheses are still open is broken, never one to run half-read.
+            if (!InsideParentheses() && ExecuteParsedCommand()) continue;
             Unexpected(type);
+            ResetParser();
             return false;
         }
         if (!Step(token)) return false;
     }
-    // Text that stopped inside a statement's parentheses is a broken statement, never one to run half-read.
-    const bool insideParentheses =
-        mParserState == FConsoleParserState::Param || mParserState == FConsoleParserState::WaitForNextParam;
-    if (parsed.stoppedAt && insideParentheses) {
-        Error(fmt::format("Error parsing command (unexpected character '{}').", *parsed.stoppedAt));
+    if (InsideParentheses()) {
+        if (parsed.stoppedAt)
+            Error(fmt::format("Error parsing command (unexpected character '{}').", *parsed.stoppedAt));
+        else
+            Error("Error parsing command (unexpected end of text).");
         ResetParser();
         return false;
     }
     ExecuteParsedCommand();
     return true;
+}
+
+bool FConsoleCore::InsideParentheses() {
+    return mParserState == FConsoleParserState::Param || mParserState == FConsoleParserState::WaitForNextParam;
 }
 
 bool FConsoleCore::Step(const FConsoleToken& token) {

@@ -141,6 +141,7 @@ private:
 
     static Tokens Tokenize(std::string_view text);
     static bool Step(const FConsoleToken& token);
+    static bool InsideParentheses();
     static bool ExecuteParsedCommand();
     static void ResetParser();
     static void Unexpected(FConsoleTokenType type);

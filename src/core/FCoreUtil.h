@@ -83,6 +83,15 @@ public:
     static bool Valid(const char* s) { return s && *s; }
     static bool Valid(const std::optional<std::string>& s) { return s && !s->empty(); }
     static std::string SafeToString(const std::optional<std::string>& s) { return s.value_or(std::string()); }
+    /// The object's text (its ToString() where it has one), or "" for null.
+    template <class T>
+    static std::string SafeToString(const T* obj) {
+        if (!obj) return {};
+        if constexpr (requires { obj->ToString(); })
+            return obj->ToString();
+        else
+            return fmt::format("{}", *obj);
+    }
     static std::string RemovePrefix(std::string_view s, std::string_view prefix);
     static std::string RemoveSuffix(std::string_view s, std::string_view suffix);
     /// The text after the first occurrence of prefix; empty when it does not occur.
@@ -433,6 +442,9 @@ private:
 class FDebugMeHelpers {
 public:
     static void DebugMeBreakpoint() {}
+    /// Takes any node type of the 2D framework, which the foundation cannot name.
+    template <class Node>
+    static void SetDebugRecursive(Node* /*node*/, float /*x*/, float /*y*/, std::vector<Node*>& /*visited*/) {}
 };
 
 }  // namespace core

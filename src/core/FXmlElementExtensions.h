@@ -85,18 +85,21 @@ public:
         pugi::xml_node mNode;
     };
 
-    FXmlElementRange(FXmlElement owner, std::optional<std::string> name)
-        : mOwner(std::move(owner)), mName(std::move(name)) {}
+    /// Every child element.
+    explicit FXmlElementRange(FXmlElement owner) : mOwner(std::move(owner)), mAnyName(true) {}
+    /// The child elements of one name.
+    FXmlElementRange(FXmlElement owner, std::string_view name) : mOwner(std::move(owner)), mName(name) {}
     Iterator begin() const { return Iterator(this, mOwner.Node().first_child()); }
     Iterator end() const { return Iterator(this, pugi::xml_node()); }
 
 private:
     bool Matches(pugi::xml_node node) const {
-        return node.type() == pugi::node_element && (!mName || *mName == node.name());
+        return node.type() == pugi::node_element && (mAnyName || mName == node.name());
     }
 
     FXmlElement mOwner;
-    std::optional<std::string> mName;
+    std::string mName;
+    bool mAnyName = false;
 };
 
 /// The vocabulary with which every data loader reads and writes XML. Readers never fail: a missing, empty or
@@ -179,8 +182,9 @@ public:
                                                                       bool returnNull = false);
 
     // Walks.
-    static FXmlElementRange Elements(const FXmlElement& node, std::optional<std::string> elementName = std::nullopt) {
-        return FXmlElementRange(node, std::move(elementName));
+    static FXmlElementRange Elements(const FXmlElement& node) { return FXmlElementRange(node); }
+    static FXmlElementRange Elements(const FXmlElement& node, std::string_view elementName) {
+        return FXmlElementRange(node, elementName);
     }
     using NodeVisitor = std::function<void(const FXmlElement& node)>;
     /// enter(root), then every child node of any kind depth first, then exit(root).

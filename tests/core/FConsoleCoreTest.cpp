@@ -144,6 +144,20 @@ TEST_F(FConsoleCoreTest, AnUntokenisableCharacterInsideParenthesesIsAParseError)
     EXPECT_THAT(Probe::calls, ElementsAre("load my_world"));
 }
 
+TEST_F(FConsoleCoreTest, AStatementEndingInsideParenthesesDoesNotRun) {
+    for (const char* text : {"load(my;world)", "load(my // note", "load(my", "load(", "pair(1,\n2)"}) {
+        EXPECT_FALSE(FConsoleCore::Execute(text)) << text;
+    }
+    EXPECT_THAT(Probe::calls, IsEmpty());
+    EXPECT_THAT(errors, ElementsAre("Error parsing command (unexpected EndOfStatement).",
+                                    "Error parsing command (unexpected Comment).",
+                                    "Error parsing command (unexpected end of text).",
+                                    "Error parsing command (unexpected end of text).",
+                                    "Error parsing command (unexpected EndOfStatement)."));
+    EXPECT_TRUE(FConsoleCore::Execute("load(a)\nload(b) // both closed"));
+    EXPECT_THAT(Probe::calls, ElementsAre("load a", "load b"));
+}
+
 TEST_F(FConsoleCoreTest, ConfigurationCommands) {
     FConsoleCore::Execute("configtoggle(Music)");
     EXPECT_FALSE(music);

@@ -11,6 +11,7 @@
 #include "core/FConfigCore.h"
 #include "core/FCoreServices.h"
 #include "engine/Log.h"
+#include "support/TempFolder.h"
 
 using core::FLog;
 using testing::ElementsAre;
@@ -27,11 +28,6 @@ std::string ReadFile(const std::filesystem::path& path) {
 class FLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() / ("flog_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         core::FCoreServices::PersistentDataPath = [this] { return folder.string(); };
         FLog::Reset();
         engine::Log::SetCallback([this](engine::LogLevel level, std::string_view message, std::string_view) {
@@ -47,11 +43,11 @@ protected:
         core::FConfigCore::ResetDefaults();
         engine::Log::SetCallback(nullptr);
         core::FCoreServices::PersistentDataPath = nullptr;
-        std::filesystem::remove_all(folder);
     }
-    void Touch(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
+    void Touch(const std::string& name, const std::string& text) { temp.Write(name, text); }
 
-    std::filesystem::path folder;
+    testing_support::TempFolder temp{"flog"};
+    const std::filesystem::path& folder = temp.Path();
     std::vector<std::string> console;
     bool performingSeen = false;
 };
