@@ -18,6 +18,7 @@
 #include "core/FKeychainHooks.h"
 #include "core/FLog.h"
 #include "engine/resources/Preferences.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ constexpr bool cCycle = true;
 class FSaveFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mFolder = fs::temp_directory_path() / ("meridian-save-" + std::to_string(getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(mFolder);
-        fs::create_directories(mFolder);
         core::FCoreServices::PersistentDataPath = [folder = mFolder.string()] { return folder; };
         engine::Preferences::Close();
         core::FKeychainHooks::Reset();
@@ -51,7 +48,6 @@ protected:
         core::FKeychainHooks::Reset();
         core::FCoreServices::PersistentDataPath = nullptr;
         engine::Preferences::Close();
-        fs::remove_all(mFolder);
     }
 
     void Record(std::string_view text) {
@@ -90,7 +86,8 @@ protected:
         return key;
     }
 
-    fs::path mFolder;
+    testing_support::TempFolder mTemporary{"save"};
+    const fs::path& mFolder = mTemporary.Path();
     std::mutex mLinesLock;
     std::vector<std::string> mLines;
     int mBadHashes = 0;
