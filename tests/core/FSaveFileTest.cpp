@@ -123,6 +123,8 @@ TEST_F(FSaveFileTest, SavesRotateThroughThreeSlotsStartingAtTheFirst) {
     ASSERT_TRUE(reopened.Load(false));
     EXPECT_EQ(reopened.DataAsUTF8String(), "<Save slot=\"0\"/>");
     EXPECT_FALSE(reopened.FromKeychain());
+    ASSERT_TRUE(reopened.Load(true));  // no backup kept: the slot's file
+    EXPECT_EQ(reopened.DataAsUTF8String(), "<Save slot=\"0\"/>");
     EXPECT_EQ(mBadHashes, 0);
     reopened.RewindCyclePosition();
     EXPECT_EQ(reopened.CyclePosition(), 2);
