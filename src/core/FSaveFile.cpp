@@ -208,14 +208,14 @@ std::uint8_t FSaveFile::DetermineCyclePosition() {
     return (*stored)[0];
 }
 
-std::shared_ptr<const FBytes> FSaveFile::DataStream() const {
+std::optional<FBytes> FSaveFile::DataStream() const {
     std::lock_guard lock(mResultLock);
     return mDataStream;
 }
 
 std::optional<std::string> FSaveFile::DataAsUTF8String() {
     std::lock_guard saving(mLock);
-    const std::shared_ptr<const FBytes> data = DataStream();
+    const std::optional<FBytes> data = DataStream();
     if (!data) return std::nullopt;
     return std::string(data->begin(), data->end());
 }
@@ -439,13 +439,12 @@ bool FSaveFile::Load(bool fromPreferences) {
             return false;
         }
     }
-    auto data = std::make_shared<const FBytes>(std::move(*bytes));
+    const std::string signature = SignatureOf(*bytes);
     {
         std::lock_guard lock(mResultLock);
-        mDataStream = data;
+        mDataStream = std::move(bytes);
     }
-    const std::optional<std::string> saved = ReadSavedSignature(Names());
-    if (saved != SignatureOf(*data)) BadHashEvent.Raise();
+    if (ReadSavedSignature(Names()) != signature) BadHashEvent.Raise();
     return true;
 }
 

@@ -56,8 +56,8 @@ public:
     /// True from the start of a save until its worker ends; readable from any thread.
     bool SaveInProgess() const { return mSavesInProgress.load() > 0; }
 
-    /// The data of the last successful load, or null before one.
-    std::shared_ptr<const FBytes> DataStream() const;
+    /// A copy of the data of the last successful load, or none before one.
+    std::optional<FBytes> DataStream() const;
     /// The loaded data as UTF-8 text; waits for a running save. None before a successful load.
     std::optional<std::string> DataAsUTF8String();
     /// Whether the last load took its bytes from the secure store.
@@ -139,7 +139,7 @@ private:
     mutable std::mutex mResultLock;
     SlotNames mNames;
     std::optional<FBytes> mCompressedBytes;
-    std::shared_ptr<const FBytes> mDataStream;
+    std::optional<FBytes> mDataStream;
     bool mBackupPending = false;
 
     struct Worker {

@@ -217,7 +217,7 @@ TEST_F(FSaveFileTest, AMissingOrChangedSignatureStillLoadsButRaisesTheEvent) {
 
 TEST_F(FSaveFileTest, FailedLoadsReportAndKeepOrDropTheEarlierData) {
     FSaveFile save("Fail.xml", cCompress, cObfuscate, false, true, cCycle);
-    EXPECT_EQ(save.DataStream(), nullptr);
+    EXPECT_EQ(save.DataStream(), std::nullopt);
     save.Save("kept", true);
     ASSERT_TRUE(save.Load(false));
 
@@ -232,7 +232,7 @@ TEST_F(FSaveFileTest, FailedLoadsReportAndKeepOrDropTheEarlierData) {
     std::ofstream(PathOf("Fail.xml_1.bin"), std::ios::binary)
         .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
     EXPECT_FALSE(save.Load(false));
-    EXPECT_EQ(save.DataStream(), nullptr);
+    EXPECT_EQ(save.DataStream(), std::nullopt);
 
     damaged = Read("aside");
     damaged.resize(damaged.size() - 2);
