@@ -1,5 +1,6 @@
 #include "app/FApp.h"
 
+#include "app/FPlayerData.h"
 #include "app/FPlayerStats.h"
 #include "data/FDialogueManager.h"
 #include "data/FLootTableManager.h"
@@ -16,6 +17,7 @@ std::unique_ptr<FProtoWeaponManager> FApp::ProtoWeaponManager;
 std::unique_ptr<FProtoCollectibleManager> FApp::ProtoCollectibleManager;
 std::unique_ptr<FProtoQuestManager> FApp::ProtoQuestManager;
 std::unique_ptr<FPlayerStats> FApp::PlayerStats;
+std::unique_ptr<FPlayerData> FApp::PlayerData;
 std::unique_ptr<FLootTableManager> FApp::LootTableManager;
 std::unique_ptr<FDialogueManager> FApp::DialogManager;
 std::unique_ptr<FResourceManager> FApp::ResourceManager;

@@ -6,6 +6,7 @@ namespace game {
 
 class FDialogueManager;
 class FLootTableManager;
+class FPlayerData;
 class FPlayerStats;
 class FProtoCollectibleManager;
 class FProtoQuestManager;
@@ -28,6 +29,9 @@ public:
 
     /// The state of the current save slot, against which every data condition is evaluated.
     static std::unique_ptr<FPlayerStats> PlayerStats;
+
+    /// The current profile's player data; rebuilt at every profile change.
+    static std::unique_ptr<FPlayerData> PlayerData;
 
     /// Made at the first profile load; set before "Data/Loot" is read, since the tables' nodes refer to it.
     static std::unique_ptr<FLootTableManager> LootTableManager;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/FApp.h"
+#include "app/FPlayerData.h"
 #include "app/FPlayerStats.h"
 #include "core/FConfigCore.h"
 #include "core/FXmlElementExtensions.h"
@@ -130,6 +131,7 @@ protected:
         game::FApp::DialogManager.reset();
         game::FApp::ResourceManager.reset();
         game::FApp::PlayerStats.reset();
+        game::FApp::PlayerData.reset();
         game::FTagManager::Reset();
         game::FRequirementKinds::Clear();
         game::FDataText::LookUpQuietly = nullptr;
@@ -145,6 +147,7 @@ protected:
     void DropPlayerStats() {
         Stats = nullptr;
         game::FApp::PlayerStats.reset();
+        game::FApp::PlayerData.reset();
     }
 
     FTestPlayerStats* Stats = nullptr;
