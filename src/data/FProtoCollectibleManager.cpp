@@ -27,33 +27,25 @@ bool FProtoCollectibleManager::LoadXml(const core::FXmlElement& root) {
     for (const core::FXmlElement& element : core::FXmlElementExtensions::Elements(root, "ProtoCollectible")) {
         auto collectible = std::make_unique<FProtoCollectible>();
         collectible->LoadXml(element);
-        if (mProtoCollectibles.count(collectible->Name()) != 0) {
-            core::FLog::Error("FProtoCollectibleManager: the collectible '" + collectible->Name() +
-                              "' is defined twice; the first stays.");
-            continue;
-        }
         std::string name = collectible->Name();
-        mProtoCollectibles.emplace(std::move(name), std::move(collectible));
+        mProtoCollectibles.Add(std::move(name), std::move(collectible), "collectible");
     }
     return true;
 }
 
 const FProtoCollectible* FProtoCollectibleManager::GetProtoCollectible(std::string_view name) const {
-    if (name.empty()) return nullptr;
-    const auto found = mProtoCollectibles.find(std::string(name));
-    return found == mProtoCollectibles.end() ? nullptr : found->second.get();
+    return mProtoCollectibles.Get(name);
 }
 
 const FProtoCollectible* FProtoCollectibleManager::GetProtoCollectibleByDBID(int dbid) const {
     if (dbid < 0) return nullptr;
-    for (const auto& [name, collectible] : mProtoCollectibles)
-        if (collectible->DBID() == dbid) return collectible.get();
-    return nullptr;
+    return mProtoCollectibles.FindFirst(
+        [dbid](const FProtoCollectible& collectible) { return collectible.DBID() == dbid; });
 }
 
 int FProtoCollectibleManager::GetNumberProtoCollectibleOfType(FProtoCollectible::Types type) const {
     int count = 0;
-    for (const auto& [name, collectible] : mProtoCollectibles)
+    for (const auto& [name, collectible] : mProtoCollectibles.All())
         if (collectible->Type() == type) ++count;
     return count;
 }

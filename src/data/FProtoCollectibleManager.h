@@ -5,15 +5,15 @@
 #include <string_view>
 
 #include "core/FXmlElement.h"
-#include "core/FXmlElementExtensions.h"
 #include "data/FProtoCollectible.h"
+#include "data/FPrototypeTable.h"
 
 namespace game {
 
 /// The table of every collectible by name, read once from "Data/ProtoCollectibles" at start-up.
 class FProtoCollectibleManager {
 public:
-    using Table = core::FOrderedDict<std::string, std::unique_ptr<FProtoCollectible>>;
+    using Table = FPrototypeTable<FProtoCollectible>::Items;
 
     static std::unique_ptr<FProtoCollectibleManager> CreateFromFile(std::string_view filename);
 
@@ -30,11 +30,11 @@ public:
     /// The name followed by the number in at least three digits: Figurine and 7 give Figurine007.
     static std::string GetProtoCollectibleName(std::string_view protoName, int dbid);
 
-    const Table& ProtoCollectibles() const { return mProtoCollectibles; }
+    const Table& ProtoCollectibles() const { return mProtoCollectibles.All(); }
 
 private:
     std::string mFilename;
-    Table mProtoCollectibles;
+    FPrototypeTable<FProtoCollectible> mProtoCollectibles;
 };
 
 }  // namespace game

@@ -28,28 +28,19 @@ bool FProtoQuestManager::LoadXml(const core::FXmlElement& root) {
     for (const core::FXmlElement& element : core::FXmlElementExtensions::Elements(root, "ProtoQuest")) {
         auto quest = std::make_unique<FProtoQuest>();
         quest->LoadXml(element);
-        if (mProtoQuests.count(quest->Name()) != 0) {
-            core::FLog::Error("FProtoQuestManager: the quest '" + quest->Name() +
-                              "' is defined twice; the first stays.");
-            continue;
-        }
         std::string name = quest->Name();
-        mProtoQuests.emplace(std::move(name), std::move(quest));
+        mProtoQuests.Add(std::move(name), std::move(quest), "quest");
     }
     return true;
 }
 
 FProtoQuest* FProtoQuestManager::GetProtoQuest(std::string_view name) const {
-    if (name.empty()) return nullptr;
-    const auto found = mProtoQuests.find(std::string(name));
-    return found == mProtoQuests.end() ? nullptr : found->second.get();
+    return mProtoQuests.Get(name);
 }
 
 FProtoQuest* FProtoQuestManager::GetProtoQuestByDBID(int dbid) const {
     if (dbid < 0) return nullptr;
-    for (const auto& [name, quest] : mProtoQuests)
-        if (quest->DBID() == dbid) return quest.get();
-    return nullptr;
+    return mProtoQuests.FindFirst([dbid](const FProtoQuest& quest) { return quest.DBID() == dbid; });
 }
 
 FProtoQuest* FProtoQuestManager::GetProtoQuestRequiresItemDBID(int dbid) const {
@@ -58,11 +49,10 @@ FProtoQuest* FProtoQuestManager::GetProtoQuestRequiresItemDBID(int dbid) const {
         const auto* collectible = dynamic_cast<const FRequirementCollectible*>(requirement.get());
         return collectible && collectible->DBID == dbid;
     };
-    for (const auto& [name, quest] : mProtoQuests) {
-        const auto& requirements = quest->Requirements().Requirements();
-        if (std::any_of(requirements.begin(), requirements.end(), asksForItem)) return quest.get();
-    }
-    return nullptr;
+    return mProtoQuests.FindFirst([&asksForItem](const FProtoQuest& quest) {
+        const auto& requirements = quest.Requirements().Requirements();
+        return std::any_of(requirements.begin(), requirements.end(), asksForItem);
+    });
 }
 
 }  // namespace game

@@ -5,15 +5,15 @@
 #include <string_view>
 
 #include "core/FXmlElement.h"
-#include "core/FXmlElementExtensions.h"
 #include "data/FProtoQuest.h"
+#include "data/FPrototypeTable.h"
 
 namespace game {
 
 /// The table of every quest by name, read once from "Data/ProtoQuests" at start-up, after the collectibles.
 class FProtoQuestManager {
 public:
-    using Table = core::FOrderedDict<std::string, std::unique_ptr<FProtoQuest>>;
+    using Table = FPrototypeTable<FProtoQuest>::Items;
 
     static std::unique_ptr<FProtoQuestManager> CreateFromFile(std::string_view filename);
 
@@ -30,11 +30,11 @@ public:
     /// belongs to. Null for a negative number.
     FProtoQuest* GetProtoQuestRequiresItemDBID(int dbid) const;
 
-    const Table& ProtoQuests() const { return mProtoQuests; }
+    const Table& ProtoQuests() const { return mProtoQuests.All(); }
 
 private:
     std::string mFilename;
-    Table mProtoQuests;
+    FPrototypeTable<FProtoQuest> mProtoQuests;
 };
 
 }  // namespace game

@@ -25,21 +25,14 @@ bool FProtoWeaponManager::LoadXml(const core::FXmlElement& root) {
     for (const core::FXmlElement& element : core::FXmlElementExtensions::Elements(root, "ProtoWeapon")) {
         auto weapon = std::make_unique<FProtoWeapon>();
         if (!weapon->LoadXml(element)) return false;
-        if (mProtoWeapons.count(weapon->Name) != 0) {
-            core::FLog::Error("FProtoWeaponManager: the weapon '" + weapon->Name +
-                              "' is defined twice; the first stays.");
-            continue;
-        }
         std::string name = weapon->Name;
-        mProtoWeapons.emplace(std::move(name), std::move(weapon));
+        mProtoWeapons.Add(std::move(name), std::move(weapon), "weapon");
     }
     return true;
 }
 
 const FProtoWeapon* FProtoWeaponManager::GetProtoWeapon(std::string_view name) const {
-    if (name.empty()) return nullptr;
-    const auto found = mProtoWeapons.find(std::string(name));
-    return found == mProtoWeapons.end() ? nullptr : found->second.get();
+    return mProtoWeapons.Get(name);
 }
 
 }  // namespace game

@@ -5,15 +5,15 @@
 #include <string_view>
 
 #include "core/FXmlElement.h"
-#include "core/FXmlElementExtensions.h"
 #include "data/FProtoWeapon.h"
+#include "data/FPrototypeTable.h"
 
 namespace game {
 
 /// The table of every weapon prototype by name, read once from "Data/ProtoWeapons" at start-up.
 class FProtoWeaponManager {
 public:
-    using Table = core::FOrderedDict<std::string, std::unique_ptr<FProtoWeapon>>;
+    using Table = FPrototypeTable<FProtoWeapon>::Items;
 
     /// A manager loaded from the file, whatever the load gave.
     static std::unique_ptr<FProtoWeaponManager> CreateFromFile(std::string_view filename);
@@ -26,11 +26,11 @@ public:
 
     /// The weapon of exactly that name; null for an empty or unknown name.
     const FProtoWeapon* GetProtoWeapon(std::string_view name) const;
-    const Table& ProtoWeapons() const { return mProtoWeapons; }
+    const Table& ProtoWeapons() const { return mProtoWeapons.All(); }
 
 private:
     std::string mFilename;
-    Table mProtoWeapons;
+    FPrototypeTable<FProtoWeapon> mProtoWeapons;
 };
 
 }  // namespace game
