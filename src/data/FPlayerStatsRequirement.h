@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/FPlayerStats.h"
@@ -14,6 +15,10 @@ public:
     /// The playable character this condition asks for, so that the player can be switched to it before using a
     /// unit; "" for every kind but the current-character one.
     virtual std::string RequiredCharacter() const { return ""; }
+
+    /// A factory of this family's own that knows the current-character kind only; the game's conditions are made
+    /// through the player statistics instead.
+    static std::unique_ptr<FPlayerStatsRequirement> AllocateRequirementForXmlElement(const core::FXmlElement& element);
 };
 
 }  // namespace game

@@ -36,6 +36,13 @@ TEST_F(FRequirementKindsTest, KindsAreChosenByTheirExactName) {
     EXPECT_EQ(Make(R"(<Require Type="ResourceCount"/>)"), nullptr);
     game::FRequirementKinds::Clear();
     EXPECT_EQ(Make(R"(<Require Type="HasQuest"/>)"), nullptr) << "the table is what the application fills";
+
+    using game::FPlayerStatsRequirement;
+    const auto own = [](std::string_view xml) {
+        return FPlayerStatsRequirement::AllocateRequirementForXmlElement(core::FCoreUtil::LoadXmlString(xml));
+    };
+    EXPECT_NE(dynamic_cast<game::FRequirementCurrentCharacter*>(own(R"(<R Type="CurrentCharacter"/>)").get()), nullptr);
+    EXPECT_EQ(own(R"(<R Type="HasQuest"/>)"), nullptr);
 }
 
 TEST_F(FRequirementKindsTest, Quests) {
