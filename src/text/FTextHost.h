@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Object;
+class Texture;
+}  // namespace engine
+
+namespace ui2d {
+class FAtlasElement;
+}
+
+namespace text {
+
+class FFont;
+class FFontStyle;
+
+/// What text needs of the 2D framework around it: its scales, its atlas manager and its labels. The framework
+/// fills these in when it starts; until then fonts work on their own, with scale 1, no sprite-font registry and
+/// no labels to redraw.
+struct FTextHost {
+    /// Points per configuration pixel of the loaded resources (the framework's resource scale).
+    static inline std::function<float()> ResourceScale;
+    /// Pixels per point of the screen.
+    static inline std::function<float()> DisplayScale;
+    /// Draws the layers that are waiting now, before a glyph request moves the glyphs they show.
+    static inline std::function<void()> ForceRenderActiveNodes;
+    /// The atlas manager's sprite font of that name; null when it has none.
+    static inline std::function<FFont*(const std::string& name)> FontWithName;
+    /// The sprite font of that name, loaded at that point size when it is not loaded yet; null when it cannot be.
+    static inline std::function<FFont*(const std::string& name, int pointSize)> GetOrLoadFontWithNameSize;
+    /// A style registered so far; null when there is none of that name.
+    static inline std::function<const FFontStyle*(const std::string& styleName)> StyleWithName;
+    /// The sprite font that a style draws at a point size; null for an unknown style.
+    static inline std::function<FFont*(const std::string& styleName, int pointSize)> BaseFontWithStyleAndSize;
+    /// An atlas, never unloaded, that shows a dynamic font's texture; its one element is returned.
+    static inline std::function<ui2d::FAtlasElement*(const std::string& name, engine::Texture* texture)>
+        MakeDynamicFontAtlas;
+    /// A label that shows a dynamic font whose texture was rebuilt: it is rebuilt at once inside a text field, then
+    /// redrawn.
+    static inline std::function<void(engine::Object* label)> RedrawLabelAfterRebuild;
+
+    static float GetResourceScale() { return ResourceScale ? ResourceScale() : 1.0f; }
+    static float GetDisplayScale() { return DisplayScale ? DisplayScale() : 1.0f; }
+    /// Back to nothing filled in.
+    static void Reset() {
+        ResourceScale = nullptr;
+        DisplayScale = nullptr;
+        ForceRenderActiveNodes = nullptr;
+        FontWithName = nullptr;
+        GetOrLoadFontWithNameSize = nullptr;
+        StyleWithName = nullptr;
+        BaseFontWithStyleAndSize = nullptr;
+        MakeDynamicFontAtlas = nullptr;
+        RedrawLabelAfterRebuild = nullptr;
+    }
+};
+
+}  // namespace text
