@@ -22,8 +22,8 @@ class FAtlasElement;
 
 namespace text {
 
-/// The shader preset that a font's glyph quads are drawn with.
-enum class FFontShader { Default, DynamicFont, DynamicFontOutline, DynamicFontOutlineShadow };
+/// The shader preset that glyph quads are drawn with; inline images use Normal.
+enum class FFontShader { Default, Normal, DynamicFont, DynamicFontOutline, DynamicFontOutlineShadow };
 
 /// Where a sprite font's glyph pictures lie: its atlas element's size in points, its place in the packed source
 /// (points), its texture coordinates, whether the packer turned it, and the atlas texture's size in pixels.

@@ -11,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "text/DevanagariShaper.h"
+#include "text/HexColor.h"
 #include "text/RightToLeftText.h"
 #include "text/ThaiGlyphAdjuster.h"
 #include "text/Utf16.h"
@@ -373,22 +374,8 @@ std::string FLoc::GetFontColorAsHexString(const std::string& name) {
 }
 
 engine::Color FLoc::GetFontColor(const std::string& name, engine::Color defaultColor) {
-    constexpr std::size_t cRgbDigits = 6;
-    constexpr std::size_t cRgbaDigits = 8;
-    constexpr float cChannelMax = 255.0f;
-    std::string hex = GetFontColorAsHexString(name);
-    if (hex.empty()) return defaultColor;
-    if (hex[0] == '#') hex.erase(0, 1);
-    if (hex.size() != cRgbDigits && hex.size() != cRgbaDigits) return engine::Color::Black();
-    float channels[4] = {0, 0, 0, 1};
-    for (std::size_t k = 0; k < hex.size() / 2; ++k) {
-        const int high = HexDigit(hex[2 * k]);
-        const int low = HexDigit(hex[2 * k + 1]);
-        // A bad digit gives black, as every colour read from text does.
-        if (high < 0 || low < 0) return engine::Color::Black();
-        channels[k] = static_cast<float>(high * 16 + low) / cChannelMax;
-    }
-    return {channels[0], channels[1], channels[2], channels[3]};
+    const std::string hex = GetFontColorAsHexString(name);
+    return hex.empty() ? defaultColor : HexColor::Parse(hex);
 }
 
 void FLoc::AddSpecialXMLNodeFunc(const void* owner, std::string_view key, SpecialXMLNodeFunc function) {

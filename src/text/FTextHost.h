@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "engine/Math.h"
 
 namespace engine {
 class Object;
@@ -9,13 +12,21 @@ class Texture;
 }  // namespace engine
 
 namespace ui2d {
+class FAtlas;
 class FAtlasElement;
-}
+}  // namespace ui2d
 
 namespace text {
 
 class FFont;
 class FFontStyle;
+
+/// An atlas image placed inline in text: its atlas, texture corners and source size in points.
+struct FInlineImage {
+    const ui2d::FAtlas* atlas = nullptr;
+    engine::Vector2 uvTopLeft{0.0f}, uvTopRight{0.0f}, uvBottomRight{0.0f}, uvBottomLeft{0.0f};
+    engine::Vector2 sourceSize{1.0f};
+};
 
 /// What text needs of the 2D framework around it: its scales, its atlas manager and its labels. The framework
 /// fills these in when it starts; until then fonts work on their own, with scale 1, no sprite-font registry and
@@ -42,6 +53,13 @@ struct FTextHost {
     /// redrawn.
     static inline std::function<void(engine::Object* label)> RedrawLabelAfterRebuild;
 
+    /// The atlas that holds an element.
+    static inline std::function<const ui2d::FAtlas*(const ui2d::FAtlasElement* element)> AtlasOfElement;
+    /// The atlas element of that name, or the atlas manager's fallback element when there is none.
+    static inline std::function<FInlineImage(const std::string& name)> InlineImage;
+    /// A named colour of the game; white, with a warning, for an unknown name.
+    static inline std::function<engine::Color(const std::string& name)> ColorByName;
+
     static float GetResourceScale() { return ResourceScale ? ResourceScale() : 1.0f; }
     static float GetDisplayScale() { return DisplayScale ? DisplayScale() : 1.0f; }
     /// Back to nothing filled in.
@@ -55,6 +73,9 @@ struct FTextHost {
         BaseFontWithStyleAndSize = nullptr;
         MakeDynamicFontAtlas = nullptr;
         RedrawLabelAfterRebuild = nullptr;
+        AtlasOfElement = nullptr;
+        InlineImage = nullptr;
+        ColorByName = nullptr;
     }
 };
 
