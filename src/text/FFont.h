@@ -87,7 +87,8 @@ public:
         KilnCharacterFontTracking& operator=(const KilnCharacterFontTracking&) = delete;
         ~KilnCharacterFontTracking();
 
-        /// Draws the request string and gathers its glyphs; false when a character of forText cannot be drawn.
+        /// Draws the request string and gathers its glyphs; false when a character of forText that the font has
+        /// cannot be drawn.
         bool MakeKilnRequest(bool internalChained3DUpdate, std::u16string_view forText = {});
         bool HasGlyph(char16_t c) const { return mKilnCharInfo.contains(c); }
         bool TryGetCharInfo(char16_t c, engine::GlyphInfo& info) const;

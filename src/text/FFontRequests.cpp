@@ -66,10 +66,11 @@ bool FFont::KilnCharacterFontTracking::GatherGlyphs(std::u16string_view forText)
             kept.push_back(c);
             continue;
         }
-        // A character the engine cannot draw is forgotten, so that it fails only the texts that hold it and
-        // not every later request of this tracker.
+        // A character the engine cannot draw is forgotten, so that it never fails later requests of other texts.
+        // It fails this text only when the font claims to have it; a character the font lacks is left to the
+        // layout, which falls back to another font or shows '?'.
         usedCharacters.erase(c);
-        if (forText.find(c) != std::u16string_view::npos) textDrawn = false;
+        if (forText.find(c) != std::u16string_view::npos && KilnFont->HasCharacter(c)) textDrawn = false;
     }
     mMinimalRequestString = std::move(kept);
     return textDrawn;

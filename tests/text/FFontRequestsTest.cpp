@@ -66,13 +66,13 @@ TEST_F(FFontRequestsTest, TrackersAreKeptPerEngineFontSizeAndStyle) {
     FFont::mFontTracking2.clear();
 }
 
-TEST_F(FFontRequestsTest, ACharacterThatCannotBeDrawnFailsOnlyTheTextThatHoldsIt) {
+TEST_F(FFontRequestsTest, ACharacterTheFontLacksIsForgottenAndFailsNoLaterRequest) {
     EXPECT_TRUE(mFont->WrappedRequestCharactersInTexture(u"a", 24, Style::Normal));
-    EXPECT_FALSE(mFont->WrappedRequestCharactersInTexture(u"x\uE000", 24, Style::Normal));
+    EXPECT_TRUE(mFont->WrappedRequestCharactersInTexture(u"x\uE000", 24, Style::Normal));
+    EXPECT_EQ(Tracker().mMinimalRequestString, u"?ax");
+    EXPECT_FALSE(Tracker().usedCharacters.contains(u'\uE000'));
     EXPECT_TRUE(mFont->WrappedRequestCharactersInTexture(u"y", 24, Style::Normal));
-    EXPECT_TRUE(Tracker().HasGlyph(u'x'));
-    // Asked for again, it fails again.
-    EXPECT_FALSE(mFont->WrappedRequestCharactersInTexture(u"\uE000", 24, Style::Normal));
+    EXPECT_TRUE(Tracker().HasGlyph(u'y'));
 }
 
 TEST_F(FFontRequestsTest, ARebuildRedrawsTheLiveLabelsOfEveryDynamicFont) {
