@@ -29,6 +29,8 @@ Tessera* Tessera::Create(std::unique_ptr<ITesseraPlatform> platform) {
 
 void Tessera::Init(const TesseraParams& params) {
     sScreen = std::make_unique<FScreen>(params, *mPlatform);
+    BuildCameraRig(params);
+    UpdateCameraPosition();
 }
 
 void Tessera::OnDestroy() {

@@ -11,6 +11,10 @@
 #include "ui2d/FScreen.h"
 #include "ui2d/ITesseraPlatform.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace ui2d {
 
 class FNode;
@@ -141,6 +145,15 @@ public:
     /// Nodes whose disposal is carried out at the start of the next update pass.
     void RequestDelayedDispose(FNode* node);
 
+    /// The main 2D camera, which renders only when the render pass asks it to, and the helper camera whose
+    /// drawing after the world's camera starts that pass.
+    engine::Camera* MainCamera() const;
+    engine::Camera* HelperCamera() const;
+    /// Places the main 2D camera so that one world unit is one point and the origin lies where the screen says.
+    static void UpdateCameraPosition();
+    /// The helper camera clears depth only, whatever is asked: the world's picture stays below the interface.
+    void EnableCameraClearing(bool enable);
+
     // Conversions between points, pixels and the 2D origin.
     static engine::Vector2 GlobalPosToScreen(engine::Vector2 point);
     static engine::Vector2 GetMousePosition();
@@ -155,6 +168,7 @@ private:
     explicit Tessera(std::unique_ptr<ITesseraPlatform> platform);
     ~Tessera() override;
 
+    void BuildCameraRig(const TesseraParams& params);
     void RunDelayedDisposals();
     void RunQueuedCollection();
     void DeliverKeyInput();
@@ -174,6 +188,8 @@ private:
     engine::Signal<std::u16string> mSignalKeyInput;
     std::vector<engine::Ref<FNode>> mDelayedDispose;
     std::int64_t mLastFrameUpdate = -1;
+    engine::Weak<engine::Camera> mMainCamera;
+    engine::Weak<engine::Camera> mHelperCamera;
 };
 
 }  // namespace ui2d

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "support/TesseraFixture.h"
 #include "ui2d/FLogLines.h"
 
@@ -230,6 +231,31 @@ TEST_F(TesseraTest, RenumberingStartsAtTheStageBaseOnlyAfterAFacetsChange) {
     Driver().UpdateStageIndices();
     StepInterface();
     EXPECT_EQ(debug->Depth(), 10002) << "a stage-list change alone continues the running count";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TesseraTest, TheMainCameraShowsOnePointPerUnitAndWaitsForTheRenderPass) {
+    engine::Camera* main = Driver().MainCamera();
+    ASSERT_NE(main, nullptr);
+    EXPECT_FLOAT_EQ(main->OrthographicSize(), 375.0f);
+    EXPECT_FALSE(main->Go().ActiveSelf());
+    EXPECT_TRUE(main->DrawsLayer(Tessera::cActiveCameraLayer));
+    EXPECT_FALSE(main->DrawsLayer(Tessera::cInactiveCameraLayer));
+    EXPECT_EQ(main->Go().LocalPosition(), engine::Vector3(0, 0, -10));
+    Tessera::Screen()->SetOriginX(0.0f);
+    EXPECT_FLOAT_EQ(main->Go().LocalPosition().x, 667.0f);
+}
+
+TEST_F(TesseraTest, TheHelperCameraStartsTheRenderPassWhenItHasDrawn) {
+    auto node = NodeOnStage("n");
+    node->SetPosition({3, 0});
+    StepFrames(1);
+    ASSERT_TRUE(node->MatrixIsDirty());
+    Driver().HelperCamera()->Render();
+    EXPECT_FALSE(node->MatrixIsDirty());
 }
 
 }  // namespace
