@@ -259,3 +259,31 @@ TEST_F(TesseraTest, TheHelperCameraStartsTheRenderPassWhenItHasDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TesseraTest, TheFocusAndUpdateDumpsNameTheirNodes) {
+    auto field = Make<TypingNode>("Field");
+    field->SetWantsFocus(true);
+    Stage().AddChild(field.Get());
+    auto sorter = NodeOnStage("Sorter");
+    sorter->SetShouldSortByZ(true);
+    FLogLines log;
+    Driver().DumpTesseraFocusStack();
+    Driver().DumpTesseraUpdateDelegates();
+    EXPECT_EQ(log.CountContaining("Tessera Focus Stack: 1 entries:"), 1u);
+    EXPECT_EQ(log.CountContaining("  Field (FNode 0)"), 1u);
+    EXPECT_EQ(log.CountContaining("Sorter (FNode 0)"), 1u);
+}
+
+TEST_F(TesseraTest, PointsAndPixelsConvertAroundTheScreenCentre) {
+    const engine::Vector3 pixel = Tessera::UIPositionToScreen({100, -50, 0});
+    EXPECT_EQ(pixel, engine::Vector3(767, 325, 0));
+    EXPECT_EQ(Tessera::ScreenPositionToUI(pixel), engine::Vector3(100, -50, 0));
+    EXPECT_EQ(Tessera::GlobalPosToScreen({100, -50}), engine::Vector2(767, 325));
+    Platform().mouse = {767, 325};
+    EXPECT_EQ(Tessera::GetMousePosition(), engine::Vector2(100, -50));
+    EXPECT_EQ(Tessera::WorldPositionToScreen(nullptr, {1, 2, 3}), engine::Vector3(0));
+}
+
+}  // namespace
