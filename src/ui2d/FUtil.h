@@ -40,6 +40,8 @@ public:
 
     /// Fills the foundation's hooks: the persistent-data folder and XML assets come from here.
     static void InstallCoreServices();
+    /// Gives the foundation's lerp table the vectors and colours; InstallCoreServices does it too.
+    static void RegisterLerpFunctions();
 
     // Text and XML assets, by resource path without extension; none when there is no such asset.
     static std::optional<std::string> LoadTextAsset(std::string_view filename);

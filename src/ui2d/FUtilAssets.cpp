@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "math/FMath.h"
 #include "ui2d/FUtil.h"
 
 namespace ui2d {
@@ -44,8 +45,21 @@ core::FXmlElement ParseXml(std::string_view filename, const std::string& text, u
 }  // namespace
 
 void FUtil::InstallCoreServices() {
+    RegisterLerpFunctions();
     core::FCoreServices::PersistentDataPath = [] { return PersistentDataPath(); };
     core::FCoreServices::LoadXmlAsset = [](std::string_view filename) { return LoadXmlAsset(filename); };
+}
+
+void FUtil::RegisterLerpFunctions() {
+    const auto clampT = [](float t) { return std::clamp(t, 0.0f, 1.0f); };
+    math::FMath::AddLerpFunc<engine::Vector2>(
+        [clampT](engine::Vector2 a, engine::Vector2 b, float t) { return a + (b - a) * clampT(t); });
+    math::FMath::AddLerpFunc<engine::Vector3>(
+        [clampT](engine::Vector3 a, engine::Vector3 b, float t) { return a + (b - a) * clampT(t); });
+    math::FMath::AddLerpFunc<engine::Vector4>(
+        [clampT](engine::Vector4 a, engine::Vector4 b, float t) { return a + (b - a) * clampT(t); });
+    math::FMath::AddLerpFunc<engine::Color>(
+        [](engine::Color a, engine::Color b, float t) { return engine::Color::Lerp(a, b, t); });
 }
 
 std::optional<std::string> FUtil::LoadTextAsset(std::string_view filename) {

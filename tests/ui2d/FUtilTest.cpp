@@ -4,6 +4,7 @@
 #include "core/FXmlElementExtensions.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
+#include "math/FMath.h"
 #include "support/DataFoldersFixture.h"
 #include "ui2d/FLogLines.h"
 #include "ui2d/FUtil.h"
@@ -47,6 +48,13 @@ TEST(FUtilColorTest, XmlColoursComeFromHexOrChannelsOrAreWhite) {
     EXPECT_EQ(parse("<C R='0.5'/>"), Color(0.5f, 1, 1, 1));
     EXPECT_EQ(parse("<C Color='00FF00' R='0.5'/>"), Color(0, 1, 0, 1));
     EXPECT_EQ(parse("<C/>"), Color::White());
+}
+
+TEST(FUtilColorTest, VectorsAndColoursLerpThroughTheSharedTable) {
+    FUtil::RegisterLerpFunctions();
+    EXPECT_EQ(math::FMath::GetLerpFunc<engine::Vector2>()({0, 0}, {10, 20}, 0.5f), engine::Vector2(5, 10));
+    EXPECT_EQ(math::FMath::GetLerpFunc<Vector3>()({0, 0, 0}, {10, 0, 0}, 2.0f), Vector3(10, 0, 0));
+    EXPECT_EQ(math::FMath::GetLerpFunc<Color>()(Color::Black(), Color::White(), 0.5f), Color(0.5f, 0.5f, 0.5f, 1));
 }
 
 TEST(FUtilTextTest, BalancedWrapBreaksAtTheFirstSpaceAfterTheTarget) {

@@ -212,6 +212,14 @@ TEST_F(TesseraTest, FollowingAScaledTargetScalesTheStageInverselyAndCentresIt) {
     EXPECT_EQ(Stage().Position(), engine::Vector2(0, 0));
 }
 
+TEST_F(TesseraTest, ATargetScaledToNothingLeavesTheStageScaleAlone) {
+    auto target = NodeOnStage("target");
+    target->SetScale(0.0f);
+    Stage().Follow(target.Get(), true, false);
+    StepInterface(2);
+    EXPECT_EQ(Stage().Scale(), 1.0f);
+}
+
 TEST_F(TesseraTest, StageScaleMustBeUniform) {
     FLogLines log;
     Stage().SetScaleX(2.0f);
