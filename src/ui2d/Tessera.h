@@ -19,6 +19,7 @@ namespace ui2d {
 
 class FNode;
 class FStage;
+class FUISepiaCameraHelper;
 
 /// How the on-screen keyboard a text field opens should behave.
 struct FKeyboardOptions {
@@ -142,6 +143,10 @@ public:
     /// A text field opens the application's keyboard through this; the keyboard page installs it.
     static inline OpenKeyboardHook OpenAppKeyboard;
 
+    void AddSepiaCameraHelper(FUISepiaCameraHelper* helper);
+    void RemoveSepiaCameraHelper(FUISepiaCameraHelper* helper);
+    int SepiaCameraHelperCount() const { return static_cast<int>(mSepiaCameraHelpers.size()); }
+
     /// Nodes whose disposal is carried out at the start of the next update pass.
     void RequestDelayedDispose(FNode* node);
 
@@ -200,6 +205,7 @@ private:
     std::int64_t mLastFrameUpdate = -1;
     engine::Weak<engine::Camera> mMainCamera;
     engine::Weak<engine::Camera> mHelperCamera;
+    std::vector<engine::Weak<FUISepiaCameraHelper>> mSepiaCameraHelpers;
 };
 
 }  // namespace ui2d

@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "ui2d/FNode.h"
+#include "ui2d/FUISepiaCameraHelper.h"
 #include "ui2d/Tessera.h"
 #include "ui2d/TesseraRender.h"
 
@@ -55,6 +56,19 @@ void Tessera::BuildCameraRig(const TesseraParams& params) {
     // The main camera renders only inside the render pass, between clips.
     main->Go().SetActive(false);
     engine::Shader::SetGlobalFloat("_SEPIA_GLOBAL", 0.0f);
+}
+
+void Tessera::AddSepiaCameraHelper(FUISepiaCameraHelper* helper) {
+    if (!helper) return;
+    for (const auto& existing : mSepiaCameraHelpers)
+        if (existing.Get() == helper) return;
+    mSepiaCameraHelpers.emplace_back(helper);
+}
+
+void Tessera::RemoveSepiaCameraHelper(FUISepiaCameraHelper* helper) {
+    std::erase_if(mSepiaCameraHelpers, [helper](const engine::Weak<FUISepiaCameraHelper>& entry) {
+        return !entry || entry.Get() == helper;
+    });
 }
 
 engine::Camera* Tessera::MainCamera() const {

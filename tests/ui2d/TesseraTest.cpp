@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
 #include "support/TesseraFixture.h"
 #include "ui2d/FLogLines.h"
+#include "ui2d/FUISepiaCameraHelper.h"
 
 using engine::Make;
 using engine::Ref;
@@ -292,6 +294,35 @@ TEST_F(TesseraTest, PointsAndPixelsConvertAroundTheScreenCentre) {
     Platform().mouse = {767, 325};
     EXPECT_EQ(Tessera::GetMousePosition(), engine::Vector2(100, -50));
     EXPECT_EQ(Tessera::WorldPositionToScreen(nullptr, {1, 2, 3}), engine::Vector3(0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TesseraTest, SepiaIsOnOnlyWhileItsCameraDraws) {
+    auto object = engine::GameObject::Create("SepiaCam");
+    auto* camera = object->AddComponent<engine::Camera>();
+    auto* helper = object->AddComponent<ui2d::FUISepiaCameraHelper>();
+    helper->SepiaFactor = 0.75f;
+    int ended = 0;
+    helper->ActionOnDestroy.push_back([&ended] { ++ended; });
+    EXPECT_EQ(Driver().SepiaCameraHelperCount(), 1);
+
+    float duringRender = -1.0f;
+    // Runs after the helper's own handler, inside the render.
+    camera->PreRender().Add(helper, "probe", [&duringRender](engine::Camera*) {
+        duringRender = engine::Shader::GetGlobalFloat(ui2d::FUISepiaCameraHelper::cSepiaGlobal);
+    });
+    EXPECT_EQ(engine::Shader::GetGlobalFloat(ui2d::FUISepiaCameraHelper::cSepiaGlobal), 0.0f);
+    camera->Render();
+    EXPECT_EQ(duringRender, 0.75f);
+    EXPECT_EQ(engine::Shader::GetGlobalFloat(ui2d::FUISepiaCameraHelper::cSepiaGlobal), 0.0f);
+
+    object->Destroy();
+    StepFrames(1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(Driver().SepiaCameraHelperCount(), 0);
 }
 
 }  // namespace

@@ -210,6 +210,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 
 void Camera::Render() {
     if (!Owner() || IsDestroyed()) return;
+    mPreRender.Raise(this);
     Camera* outer = gCurrent;
     gCurrent = this;
     Draw();
