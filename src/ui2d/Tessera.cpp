@@ -16,6 +16,15 @@ FKeyboardOptions FKeyboardOptions::DefaultNoAutocorrect{FKeyboardOptions::cDefau
 FKeyboardOptions FKeyboardOptions::DefaultEmail{FKeyboardOptions::cEmailLayout, false, false, false};
 FKeyboardOptions FKeyboardOptions::DefaultPassword{FKeyboardOptions::cDefaultLayout, true, false, false};
 
+namespace {
+/// A copy runs, since a hook may replace itself.
+void RunHook(const Tessera::FrameHook& hook) {
+    if (!hook) return;
+    auto copy = hook;
+    copy();
+}
+}  // namespace
+
 Tessera::Tessera(std::unique_ptr<ITesseraPlatform> platform) : mPlatform(std::move(platform)) {}
 
 Tessera::~Tessera() = default;
@@ -51,10 +60,7 @@ void Tessera::Update() {
     RunQueuedCollection();
     DeliverKeyInput();
     sScreen->Update();
-    if (TouchUpdate) {
-        auto touch = TouchUpdate;
-        touch();
-    }
+    RunHook(TouchUpdate);
     mSignalUpdate.RaiseIncludingAdded();
 }
 
@@ -64,13 +70,11 @@ void Tessera::Render() {
     mLastFrameUpdate = frame;
     const auto stages = mStages;
     for (const auto& stage : stages) stage->Redraw(false, mDepthChangeNeeded);
+    RunHook(RenderPendingCamera);
     mDepthChangeNeeded = false;
     for (const auto& stage : stages) stage->LateUpdate();
     mSignalLateUpdate.RaiseIncludingAdded();
-    if (AfterStagesDrawn) {
-        auto upkeep = AfterStagesDrawn;
-        upkeep();
-    }
+    RunHook(AfterStagesDrawn);
 }
 
 void Tessera::RequestDelayedDispose(FNode* node) {
@@ -92,10 +96,7 @@ void Tessera::RunQueuedCollection() {
     if (mCollectCount <= 0 || engine::Time::Seconds() < mNextCollectTime) return;
     --mCollectCount;
     mNextCollectTime = engine::Time::Seconds() + cCollectSpacingSeconds;
-    if (CollectGarbage) {
-        auto collect = CollectGarbage;
-        collect();
-    }
+    RunHook(CollectGarbage);
 }
 
 std::u16string Tessera::BuildKeyInput() const {

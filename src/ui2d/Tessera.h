@@ -138,7 +138,9 @@ public:
 
     /// Touch dispatch, run in the update pass after the screen; the touch layer installs it.
     static inline FrameHook TouchUpdate;
-    /// Atlas and layer upkeep after the stages are drawn; the atlas and render-layer code install them.
+    /// Renders the camera batch the stage redraws left pending; the render-layer code installs it.
+    static inline FrameHook RenderPendingCamera;
+    /// Font, layer and atlas upkeep after the late-update signal; the atlas and render-layer code install it.
     static inline FrameHook AfterStagesDrawn;
     /// A text field opens the application's keyboard through this; the keyboard page installs it.
     static inline OpenKeyboardHook OpenAppKeyboard;

@@ -326,3 +326,30 @@ TEST_F(TesseraTest, SepiaIsOnOnlyWhileItsCameraDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TesseraTest, TheFramePassesRunTheirStepsInOrder) {
+    std::vector<std::string> steps;
+    /// Notes its late update.
+    class LateProbe final : public engine::Object {
+    public:
+        std::vector<std::string>* steps = nullptr;
+        void Late() { steps->push_back("late"); }
+        void Update() { steps->push_back("update"); }
+    };
+    auto probe = Make<LateProbe>();
+    probe->steps = &steps;
+    Tessera::AddSignalUpdate(probe.Get(), &LateProbe::Update);
+    Tessera::AddSignalLateUpdate(probe.Get(), &LateProbe::Late);
+    Tessera::TouchUpdate = [&steps] { steps.push_back("touch"); };
+    Tessera::RenderPendingCamera = [&steps] { steps.push_back("camera"); };
+    Tessera::AfterStagesDrawn = [&steps] { steps.push_back("upkeep"); };
+    StepInterface();
+    Tessera::TouchUpdate = {};
+    Tessera::RenderPendingCamera = {};
+    Tessera::AfterStagesDrawn = {};
+    EXPECT_EQ(steps, (std::vector<std::string>{"touch", "update", "camera", "late", "upkeep"}));
+}
+
+}  // namespace
