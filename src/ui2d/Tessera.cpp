@@ -32,10 +32,12 @@ Tessera::~Tessera() = default;
 Tessera* Tessera::Create(std::unique_ptr<ITesseraPlatform> platform) {
     auto object = engine::GameObject::Create("Tessera");
     object->DontDestroyOnLoad();
-    auto* driver = object->AddComponent<Tessera>(std::move(platform));
-    sInstance = driver;
+    return object->AddComponent<Tessera>(std::move(platform));
+}
+
+void Tessera::Awake() {
+    sInstance = this;
     engine::TweenEngine::SetDefaultEase(engine::Ease::Linear);
-    return driver;
 }
 
 void Tessera::Init(const TesseraParams& params) {

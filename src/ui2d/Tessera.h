@@ -76,6 +76,7 @@ public:
     bool Initialised() const { return sScreen != nullptr; }
     ITesseraPlatform& Platform() { return *mPlatform; }
 
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
     /// The render pass, at most once per engine frame.
