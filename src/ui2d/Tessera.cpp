@@ -57,8 +57,8 @@ void Tessera::OnDestroy() {
 }
 
 void Tessera::Update() {
-    if (!Initialised()) return;
     RunDelayedDisposals();
+    if (!Initialised()) return;
     RunQueuedCollection();
     DeliverKeyInput();
     sScreen->Update();

@@ -187,6 +187,13 @@ TEST_F(FNodeLayoutTest, AStageTakesTheScreenAsItsExtents) {
     auto corner = NodeOnStage("corner");
     corner->DockInside(&Stage(), InnerDock::TopRight, 100, 50);
     EXPECT_EQ(corner->Position(), engine::Vector2(617, 350));
+
+    // A taller screen: the stage takes the new size and what is docked to it follows.
+    StepInterface();
+    Platform().pixelSize = {2048, 1536};
+    StepInterface();
+    EXPECT_NEAR(corner->Position().x, 1333.33f / 2 - 50, 0.01f);
+    EXPECT_NEAR(corner->Position().y, 475.0f, 0.01f);
 }
 
 }  // namespace
