@@ -27,7 +27,10 @@ void RunHook(const Tessera::FrameHook& hook) {
 
 Tessera::Tessera(std::unique_ptr<ITesseraPlatform> platform) : mPlatform(std::move(platform)) {}
 
-Tessera::~Tessera() = default;
+Tessera::~Tessera() {
+    // The screen model reads this driver's platform: it goes with it.
+    if (sScreen && sScreen->ReadsFrom(mPlatform.get())) sScreen.reset();
+}
 
 Tessera* Tessera::Create(std::unique_ptr<ITesseraPlatform> platform) {
     auto object = engine::GameObject::Create("Tessera");
@@ -47,10 +50,8 @@ void Tessera::Init(const TesseraParams& params) {
 }
 
 void Tessera::OnDestroy() {
-    if (sInstance.Get() == this) {
-        sInstance = nullptr;
-        sScreen.reset();
-    }
+    if (!sInstance || sInstance.Get() == this) sInstance = nullptr;
+    if (sScreen && sScreen->ReadsFrom(mPlatform.get())) sScreen.reset();
     mStages.clear();
     mFocusStack.clear();
     mDelayedDispose.clear();
