@@ -22,6 +22,14 @@ protected:
         int resizes = 0;
         void OnResize() { ++resizes; }
     };
+
+    /// Counts the screen's resizes from after its first update, which only records the size.
+    static engine::Ref<Listener> ListenTo(FScreen& screen) {
+        auto listener = engine::Make<Listener>();
+        screen.AddSignalResize(listener.Get(), &Listener::OnResize);
+        screen.Update();
+        return listener;
+    }
 };
 
 TEST_F(FScreenTest, TheDesignAreaStaysVisibleAtEveryAspect) {
@@ -66,9 +74,7 @@ TEST_F(FScreenTest, AnUnsupportedDefaultOrientationIsAsserted) {
 
 TEST_F(FScreenTest, AnUnsupportedPortraitTurnChangesNothing) {
     FScreen screen(params, platform);
-    auto listener = engine::Make<Listener>();
-    screen.AddSignalResize(listener.Get(), &Listener::OnResize);
-    screen.Update();
+    auto listener = ListenTo(screen);
     platform.deviceOrientation = ScreenOrientation::Portrait;
     screen.Update();
     screen.Update();
@@ -78,9 +84,7 @@ TEST_F(FScreenTest, AnUnsupportedPortraitTurnChangesNothing) {
 
 TEST_F(FScreenTest, ASwitchResizesOnceAndTheNextUpdateOnlyRecordsTheSize) {
     FScreen screen(params, platform);
-    auto listener = engine::Make<Listener>();
-    screen.AddSignalResize(listener.Get(), &Listener::OnResize);
-    screen.Update();
+    auto listener = ListenTo(screen);
     platform.deviceOrientation = ScreenOrientation::LandscapeLeft;
     screen.Update();
     EXPECT_EQ(listener->resizes, 1);
