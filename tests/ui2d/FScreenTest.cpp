@@ -113,6 +113,17 @@ TEST_F(FScreenTest, WidescreenStartsAtSixteenByTen) {
     }
 }
 
+TEST_F(FScreenTest, ALevelOfNoScaleFallsBackToOnePixelPerPoint) {
+    TesseraParams flat(true, true, false, false, ScreenOrientation::LandscapeRight);
+    flat.AddResolutionLevel(750, 0, 0, "Flat");
+    FLogLines log;
+    FScreen screen(flat, platform);
+    EXPECT_EQ(Tessera::DisplayScale, 1.0f);
+    EXPECT_EQ(Tessera::ResourceScaleInverse, 1.0f);
+    EXPECT_EQ(screen.Width, 1334.0f);
+    EXPECT_EQ(log.CountContaining("unusable display scale"), 1u);
+}
+
 TEST_F(FScreenTest, AScreenOfNoSizeGetsAFiniteScale) {
     platform.pixelSize = {0, 0};
     FScreen screen(params, platform);
