@@ -10,6 +10,7 @@
 #include "engine/resources/TextAsset.h"
 #include "text/FFontStyle.h"
 #include "text/FTextHost.h"
+#include "ui2d/Tessera.h"
 
 namespace text {
 namespace {
@@ -114,7 +115,7 @@ void FFont::ParseCommonLine(const std::vector<std::string_view>& tokens, const F
     // A line too short to hold the texture width is skipped.
     if (tokens.size() <= cScaleWidthToken) return;
     _configWidth = IntValue(tokens[cScaleWidthToken]);
-    const float resourceScale = FTextHost::GetResourceScale();
+    const float resourceScale = ui2d::Tessera::ResourceScale;
     float ratio = 1.0f;
     if (!SpriteFontsDisabled && _configWidth > 0)
         ratio = frame.sourceSize.x * resourceScale / static_cast<float>(_configWidth);

@@ -8,13 +8,11 @@
 #include "core/FCoreUtil.h"
 #include "core/FLog.h"
 #include "core/FParse.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/TextAsset.h"
 #include "text/DevanagariShaper.h"
-#include "text/HexColor.h"
 #include "text/RightToLeftText.h"
 #include "text/ThaiGlyphAdjuster.h"
 #include "text/Utf16.h"
+#include "ui2d/FUtil.h"
 
 namespace text {
 namespace {
@@ -37,9 +35,7 @@ std::string UpToFirstDash(const std::string& s) {
 }
 
 std::optional<std::string> LoadText(const std::string& path) {
-    engine::Ref<engine::TextAsset> asset = engine::Resources::Load<engine::TextAsset>(path, engine::ResourceKind::Text);
-    if (!asset) return std::nullopt;
-    return asset->Text();
+    return ui2d::FUtil::LoadTextAsset(path);
 }
 
 std::string InnerXml(pugi::xml_node node) {
@@ -375,7 +371,7 @@ std::string FLoc::GetFontColorAsHexString(const std::string& name) {
 
 engine::Color FLoc::GetFontColor(const std::string& name, engine::Color defaultColor) {
     const std::string hex = GetFontColorAsHexString(name);
-    return hex.empty() ? defaultColor : HexColor::Parse(hex);
+    return hex.empty() ? defaultColor : ui2d::FUtil::ColorFromHex(hex);
 }
 
 void FLoc::AddSpecialXMLNodeFunc(const void* owner, std::string_view key, SpecialXMLNodeFunc function) {

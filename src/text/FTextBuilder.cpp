@@ -9,6 +9,7 @@
 #include "core/FConfigCore.h"
 #include "text/FLoc.h"
 #include "text/FTextHost.h"
+#include "ui2d/Tessera.h"
 
 namespace text {
 namespace {
@@ -67,7 +68,7 @@ bool Prepare(const FTextSpans& spans, const FTextParams& params, FFont* baseFont
         s.P = static_cast<int>(RoundHalfEven(static_cast<float>(dynamicFontSize) * baseFont->mDynamicPointScaleMult));
     const float sampling = core::FConfigCore::DynamicSuperSample
                                ? cSuperSample
-                               : std::min(1.0f, cSuperSample * FTextHost::GetDisplayScale());
+                               : std::min(1.0f, cSuperSample * ui2d::Tessera::DisplayScale);
     s.R = static_cast<int>(static_cast<float>(s.P) * sampling);
     if (!baseFont) return true;
     if (s.dynamic) {

@@ -28,14 +28,10 @@ struct FInlineImage {
     engine::Vector2 sourceSize{1.0f};
 };
 
-/// What text needs of the 2D framework around it: its scales, its atlas manager and its labels. The framework
-/// fills these in when it starts; until then fonts work on their own, with scale 1, no sprite-font registry and
-/// no labels to redraw.
+/// What text needs of the 2D framework that is not built yet or lies above it: its atlas manager, named colours,
+/// render pass and labels. The framework fills these in when it starts; until then fonts work on their own, with
+/// no sprite-font registry and no labels to redraw.
 struct FTextHost {
-    /// Points per configuration pixel of the loaded resources (the framework's resource scale).
-    static inline std::function<float()> ResourceScale;
-    /// Pixels per point of the screen.
-    static inline std::function<float()> DisplayScale;
     /// Draws the layers that are waiting now, before a glyph request moves the glyphs they show.
     static inline std::function<void()> ForceRenderActiveNodes;
     /// The atlas manager's sprite font of that name; null when it has none.
@@ -60,12 +56,8 @@ struct FTextHost {
     /// A named colour of the game; white, with a warning, for an unknown name.
     static inline std::function<engine::Color(const std::string& name)> ColorByName;
 
-    static float GetResourceScale() { return ResourceScale ? ResourceScale() : 1.0f; }
-    static float GetDisplayScale() { return DisplayScale ? DisplayScale() : 1.0f; }
     /// Back to nothing filled in.
     static void Reset() {
-        ResourceScale = nullptr;
-        DisplayScale = nullptr;
         ForceRenderActiveNodes = nullptr;
         FontWithName = nullptr;
         GetOrLoadFontWithNameSize = nullptr;

@@ -6,8 +6,8 @@
 #include "core/FXmlElementExtensions.h"
 #include "text/FLoc.h"
 #include "text/FTextBuilder.h"
-#include "text/HexColor.h"
 #include "text/Utf16.h"
+#include "ui2d/FUtil.h"
 
 namespace text {
 namespace {
@@ -75,7 +75,7 @@ FTextSpans FTextBuilder::GetSpansFromMarkup(const core::FXmlElement& doc, FFont*
         const std::string_view name = n.name();
         if (name == "color") {
             if (pugi::xml_attribute hex = n.attribute("hex"))
-                colors.push_back(HexColor::Parse(hex.value()));
+                colors.push_back(ui2d::FUtil::ColorFromHex(hex.value()));
             else if (pugi::xml_attribute named = n.attribute("name"))
                 colors.push_back(FTextHost::ColorByName ? FTextHost::ColorByName(named.value())
                                                         : engine::Color::White());
