@@ -230,6 +230,34 @@ TEST_F(FTextBuilderTest, AMissingGlyphFallsBackOrShowsAQuestionMark) {
     EXPECT_EQ(Drawn(*Lay(u"b\uE001", FTextParams()).front()), u"b?");
 }
 
+TEST_F(FTextBuilderTest, SpriteFontsKernByTheirPairTable) {
+    WriteAsset("Atlases/Kerned.fnt",
+               "common lineHeight=20 base=16 scaleW=64 scaleH=64\n"
+               "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=2 xadvance=9\n"
+               "char id=86 x=8 y=0 width=8 height=10 xoffset=1 yoffset=2 xadvance=9\n"
+               "kernings count=1\nkerning first=65 second=86 amount=2\n");
+    FSpriteFontFrame frame;
+    frame.sourceSize = {64, 64};
+    frame.uvRect = {0, 0, 1, 1};
+    frame.textureSize = {64, 64};
+    auto sprite = engine::Make<FFont>("Kerned", nullptr, "Atlases/Kerned", FTextParams(20, 0), 1.0f, frame);
+    FTextSpans spans;
+    auto span = std::make_unique<FTextSpanString>();
+    span->Text = u"AVA";
+    span->Font = sprite;
+    spans.push_back(std::move(span));
+    bool failed = false;
+    auto lines = FTextBuilder::GetQuadInfoForText(spans, FTextParams(), false, 1, false, sprite.Get(), failed, false,
+                                                  24, engine::FontStyle::Normal);
+    ASSERT_TRUE(lines);
+    const auto& quads = lines->front()->LetterQuadGroups.front()->Quads;
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_FLOAT_EQ(quads[1]->rect.x, 9 + 2 + 1);
+    EXPECT_FLOAT_EQ(quads[2]->rect.x, 18 + 2);
+    EXPECT_FLOAT_EQ(quads[0]->rect.YMax(), -2.0f);
+    EXPECT_FLOAT_EQ(lines->front()->Bounds.height, 20.0f);
+}
+
 TEST_F(FTextBuilderTest, TheLineBreakerCountsFromOne) {
     const auto breaks = FTextBuilder::LineBreaks(u"ab c\nd", "en");
     const FLineBreakStatus want[] = {FLineBreakStatus::NoBreak,    FLineBreakStatus::NoBreak,
