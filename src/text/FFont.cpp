@@ -48,10 +48,6 @@ std::string Stripped(const std::string& name) {
     return ReplaceAll(ReplaceAll(name, FFont::cDynamicPrefix), FFont::cDynamicMaxPrefix);
 }
 
-bool IsControlWithoutGlyph(char16_t c) {
-    return c == u'\t' || c == u'\n' || c == u'\r';
-}
-
 bool Contains(const std::string& s, std::string_view part) {
     return s.find(part) != std::string::npos;
 }
@@ -207,7 +203,7 @@ bool FFont::HasCharacter(char16_t letter) const {
 bool FFont::HasMissingChars(std::u16string_view text) const {
     if (mIsDynamic && !mKilnFont) return true;
     for (char16_t c : text) {
-        if (IsControlWithoutGlyph(c)) continue;
+        if (FFont::IsControlWithoutGlyph(c)) continue;
         if (mIsDynamic ? !mKilnFont->HasCharacter(c) : !_charInfosByID.contains(c)) return true;
     }
     return false;
@@ -216,7 +212,7 @@ bool FFont::HasMissingChars(std::u16string_view text) const {
 std::set<char16_t> FFont::GetMissingChars(std::u16string_view text) const {
     std::set<char16_t> missing;
     for (char16_t c : text)
-        if (!IsControlWithoutGlyph(c) && !_charInfosByID.contains(c)) missing.insert(c);
+        if (!FFont::IsControlWithoutGlyph(c) && !_charInfosByID.contains(c)) missing.insert(c);
     return missing;
 }
 

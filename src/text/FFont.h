@@ -61,6 +61,9 @@ public:
     static constexpr const char* cDynamicPrefix = "Dynamic_";
     static constexpr const char* cDynamicMaxPrefix = "DynamicMax_";
 
+    /// Tab, carriage return and line feed: requested with the text, but no font has a glyph for them.
+    static constexpr bool IsControlWithoutGlyph(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r'; }
+
     /// Glyph requests of one engine font at one pixel size and style. It remembers every character it was ever
     /// asked for, and each request draws them all again, so that a rebuilt texture still holds them.
     class KilnCharacterFontTracking {

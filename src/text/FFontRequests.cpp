@@ -14,10 +14,6 @@ constexpr int cSizeKeyStep = 100;
 constexpr int cStyleKeyStep = 10000;
 constexpr char16_t cAlwaysRequested = u'?';
 
-bool IsControlWithoutGlyph(char16_t c) {
-    return c == u'\t' || c == u'\n' || c == u'\r';
-}
-
 }  // namespace
 
 void FFont::KilnCharacterFontTracking::Init(engine::Font* font, int size, engine::FontStyle style,
@@ -56,7 +52,7 @@ bool FFont::KilnCharacterFontTracking::GatherGlyphs(std::u16string_view forText)
     std::u16string kept;
     for (char16_t c : mMinimalRequestString) {
         engine::GlyphInfo info;
-        if (IsControlWithoutGlyph(c) || c == cAlwaysRequested) {
+        if (FFont::IsControlWithoutGlyph(c) || c == cAlwaysRequested) {
             kept.push_back(c);
             if (c == cAlwaysRequested && KilnFont->GetCharacterInfo(c, info, Size, Style)) mKilnCharInfo[c] = info;
             continue;

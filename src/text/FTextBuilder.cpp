@@ -29,10 +29,6 @@ constexpr float cKerningReferenceSize = 48.0f;
 constexpr float cKerningUnit = 0.046875004f;
 constexpr float cSuperSample = 2.0f;
 
-bool IsControlWithoutGlyph(char16_t c) {
-    return c == u'\t' || c == u'\n' || c == u'\r';
-}
-
 float RoundHalfEven(float v) {
     return std::nearbyint(v);
 }
@@ -110,7 +106,7 @@ Glyph LookUpString(const Setup& s, FFont* F, char16_t c, bool maxFallBackReached
                 return g;
             }
             // Tab, CR and LF have no glyph in any font; they are white space, whatever the font reports.
-            if (IsControlWithoutGlyph(L)) return g;
+            if (FFont::IsControlWithoutGlyph(L)) return g;
             if (s.base->HasCharacter(L)) {
                 g.outcome = Glyph::Outcome::NoResult;
                 return g;
