@@ -221,6 +221,8 @@ private:
     enum class Step { Next, Resume, End, NoResult };
 
     Step Place(int i, bool& fontFailed);
+    Step PlaceGlyph(int i, FLineBreakStatus status, FFont* F, bool& fontFailed);
+    Step EndLine(const FFont* F, FLineBreakStatus status, const FTextSpanString* stringSpan);
     void NewLine(const FFont* F);
     void CloseLine();
     void FinishLine(std::unique_ptr<FLetterQuadLine> line, bool reverse);
@@ -313,15 +315,29 @@ Layout::Step Layout::Place(int i, bool& fontFailed) {
     if (i == 0 && F && F->IsDynamic()) x += s.typesetting.x;
 
     const FLineBreakStatus status = mBreaks[static_cast<std::size_t>(i)];
-    if (i < N - 1 && (status == FLineBreakStatus::MustBreak || status == FLineBreakStatus::MustBreakAndReverse)) {
-        CloseLine();
-        FinishLine(std::move(mLine), status == FLineBreakStatus::MustBreakAndReverse);
-        if (mClipped) return Step::End;
-        NewLine(F);
-        prev = stringSpan ? stringSpan->Text[static_cast<std::size_t>(mCursor.IndexWithinSpan())] : cImageCharacter;
-        return Step::Next;
-    }
+    const bool lineEnds =
+        i < N - 1 && (status == FLineBreakStatus::MustBreak || status == FLineBreakStatus::MustBreakAndReverse);
+    // A wrap point that the right-to-left pass put on a letter (a word without a break, or a hyphen) keeps the
+    // letter on the line it ends; only white space and line feeds vanish at a break.
+    const bool keepsGlyph = lineEnds && status == FLineBreakStatus::MustBreakAndReverse && !mCursor.IsWhiteSpace();
+    if (lineEnds && !keepsGlyph) return EndLine(F, status, stringSpan);
+    const Step step = PlaceGlyph(i, status, F, fontFailed);
+    mCursor.SetIndex(i);
+    if (keepsGlyph && step == Step::Next) return EndLine(F, status, stringSpan);
+    return step;
+}
 
+Layout::Step Layout::EndLine(const FFont* F, FLineBreakStatus status, const FTextSpanString* stringSpan) {
+    CloseLine();
+    FinishLine(std::move(mLine), status == FLineBreakStatus::MustBreakAndReverse);
+    if (mClipped) return Step::End;
+    NewLine(F);
+    prev = stringSpan ? stringSpan->Text[static_cast<std::size_t>(mCursor.IndexWithinSpan())] : cImageCharacter;
+    return Step::Next;
+}
+
+Layout::Step Layout::PlaceGlyph(int i, FLineBreakStatus status, FFont* F, bool& fontFailed) {
+    const FTextSpan* span = mCursor.Span();
     Glyph g = LookUp(s, mCursor, mMaxFallBackReached, F);
     if (g.outcome == Glyph::Outcome::FontFailed) {
         fontFailed = true;

@@ -194,6 +194,27 @@ TEST_F(FTextBuilderTest, RightToLeftParagraphsShowTheirLastLaidOutLineOnTop) {
     EXPECT_FLOAT_EQ(lines[0]->Bounds.YMax(), 0.0f);
 }
 
+TEST_F(FTextBuilderTest, ReversedTextIsMeasuredFromItsEndForItsWrapPoints) {
+    const FTextParams params = Wrapped(Width(u"bbb ") / 0.95f + 0.5f);
+    auto breaks = FTextBuilder::GetTextWrappingBreaks(Spans(u"aaa bbb"), params, 1, false, mFont, false, cSize,
+                                                      engine::FontStyle::Normal);
+    ASSERT_TRUE(breaks);
+    EXPECT_EQ((*breaks)[3], FLineBreakStatus::MustBreakAndReverse);
+    EXPECT_EQ(std::count((*breaks).begin(), (*breaks).end(), FLineBreakStatus::MustBreakAndReverse), 1);
+    // A word with no break inside is broken at the character that overflows. The last character always ends the
+    // text and is not measured, so "efg" is what fills the width here.
+    breaks = FTextBuilder::GetTextWrappingBreaks(Spans(u"abcdefgh"), Wrapped(Width(u"efg") / 0.95f + 0.5f), 1, false,
+                                                 mFont, false, cSize, engine::FontStyle::Normal);
+    ASSERT_TRUE(breaks);
+    EXPECT_EQ((*breaks)[3], FLineBreakStatus::MustBreakAndReverse);
+    // Those letters stay on the lines they end.
+    FLoc::IsRightToLeft = true;
+    std::u16string drawn;
+    for (const auto& line : Lay(u"abcdefgh", Wrapped(Width(u"efg") / 0.95f + 0.5f))) drawn = Drawn(*line) + drawn;
+    FLoc::IsRightToLeft = false;
+    EXPECT_EQ(drawn, u"abcdefgh");
+}
+
 TEST_F(FTextBuilderTest, AnInlineImageIsOneLineHighAndAsWideAsItsAspect) {
     FTextSpans spans = Spans(u"a");
     auto image = std::make_unique<FTextSpanImage>();
