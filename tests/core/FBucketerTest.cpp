@@ -30,7 +30,7 @@ protected:
         core::FCoreServices::LoadXmlAsset = [xml](std::string_view name) {
             return name == "Data/Buckets" ? FCoreUtil::LoadXmlString(xml) : core::FXmlElement();
         };
-        FBucketer::Init("Data/Buckets");
+        FBucketer::Init();
     }
     std::vector<std::string> console;
 };
