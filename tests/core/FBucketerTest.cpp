@@ -64,6 +64,16 @@ TEST_F(FBucketerTest, AnUnreadableThresholdIsReportedOnTheConsoleAndTheTableDrop
     EXPECT_EQ(FBucketer::Bucket("bad", 1), "");
 }
 
+TEST_F(FBucketerTest, ANotANumberThresholdIsUnreadable) {
+    // NaN orders with nothing, so a table holding one could not be sorted into ranges.
+    FBucketInfo info;
+    const auto root = FCoreUtil::LoadXmlString(
+        R"(<T><Threshold Value="30"/><Threshold Value="NaN"/><Threshold Value="10"/><Threshold Value="20"/></T>)");
+    ASSERT_TRUE(info.LoadXml(root));
+    EXPECT_THAT(info.Thresholds, testing::ElementsAre(10, 20, 30));
+    EXPECT_THAT(console, testing::ElementsAre("invalid bucket threshold value"));
+}
+
 TEST_F(FBucketerTest, ADuplicateTableIsSkippedAndLoadingGoesOn) {
     LoadText(R"(<B><T Name="d"><Threshold Value="1"/></T><T Name="d"><Threshold Value="2"/></T>
                 <T Name="after"><Threshold Value="3"/></T></B>)");
