@@ -169,41 +169,37 @@ std::vector<T> FBinReader::ReadItems(std::int32_t count, std::size_t minimumItem
     return items;
 }
 
-std::optional<std::vector<std::int32_t>> FBinReader::ReadIntArray() {
+template <class T, class ReadItem>
+std::optional<std::vector<T>> FBinReader::ReadCounted(bool nullForEmpty, std::size_t minimumItemBytes,
+                                                      ReadItem readItem) {
     const std::int32_t count = ReadInt();
-    if (count <= 0) return std::nullopt;
-    return ReadItems<std::int32_t>(count, sizeof(std::int32_t), [this] { return ReadInt(); });
+    if (count <= 0 && nullForEmpty) return std::nullopt;
+    return ReadItems<T>(count, minimumItemBytes, readItem);
+}
+
+std::optional<std::vector<std::int32_t>> FBinReader::ReadIntArray() {
+    return ReadIntList(true);
 }
 
 std::optional<std::vector<std::uint32_t>> FBinReader::ReadUIntArray() {
-    const std::int32_t count = ReadInt();
-    if (count <= 0) return std::nullopt;
-    return ReadItems<std::uint32_t>(count, sizeof(std::uint32_t), [this] { return ReadUInt(); });
+    return ReadCounted<std::uint32_t>(true, sizeof(std::uint32_t), [this] { return ReadUInt(); });
 }
 
 std::optional<std::vector<std::int32_t>> FBinReader::ReadIntList(bool nullForEmpty) {
-    const std::int32_t count = ReadInt();
-    if (count <= 0 && nullForEmpty) return std::nullopt;
-    return ReadItems<std::int32_t>(count, sizeof(std::int32_t), [this] { return ReadInt(); });
+    return ReadCounted<std::int32_t>(nullForEmpty, sizeof(std::int32_t), [this] { return ReadInt(); });
 }
 
 std::optional<std::vector<math::Fix64>> FBinReader::ReadFix64List(bool nullForEmpty) {
-    const std::int32_t count = ReadInt();
-    if (count <= 0 && nullForEmpty) return std::nullopt;
-    return ReadItems<math::Fix64>(count, sizeof(std::int64_t), [this] { return ReadFix64(); });
+    return ReadCounted<math::Fix64>(nullForEmpty, sizeof(std::int64_t), [this] { return ReadFix64(); });
 }
 
 std::optional<std::vector<math::FPoint2>> FBinReader::ReadFPoint2List(bool nullForEmpty) {
-    const std::int32_t count = ReadInt();
-    if (count <= 0 && nullForEmpty) return std::nullopt;
-    return ReadItems<math::FPoint2>(count, 2 * sizeof(std::int32_t), [this] { return ReadFPoint2(); });
+    return ReadCounted<math::FPoint2>(nullForEmpty, 2 * sizeof(std::int32_t), [this] { return ReadFPoint2(); });
 }
 
 std::optional<std::vector<std::string>> FBinReader::ReadStringList(bool nullForEmpty) {
-    const std::int32_t count = ReadInt();
-    if (count <= 0 && nullForEmpty) return std::nullopt;
     // Each string takes at least its one-byte length.
-    return ReadItems<std::string>(count, 1, [this] { return ReadString(); });
+    return ReadCounted<std::string>(nullForEmpty, 1, [this] { return ReadString(); });
 }
 
 std::optional<std::vector<std::string>> FBinReader::ReadStringArray(bool nullForEmpty) {

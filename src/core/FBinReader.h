@@ -108,6 +108,8 @@ private:
     void RequireAvailable(std::uint64_t bytes) const;
     FBytes ReadBytes(std::uint64_t count);
     template <class T, class ReadItem>
+    std::optional<std::vector<T>> ReadCounted(bool nullForEmpty, std::size_t minimumItemBytes, ReadItem readItem);
+    template <class T, class ReadItem>
     std::vector<T> ReadItems(std::int32_t count, std::size_t minimumItemBytes, ReadItem readItem);
     bool Fail(const std::string& message, bool throwOnFailure);
     static void RememberTag(std::string_view tag);

@@ -136,29 +136,26 @@ void FBinWriter::WriteCount(std::size_t count) {
     Write(static_cast<std::int32_t>(count));
 }
 
+template <class T>
+void FBinWriter::WriteItems(std::span<const T> items) {
+    WriteCount(items.size());
+    for (const T& item : items) Write(item);
+}
+
 void FBinWriter::Write(std::span<const std::int32_t> items) {
-    WriteCount(items.size());
-    for (std::int32_t item : items) Write(item);
+    WriteItems(items);
 }
-
 void FBinWriter::Write(std::span<const std::uint32_t> items) {
-    WriteCount(items.size());
-    for (std::uint32_t item : items) Write(item);
+    WriteItems(items);
 }
-
 void FBinWriter::Write(std::span<const math::Fix64> items) {
-    WriteCount(items.size());
-    for (math::Fix64 item : items) Write(item);
+    WriteItems(items);
 }
-
 void FBinWriter::Write(std::span<const math::FPoint2> items) {
-    WriteCount(items.size());
-    for (math::FPoint2 item : items) Write(item);
+    WriteItems(items);
 }
-
 void FBinWriter::Write(std::span<const std::string> items) {
-    WriteCount(items.size());
-    for (const std::string& item : items) Write(std::string_view(item));
+    WriteItems(items);
 }
 
 void FBinWriter::Write(const std::optional<std::set<std::int32_t>>& set) {

@@ -94,6 +94,8 @@ private:
     template <class T>
     void WriteScalar(T value);
     void WriteCount(std::size_t count);
+    template <class T>
+    void WriteItems(std::span<const T> items);
 
     std::unique_ptr<FStream> mStream;
     std::vector<FChunkEntry> mChunkStack;

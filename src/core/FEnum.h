@@ -8,7 +8,11 @@
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
+
+#include "core/CreatesAttribute.h"
 
 namespace core {
 
@@ -60,6 +64,21 @@ public:
         for (const std::any& attribute : member->attributes)
             if (const A* found = std::any_cast<A>(&attribute)) return found;
         return nullptr;
+    }
+
+    /// From the class each member creates to that member, for the members that carry a CreatesAttribute (its first
+    /// one); when two name the same class, the later in ascending order wins.
+    template <FNamedEnum T>
+    static std::unordered_map<std::type_index, T> BuildCreatesTypeToEnumDict() {
+        std::unordered_map<std::type_index, T> dictionary;
+        for (const FEnumMember<T>* member : Ascending<T>()) {
+            const auto creates =
+                std::find_if(member->attributes.begin(), member->attributes.end(),
+                             [](const std::any& attribute) { return attribute.type() == typeid(CreatesAttribute); });
+            if (creates == member->attributes.end()) continue;
+            dictionary.insert_or_assign(std::any_cast<const CreatesAttribute&>(*creates).CreatesType(), member->value);
+        }
+        return dictionary;
     }
 
     /// The member of the lowest value in ascending order; an enumeration without members is an error.

@@ -208,25 +208,25 @@ std::uint8_t FSaveFile::DetermineCyclePosition() {
     return (*stored)[0];
 }
 
-std::shared_ptr<const FBytes> FSaveFile::DataStream() const {
+std::optional<FBytes> FSaveFile::DataStream() const {
     std::lock_guard lock(mResultLock);
     return mDataStream;
 }
 
 std::optional<std::string> FSaveFile::DataAsUTF8String() {
     std::lock_guard saving(mLock);
-    const std::shared_ptr<const FBytes> data = DataStream();
+    const std::optional<FBytes> data = DataStream();
     if (!data) return std::nullopt;
     return std::string(data->begin(), data->end());
 }
 
 void FSaveFile::StartWorker(std::function<void()> work, bool mainThread) {
-    std::lock_guard saving(mLock);
     ++mSavesInProgress;
     if (mainThread) {
         work();
         return;
     }
+    // The worker takes the save file's lock itself; starting it does not wait for a save that is running.
     std::lock_guard lock(mWorkersLock);
     // Threads of saves that have ended are joined here, so that they do not pile up over a long session.
     std::erase_if(mWorkers, [](Worker& worker) {
@@ -243,7 +243,10 @@ void FSaveFile::StartWorker(std::function<void()> work, bool mainThread) {
 }
 
 void FSaveFile::Save(const FXmlElement& root, bool mainThread) {
-    StartWorker([this, root] { SaveWorkerXml(root); }, mainThread);
+    // The document belongs to the calling thread, which may go on changing it: a worker gets its text instead.
+    std::optional<std::string> documentText;
+    if (root) documentText = FXmlElementExtensions::ConvertDocToString(root, true);
+    StartWorker([this, documentText] { SaveWorkerXml(documentText); }, mainThread);
 }
 
 void FSaveFile::Save(const std::optional<std::string>& text, bool mainThread) {
@@ -254,22 +257,14 @@ void FSaveFile::Save(const std::optional<FBytes>& buffer, bool mainThread) {
     StartWorker([this, buffer] { SaveWorker(buffer); }, mainThread);
 }
 
-void FSaveFile::SaveWorkerXml(const FXmlElement& root) {
+void FSaveFile::SaveWorkerXml(const std::optional<std::string>& documentText) {
     std::lock_guard saving(mLock);
-    if (!root) {
+    if (!documentText) {
         FinishSave(nullptr, nullptr);
         FLog::Warning("SAVEDATALOGGING: FSaveFile.SaveWorkerXml: root is null!", true);
         return;
     }
-    std::string text;
-    try {
-        text = FXmlElementExtensions::ConvertDocToString(root, true);
-    } catch (const std::exception& failure) {
-        FinishSave(nullptr, nullptr);
-        FLog::Error(std::string("SAVEDATALOGGING: FSaveFile.SaveWorkerXml: ") + failure.what());
-        return;
-    }
-    SaveWorkerString(text);
+    SaveWorkerString(documentText);
 }
 
 void FSaveFile::SaveWorkerString(const std::optional<std::string>& text) {
@@ -444,13 +439,12 @@ bool FSaveFile::Load(bool fromPreferences) {
             return false;
         }
     }
-    auto data = std::make_shared<const FBytes>(std::move(*bytes));
+    const std::string signature = SignatureOf(*bytes);
     {
         std::lock_guard lock(mResultLock);
-        mDataStream = data;
+        mDataStream = std::move(bytes);
     }
-    const std::optional<std::string> saved = ReadSavedSignature(Names());
-    if (saved != SignatureOf(*data)) BadHashEvent.Raise();
+    if (ReadSavedSignature(Names()) != signature) BadHashEvent.Raise();
     return true;
 }
 

@@ -56,14 +56,15 @@ public:
     /// True from the start of a save until its worker ends; readable from any thread.
     bool SaveInProgess() const { return mSavesInProgress.load() > 0; }
 
-    /// The data of the last successful load, or null before one.
-    std::shared_ptr<const FBytes> DataStream() const;
+    /// A copy of the data of the last successful load, or none before one.
+    std::optional<FBytes> DataStream() const;
     /// The loaded data as UTF-8 text; waits for a running save. None before a successful load.
     std::optional<std::string> DataAsUTF8String();
     /// Whether the last load took its bytes from the secure store.
     bool FromKeychain() const { return mFromKeychain; }
 
-    /// Saves the whole document of `root` as indented text; on a worker thread unless `mainThread`.
+    /// Saves the whole document of `root` as indented text, taken before this returns; the compressing and
+    /// writing run on a worker thread unless `mainThread`.
     void Save(const FXmlElement& root, bool mainThread);
     void Save(const std::optional<std::string>& text, bool mainThread);
     void Save(const char* text, bool mainThread) {
@@ -106,7 +107,7 @@ private:
 
     std::uint8_t DetermineCyclePosition();
     void StartWorker(std::function<void()> work, bool mainThread);
-    void SaveWorkerXml(const FXmlElement& root);
+    void SaveWorkerXml(const std::optional<std::string>& documentText);
     void SaveWorkerString(const std::optional<std::string>& text);
     void SaveWorker(const std::optional<FBytes>& buffer);
     bool WriteSave(const FBytes& data, std::uint8_t slot, const SlotNames& names, FBytes& stored);
@@ -138,7 +139,7 @@ private:
     mutable std::mutex mResultLock;
     SlotNames mNames;
     std::optional<FBytes> mCompressedBytes;
-    std::shared_ptr<const FBytes> mDataStream;
+    std::optional<FBytes> mDataStream;
     bool mBackupPending = false;
 
     struct Worker {

@@ -28,11 +28,13 @@ enum class Signed { A = -1, B = 0, C = 1 };
 struct Marker {
     int tag;
 };
+struct Work {};
+struct Idle {};
 std::span<const FEnumMember<Signed>> FEnumMembers(Signed) {
     static const std::array<FEnumMember<Signed>, 3> members{{
-        {"C", Signed::C, {std::any(Marker{3})}},
-        {"A", Signed::A},
-        {"B", Signed::B, {std::any(1.5), std::any(Marker{7})}},
+        {"C", Signed::C, {std::any(Marker{3}), std::any(CreatesAttribute(typeid(Work)))}},
+        {"A", Signed::A, {std::any(CreatesAttribute(typeid(Work))), std::any(CreatesAttribute(typeid(Idle)))}},
+        {"B", Signed::B, {std::any(1.5), std::any(Marker{7}), std::any(CreatesAttribute(typeid(Idle)))}},
     }};
     return members;
 }
@@ -106,6 +108,15 @@ TEST(FEnumTest, FindsTheFirstMarkerOfATypeOnANamedMember) {
     EXPECT_EQ(FEnum::GetEnumAttrib<Marker>(Signed::B)->tag, 7);
     EXPECT_EQ(FEnum::GetEnumAttrib<Marker>(Signed::A), nullptr);
     EXPECT_EQ(FEnum::GetEnumAttrib<Marker>(static_cast<Signed>(5)), nullptr);
+}
+
+TEST(FEnumTest, MapsEachCreatedClassToTheLastMemberNamingIt) {
+    // In ascending order B, C, A: A names Work first and so takes it from C; Idle stays with B, since only a
+    // member's first marker counts.
+    const auto dictionary = FEnum::BuildCreatesTypeToEnumDict<Signed>();
+    EXPECT_EQ(dictionary.size(), 2u);
+    EXPECT_EQ(dictionary.at(typeid(Work)), Signed::A);
+    EXPECT_EQ(dictionary.at(typeid(Idle)), Signed::B);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/FFileStream.h"
 #include "math/FPoint2.h"
 #include "math/Fix64.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -167,10 +168,8 @@ TEST_F(FBinWriterTest, EndingAChunkThatWasNotBegunOrWasOverwrittenFails) {
 }
 
 TEST_F(FBinWriterTest, AFileWriterMakesItsFolderAndHasNoBytesToHandOut) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("meridian-binwriter-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(folder);
-    const std::string file = (folder / "deep" / "cache.bin").string();
+    const testing_support::TempFolder folder("binwriter");
+    const std::string file = (folder.Path() / "deep" / "cache.bin").string();
     {
         FBinWriter writer = FBinWriter::CreateForFile(file);
         writer.BeginChunk("Cache");
@@ -188,7 +187,7 @@ TEST_F(FBinWriterTest, AFileWriterMakesItsFolderAndHasNoBytesToHandOut) {
     EXPECT_EQ(reader.ReadString(), "payload");
     EXPECT_TRUE(reader.EndChunk("Cache"));
     reader.Dispose();
-    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(folder.Path() / "deep");
     EXPECT_THROW(FBinReader::CreateForFile(file), std::system_error);
 }
 

@@ -18,6 +18,7 @@
 #include "core/FKeychainHooks.h"
 #include "core/FLog.h"
 #include "engine/resources/Preferences.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ constexpr bool cCycle = true;
 class FSaveFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mFolder = fs::temp_directory_path() / ("meridian-save-" + std::to_string(getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(mFolder);
-        fs::create_directories(mFolder);
         core::FCoreServices::PersistentDataPath = [folder = mFolder.string()] { return folder; };
         engine::Preferences::Close();
         core::FKeychainHooks::Reset();
@@ -51,7 +48,6 @@ protected:
         core::FKeychainHooks::Reset();
         core::FCoreServices::PersistentDataPath = nullptr;
         engine::Preferences::Close();
-        fs::remove_all(mFolder);
     }
 
     void Record(std::string_view text) {
@@ -90,7 +86,8 @@ protected:
         return key;
     }
 
-    fs::path mFolder;
+    testing_support::TempFolder mTemporary{"save"};
+    const fs::path& mFolder = mTemporary.Path();
     std::mutex mLinesLock;
     std::vector<std::string> mLines;
     int mBadHashes = 0;
@@ -126,6 +123,8 @@ TEST_F(FSaveFileTest, SavesRotateThroughThreeSlotsStartingAtTheFirst) {
     ASSERT_TRUE(reopened.Load(false));
     EXPECT_EQ(reopened.DataAsUTF8String(), "<Save slot=\"0\"/>");
     EXPECT_FALSE(reopened.FromKeychain());
+    ASSERT_TRUE(reopened.Load(true));  // no backup kept: the slot's file
+    EXPECT_EQ(reopened.DataAsUTF8String(), "<Save slot=\"0\"/>");
     EXPECT_EQ(mBadHashes, 0);
     reopened.RewindCyclePosition();
     EXPECT_EQ(reopened.CyclePosition(), 2);
@@ -218,7 +217,7 @@ TEST_F(FSaveFileTest, AMissingOrChangedSignatureStillLoadsButRaisesTheEvent) {
 
 TEST_F(FSaveFileTest, FailedLoadsReportAndKeepOrDropTheEarlierData) {
     FSaveFile save("Fail.xml", cCompress, cObfuscate, false, true, cCycle);
-    EXPECT_EQ(save.DataStream(), nullptr);
+    EXPECT_EQ(save.DataStream(), std::nullopt);
     save.Save("kept", true);
     ASSERT_TRUE(save.Load(false));
 
@@ -233,7 +232,7 @@ TEST_F(FSaveFileTest, FailedLoadsReportAndKeepOrDropTheEarlierData) {
     std::ofstream(PathOf("Fail.xml_1.bin"), std::ios::binary)
         .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
     EXPECT_FALSE(save.Load(false));
-    EXPECT_EQ(save.DataStream(), nullptr);
+    EXPECT_EQ(save.DataStream(), std::nullopt);
 
     damaged = Read("aside");
     damaged.resize(damaged.size() - 2);
@@ -333,6 +332,36 @@ TEST_F(FSaveFileTest, ABackupAskedForDuringAWorkerSaveStoresThatSaveOnceFinished
     EXPECT_EQ(engine::Preferences::GetString("Worker.xml_1Backup"),
               core::FCoreUtil::EncodeBase64(Read("Worker.xml_1.bin")));
     EXPECT_EQ(store.at("Worker.xml_1"), Read("Worker.xml_1.bin"));
+}
+
+TEST_F(FSaveFileTest, AWorkerSavesTheDocumentAsItWasWhenAskedNotAsItBecame) {
+    // The first save holds the save file inside the secure store's write, so the second waits behind it while
+    // the document changes.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool release = false;
+    core::FKeychainHooks::Available = [] { return true; };
+    core::FKeychainHooks::SetBytes = [&](std::string_view, const FBytes&) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return release; });
+    };
+    core::FXmlElement root = core::FCoreUtil::LoadXmlString("<MeridianSave/>");
+    {
+        FSaveFile save("Doc.xml", false, false, true, true, cCycle);
+        save.Save("first", false);
+        save.Save(root, false);
+        root.Node().append_attribute("Changed") = "later";
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        changed.notify_all();
+    }
+    // The two workers may take the save file in either order.
+    std::string document = ReadText("Doc.xml_2");
+    if (document == "first") document = ReadText("Doc.xml_1");
+    EXPECT_NE(document.find("<MeridianSave"), std::string::npos);
+    EXPECT_EQ(document.find("Changed"), std::string::npos);
 }
 
 TEST_F(FSaveFileTest, TheSecureStoreAloneKeepsDataSignatureAndSlot) {
