@@ -17,7 +17,7 @@ IEntity* FEntityAction::Target() const {
 
 void FEntityAction::SetTarget(IEntity* target) {
     mTarget = target;
-    auto* object = dynamic_cast<engine::Object*>(target);
+    engine::Object* object = target ? target->EntityObject() : nullptr;
     mTargetIsObject = object != nullptr;
     mTargetLife = object;
     OnSetTarget();

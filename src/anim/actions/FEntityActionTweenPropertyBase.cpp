@@ -11,7 +11,8 @@ bool IsScalar(TweenValueKind kind) {
 }  // namespace
 
 engine::Object* FEntityActionTweenPropertyBase::TargetObject() const {
-    return dynamic_cast<engine::Object*>(Target());
+    IEntity* target = Target();
+    return target ? target->EntityObject() : nullptr;
 }
 
 const engine::TweenProperty* FEntityActionTweenPropertyBase::FindProperty(TweenValueKind kind) const {

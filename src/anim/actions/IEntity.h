@@ -10,10 +10,13 @@ class FEntityAction;
 class IAnimState;
 class IAnimTagResponder;
 
-/// Anything that runs timed actions and can play animations: every node of the 2D scene. An implementer is an
-/// engine Object, so that actions can tell when their owner has gone.
+/// Anything that runs timed actions and can play animations: every node of the 2D scene. An entity stands for an
+/// engine Object, so that actions can tell when their owner has gone and tweens can reach its properties.
 class IEntity {
 public:
+    /// The Object this entity stands for: by default itself, when it is one.
+    virtual engine::Object* EntityObject() { return dynamic_cast<engine::Object*>(this); }
+
     /// Gives the action to this owner, which targets and starts it.
     virtual void AddAction(FEntityAction* action) = 0;
     /// Takes the action out of this owner's list; a stopping top-level action calls this on its own target.
