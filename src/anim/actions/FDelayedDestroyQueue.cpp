@@ -98,7 +98,7 @@ void FDelayedDestroyQueue::Reset() {
         mDisposeQueue.clear();
     }
     mInitialized = false;
-    mMainThreadID = {};
+    mMainThreadID = std::thread::id();
     mInstance = nullptr;
 }
 

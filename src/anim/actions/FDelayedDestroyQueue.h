@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -20,7 +21,8 @@ public:
 
     /// Creates the hidden object and its queue, once.
     static void Init();
-    /// Queues a scene object for destruction at the next frame. The queue keeps it alive until then.
+    /// Queues a scene object for destruction at the next frame. The queue keeps it alive until then; a worker
+    /// thread may hand over only an object that the main thread does not count references to meanwhile.
     static void RequestDestroy(engine::GameObject* object, bool alwaysDelay = false);
     /// Queues a deferred disposal for the next frame; an object that is also an engine Object is kept alive.
     static void RequestDelayedDispose(IDelayedDispose* disposable, bool alwaysDelay = false);
@@ -47,8 +49,9 @@ private:
     static void DestroyQueued();
     static void DisposeQueued();
 
-    static inline std::thread::id mMainThreadID;
-    static inline bool mInitialized = false;
+    // Read from any thread.
+    static inline std::atomic<std::thread::id> mMainThreadID;
+    static inline std::atomic<bool> mInitialized = false;
     static inline std::recursive_mutex mQueueLock;
     static inline std::vector<engine::Ref<engine::GameObject>> mQueue;
     static inline std::recursive_mutex mDisposeQueueLock;

@@ -22,6 +22,17 @@ protected:
     void OnMade() override;
     void OnSetTarget() override;
 
+    /// The children's lengths folded from zero in child order; open as soon as one child's length is.
+    template <class Combine>
+    Fix64 ChildrenLength(Combine combine) const {
+        Fix64 length = Fix64::Zero;
+        for (const auto& child : mChildren) {
+            if (child->IndeterminateLength()) return Indeterminate;
+            length = combine(length, child->Duration());
+        }
+        return length;
+    }
+
 private:
     std::vector<engine::Ref<FEntityAction>> mChildren;
 };

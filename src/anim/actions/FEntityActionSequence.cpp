@@ -11,15 +11,7 @@ FEntityAction* FEntityActionSequence::Current() const {
 
 void FEntityActionSequence::OnSetTarget() {
     FEntityActionContainer::OnSetTarget();
-    Fix64 length = Fix64::Zero;
-    for (const auto& child : Children()) {
-        if (child->IndeterminateLength()) {
-            length = Indeterminate;
-            break;
-        }
-        length += child->Duration();
-    }
-    SetDuration(length);
+    SetDuration(ChildrenLength([](Fix64 sum, Fix64 length) { return sum + length; }));
 }
 
 void FEntityActionSequence::OnStart() {

@@ -6,15 +6,7 @@ using math::Fix64;
 
 void FEntityActionSpawn::OnSetTarget() {
     FEntityActionContainer::OnSetTarget();
-    Fix64 length = Fix64::Zero;
-    for (const auto& child : Children()) {
-        if (child->IndeterminateLength()) {
-            length = Indeterminate;
-            break;
-        }
-        length = Fix64::Max(length, child->Duration());
-    }
-    SetDuration(length);
+    SetDuration(ChildrenLength(Fix64::Max));
 }
 
 void FEntityActionSpawn::OnStart() {

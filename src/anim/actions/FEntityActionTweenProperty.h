@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "anim/actions/FEntityActionTweenPropertyBase.h"
+#include "engine/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenValue.h"
 
@@ -84,8 +86,12 @@ protected:
         return Elapsed() < Duration() - DeltaTimeThreshhold;
     }
 
-    float ElapsedSeconds() const { return static_cast<float>(Elapsed()); }
-    float DurationSeconds() const { return static_cast<float>(Duration()); }
+    /// The ease at the elapsed time, from begin by change.
+    float Eased(float begin, float change) const {
+        return mEaseFunction(static_cast<float>(Elapsed()), begin, change, static_cast<float>(Duration()));
+    }
+    /// An eased number as an int property takes it: toward zero, saturating.
+    static int Truncated(float value) { return engine::SaturateCast<int>(std::trunc(value)); }
     void SetTweenValue(T value) { mTweenValue = value; }
 
 private:

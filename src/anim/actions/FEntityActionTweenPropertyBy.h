@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cmath>
 #include <type_traits>
 
 #include "anim/actions/FEntityActionTweenProperty.h"
-#include "engine/Math.h"
 
 namespace anim {
 
@@ -25,11 +23,9 @@ protected:
         const T s = this->InitialValue();
         const T v = this->TweenValue();
         if constexpr (std::is_same_v<T, float>) {
-            return this->EaseFunction()(this->ElapsedSeconds(), s, v, this->DurationSeconds());
+            return this->Eased(s, v);
         } else if constexpr (std::is_same_v<T, int>) {
-            const float eased = this->EaseFunction()(this->ElapsedSeconds(), static_cast<float>(s),
-                                                     static_cast<float>(v), this->DurationSeconds());
-            return engine::SaturateCast<int>(std::trunc(eased));
+            return Base::Truncated(this->Eased(static_cast<float>(s), static_cast<float>(v)));
         } else {
             using engine::TweenValue;
             const TweenValue moved =

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cmath>
 #include <type_traits>
 
 #include "anim/actions/FEntityActionTweenProperty.h"
-#include "engine/Math.h"
 
 namespace anim {
 
@@ -33,12 +31,9 @@ protected:
         const T s = this->InitialValue();
         const T v = this->TweenValue();
         if constexpr (std::is_same_v<T, float>) {
-            return this->EaseFunction()(this->ElapsedSeconds(), s, v - s, this->DurationSeconds());
+            return this->Eased(s, v - s);
         } else if constexpr (std::is_same_v<T, int>) {
-            const float change = static_cast<float>(v) - static_cast<float>(s);
-            const float eased =
-                this->EaseFunction()(this->ElapsedSeconds(), static_cast<float>(s), change, this->DurationSeconds());
-            return engine::SaturateCast<int>(std::trunc(eased));
+            return Base::Truncated(this->Eased(static_cast<float>(s), static_cast<float>(v) - static_cast<float>(s)));
         } else {
             using engine::TweenValue;
             return TweenValue::Lerp(TweenValue::Of(s), TweenValue::Of(v), this->EasedT()).template As<T>();

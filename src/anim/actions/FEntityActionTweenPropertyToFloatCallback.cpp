@@ -25,8 +25,7 @@ bool FEntityActionTweenPropertyToFloatCallback::OnUpdate(Fix64 deltaTime) {
 }
 
 float FEntityActionTweenPropertyToFloatCallback::ValueNow() const {
-    const float s = InitialValue();
-    return EaseFunction()(ElapsedSeconds(), s, TweenValue() - s, DurationSeconds());
+    return Eased(InitialValue(), TweenValue() - InitialValue());
 }
 
 }  // namespace anim

@@ -9,7 +9,6 @@
 #include "anim/actions/FEntityActionPlayAnimType.h"
 #include "anim/actions/FEntityActionPlayRawAnim.h"
 #include "support/CapturedLog.h"
-#include "support/EngineFixture.h"
 
 namespace actions_test {
 namespace {
@@ -19,28 +18,7 @@ using anim::FEntityActionState;
 using engine::Make;
 using engine::Ref;
 
-class BasicActionsTest : public testing_support::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        owner = Make<TestEntity>();
-    }
-    void TearDown() override {
-        owner = nullptr;
-        EngineFixture::TearDown();
-    }
-
-    /// Updates until the action stops; the number of updates it took, or -1 within the limit.
-    int UpdatesToStop(FEntityAction& action, int limit = 20) {
-        for (int update = 1; update <= limit; ++update) {
-            owner->List().UpdateActions(S(0.1));
-            if (action.State() == FEntityActionState::Stopped) return update;
-        }
-        return -1;
-    }
-
-    Ref<TestEntity> owner;
-};
+class BasicActionsTest : public EntityActionsTest {};
 
 TEST_F(BasicActionsTest, AFrameWaitEndsAtTheUpdateAfterItsFrames) {
     auto wait = Make<anim::FEntityActionDelayFrame>(2);

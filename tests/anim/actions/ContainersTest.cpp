@@ -11,7 +11,6 @@
 #include "anim/actions/FEntityActionSpawn.h"
 #include "anim/actions/FEntityActionTweenPropertyTo.h"
 #include "support/CapturedLog.h"
-#include "support/EngineFixture.h"
 
 namespace actions_test {
 namespace {
@@ -27,32 +26,13 @@ using engine::Make;
 using engine::Ref;
 using Actions = std::vector<Ref<FEntityAction>>;
 
-class ContainersTest : public testing_support::EngineFixture {
+class ContainersTest : public EntityActionsTest {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        TestEntity::RegisterProperties();
-        owner = Make<TestEntity>();
-    }
-    void TearDown() override {
-        owner = nullptr;
-        EngineFixture::TearDown();
-    }
-
     Ref<FEntityAction> Wait(double seconds) { return Make<FEntityActionDelay>(static_cast<float>(seconds), false); }
     Ref<FEntityAction> Call(std::string name, bool ifCanceled = false) {
         return Make<FEntityActionCallMethod>([this, name] { calls.push_back(name); }, ifCanceled);
     }
-    /// Updates until the action stops or the limit is reached; the number of updates it took.
-    int UpdatesToStop(FEntityAction& action, Fix64 step, int limit = 100) {
-        for (int update = 1; update <= limit; ++update) {
-            owner->List().UpdateActions(step);
-            if (action.State() == FEntityActionState::Stopped) return update;
-        }
-        return -1;
-    }
 
-    Ref<TestEntity> owner;
     std::vector<std::string> calls;
 };
 

@@ -8,7 +8,6 @@
 #include "anim/actions/FEntityActionTweenPropertyTo.h"
 #include "engine/Time.h"
 #include "support/CapturedLog.h"
-#include "support/EngineFixture.h"
 
 namespace actions_test {
 namespace {
@@ -20,21 +19,9 @@ using engine::Ease;
 using engine::Make;
 using engine::Ref;
 
-class FEntityActionListTest : public testing_support::EngineFixture {
+class FEntityActionListTest : public EntityActionsTest {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        TestEntity::RegisterProperties();
-        owner = Make<TestEntity>();
-    }
-    void TearDown() override {
-        owner = nullptr;
-        EngineFixture::TearDown();
-    }
-
     anim::FEntityActionList& List() { return owner->List(); }
-
-    Ref<TestEntity> owner;
 };
 
 TEST_F(FEntityActionListTest, AddingTargetsAppendsAndStarts) {

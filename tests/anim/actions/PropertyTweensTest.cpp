@@ -9,7 +9,6 @@
 #include "anim/actions/FEntityActionTweenPropertyToFloatCallback.h"
 #include "anim/actions/FTweenEngine.h"
 #include "engine/Time.h"
-#include "support/EngineFixture.h"
 
 namespace actions_test {
 namespace {
@@ -26,22 +25,7 @@ using engine::Make;
 using engine::Ref;
 using engine::Vector2;
 
-class PropertyTweensTest : public testing_support::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        TestEntity::RegisterProperties();
-        owner = Make<TestEntity>();
-    }
-    void TearDown() override {
-        owner = nullptr;
-        EngineFixture::TearDown();
-    }
-
-    void Step(double seconds) { owner->List().UpdateActions(S(seconds)); }
-
-    Ref<TestEntity> owner;
-};
+class PropertyTweensTest : public EntityActionsTest {};
 
 TEST_F(PropertyTweensTest, AToTweenEndsOnItsValueInTheUpdateThatReachesIt) {
     auto fade = Make<FEntityActionTweenPropertyToFloat>(0.5f, "Alpha", 0.0f, Ease::Linear);
@@ -72,9 +56,13 @@ TEST_F(PropertyTweensTest, ValuesOfEveryKindFollowTheirRule) {
     auto flight = Make<FEntityActionTweenPropertyToVector2>(1.0f, "Position", Vector2(4, -2), Ease::Linear);
     owner->AddAction(count);
     owner->AddAction(tint);
+    auto weights =
+        Make<anim::FEntityActionTweenPropertyToVector4>(1.0f, "Weights", engine::Vector4(2, 4, 6, 8), Ease::Linear);
     owner->AddAction(flight);
+    owner->AddAction(weights);
 
     Step(0.5);
+    EXPECT_EQ(owner->weights, engine::Vector4(1, 2, 3, 4));
     EXPECT_EQ(owner->count, 1);  // 1.5 truncated
     EXPECT_FLOAT_EQ(owner->color.r, 0.625f);
     EXPECT_EQ(owner->position, Vector2(2, -1));

@@ -8,6 +8,7 @@
 #include "anim/actions/IAnimState.h"
 #include "engine/Math.h"
 #include "engine/tween/TweenProperties.h"
+#include "support/EngineFixture.h"
 
 namespace actions_test {
 
@@ -40,6 +41,7 @@ public:
     float unreadable = 7.0f;
     int count = 0;
     engine::Vector2 position{0.0f};
+    engine::Vector4 weights{0.0f};
     engine::Color color = engine::Color::White();
 
     float animLength = 0.0f;
@@ -75,6 +77,9 @@ public:
         P::Register<TestEntity, engine::Vector2>(
             "Position", [](TestEntity& e) { return e.position; },
             [](TestEntity& e, engine::Vector2 v) { e.position = v; });
+        P::Register<TestEntity, engine::Vector4>(
+            "Weights", [](TestEntity& e) { return e.weights; },
+            [](TestEntity& e, engine::Vector4 v) { e.weights = v; });
         P::Register<TestEntity, engine::Color>(
             "Color", [](TestEntity& e) { return e.color; }, [](TestEntity& e, engine::Color v) { e.color = v; });
     }
@@ -85,6 +90,33 @@ private:
     TestEntity() = default;
 
     anim::FEntityActionList mList{this};
+};
+
+/// A test with one owner of actions, whose properties tweens can reach.
+class EntityActionsTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        TestEntity::RegisterProperties();
+        owner = engine::Make<TestEntity>();
+    }
+    void TearDown() override {
+        owner = nullptr;
+        EngineFixture::TearDown();
+    }
+
+    /// One frame's walk of the owner's actions, by the seconds given.
+    void Step(double seconds) { owner->List().UpdateActions(S(seconds)); }
+    /// Walks by the step until the action stops; the number of walks it took, or -1 when the limit is reached.
+    int UpdatesToStop(anim::FEntityAction& action, Fix64 step = S(0.1), int limit = 100) {
+        for (int update = 1; update <= limit; ++update) {
+            owner->List().UpdateActions(step);
+            if (action.State() == anim::FEntityActionState::Stopped) return update;
+        }
+        return -1;
+    }
+
+    engine::Ref<TestEntity> owner;
 };
 
 }  // namespace actions_test
