@@ -28,6 +28,8 @@ void FEntityActionList::StopDeferringActionRemoval() {
     if (mDeferringActionsRefCount > 0) return;
     if (!mDeferredRemoveActions) {
         core::FLog::KilnError("mDeferredRemoveActions is null but shouldn't be!");
+        // A count left below zero would end the next outer walk's deferral inside its first nested one.
+        mDeferringActionsRefCount = 0;
         return;
     }
     const auto deferred = std::move(mDeferredRemoveActions);

@@ -128,6 +128,15 @@ TEST_F(FEntityActionListTest, AnUnbalancedEndOfDeferralIsLoggedAndChangesNothing
     List().StopDeferringActionRemoval();
     EXPECT_EQ(log.CountContaining("mDeferredRemoveActions is null but shouldn't be!"), 1u);
     EXPECT_TRUE(List().HasAction(action));
+
+    // Later walks still defer until the outermost one ends.
+    List().StartDeferringActionRemoval();
+    List().StartDeferringActionRemoval();
+    List().RemoveAction(action);
+    List().StopDeferringActionRemoval();
+    EXPECT_TRUE(List().HasAction(action));
+    List().StopDeferringActionRemoval();
+    EXPECT_FALSE(List().HasAction(action));
 }
 
 TEST_F(FEntityActionListTest, AFrameAdvancesByTheEngineFrameTime) {

@@ -17,6 +17,7 @@ using anim::FEntityActionState;
 using engine::Ease;
 using engine::Make;
 using engine::Ref;
+using math::Fix64;
 
 class FNodeActionListTest : public testing_support::TesseraFixture {
 protected:
@@ -40,6 +41,21 @@ TEST_F(FNodeActionListTest, ANodeOnStageFadesAndLetsTheFinishedTweenGo) {
     EXPECT_EQ(node->Alpha(), 0.0f);
     EXPECT_EQ(fade->State(), FEntityActionState::Stopped);
     EXPECT_FALSE(node->HasAction(fade));
+}
+
+TEST_F(FNodeActionListTest, ANodeOffStageStartsItsActionsButDoesNotAdvanceThem) {
+    auto node = Make<ui2d::FNode>("waiting");
+    node->SetAlpha(0.25f);
+    auto fade = Make<anim::FEntityActionTweenPropertyToFloat>(1.0f, "Alpha", 1.0f, Ease::Linear);
+    node->AddAction(fade);
+    EXPECT_EQ(fade->InitialValue(), 0.25f);
+    StepInterface(3);
+    EXPECT_EQ(fade->Elapsed(), Fix64::Zero);
+
+    Stage().AddChild(node.Get());
+    StepInterface();
+    EXPECT_GT(fade->Elapsed(), Fix64::Zero);
+    EXPECT_GT(node->Alpha(), 0.25f);
 }
 
 TEST_F(FNodeActionListTest, AnActionStoppedInsideTheWalkLeavesThroughTheNode) {
