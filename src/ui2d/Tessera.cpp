@@ -1,5 +1,7 @@
 #include "ui2d/Tessera.h"
 
+#include <typeinfo>
+
 #include "core/FAssert.h"
 #include "core/FLog.h"
 #include "engine/Time.h"
@@ -210,6 +212,13 @@ void Tessera::DumpTesseraFocusStack() const {
     core::FLog::Log("Tessera Focus Stack: " + std::to_string(mFocusStack.size()) + " entries:");
     for (const auto& entry : mFocusStack)
         if (FNode* node = entry.Get()) core::FLog::Log("  " + node->ToString());
+}
+
+void Tessera::DumpTesseraUpdateDelegates() const {
+    for (engine::Object* owner : mSignalUpdate.OwnerObjects()) {
+        const auto* node = dynamic_cast<const FNode*>(owner);
+        core::FLog::Log(node ? node->ToString() : std::string(typeid(*owner).name()));
+    }
 }
 
 // ---- Conversions ----

@@ -159,6 +159,16 @@ public:
     static engine::Vector2 GetMousePosition();
     static engine::Vector3 UIPositionToScreen(engine::Vector3 position);
     static engine::Vector3 ScreenPositionToUI(engine::Vector3 position);
+    /// A world point as points from the screen centre, z the distance in points; zero without a camera.
+    static engine::Vector3 WorldPositionToScreen(const engine::Camera* camera, engine::Vector3 position);
+    /// The world point under a 2D global point, at a distance from the camera; zero without a camera.
+    static engine::Vector3 ScreenToWorldPosition(const engine::Camera* camera, engine::Vector3 position,
+                                                 float distance);
+    static engine::Vector3 FNodePositionToWorldPosition(const engine::Camera* worldCamera, FNode& node,
+                                                        engine::Vector2 nodeSpaceExtraOffset,
+                                                        float worldCameraDistance);
+    /// Logs the text form of each object registered for the per-frame update.
+    void DumpTesseraUpdateDelegates() const;
 
 private:
     friend class engine::GameObject;

@@ -1,6 +1,7 @@
 // The driver's camera rig: the main 2D camera and the helper camera that starts the render pass.
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
+#include "ui2d/FNode.h"
 #include "ui2d/Tessera.h"
 #include "ui2d/TesseraRender.h"
 
@@ -76,6 +77,27 @@ void Tessera::UpdateCameraPosition() {
     camera->Go().SetLocalPosition({-(screen->PixelWidth * (screen->OriginX() - 0.5f)) * DisplayScaleInverse,
                                    -(screen->PixelHeight * (screen->OriginY() - 0.5f)) * DisplayScaleInverse,
                                    cCameraZ});
+}
+
+engine::Vector3 Tessera::WorldPositionToScreen(const engine::Camera* camera, engine::Vector3 position) {
+    const FScreen* screen = Screen();
+    if (!camera || !screen) return engine::Vector3(0.0f);
+    const engine::Vector3 p = camera->WorldToScreenPoint(position);
+    return {(p.x - screen->PixelWidth / 2) * DisplayScaleInverse, (p.y - screen->PixelHeight / 2) * DisplayScaleInverse,
+            p.z * DisplayScaleInverse};
+}
+
+engine::Vector3 Tessera::ScreenToWorldPosition(const engine::Camera* camera, engine::Vector3 position, float distance) {
+    const FScreen* screen = Screen();
+    if (!camera || !screen) return engine::Vector3(0.0f);
+    return camera->ScreenToWorldPoint({position.x * DisplayScale + screen->PixelWidth / 2,
+                                       position.y * DisplayScale + screen->PixelHeight / 2, distance});
+}
+
+engine::Vector3 Tessera::FNodePositionToWorldPosition(const engine::Camera* worldCamera, FNode& node,
+                                                      engine::Vector2 nodeSpaceExtraOffset, float worldCameraDistance) {
+    const engine::Vector2 global = node.LocalToGlobal(nodeSpaceExtraOffset);
+    return ScreenToWorldPosition(worldCamera, {global.x, global.y, 0.0f}, worldCameraDistance);
 }
 
 }  // namespace ui2d

@@ -212,6 +212,14 @@ TEST_F(TesseraTest, FollowingAScaledTargetScalesTheStageInverselyAndCentresIt) {
     EXPECT_EQ(Stage().Position(), engine::Vector2(0, 0));
 }
 
+TEST_F(TesseraTest, ATargetScaledToNothingLeavesTheStageScaleAlone) {
+    auto target = NodeOnStage("target");
+    target->SetScale(0.0f);
+    Stage().Follow(target.Get(), true, false);
+    StepInterface(2);
+    EXPECT_EQ(Stage().Scale(), 1.0f);
+}
+
 TEST_F(TesseraTest, StageScaleMustBeUniform) {
     FLogLines log;
     Stage().SetScaleX(2.0f);
@@ -256,6 +264,34 @@ TEST_F(TesseraTest, TheHelperCameraStartsTheRenderPassWhenItHasDrawn) {
     ASSERT_TRUE(node->MatrixIsDirty());
     Driver().HelperCamera()->Render();
     EXPECT_FALSE(node->MatrixIsDirty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TesseraTest, TheFocusAndUpdateDumpsNameTheirNodes) {
+    auto field = Make<TypingNode>("Field");
+    field->SetWantsFocus(true);
+    Stage().AddChild(field.Get());
+    auto sorter = NodeOnStage("Sorter");
+    sorter->SetShouldSortByZ(true);
+    FLogLines log;
+    Driver().DumpTesseraFocusStack();
+    Driver().DumpTesseraUpdateDelegates();
+    EXPECT_EQ(log.CountContaining("Tessera Focus Stack: 1 entries:"), 1u);
+    EXPECT_EQ(log.CountContaining("  Field (FNode 0)"), 1u);
+    EXPECT_EQ(log.CountContaining("Sorter (FNode 0)"), 1u);
+}
+
+TEST_F(TesseraTest, PointsAndPixelsConvertAroundTheScreenCentre) {
+    const engine::Vector3 pixel = Tessera::UIPositionToScreen({100, -50, 0});
+    EXPECT_EQ(pixel, engine::Vector3(767, 325, 0));
+    EXPECT_EQ(Tessera::ScreenPositionToUI(pixel), engine::Vector3(100, -50, 0));
+    EXPECT_EQ(Tessera::GlobalPosToScreen({100, -50}), engine::Vector2(767, 325));
+    Platform().mouse = {767, 325};
+    EXPECT_EQ(Tessera::GetMousePosition(), engine::Vector2(100, -50));
+    EXPECT_EQ(Tessera::WorldPositionToScreen(nullptr, {1, 2, 3}), engine::Vector3(0));
 }
 
 }  // namespace
