@@ -61,6 +61,8 @@ protected:
 
     /// The value to write at the elapsed time.
     virtual T ValueNow() const = 0;
+    /// The value the last update writes.
+    virtual T EndValue() const { return ValueNow(); }
 
     void OnSetTarget() override {
         mPropertySetter = nullptr;
@@ -82,8 +84,9 @@ protected:
     }
 
     bool OnUpdate(Fix64) override {
-        if (mPropertySetter) mPropertySetter(ValueNow());
-        return Elapsed() < Duration() - DeltaTimeThreshhold;
+        const bool running = Elapsed() < Duration() - DeltaTimeThreshhold;
+        if (mPropertySetter) mPropertySetter(running ? ValueNow() : EndValue());
+        return running;
     }
 
     /// The ease at the elapsed time, from begin by change.

@@ -8,7 +8,8 @@ namespace anim {
 
 /// A tween whose value is the end value: a fade to transparent, a flight to a place, a flash to a colour.
 /// Numbers follow the ease from the start value to the end value; vectors and colours move every component by the
-/// eased fraction, unclamped, so that overshooting eases overshoot them too. Ints are truncated toward zero.
+/// eased fraction, unclamped, so that overshooting eases overshoot them too. Ints are truncated toward zero. The
+/// last update writes the end value itself.
 template <class T>
 class FEntityActionTweenPropertyTo : public FEntityActionTweenProperty<T> {
     using Base = FEntityActionTweenProperty<T>;
@@ -27,6 +28,8 @@ public:
         : Base(duration, std::move(propertyName), initialValue, endValue, ease) {}
 
 protected:
+    /// Exactly the end value, which the ease's own arithmetic may miss by a rounding.
+    T EndValue() const override { return this->TweenValue(); }
     T ValueNow() const override {
         const T s = this->InitialValue();
         const T v = this->TweenValue();

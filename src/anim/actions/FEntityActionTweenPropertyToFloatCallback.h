@@ -22,6 +22,7 @@ public:
 protected:
     bool OnUpdate(Fix64 deltaTime) override;
     float ValueNow() const override;
+    float EndValue() const override { return TweenValue(); }
 
 private:
     static float FirstEnd(const Callback& callback) { return callback ? callback() : 0.0f; }

@@ -30,11 +30,15 @@ class PropertyTweensTest : public EntityActionsTest {};
 TEST_F(PropertyTweensTest, AToTweenEndsOnItsValueInTheUpdateThatReachesIt) {
     auto fade = Make<FEntityActionTweenPropertyToFloat>(0.5f, "Alpha", 0.0f, Ease::Linear);
     owner->AddAction(fade);
+    // 0.7 + (0.2 - 0.7) is not quite 0.2 in floats.
+    owner->scale = 0.7f;
+    owner->AddAction(Make<FEntityActionTweenPropertyToFloat>(0.5f, "Scale", 0.2f, Ease::Linear));
     Step(0.25);
     EXPECT_FLOAT_EQ(owner->alpha, 0.5f);
     EXPECT_EQ(fade->State(), FEntityActionState::Running);
     Step(0.25);
     EXPECT_EQ(owner->alpha, 0.0f);
+    EXPECT_EQ(owner->scale, 0.2f);
     EXPECT_EQ(fade->State(), FEntityActionState::Stopped);
     Step(0.25);
     EXPECT_EQ(owner->alpha, 0.0f);  // a stopped tween leaves the last value
