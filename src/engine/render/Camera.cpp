@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
