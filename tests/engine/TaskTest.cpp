@@ -101,6 +101,14 @@ Task ThrowingCondition(Steps* steps) {
     steps->push_back("never");
 }
 
+// g++ 12 destroys temporaries under co_await twice, so a task may only wait on named tasks, handles and conditions.
+template <class T>
+concept Awaitable = requires(Task::promise_type& promise, T&& value) {
+    promise.await_transform(std::forward<T>(value));
+};
+static_assert(Awaitable<Task&> && Awaitable<TaskHandle&> && Awaitable<engine::WaitUntil&>);
+static_assert(!Awaitable<Task> && !Awaitable<TaskHandle> && !Awaitable<engine::WaitUntil>);
+
 using TaskTest = testing_support::EngineFixture;
 
 TEST_F(TaskTest, FirstStepRunsInsideStartThenOnePerFrame) {
