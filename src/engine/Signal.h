@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -195,38 +196,21 @@ private:
 };
 
 /// The variant for events that other threads raise or join: handlers are keyed but hold no owner link, and each
-/// raise calls a snapshot taken under the lock, outside it.
+/// raise calls a snapshot taken under the lock, outside it, less the handlers removed meanwhile.
 template <class... Args>
 class LockedSignal {
 public:
     using Function = std::function<void(Args...)>;
 
     void Add(const void* owner, std::string_view key, Function function) {
-        std::lock_guard lock(mMutex);
-        const HandlerKey handlerKey = HandlerKey::ForName(owner, key);
-        for (const auto& entry : mEntries)
-            if (entry.key == handlerKey) return;
-        mEntries.push_back(Entry{handlerKey, std::make_shared<Function>(std::move(function))});
+        Insert(HandlerKey::ForName(owner, key), std::move(function));
     }
-    void Add(void (*function)(Args...)) {
-        std::lock_guard lock(mMutex);
-        const HandlerKey handlerKey = HandlerKey::ForFunction(function);
-        for (const auto& entry : mEntries)
-            if (entry.key == handlerKey) return;
-        mEntries.push_back(Entry{handlerKey, std::make_shared<Function>(function)});
-    }
-    void Remove(const void* owner, std::string_view key) {
-        std::lock_guard lock(mMutex);
-        const HandlerKey handlerKey = HandlerKey::ForName(owner, key);
-        std::erase_if(mEntries, [&](const Entry& entry) { return entry.key == handlerKey; });
-    }
-    void Remove(void (*function)(Args...)) {
-        std::lock_guard lock(mMutex);
-        const HandlerKey handlerKey = HandlerKey::ForFunction(function);
-        std::erase_if(mEntries, [&](const Entry& entry) { return entry.key == handlerKey; });
-    }
+    void Add(void (*function)(Args...)) { Insert(HandlerKey::ForFunction(function), Function(function)); }
+    void Remove(const void* owner, std::string_view key) { Erase(HandlerKey::ForName(owner, key)); }
+    void Remove(void (*function)(Args...)) { Erase(HandlerKey::ForFunction(function)); }
     void Clear() {
         std::lock_guard lock(mMutex);
+        for (const auto& entry : mEntries) entry.handler->removed = true;
         mEntries.clear();
     }
     std::size_t Count() const {
@@ -240,14 +224,36 @@ public:
             std::lock_guard lock(mMutex);
             snapshot = mEntries;
         }
-        for (const auto& entry : snapshot) (*entry.function)(args...);
+        for (const auto& entry : snapshot)
+            if (!entry.handler->removed) entry.handler->function(args...);
     }
 
 private:
+    struct Handler {
+        Function function;
+        std::atomic<bool> removed = false;
+    };
     struct Entry {
         HandlerKey key;
-        std::shared_ptr<Function> function;
+        std::shared_ptr<Handler> handler;
     };
+
+    void Insert(const HandlerKey& key, Function function) {
+        std::lock_guard lock(mMutex);
+        for (const auto& entry : mEntries)
+            if (entry.key == key) return;
+        auto handler = std::make_shared<Handler>();
+        handler->function = std::move(function);
+        mEntries.push_back(Entry{key, std::move(handler)});
+    }
+    void Erase(const HandlerKey& key) {
+        std::lock_guard lock(mMutex);
+        std::erase_if(mEntries, [&](const Entry& entry) {
+            if (!(entry.key == key)) return false;
+            entry.handler->removed = true;
+            return true;
+        });
+    }
 
     mutable std::mutex mMutex;
     std::vector<Entry> mEntries;

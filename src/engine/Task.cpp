@@ -20,6 +20,25 @@ bool OwnerGone(const TaskState& state) {
     return !state.owner;
 }
 
+// A child that was stopped or lost its owner never reaches its end, so its waiter goes on once it has gone.
+bool ChildGone(const TaskState& state) {
+    const auto& child = state.child;
+    return !child || child->done || child->stopped || OwnerGone(*child);
+}
+
+// The condition is the game's code: one that throws ends its task, as a throw inside the task would.
+bool ConditionHolds(TaskState& state) {
+    try {
+        return state.condition();
+    } catch (const std::exception& error) {
+        Log::Exception(fmt::format("task condition: {}", error.what()));
+    } catch (...) {
+        Log::Exception("task condition: unknown exception");
+    }
+    state.stopped = true;
+    return false;
+}
+
 bool WaitPassed(TaskState& state) {
     switch (state.wait) {
         case WaitKind::None: return true;
@@ -29,9 +48,9 @@ bool WaitPassed(TaskState& state) {
             return Time::FrameCount() >= state.resumeFrame && Time::Seconds() >= state.resumeAt;
         case WaitKind::RealSeconds:
             return Time::FrameCount() >= state.resumeFrame && Time::RealSeconds() >= state.resumeAt;
-        case WaitKind::Condition: return Time::FrameCount() >= state.resumeFrame && state.condition();
-        case WaitKind::EndOfFrame:
-        case WaitKind::Child: return false;
+        case WaitKind::Condition: return Time::FrameCount() >= state.resumeFrame && ConditionHolds(state);
+        case WaitKind::Child: return ChildGone(state);
+        case WaitKind::EndOfFrame: return false;
     }
     return false;
 }

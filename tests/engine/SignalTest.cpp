@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/EngineFixture.h"
@@ -119,6 +121,38 @@ TEST_F(SignalTest, LambdaMayReplaceItselfWhileRunning) {
     signal.Raise();
     signal.Raise();
     EXPECT_EQ(calls, 11);
+}
+
+TEST_F(SignalTest, LockedSignalAddsOnceAndSkipsHandlersRemovedDuringARaise) {
+    engine::LockedSignal<int> signal;
+    std::vector<std::string> calls;
+    int owner = 0;
+    signal.Add(&owner, "first", [&](int v) {
+        calls.push_back("first" + std::to_string(v));
+        signal.Remove(&owner, "second");
+    });
+    signal.Add(&owner, "first", [&](int) { calls.push_back("again"); });
+    signal.Add(&owner, "second", [&](int v) { calls.push_back("second" + std::to_string(v)); });
+    EXPECT_EQ(signal.Count(), 2u);
+    signal.Raise(1);
+    signal.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first1", "first2"}));
+}
+
+TEST_F(SignalTest, LockedSignalMayBeRaisedWhileAnotherThreadChangesIt) {
+    engine::LockedSignal<> signal;
+    std::atomic<int> calls = 0;
+    int owner = 0;
+    signal.Add(&owner, "steady", [&] { ++calls; });
+    std::thread raiser([&] {
+        for (int i = 0; i < 1000; ++i) signal.Raise();
+    });
+    for (int i = 0; i < 1000; ++i) {
+        signal.Add(&owner, "coming and going", [] {});
+        signal.Remove(&owner, "coming and going");
+    }
+    raiser.join();
+    EXPECT_EQ(calls.load(), 1000);
 }
 
 }  // namespace

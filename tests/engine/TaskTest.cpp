@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "support/CapturedLog.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -83,6 +84,30 @@ Task Throws(Steps* steps) {
     co_await engine::NextFrame();
     throw std::runtime_error("boom");
 }
+
+Task AwaitsHandle(Steps* steps, TaskHandle* other) {
+    co_await *other;
+    steps->push_back("waiter goes on");
+}
+
+Task WaitsRealSeconds(Steps* steps, float seconds) {
+    co_await engine::WaitRealSeconds(seconds);
+    steps->push_back("real at " + std::to_string(engine::Time::FrameCount()));
+}
+
+Task ThrowingCondition(Steps* steps) {
+    auto broken = engine::WaitUntil([]() -> bool { throw std::runtime_error("bad condition"); });
+    co_await broken;
+    steps->push_back("never");
+}
+
+// g++ 12 destroys temporaries under co_await twice, so a task may only wait on named tasks, handles and conditions.
+template <class T>
+concept Awaitable = requires(Task::promise_type& promise, T&& value) {
+    promise.await_transform(std::forward<T>(value));
+};
+static_assert(Awaitable<Task&> && Awaitable<TaskHandle&> && Awaitable<engine::WaitUntil&>);
+static_assert(!Awaitable<Task> && !Awaitable<TaskHandle> && !Awaitable<engine::WaitUntil>);
 
 using TaskTest = testing_support::EngineFixture;
 
@@ -174,6 +199,52 @@ TEST_F(TaskTest, ExceptionEndsOnlyThatTask) {
     StepFrames(2);
     EXPECT_FALSE(failing.IsRunning());
     EXPECT_TRUE(other.IsRunning());
+}
+
+TEST_F(TaskTest, AWaiterGoesOnWhenTheTaskItWaitsForIsStoppedOrLosesItsOwner) {
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stopped" : "owner destroyed");
+        Steps steps;
+        auto waiterOwner = Make<Owner>();
+        auto object = engine::GameObject::Create("other");
+        auto* holder = object->AddComponent<Holder>();
+        TaskHandle other = holder->StartTask(CountFrames(&steps, 100));
+        engine::StartTask(waiterOwner.Get(), AwaitsHandle(&steps, &other));
+        if (stop) {
+            other.Stop();
+        } else {
+            object->Destroy();
+        }
+        StepFrames(3);
+        EXPECT_EQ(steps.back(), "waiter goes on");
+        EXPECT_EQ(engine::TaskScheduler::Count(), 0u);
+        engine::GameObject::DestroyAll();
+    }
+}
+
+TEST_F(TaskTest, RealSecondsIgnoreTheTimeScale) {
+    Steps steps;
+    auto owner = Make<Owner>();
+    engine::Time::SetTimeScale(0.0f);
+    engine::StartTask(owner.Get(), WaitsSeconds(&steps, 0.03f));
+    engine::StartTask(owner.Get(), WaitsRealSeconds(&steps, 0.03f));
+    StepFrames(4);
+    EXPECT_EQ(steps, (Steps{"real at 2"}));
+}
+
+TEST_F(TaskTest, AConditionThatThrowsEndsOnlyItsTask) {
+    testing_support::CapturedLog log;
+    Steps steps;
+    auto owner = Make<Owner>();
+    engine::StartTask(owner.Get(), ThrowingCondition(&steps));
+    engine::StartTask(owner.Get(), EndOfFrame(&steps));
+    auto doomed = engine::GameObject::Create("doomed");
+    doomed->Destroy();
+    StepFrames(2);
+    EXPECT_EQ(steps, (Steps{"end of frame 1"})) << "the rest of the frame ran";
+    EXPECT_TRUE(doomed->IsDestroyed());
+    EXPECT_EQ(log.CountContaining("bad condition"), 1u);
+    EXPECT_EQ(engine::TaskScheduler::Count(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -253,11 +255,12 @@ void Camera::Draw() {
 
     gl::DrawMatrices matrices{WorldToCameraMatrix(), ProjectionMatrix()};
     DrawList list;
-    // A copy: a renderer may be made or destroyed while the list is built.
+    // A copy: a renderer may be made or destroyed while the list is built. One that throws is left out of this
+    // render; the others are drawn.
     const std::vector<Renderer*> renderers = Renderer::All();
     for (Renderer* renderer : renderers)
         if (renderer->IsVisible() && DrawsLayer(renderer->Go().Layer()) && renderer->GetMaterial())
-            renderer->AddDraws(list);
+            Log::Guarded("AddDraws", [&] { renderer->AddDraws(list); });
     auto& items = list.Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         DrawList::Item& item = items[i];

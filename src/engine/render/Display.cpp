@@ -1,5 +1,7 @@
 #include "engine/render/Display.h"
 
+#include <GLES3/gl3.h>
+
 #include <SDL.h>
 
 #include "engine/Frame.h"
@@ -60,6 +62,8 @@ void FailOpen(std::string* error, std::string_view what) {
 static void UpdateSize();
 
 namespace gl {
+
+static_assert(std::is_same_v<GLuint, std::uint32_t>, "GL names are held as std::uint32_t outside the GL sources");
 
 bool HasContext() {
     return State().context != nullptr;

@@ -1,8 +1,8 @@
 #pragma once
-// Internal to the engine's rendering sources; no header that other layers include may include this one.
+// Internal to the engine's rendering sources, which include <GLES3/gl3.h> themselves: GL's own headers stay out of
+// every header, so that no other layer can reach them through this one.
 
-#include <GLES3/gl3.h>
-
+#include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
@@ -23,17 +23,17 @@ unsigned ContextGeneration();
 
 /// A GL object name tagged with the context it belongs to.
 struct Name {
-    GLuint id = 0;
+    std::uint32_t id = 0;
     unsigned generation = 0;
 
     bool Live() const { return id != 0 && HasContext() && generation == ContextGeneration(); }
-    void Set(GLuint newId) {
+    void Set(std::uint32_t newId) {
         id = newId;
         generation = ContextGeneration();
     }
     /// Forgets the name, returning it when it still belongs to the current context (so the caller deletes it).
-    GLuint Take() {
-        const GLuint live = Live() ? id : 0;
+    std::uint32_t Take() {
+        const std::uint32_t live = Live() ? id : 0;
         id = 0;
         return live;
     }

@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <GLES3/gl3.h>
+
 #include "engine/Log.h"
 #include "engine/render/GlApi.h"
 

@@ -1,5 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 
 #include "engine/Log.h"

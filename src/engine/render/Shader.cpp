@@ -1,5 +1,7 @@
 #include "engine/render/Shader.h"
 
+#include <GLES3/gl3.h>
+
 #include <map>
 
 #include "engine/Log.h"

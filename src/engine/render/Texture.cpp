@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/resources/Files.h"
 
 namespace engine {
 namespace {
@@ -42,33 +43,13 @@ void ReadFile(Store& store) {
         if (value.is_string()) store.values.emplace(key, value.get<std::string>());
 }
 
+// Through the engine's atomic write: flushed to the disk before it replaces the file, under a name of its own, so
+// neither a crash nor a temporary file left by an earlier run loses or blocks the settings.
 bool WriteFile(Store& store) {
     if (store.file.empty()) return true;
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, value] : store.values) out[key] = value;
-    const std::string text = out.dump(1, '\t');
-
-    std::error_code error;
-    std::filesystem::create_directories(store.file.parent_path(), error);
-    auto temporary = store.file;
-    temporary += ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.flush();
-        if (!file) {
-            Log::Error("Preferences: could not write {}", temporary.string());
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, store.file, error);
-    if (error) {
-        Log::Error("Preferences: could not replace {}: {}", store.file.string(), error.message());
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return Files::WriteAtomically(store.file, out.dump(1, '\t'));
 }
 
 }  // namespace

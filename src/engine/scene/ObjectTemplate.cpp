@@ -14,7 +14,11 @@ ObjectTemplate::ObjectTemplate(std::string source, std::unique_ptr<TemplateNode>
 ObjectTemplate::~ObjectTemplate() = default;
 
 Ref<ObjectTemplate> ObjectTemplate::Load(std::string_view path) {
-    return Resources::Load<ObjectTemplate>(path, ResourceKind::ObjectTemplate);
+    Ref<ObjectTemplate> loaded = Resources::Load<ObjectTemplate>(path, ResourceKind::ObjectTemplate);
+    // A damaged file has been named by its loader already; a missing one is named here.
+    if (!loaded && !Resources::Exists(path, ResourceKind::ObjectTemplate))
+        Log::Error("There is no object template {}", path);
+    return loaded;
 }
 
 Ref<ObjectTemplate> ObjectTemplate::LoadFile(const std::filesystem::path& file) {

@@ -17,8 +17,8 @@ class ObjectTemplate final : public Object {
 public:
     ~ObjectTemplate() override;
 
-    /// The template at a resource path, shared while anyone holds it; null, without a word, when there is none,
-    /// and null after one log line when its file is damaged.
+    /// The template at a resource path, shared while anyone holds it; null after one log line naming the path or
+    /// file when there is none or its file is damaged. Resources::Exists asks without a word.
     static Ref<ObjectTemplate> Load(std::string_view path);
     /// Reads a template file; null and one log line naming the file when it is missing or damaged.
     static Ref<ObjectTemplate> LoadFile(const std::filesystem::path& file);

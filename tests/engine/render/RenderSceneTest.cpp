@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "support/CapturedLog.h"
 #include "support/RenderFixture.h"
 
 namespace {
@@ -23,6 +24,12 @@ constexpr Color32 cGreen{0, 255, 0, 255};
 constexpr Color32 cBlue{0, 0, 255, 255};
 
 class RenderSceneTest : public testing_support::RenderFixture {};
+
+/// A renderer of the game's whose drawing code fails.
+class FailingRenderer : public engine::Renderer {
+public:
+    void AddDraws(engine::DrawList&) override { throw std::runtime_error("cannot draw"); }
+};
 
 TEST_F(RenderSceneTest, BlendModesMixWithWhatIsBehind) {
     struct Case {
@@ -213,6 +220,17 @@ TEST_F(RenderSceneTest, APostRenderHandlerMayRenderAnotherCamera) {
     const auto pixels = RenderAndCapture();
     EXPECT_TRUE(PixelNear(pixels, 8, 24, cGreen));
     EXPECT_TRUE(PixelNear(pixels, 56, 24, cRed));
+}
+
+TEST_F(RenderSceneTest, ARendererThatThrowsIsLoggedAndTheRestIsDrawn) {
+    testing_support::CapturedLog log;
+    MakeCamera();
+    auto failing = engine::GameObject::Create("Failing");
+    failing->AddComponent<FailingRenderer>()->SetMaterial(engine::Material::Shared("Engine/Sprite"));
+    auto red = SolidTexture(cRed);
+    MakeSprite(red.Get(), {32, 24}, {16, 16});
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, cRed));
+    EXPECT_EQ(log.CountContaining("cannot draw"), 1u);
 }
 
 }  // namespace

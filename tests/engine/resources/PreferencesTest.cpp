@@ -54,20 +54,28 @@ TEST_F(PreferencesTest, DamagedFileIsSetAsideNotOverwritten) {
     EXPECT_TRUE(std::filesystem::exists(aside));
 }
 
-TEST_F(PreferencesTest, FailedWriteKeepsTheOldFile) {
+TEST_F(PreferencesTest, AFailedWriteKeepsTheChangesUnsaved) {
+    // A plain file where the settings' folder should be.
+    std::ofstream(mFolder / "Plain") << "old";
+    Preferences::Open(mFolder / "Plain" / "prefs.json");
+    Preferences::SetString("key", "value");
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_TRUE(Preferences::HasUnsavedChanges());
+    EXPECT_EQ(Preferences::GetString("key"), "value");
+}
+
+TEST_F(PreferencesTest, WhatAnEarlierWriteLeftBehindDoesNotBlockSaving) {
     Preferences::Open(mFile);
     Preferences::SetString("key", "first");
     ASSERT_TRUE(Preferences::Save());
-    // A folder where the temporary file should go makes the next write fail.
-    auto temporary = mFile;
-    temporary += ".tmp";
-    std::filesystem::create_directories(temporary / "blocker");
+    auto leftover = mFile;
+    leftover += ".tmp";
+    std::filesystem::create_directories(leftover / "blocker");
     Preferences::SetString("key", "second");
-    EXPECT_FALSE(Preferences::Save());
-    EXPECT_TRUE(Preferences::HasUnsavedChanges());
-    std::ifstream in(mFile);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(text.find("first"), std::string::npos);
+    EXPECT_TRUE(Preferences::Save());
+    Preferences::Close();
+    Preferences::Open(mFile);
+    EXPECT_EQ(Preferences::GetString("key"), "second");
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_F(ObjectTemplateTest, AComponentThatCannotBeMadeIsLeftOutWithOneLineAndTheR
     engine::ComponentFactories::Clear();
 }
 
-TEST_F(ObjectTemplateTest, ADamagedTemplateIsNullWithOneLineNamingTheFile) {
+TEST_F(ObjectTemplateTest, AMissingOrDamagedTemplateIsNullWithOneLineNamingIt) {
     std::string deep = R"({"name": "Deep"})";
     for (int i = 0; i < 70; ++i) deep = R"({"children": [)" + deep + "]}";
     const std::pair<const char*, std::string> cases[] = {
@@ -169,7 +169,8 @@ TEST_F(ObjectTemplateTest, ADamagedTemplateIsNullWithOneLineNamingTheFile) {
     }
     mLog->Clear();
     EXPECT_FALSE(ObjectTemplate::Load("Prefabs/Missing"));
-    EXPECT_EQ(mLog->Lines().size(), 0u);
+    EXPECT_EQ(mLog->Lines().size(), 1u);
+    EXPECT_EQ(mLog->CountContaining("Prefabs/Missing"), 1u);
 }
 
 }  // namespace
