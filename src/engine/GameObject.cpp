@@ -195,7 +195,8 @@ GameObject* GameObject::FindGlobal(std::string_view path) {
     std::string_view rest;
     const std::string_view name = FirstSegment(path, rest);
     for (const auto& root : RootList()) {
-        if (root->mDestroyed || root->mName != name || !root->mActive) continue;
+        // A root that a scene load has given up is no longer found, though it lasts until the frame ends.
+        if (root->mDestroyed || root->mDestroyPending || root->mName != name || !root->mActive) continue;
         if (rest.empty()) return root.Get();
         if (GameObject* found = root->Find(rest)) return found;
     }
@@ -343,10 +344,11 @@ void GameObject::ProcessDestroys() {
 }
 
 void GameObject::DestroySceneObjects() {
+    // Marked, not destroyed at once: a scene may be loaded from inside a callback, whose objects must stay whole
+    // until the frame's destruction step.
     auto roots = RootList();
     for (auto& root : roots)
-        if (!root->mKeep) root->DestroyNow();
-    std::erase_if(ComponentList(), [](const Weak<Component>& component) { return !component; });
+        if (!root->mKeep) root->Destroy();
 }
 
 void GameObject::DestroyAll() {

@@ -47,7 +47,7 @@ public:
     GameObject* Find(std::string_view path) const;
     /// The first object of this name anywhere below, depth first.
     GameObject* FindDeep(std::string_view name) const;
-    /// The first active object of this name or path among all roots.
+    /// The first active object of this name or path among the roots not marked for destruction.
     static GameObject* FindGlobal(std::string_view path);
     static const std::vector<Ref<GameObject>>& Roots();
 
@@ -118,7 +118,8 @@ public:
 
     /// Carries out the Destroy calls of this frame; the main loop calls it after the end-of-frame tasks.
     static void ProcessDestroys();
-    /// Destroys every root not kept across scenes, at once; the scene loader calls it.
+    /// Marks every root not kept across scenes for destruction at the frame's destruction step; the scene loader
+    /// calls it.
     static void DestroySceneObjects();
     /// Destroys every root, at once; for shut-down and between tests.
     static void DestroyAll();

@@ -133,8 +133,28 @@ TEST_F(GameObjectTest, SceneLoadKeepsOnlyMarkedRoots) {
     kept->DontDestroyOnLoad();
     auto scene = GameObject::Create("scene");
     GameObject::DestroySceneObjects();
+    EXPECT_FALSE(scene->IsDestroyed()) << "whole until the frame's destruction step";
+    EXPECT_EQ(GameObject::FindGlobal("scene"), nullptr);
+    StepFrames(1);
     EXPECT_FALSE(kept->IsDestroyed());
     EXPECT_TRUE(scene->IsDestroyed());
+}
+
+/// Loads the scene from inside its own Update, then goes on using its owner.
+class SceneSwitcher : public Component {
+public:
+    void Update() override {
+        GameObject::DestroySceneObjects();
+        Go().SetName("still here");
+    }
+};
+
+TEST_F(GameObjectTest, SceneLoadInsideACallbackLeavesTheCallerWhole) {
+    auto object = GameObject::Create("switcher");
+    object->AddComponent<SceneSwitcher>();
+    StepFrames(1);
+    EXPECT_EQ(object->Name(), "still here");
+    EXPECT_TRUE(object->IsDestroyed());
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ public:
 
     ~Scene() override;
 
-    /// Loads the scene of this name (a path below "Scenes"): in the single mode destroys at once every root not
-    /// kept across scenes, then makes the scene's objects. A scene that is missing (one log line) or damaged
-    /// (the loader's line) changes nothing, and the result is false.
+    /// Loads the scene of this name (a path below "Scenes"): in the single mode marks every root not kept across
+    /// scenes for destruction at the end of the frame, then makes the scene's objects. A scene that is missing (one log
+    /// line) or damaged (the loader's line) changes nothing, and the result is false.
     static bool Load(std::string_view name, SceneLoadMode mode = SceneLoadMode::Single);
     /// The name of the scene last loaded in the single mode; empty before the first.
     static const std::string& ActiveName();

@@ -48,6 +48,8 @@ protected:
 
 TEST_F(SceneTest, LoadingASceneReplacesEveryRootNotKeptAcrossScenes) {
     ASSERT_TRUE(Scene::Load("Main"));
+    EXPECT_TRUE(mPlain->IsDestroyPending());
+    StepFrames(1);  // the replaced roots go at the frame's destruction step
     EXPECT_TRUE(mPlain->IsDestroyed());
     EXPECT_FALSE(mKept->IsDestroyed());
     EXPECT_FALSE(mKeptChild->IsDestroyed());
@@ -61,8 +63,9 @@ TEST_F(SceneTest, LoadingASceneReplacesEveryRootNotKeptAcrossScenes) {
     EXPECT_EQ(probe->target.Get(), GameObject::FindGlobal("Loading/Bar"));
 
     // Loading it again replaces its own objects too.
-    GameObject* firstBootstrap = GameObject::FindGlobal("Bootstrap");
+    Ref<GameObject> firstBootstrap(GameObject::FindGlobal("Bootstrap"));
     ASSERT_TRUE(Scene::Load("Main"));
+    StepFrames(1);
     EXPECT_TRUE(firstBootstrap->IsDestroyed());
     EXPECT_EQ(RootNames().size(), 3u);
     EXPECT_EQ(mLog->Problems(), 0u);
