@@ -1,0 +1,175 @@
+#include "core/FLog.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/FConfigCore.h"
+#include "core/FCoreServices.h"
+#include "engine/Log.h"
+
+using core::FLog;
+using testing::ElementsAre;
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class FLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            std::filesystem::temp_directory_path() / ("flog_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        core::FCoreServices::PersistentDataPath = [this] { return folder.string(); };
+        FLog::Reset();
+        engine::Log::SetCallback([this](engine::LogLevel level, std::string_view message, std::string_view) {
+            console.push_back(std::to_string(static_cast<int>(level)) + ":" + std::string(message));
+            performingSeen = FLog::PerformingKilnOutput();
+        });
+    }
+    void TearDown() override {
+        FLog::Reset();
+        FLog::OutputEvent.Clear();
+        FLog::WarningEvent.Clear();
+        FLog::ErrorEvent.Clear();
+        core::FConfigCore::ResetDefaults();
+        engine::Log::SetCallback(nullptr);
+        core::FCoreServices::PersistentDataPath = nullptr;
+        std::filesystem::remove_all(folder);
+    }
+    void Touch(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
+
+    std::filesystem::path folder;
+    std::vector<std::string> console;
+    bool performingSeen = false;
+};
+
+TEST_F(FLogTest, APlainLineReachesTheEventAndTheFileOnly) {
+    std::vector<std::string> events;
+    FLog::WarningEvent.Add(
+        this, "w", [&](std::string_view text, bool kiln) { events.push_back(std::string(text) + (kiln ? "+" : "-")); });
+    FLog::Warning("quiet");
+    EXPECT_TRUE(console.empty());
+    core::FConfigCore::ForceKilnLog(true);
+    FLog::Warning("loud");
+    EXPECT_THAT(events, ElementsAre("quiet-", "loud+"));
+    EXPECT_THAT(console, ElementsAre("1:loud"));
+    EXPECT_TRUE(performingSeen);
+    EXPECT_FALSE(FLog::PerformingKilnOutput());
+}
+
+TEST_F(FLogTest, CachedLinesFollowTheHeaderWithTheirOwnRewrite) {
+    int stamp = 0;
+    FLog::AddUpdateLogHandler(
+        "stamp",
+        [&](std::string& text, bool forConsole) {
+            if (!forConsole) text = "(" + std::to_string(++stamp) + ") " + text;
+        },
+        false);
+    FLog::KilnLog("first");
+    FLog::Error("second");
+    FLog::Init("Meridian.txt", 3);
+    FLog::Log("third");
+    EXPECT_EQ(ReadFile(folder / "Meridian.txt"), "File: Meridian.txt\n\n(1) first\n(2) second\n(3) third\n");
+    EXPECT_EQ(console.front(), "0:first");
+    EXPECT_EQ(console.back(), "0:Logfile is located at: " + (folder / "Meridian.txt").string());
+}
+
+TEST_F(FLogTest, RotationMovesGapsUpAndDropsTheHighest) {
+    Touch("Meridian.txt", "current");
+    Touch("Meridian_old2.txt", "two");
+    Touch("Meridian_old3.txt", "three");
+    FLog::Init("Meridian.txt", 3);
+    EXPECT_EQ(ReadFile(folder / "Meridian_old1.txt"), "current");
+    EXPECT_FALSE(std::filesystem::exists(folder / "Meridian_old2.txt"));
+    EXPECT_EQ(ReadFile(folder / "Meridian_old3.txt"), "two");
+
+    std::vector<std::string> files;
+    FLog::AddFilenameList(files);
+    EXPECT_THAT(files, ElementsAre((folder / "Meridian.txt").string(), (folder / "Meridian_old1.txt").string(),
+                                   (folder / "Meridian_old2.txt").string(), (folder / "Meridian_old3.txt").string()));
+}
+
+TEST_F(FLogTest, KeepingNoCopiesReplacesTheFile) {
+    Touch("Meridian.txt", "previous");
+    FLog::Init("Meridian.txt", 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Meridian_old1.txt"));
+    EXPECT_EQ(ReadFile(folder / "Meridian.txt"), "File: Meridian.txt\n\n");
+}
+
+TEST_F(FLogTest, HandlersRunInChainOrderAndCanBeRemoved) {
+    FLog::AddUpdateLogHandler("b", [](std::string& t, bool) { t += "b"; });
+    FLog::AddUpdateLogHandler(
+        "a", [](std::string& t, bool) { t += "a"; }, false);
+    FLog::AddUpdateLogHandler("c", [](std::string& t, bool) { t += "c"; });
+    FLog::RemoveUpdateLogHandler("c");
+    FLog::KilnLog("x");
+    EXPECT_THAT(console, ElementsAre("0:xab"));
+}
+
+TEST_F(FLogTest, AFailedInitKeepsCaching) {
+    core::FCoreServices::PersistentDataPath = [this] { return (folder / "missing" / "deeper").string(); };
+    FLog::Log("kept");
+    EXPECT_THROW(FLog::Init("Meridian.txt", 1), std::runtime_error);
+    EXPECT_EQ(FLog::LogFileName(), std::nullopt);
+    core::FCoreServices::PersistentDataPath = [this] { return folder.string(); };
+    FLog::Init("Meridian.txt", 1);
+    EXPECT_EQ(ReadFile(folder / "Meridian.txt"), "File: Meridian.txt\n\nkept\n");
+}
+
+TEST_F(FLogTest, TheCacheIsBoundedWhenNoFileOpens) {
+    const std::size_t extra = 5;
+    for (std::size_t i = 0; i < FLog::cPreInitCacheLines + extra; ++i) FLog::Log("line " + std::to_string(i));
+    FLog::Init("Meridian.txt", 0);
+    std::ifstream file(folder / "Meridian.txt");
+    std::string header, blank, note, first;
+    std::getline(file, header);
+    std::getline(file, blank);
+    std::getline(file, note);
+    std::getline(file, first);
+    EXPECT_EQ(note, "(5 earlier lines were dropped)");
+    EXPECT_EQ(first, "line 5");
+}
+
+TEST_F(FLogTest, AWriteFailureIsReportedOnceAndNeverRaises) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
+    core::FCoreServices::PersistentDataPath = [] { return std::string("/dev"); };
+    FLog::Init("full", 0);
+    console.clear();
+    EXPECT_NO_THROW(FLog::Log("a"));
+    EXPECT_NO_THROW(FLog::Log("b"));
+    ASSERT_EQ(console.size(), 1u);
+    EXPECT_THAT(console[0], testing::StartsWith("2:Could not write to the log file /dev/full"));
+}
+
+TEST_F(FLogTest, CloseStartsANewCache) {
+    FLog::Init("Meridian.txt", 0);
+    FLog::Close();
+    EXPECT_EQ(FLog::LogFileName(), std::nullopt);
+    FLog::Log("after close");
+    EXPECT_EQ(ReadFile(folder / "Meridian.txt"), "File: Meridian.txt\n\n");
+}
+
+TEST_F(FLogTest, LogFileObjectsRewriteTheirOwnLines) {
+    const auto path = (folder / "sub" / "other.txt").string();
+    core::FLogFile file(path);
+    file.AddUpdateLogHandler("upper", [](std::string& t) { t = "[" + t + "]"; });
+    file.Output("one");
+    file.Close();
+    file.Output("two");
+    EXPECT_EQ(file.Filename(), std::nullopt);
+    EXPECT_EQ(ReadFile(path), "[one]\n");
+}
+
+}  // namespace
