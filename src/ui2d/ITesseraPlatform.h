@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+
+namespace ui2d {
+
+/// Device orientations; the first four are the ones the interface can be laid out for.
+enum class ScreenOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitFlipped = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    FaceUp = 5,
+    FaceDown = 6
+};
+
+/// What the interface's driver asks of the window, the keyboard and the device each frame. The platform layer
+/// supplies it; tests supply their own.
+class ITesseraPlatform {
+public:
+    virtual ~ITesseraPlatform() = default;
+
+    /// The screen or window size in pixels.
+    virtual engine::Vector2 PixelSize() const = 0;
+    /// The physical orientation of the device.
+    virtual ScreenOrientation DeviceOrientation() const = 0;
+    /// The orientation the engine currently draws in.
+    virtual ScreenOrientation EngineOrientation() const = 0;
+    virtual bool IsFullScreen() const = 0;
+    /// Asks for a windowed size in pixels.
+    virtual void SetWindowedResolution(int width, int height) = 0;
+
+    /// Text typed this frame, UTF-16.
+    virtual std::u16string TypedText() const = 0;
+    virtual bool TabWentDown() const = 0;
+    virtual bool EscapeWentDown() const = 0;
+    virtual bool ShiftHeld() const = 0;
+    /// The mouse position in pixels from the bottom left.
+    virtual engine::Vector2 MousePosition() const = 0;
+};
+
+}  // namespace ui2d

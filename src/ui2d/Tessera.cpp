@@ -1,0 +1,243 @@
+#include "ui2d/Tessera.h"
+
+#include "core/FAssert.h"
+#include "core/FLog.h"
+#include "engine/Time.h"
+#include "engine/tween/TweenEngine.h"
+#include "ui2d/FNode.h"
+#include "ui2d/FStage.h"
+
+namespace ui2d {
+
+FKeyboardOptions FKeyboardOptions::Default{FKeyboardOptions::cDefaultLayout, false, false, true};
+FKeyboardOptions FKeyboardOptions::DefaultNoAutocorrect{FKeyboardOptions::cDefaultLayout, false, false, true};
+FKeyboardOptions FKeyboardOptions::DefaultEmail{FKeyboardOptions::cEmailLayout, false, false, false};
+FKeyboardOptions FKeyboardOptions::DefaultPassword{FKeyboardOptions::cDefaultLayout, true, false, false};
+
+Tessera::Tessera(std::unique_ptr<ITesseraPlatform> platform) : mPlatform(std::move(platform)) {}
+
+Tessera::~Tessera() = default;
+
+Tessera* Tessera::Create(std::unique_ptr<ITesseraPlatform> platform) {
+    auto object = engine::GameObject::Create("Tessera");
+    object->DontDestroyOnLoad();
+    auto* driver = object->AddComponent<Tessera>(std::move(platform));
+    sInstance = driver;
+    engine::TweenEngine::SetDefaultEase(engine::Ease::Linear);
+    return driver;
+}
+
+void Tessera::Init(const TesseraParams& params) {
+    sScreen = std::make_unique<FScreen>(params, *mPlatform);
+}
+
+void Tessera::OnDestroy() {
+    if (sInstance.Get() == this) {
+        sInstance = nullptr;
+        sScreen.reset();
+    }
+    mStages.clear();
+    mFocusStack.clear();
+    mDelayedDispose.clear();
+}
+
+void Tessera::Update() {
+    if (!Initialised()) return;
+    RunDelayedDisposals();
+    RunQueuedCollection();
+    DeliverKeyInput();
+    sScreen->Update();
+    if (TouchUpdate) {
+        auto touch = TouchUpdate;
+        touch();
+    }
+    mSignalUpdate.RaiseIncludingAdded();
+}
+
+void Tessera::Render() {
+    const std::int64_t frame = engine::Time::FrameCount();
+    if (frame == mLastFrameUpdate) return;
+    mLastFrameUpdate = frame;
+    const auto stages = mStages;
+    for (const auto& stage : stages) stage->Redraw(false, mDepthChangeNeeded);
+    mDepthChangeNeeded = false;
+    for (const auto& stage : stages) stage->LateUpdate();
+    mSignalLateUpdate.RaiseIncludingAdded();
+    if (AfterStagesDrawn) {
+        auto upkeep = AfterStagesDrawn;
+        upkeep();
+    }
+}
+
+void Tessera::RequestDelayedDispose(FNode* node) {
+    if (node) mDelayedDispose.emplace_back(node);
+}
+
+void Tessera::RunDelayedDisposals() {
+    // Disposal may queue more nodes; those wait for the next frame, as they would have arrived then.
+    const auto due = std::exchange(mDelayedDispose, {});
+    for (const auto& node : due) node->DelayedDispose();
+}
+
+void Tessera::QueueGCCollect(bool doubleCollect, float delay) {
+    mCollectCount = doubleCollect ? 2 : std::max(mCollectCount, 1);
+    mNextCollectTime = engine::Time::Seconds() + delay;
+}
+
+void Tessera::RunQueuedCollection() {
+    if (mCollectCount <= 0 || engine::Time::Seconds() < mNextCollectTime) return;
+    --mCollectCount;
+    mNextCollectTime = engine::Time::Seconds() + cCollectSpacingSeconds;
+    if (CollectGarbage) {
+        auto collect = CollectGarbage;
+        collect();
+    }
+}
+
+std::u16string Tessera::BuildKeyInput() const {
+    std::u16string input;
+    for (char16_t c : mPlatform->TypedText())
+        if (c < cFirstPrivateUse || c > cLastPrivateUse) input.push_back(c);
+    if (mPlatform->TabWentDown()) input.push_back(mPlatform->ShiftHeld() ? cShiftTabCharacter : cTabCharacter);
+    if (mPlatform->EscapeWentDown()) input.push_back(cEscapeCharacter);
+    return input;
+}
+
+void Tessera::DeliverKeyInput() {
+    if (mSignalKeyInput.Empty()) return;
+    const std::u16string input = BuildKeyInput();
+    if (!input.empty()) mSignalKeyInput.Raise(input);
+}
+
+// ---- Stages ----
+
+void Tessera::AddStage(FStage* stage) {
+    if (!stage) return;
+    auto it = std::find(mStages.begin(), mStages.end(), engine::Ref<FStage>(stage));
+    if (it == mStages.end()) {
+        mStages.emplace_back(stage);
+        stage->HandleAddedToTessera();
+    } else if (it + 1 == mStages.end()) {
+        return;
+    } else {
+        engine::Ref<FStage> keep(stage);
+        mStages.erase(it);
+        mStages.push_back(keep);
+    }
+    UpdateStageIndices();
+}
+
+void Tessera::AddStageAtIndex(FStage* stage, int newIndex) {
+    if (!stage) return;
+    newIndex = std::clamp(newIndex, 0, GetStageCount());
+    auto it = std::find(mStages.begin(), mStages.end(), engine::Ref<FStage>(stage));
+    if (it == mStages.end()) {
+        mStages.insert(mStages.begin() + newIndex, engine::Ref<FStage>(stage));
+        stage->HandleAddedToTessera();
+    } else {
+        const int oldIndex = static_cast<int>(it - mStages.begin());
+        if (oldIndex == newIndex) return;
+        engine::Ref<FStage> keep(stage);
+        mStages.erase(it);
+        mStages.insert(mStages.begin() + (oldIndex < newIndex ? newIndex - 1 : newIndex), keep);
+    }
+    UpdateStageIndices();
+}
+
+void Tessera::RemoveStage(FStage* stage) {
+    if (!stage) return;
+    auto it = std::find(mStages.begin(), mStages.end(), engine::Ref<FStage>(stage));
+    if (it == mStages.end()) return;
+    engine::Ref<FStage> keep(stage);
+    stage->HandleRemovedFromTessera();
+    stage->Index = -1;
+    mStages.erase(std::find(mStages.begin(), mStages.end(), keep));
+    UpdateStageIndices();
+}
+
+void Tessera::UpdateStageIndices() {
+    for (std::size_t i = 0; i < mStages.size(); ++i) mStages[i]->Index = static_cast<int>(i);
+    mDepthChangeNeeded = true;
+}
+
+FStage* Tessera::GetStage(std::string_view name) const {
+    for (const auto& stage : mStages)
+        if (stage->Name == name) return stage.Get();
+    return nullptr;
+}
+
+FStage* Tessera::GetStageAt(int index) const {
+    return mStages.at(static_cast<std::size_t>(index)).Get();
+}
+
+void Tessera::HandleUpdateTextures() {
+    for (const auto& stage : mStages) stage->HandleUpdateTextures();
+}
+
+// ---- Focus ----
+
+FNode* Tessera::FocusedNode() const {
+    return mFocusStack.empty() ? nullptr : mFocusStack.back().Get();
+}
+
+bool Tessera::AddFocusNode(FNode* node) {
+    if (!node) return false;
+    std::erase_if(mFocusStack, [](const engine::Weak<FNode>& entry) { return !entry; });
+    if (FocusedNode() == node) return true;
+    std::erase_if(mFocusStack, [node](const engine::Weak<FNode>& entry) { return entry.Get() == node; });
+    if (FNode* top = FocusedNode()) top->HandleLoseFocus();
+    mFocusStack.emplace_back(node);
+    node->HandleGainFocus();
+    return true;
+}
+
+bool Tessera::RemoveFocusNode(FNode* node) {
+    if (!node) return false;
+    auto it = std::find_if(mFocusStack.begin(), mFocusStack.end(),
+                           [node](const engine::Weak<FNode>& entry) { return entry.Get() == node; });
+    if (it == mFocusStack.end()) return false;
+    const bool wasTop = it + 1 == mFocusStack.end();
+    if (wasTop) node->HandleLoseFocus();
+    mFocusStack.erase(it);
+    if (wasTop)
+        if (FNode* top = FocusedNode()) top->HandleGainFocus();
+    return true;
+}
+
+void Tessera::DumpTesseraFocusStack() const {
+    core::FLog::Log("Tessera Focus Stack: " + std::to_string(mFocusStack.size()) + " entries:");
+    for (const auto& entry : mFocusStack)
+        if (FNode* node = entry.Get()) core::FLog::Log("  " + node->ToString());
+}
+
+// ---- Conversions ----
+
+engine::Vector2 Tessera::GlobalPosToScreen(engine::Vector2 point) {
+    const FScreen* screen = Screen();
+    if (!screen) return point;
+    return point * DisplayScale +
+           engine::Vector2(screen->OriginX() * screen->PixelWidth, screen->OriginY() * screen->PixelHeight);
+}
+
+engine::Vector2 Tessera::GetMousePosition() {
+    Tessera* driver = Instance();
+    const FScreen* screen = Screen();
+    if (!driver || !screen) return {};
+    const engine::Vector2 origin(screen->OriginX() * screen->PixelWidth, screen->OriginY() * screen->PixelHeight);
+    return (driver->Platform().MousePosition() - origin) / DisplayScale;
+}
+
+engine::Vector3 Tessera::UIPositionToScreen(engine::Vector3 p) {
+    const FScreen* screen = Screen();
+    if (!screen) return p;
+    return {p.x * DisplayScale + screen->PixelWidth / 2, p.y * DisplayScale + screen->PixelHeight / 2, 0.0f};
+}
+
+engine::Vector3 Tessera::ScreenPositionToUI(engine::Vector3 p) {
+    const FScreen* screen = Screen();
+    if (!screen) return p;
+    return {(p.x - screen->PixelWidth / 2) * DisplayScaleInverse, (p.y - screen->PixelHeight / 2) * DisplayScaleInverse,
+            p.z * DisplayScaleInverse};
+}
+
+}  // namespace ui2d

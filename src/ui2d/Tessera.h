@@ -1,0 +1,179 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Signal.h"
+#include "ui2d/FScreen.h"
+#include "ui2d/ITesseraPlatform.h"
+
+namespace ui2d {
+
+class FNode;
+class FStage;
+
+/// How the on-screen keyboard a text field opens should behave.
+struct FKeyboardOptions {
+    static constexpr int cDefaultLayout = 0;
+    static constexpr int cEmailLayout = 7;
+
+    int KeyboardType = cDefaultLayout;
+    bool Secure = false;
+    bool Multiline = false;
+    bool Autocorrect = true;
+
+    static FKeyboardOptions Default;
+    static FKeyboardOptions DefaultNoAutocorrect;
+    static FKeyboardOptions DefaultEmail;
+    static FKeyboardOptions DefaultPassword;
+};
+
+/// The driver of the interface: the component that keeps the stages in drawing order, runs the per-frame pass
+/// (key input, screen changes, touches, update signals) and the render pass, and holds the keyboard-focus stack.
+/// One lives on a persistent scene object for the whole run.
+class Tessera final : public engine::Component {
+public:
+    using KeyboardFinished = std::function<void(bool didFinish, std::string text)>;
+    using OpenKeyboardHook = std::function<void(KeyboardFinished onFinish, FKeyboardOptions options, std::string text,
+                                                std::string placeholder)>;
+    /// Where touches are dispatched; the touch layer installs it.
+    using FrameHook = std::function<void()>;
+
+    static constexpr int cActiveCameraLayer = 30;
+    static constexpr int cInactiveCameraLayer = 31;
+    static constexpr float cCollectSpacingSeconds = 1.0f;
+    static constexpr int cStageDepthSpan = 10000;
+    static constexpr char16_t cFirstPrivateUse = u'\uE000';
+    static constexpr char16_t cLastPrivateUse = u'\uF8FF';
+    static constexpr char16_t cTabCharacter = u'\t';
+    static constexpr char16_t cShiftTabCharacter = u'\v';
+    static constexpr char16_t cEscapeCharacter = u'\x1B';
+
+    static Tessera* Instance() { return sInstance.Get(); }
+    /// Makes the driver on a new persistent scene object named "Tessera", fed by the platform.
+    static Tessera* Create(std::unique_ptr<ITesseraPlatform> platform);
+    static FScreen* Screen() { return sScreen.get(); }
+
+    static inline float DisplayScale = 1.0f;
+    static inline float DisplayScaleInverse = 1.0f;
+    static inline float ResourceScale = 1.0f;
+    static inline float ResourceScaleInverse = 1.0f;
+    static inline std::string ResourceSuffix;
+    static inline bool OnSmallScreen = false;
+    static inline bool IsInAGame = false;
+
+    /// Builds the screen model from the parameters; the driver does nothing per frame before this.
+    void Init(const TesseraParams& params);
+    bool Initialised() const { return sScreen != nullptr; }
+    ITesseraPlatform& Platform() { return *mPlatform; }
+
+    void Update() override;
+    void OnDestroy() override;
+    /// The render pass, at most once per engine frame.
+    void Render();
+
+    // Signals. The update signals also call handlers added while they run; the key signal calls only those
+    // present when it began, so that a Tab that moves focus is not delivered to the new holder as well.
+    engine::Signal<>& SignalUpdate() { return mSignalUpdate; }
+    engine::Signal<>& SignalLateUpdate() { return mSignalLateUpdate; }
+    engine::Signal<std::u16string>& SignalKeyInput() { return mSignalKeyInput; }
+    template <class T, class C>
+    static void AddSignalUpdate(T* owner, void (C::*method)()) {
+        if (auto* driver = Instance()) driver->mSignalUpdate.Add(owner, method);
+    }
+    template <class T, class C>
+    static void RemoveSignalUpdate(T* owner, void (C::*method)()) {
+        if (auto* driver = Instance()) driver->mSignalUpdate.Remove(owner, method);
+    }
+    template <class T, class C>
+    static void AddSignalLateUpdate(T* owner, void (C::*method)()) {
+        if (auto* driver = Instance()) driver->mSignalLateUpdate.Add(owner, method);
+    }
+    template <class T, class C>
+    static void RemoveSignalLateUpdate(T* owner, void (C::*method)()) {
+        if (auto* driver = Instance()) driver->mSignalLateUpdate.Remove(owner, method);
+    }
+    template <class T, class C>
+    static void AddSignalKeyInput(T* owner, void (C::*method)(std::u16string)) {
+        if (auto* driver = Instance()) driver->mSignalKeyInput.Add(owner, method);
+    }
+    template <class T, class C>
+    static void RemoveSignalKeyInput(T* owner, void (C::*method)(std::u16string)) {
+        if (auto* driver = Instance()) driver->mSignalKeyInput.Remove(owner, method);
+    }
+
+    // Stages, in drawing order: index 0 first.
+    void AddStage(FStage* stage);
+    void AddStageAtIndex(FStage* stage, int newIndex);
+    void RemoveStage(FStage* stage);
+    void UpdateStageIndices();
+    FStage* GetStage(std::string_view name) const;
+    FStage* GetStageAt(int index) const;
+    int GetStageCount() const { return static_cast<int>(mStages.size()); }
+    const std::vector<engine::Ref<FStage>>& Stages() const { return mStages; }
+    void HandleUpdateTextures();
+    bool DepthChangeNeeded() const { return mDepthChangeNeeded; }
+
+    // Keyboard focus: the top of the stack has it.
+    bool AddFocusNode(FNode* node);
+    bool RemoveFocusNode(FNode* node);
+    FNode* FocusedNode() const;
+    int FocusStackSize() const { return static_cast<int>(mFocusStack.size()); }
+    void DumpTesseraFocusStack() const;
+
+    /// Memory is reclaimed at every frame's end, so a queued collection only paces the release of cached
+    /// resources: it runs the collection hook when its time has come.
+    void QueueGCCollect(bool doubleCollect, float delay);
+    int QueuedCollections() const { return mCollectCount; }
+    static inline FrameHook CollectGarbage;
+
+    /// Touch dispatch, run in the update pass after the screen; the touch layer installs it.
+    static inline FrameHook TouchUpdate;
+    /// Atlas and layer upkeep after the stages are drawn; the atlas and render-layer code install them.
+    static inline FrameHook AfterStagesDrawn;
+    /// A text field opens the application's keyboard through this; the keyboard page installs it.
+    static inline OpenKeyboardHook OpenAppKeyboard;
+
+    /// Nodes whose disposal is carried out at the start of the next update pass.
+    void RequestDelayedDispose(FNode* node);
+
+    // Conversions between points, pixels and the 2D origin.
+    static engine::Vector2 GlobalPosToScreen(engine::Vector2 point);
+    static engine::Vector2 GetMousePosition();
+    static engine::Vector3 UIPositionToScreen(engine::Vector3 position);
+    static engine::Vector3 ScreenPositionToUI(engine::Vector3 position);
+
+private:
+    friend class engine::GameObject;
+    template <class T, class... A>
+    friend auto engine::Make(A&&... args);
+
+    explicit Tessera(std::unique_ptr<ITesseraPlatform> platform);
+    ~Tessera() override;
+
+    void RunDelayedDisposals();
+    void RunQueuedCollection();
+    void DeliverKeyInput();
+    std::u16string BuildKeyInput() const;
+
+    static inline engine::Weak<Tessera> sInstance;
+    static inline std::unique_ptr<FScreen> sScreen;
+
+    std::unique_ptr<ITesseraPlatform> mPlatform;
+    std::vector<engine::Ref<FStage>> mStages;
+    bool mDepthChangeNeeded = false;
+    std::vector<engine::Weak<FNode>> mFocusStack;
+    int mCollectCount = 0;
+    double mNextCollectTime = 0.0;
+    engine::Signal<> mSignalUpdate;
+    engine::Signal<> mSignalLateUpdate;
+    engine::Signal<std::u16string> mSignalKeyInput;
+    std::vector<engine::Ref<FNode>> mDelayedDispose;
+    std::int64_t mLastFrameUpdate = -1;
+};
+
+}  // namespace ui2d

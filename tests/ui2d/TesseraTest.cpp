@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "support/TesseraFixture.h"
+#include "ui2d/FLogLines.h"
+
+using engine::Make;
+using engine::Ref;
+using ui2d::FNode;
+using ui2d::FStage;
+using ui2d::Tessera;
+
+namespace {
+
+class TesseraTest : public testing_support::TesseraFixture {
+protected:
+    std::vector<std::string> StageNames() const {
+        std::vector<std::string> names;
+        for (const auto& stage : Tessera::Instance()->Stages()) names.push_back(stage->Name);
+        return names;
+    }
+};
+
+/// A node that records the text typed to it while it has focus.
+class TypingNode final : public FNode {
+public:
+    using FNode::FNode;
+    std::u16string received;
+    int gains = 0, losses = 0;
+    void HandleKeyInput(std::u16string input) override { received += input; }
+    void HandleGainFocus() override {
+        ++gains;
+        FNode::HandleGainFocus();
+    }
+    void HandleLoseFocus() override {
+        ++losses;
+        FNode::HandleLoseFocus();
+    }
+};
+
+/// Counts its update calls and can take itself or a neighbour off the update signal.
+class Counter final : public engine::Object {
+public:
+    int calls = 0;
+    bool removeSelf = false;
+    Counter* alsoAdd = nullptr;
+    void Tick() {
+        ++calls;
+        if (removeSelf) Tessera::RemoveSignalUpdate(this, &Counter::Tick);
+        if (alsoAdd) Tessera::AddSignalUpdate(alsoAdd, &Counter::Tick);
+    }
+};
+
+TEST_F(TesseraTest, StagesKeepTheirDrawingOrderAndIndices) {
+    auto world = Make<FStage>("World2");
+    auto debug = Make<FStage>("Debug");
+    Driver().AddStage(debug.Get());
+    Driver().AddStageAtIndex(world.Get(), 0);
+    EXPECT_EQ(StageNames(), (std::vector<std::string>{"World2", "UI", "Debug"}));
+    EXPECT_EQ(world->Index, 0);
+    EXPECT_EQ(debug->Index, 2);
+    EXPECT_TRUE(world->OnStage());
+
+    Driver().AddStageAtIndex(world.Get(), 2);
+    EXPECT_EQ(StageNames(), (std::vector<std::string>{"UI", "World2", "Debug"}));
+    Driver().AddStageAtIndex(world.Get(), 99);
+    EXPECT_EQ(StageNames(), (std::vector<std::string>{"UI", "Debug", "World2"}));
+
+    StepInterface();
+    ASSERT_FALSE(Driver().DepthChangeNeeded());
+    Driver().AddStage(world.Get());
+    EXPECT_FALSE(Driver().DepthChangeNeeded()) << "already last";
+
+    Driver().RemoveStage(world.Get());
+    EXPECT_EQ(world->Index, -1);
+    EXPECT_FALSE(world->OnStage());
+    EXPECT_EQ(Driver().GetStage("World2"), nullptr);
+    EXPECT_EQ(Driver().GetStage("Debug"), debug.Get());
+}
+
+TEST_F(TesseraTest, KeyInputDropsPrivateUseAndAppendsTabThenEscape) {
+    struct Case {
+        std::u16string typed;
+        bool tab, shift, escape;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {u"ab\uE000\uF8FFc", false, false, false, u"abc"},
+        {u"\uE123", false, false, false, u""},
+        {u"", true, true, false, u"\v"},
+        {u"x", true, false, true, u"x\t\x1B"},
+    };
+    auto node = Make<TypingNode>("field");
+    node->SetWantsFocus(true);
+    Stage().AddChild(node.Get());
+    for (const Case& c : cases) {
+        node->received.clear();
+        Platform().typed = c.typed;
+        Platform().tab = c.tab;
+        Platform().shift = c.shift;
+        Platform().escape = c.escape;
+        StepInterface();
+        EXPECT_EQ(node->received, c.expected);
+    }
+}
+
+TEST_F(TesseraTest, FocusGoesBackToThePreviousHolder) {
+    auto a = Make<TypingNode>("A"), b = Make<TypingNode>("B");
+    a->SetWantsFocus(true);
+    b->SetWantsFocus(true);
+    Stage().AddChild(a.Get());
+    Stage().AddChild(b.Get());
+    EXPECT_TRUE(b->HasFocus());
+    EXPECT_FALSE(a->HasFocus());
+    b->Unparent();
+    EXPECT_TRUE(a->HasFocus());
+    EXPECT_EQ(a->gains, 2);
+
+    Stage().AddChild(b.Get());
+    const int lossesBefore = a->losses;
+    a->Unparent();
+    EXPECT_TRUE(b->HasFocus());
+    EXPECT_EQ(a->losses, lossesBefore) << "a node below the top leaves silently";
+    EXPECT_EQ(Driver().FocusStackSize(), 1);
+    EXPECT_FALSE(Driver().RemoveFocusNode(a.Get()));
+    EXPECT_FALSE(Driver().AddFocusNode(nullptr));
+}
+
+TEST_F(TesseraTest, TabThatMovesFocusIsNotDeliveredToTheNewHolder) {
+    /// Passes focus to the next field on Tab, as a form does.
+    class Form final : public FNode {
+    public:
+        using FNode::FNode;
+        TypingNode* next = nullptr;
+        std::u16string received;
+        void HandleKeyInput(std::u16string input) override {
+            received += input;
+            if (input == u"\t") Tessera::Instance()->AddFocusNode(next);
+        }
+    };
+    auto first = Make<Form>("first");
+    auto second = Make<TypingNode>("second");
+    first->next = second.Get();
+    first->SetWantsFocus(true);
+    Stage().AddChild(first.Get());
+    Platform().tab = true;
+    StepInterface();
+    EXPECT_EQ(first->received, u"\t");
+    EXPECT_TRUE(second->HasFocus());
+    EXPECT_EQ(second->received, u"");
+}
+
+TEST_F(TesseraTest, AHandlerThatRemovesItselfMakesNobodyMissTheFrame) {
+    auto quitter = Make<Counter>(), next = Make<Counter>(), late = Make<Counter>();
+    quitter->removeSelf = true;
+    quitter->alsoAdd = late.Get();
+    Tessera::AddSignalUpdate(quitter.Get(), &Counter::Tick);
+    Tessera::AddSignalUpdate(next.Get(), &Counter::Tick);
+    StepInterface();
+    EXPECT_EQ(quitter->calls, 1);
+    EXPECT_EQ(next->calls, 1);
+    EXPECT_EQ(late->calls, 1) << "one added during the walk runs in the same walk";
+    StepInterface();
+    EXPECT_EQ(quitter->calls, 1);
+    EXPECT_EQ(next->calls, 2);
+}
+
+TEST_F(TesseraTest, QueuedCollectionsRunOneSecondApart) {
+    int collections = 0;
+    Tessera::CollectGarbage = [&collections] { ++collections; };
+    Driver().QueueGCCollect(true, 0);
+    StepInterface();
+    EXPECT_EQ(collections, 1);
+    StepInterface(30);
+    EXPECT_EQ(collections, 1);
+    StepInterface(31);
+    EXPECT_EQ(collections, 2);
+
+    Driver().QueueGCCollect(true, 0);
+    Driver().QueueGCCollect(false, 10);
+    EXPECT_EQ(Driver().QueuedCollections(), 2);
+    StepInterface(60 * 9);
+    EXPECT_EQ(collections, 2);
+    Tessera::CollectGarbage = {};
+}
+
+TEST_F(TesseraTest, TheRenderPassRunsOncePerFrame) {
+    auto node = NodeOnStage("n");
+    StepInterface();
+    node->SetPosition({5, 0});
+    Driver().Render();
+    EXPECT_TRUE(node->MatrixIsDirty()) << "a second pass in the same frame does nothing";
+    StepInterface();
+    EXPECT_FALSE(node->MatrixIsDirty());
+}
+
+TEST_F(TesseraTest, FollowingAScaledTargetScalesTheStageInverselyAndCentresIt) {
+    auto target = NodeOnStage("target");
+    target->SetScale(2.0f);
+    target->SetPosition({100, 50});
+    StepInterface();
+    Stage().Follow(target.Get(), true, false);
+    StepInterface();
+    EXPECT_FLOAT_EQ(Stage().Scale(), 0.5f);
+    EXPECT_EQ(Stage().Position(), engine::Vector2(-50, -25));
+
+    auto other = NodeOnStage("other");
+    Stage().Unfollow(other.Get(), true);
+    EXPECT_EQ(Stage().FollowTarget(), target.Get());
+    Stage().Unfollow(nullptr, true);
+    EXPECT_EQ(Stage().FollowTarget(), nullptr);
+    EXPECT_EQ(Stage().Position(), engine::Vector2(0, 0));
+}
+
+TEST_F(TesseraTest, StageScaleMustBeUniform) {
+    FLogLines log;
+    Stage().SetScaleX(2.0f);
+    EXPECT_EQ(log.CountContaining("Stage scale must be uniform! Use stage.scale instead"), 1u);
+    EXPECT_EQ(Stage().ScaleX(), 1.0f);
+}
+
+TEST_F(TesseraTest, RenumberingStartsAtTheStageBaseOnlyAfterAFacetsChange) {
+    auto debug = Make<FStage>("Debug");
+    Driver().AddStage(debug.Get());
+    auto node = Make<FNode>("n");
+    debug->AddChild(node.Get());
+    debug->HandleFacetsChanged();
+    StepInterface();
+    EXPECT_EQ(debug->Depth(), 10000);
+    EXPECT_EQ(node->Depth(), 10001);
+    Driver().UpdateStageIndices();
+    StepInterface();
+    EXPECT_EQ(debug->Depth(), 10002) << "a stage-list change alone continues the running count";
+}
+
+}  // namespace
