@@ -12,7 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "ui2d/FAtlasManager.h"
-#include "ui2d/FAtlasResolution.h"
+#include "ui2d/Tessera.h"
 
 namespace ui2d {
 
@@ -108,8 +108,8 @@ bool FAtlas::Unloadable() const {
     switch (UnloadStrategy) {
         case eUnloadStrategy::NeverUnload: return false;
         case eUnloadStrategy::UnloadAnytime: return true;
-        case eUnloadStrategy::NeverUnloadInPregame: return FAtlasResolution::InAGame();
-        case eUnloadStrategy::NeverUnloadInGame: return !FAtlasResolution::InAGame();
+        case eUnloadStrategy::NeverUnloadInPregame: return Tessera::IsInAGame;
+        case eUnloadStrategy::NeverUnloadInGame: return !Tessera::IsInAGame;
     }
     return false;
 }
@@ -130,7 +130,7 @@ engine::Texture* FAtlas::GetOrLoadTexture(bool& requiredReload) {
 }
 
 Vector2 FAtlas::HalfTexelOffset() const {
-    if (!FAtlasResolution::NeedHalfTexelOffset || mTextureSize.x <= 0.0f || mTextureSize.y <= 0.0f) return {0, 0};
+    if (!FAtlas::NeedHalfTexelOffset || mTextureSize.x <= 0.0f || mTextureSize.y <= 0.0f) return {0, 0};
     return {cHalfTexel / mTextureSize.x, -cHalfTexel / mTextureSize.y};
 }
 
@@ -157,7 +157,7 @@ void FAtlas::LoadAtlasData() {
     const float width = mTextureSize.x;
     const float height = mTextureSize.y;
     const Vector2 offset = HalfTexelOffset();
-    const float scale = FAtlasResolution::ResourceScaleInverse;
+    const float scale = Tessera::ResourceScaleInverse;
 
     const Json& frames = Member(*list, "frames", mDataPath);
     if (!frames.is_object()) throw std::runtime_error(fmt::format("atlas {}: 'frames' is not an object", mDataPath));
@@ -232,7 +232,7 @@ void FAtlas::CreateAtlasFromSingleImage() {
     const Vector2 offset = HalfTexelOffset();
     element->uvRect = {offset.x, offset.y, 1.0f, 1.0f};
     element->SetCornersFromRect(false);
-    const Vector2 size = mTextureSize * FAtlasResolution::ResourceScaleInverse;
+    const Vector2 size = mTextureSize * Tessera::ResourceScaleInverse;
     element->SourceRect = {0.0f, 0.0f, size.x, size.y};
     element->SourceSize = size;
     AddElement(std::move(element));

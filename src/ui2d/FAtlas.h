@@ -49,6 +49,10 @@ public:
     /// Counts texture unloads; render layers compare it with the one they last bound.
     int Generation() const { return mGeneration; }
 
+    /// Set for a graphics device that samples texel corners: coordinates then move half a texel. GL samples
+    /// centres, so this stays off unless a port needs it.
+    static inline bool NeedHalfTexelOffset = false;
+
     eUnloadStrategy UnloadStrategy = eUnloadStrategy::UnloadAnytime;
     /// The frame and engine time of the last draw, written by the render layers.
     int mLastFrameUsed = 0;

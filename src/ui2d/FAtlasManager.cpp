@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <stdexcept>
 
 #include "core/FAssert.h"
 #include "core/FLog.h"
-#include "ui2d/FAtlasResolution.h"
+#include "ui2d/Tessera.h"
 
 namespace ui2d {
 
@@ -23,14 +24,33 @@ std::string Lower(std::string_view text) {
 }
 }  // namespace
 
+namespace {
+std::unique_ptr<FAtlasManager>& SharedSlot() {
+    static std::unique_ptr<FAtlasManager> manager;
+    return manager;
+}
+}  // namespace
+
+FAtlasManager& FAtlasManager::Shared() {
+    auto& slot = SharedSlot();
+    if (!slot) slot = std::make_unique<FAtlasManager>();
+    return *slot;
+}
+
+void FAtlasManager::ResetShared() {
+    auto& slot = SharedSlot();
+    if (slot) slot->OnDestroy();
+    slot.reset();
+}
+
 FAtlas* FAtlasManager::LoadAtlas(const std::string& atlasPath, FAtlas::eUnloadStrategy unloadStrategy,
                                  engine::FilterMode filterMode) {
-    const std::string path = atlasPath + FAtlasResolution::ResourceSuffix;
+    const std::string path = atlasPath + Tessera::ResourceSuffix;
     return ActuallyLoadAtlasOrImage(atlasPath, path, path, atlasPath + "Info", unloadStrategy, filterMode);
 }
 
 FAtlas* FAtlasManager::LoadImage(const std::string& imagePath, engine::FilterMode filterMode) {
-    return ActuallyLoadAtlasOrImage(imagePath, imagePath + FAtlasResolution::ResourceSuffix, "", "",
+    return ActuallyLoadAtlasOrImage(imagePath, imagePath + Tessera::ResourceSuffix, "", "",
                                     FAtlas::eUnloadStrategy::NeverUnload, filterMode);
 }
 

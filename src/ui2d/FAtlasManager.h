@@ -21,6 +21,10 @@ public:
     /// Atlases last drawn more frames ago than this may be unloaded.
     static constexpr int cUnusedFrames = 5;
 
+    /// The driver's one manager, made on first use; reset when the driver ends.
+    static FAtlasManager& Shared();
+    static void ResetShared();
+
     /// The atlas at atlasPath (frame list and texture at the path plus the resolution suffix, info file at the path
     /// plus "Info"); null when one of that name is loaded already. Raises std::runtime_error for a malformed frame
     /// list or an element name that another atlas holds; nothing is registered then.

@@ -123,6 +123,7 @@ void FNode::RemoveChild(FNode* node) {
         std::erase_if(stageChildren, [node](const engine::Ref<FNode>& child) { return child.Get() == node; });
     }
     if (mOnStage) {
+        node->ClearTrackingRecursive();
         node->HandleRemovedFromStage();
         node->mStage = nullptr;
     }
@@ -518,22 +519,6 @@ int FNode::ZComparison(const FNode* a, const FNode* b) {
 }
 
 // ---- Redraw ----
-
-void FNode::Redraw(bool shouldForceDirty, bool shouldUpdateDepth) {
-    const bool changed = mMatrixIsDirty || mAlphaIsDirty || shouldForceDirty;
-    UpdateDepthMatrixAlpha(shouldForceDirty, shouldUpdateDepth);
-    mChangedToInvis = false;
-    const auto children = mChildNodes;
-    for (const auto& child : children) {
-        if (!child->Visible()) continue;
-        if (child->Dirty()) child->ResizeConstraintsInGraph();
-        if (child->DeferRedraw && Stage()) {
-            Stage()->DeferNodeRedraw(child.Get());
-            continue;
-        }
-        child->Redraw(changed, shouldUpdateDepth);
-    }
-}
 
 bool FNode::CanCull() const {
     for (const auto& child : mChildNodes)

@@ -4,7 +4,10 @@
 #include "core/FLog.h"
 #include "engine/Time.h"
 #include "engine/tween/TweenEngine.h"
+#include "ui2d/FAtlasManager.h"
+#include "ui2d/FCameraBatch.h"
 #include "ui2d/FNode.h"
+#include "ui2d/FRenderer.h"
 #include "ui2d/FStage.h"
 
 namespace ui2d {
@@ -36,9 +39,20 @@ void Tessera::OnDestroy() {
         sInstance = nullptr;
         sScreen.reset();
     }
+    for (const auto& stage : mStages) stage->Renderer().Clear();
     mStages.clear();
     mFocusStack.clear();
     mDelayedDispose.clear();
+    FCameraBatch::Shutdown();
+}
+
+void Tessera::ReleaseUnusedLayersAndAtlases() {
+    for (const auto& stage : mStages) stage->Renderer().CleanUnRenderedLayers();
+    const std::vector<FAtlas*> unloaded = FAtlasManager::Shared().UnloadUnusedAtlases(
+        static_cast<int>(engine::Time::FrameCount()), static_cast<float>(engine::Time::Seconds()));
+    if (unloaded.empty()) return;
+    for (const auto& stage : mStages) stage->Renderer().UnlinkAtlases(unloaded);
+    QueueGCCollect(true, cCollectAfterUnloadSeconds);
 }
 
 void Tessera::Update() {
@@ -59,10 +73,13 @@ void Tessera::Render() {
     if (frame == mLastFrameUpdate) return;
     mLastFrameUpdate = frame;
     const auto stages = mStages;
+    FCameraBatch::BeginDraw();
     for (const auto& stage : stages) stage->Redraw(false, mDepthChangeNeeded);
+    FCameraBatch::EndDraw();
     mDepthChangeNeeded = false;
     for (const auto& stage : stages) stage->LateUpdate();
     mSignalLateUpdate.RaiseIncludingAdded();
+    ReleaseUnusedLayersAndAtlases();
     if (AfterStagesDrawn) {
         auto upkeep = AfterStagesDrawn;
         upkeep();

@@ -46,6 +46,7 @@ public:
     static constexpr int cActiveCameraLayer = 30;
     static constexpr int cInactiveCameraLayer = 31;
     static constexpr float cCollectSpacingSeconds = 1.0f;
+    static constexpr float cCollectAfterUnloadSeconds = 10.0f;
     static constexpr int cStageDepthSpan = 10000;
     static constexpr char16_t cFirstPrivateUse = u'\uE000';
     static constexpr char16_t cLastPrivateUse = u'\uF8FF';
@@ -156,6 +157,8 @@ private:
     ~Tessera() override;
 
     void RunDelayedDisposals();
+    /// Layers out of use return to their stage's pool; atlases nothing drew lately let their textures go.
+    void ReleaseUnusedLayersAndAtlases();
     void RunQueuedCollection();
     void DeliverKeyInput();
     std::u16string BuildKeyInput() const;

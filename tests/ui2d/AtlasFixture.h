@@ -7,8 +7,9 @@
 #include "engine/resources/EngineLoaders.h"
 #include "support/AtlasFiles.h"
 #include "support/DataFoldersFixture.h"
+#include "ui2d/FAtlas.h"
 #include "ui2d/FAtlasManager.h"
-#include "ui2d/FAtlasResolution.h"
+#include "ui2d/Tessera.h"
 
 namespace ui2d_tests {
 
@@ -29,10 +30,10 @@ protected:
         DataFoldersFixture::TearDown();
     }
     static void ResetResolution() {
-        ui2d::FAtlasResolution::ResourceSuffix = "HD";
-        ui2d::FAtlasResolution::ResourceScaleInverse = 1.0f;
-        ui2d::FAtlasResolution::NeedHalfTexelOffset = false;
-        ui2d::FAtlasResolution::IsInAGame = nullptr;
+        ui2d::Tessera::ResourceSuffix = "HD";
+        ui2d::Tessera::ResourceScaleInverse = 1.0f;
+        ui2d::Tessera::IsInAGame = false;
+        ui2d::FAtlas::NeedHalfTexelOffset = false;
         ui2d::FAtlasManager::AtlasUnloadingEnabled = false;
     }
     void WriteAtlas(const std::string& base, const std::vector<testing_support::AtlasPicture>& pictures,

@@ -11,7 +11,7 @@ namespace {
 using engine::Rect;
 using engine::Vector2;
 using ui2d::FAtlas;
-using ui2d::FAtlasResolution;
+using ui2d::Tessera;
 using Strategy = FAtlas::eUnloadStrategy;
 
 // One rotated and one plain frame in a 256 x 128 texture, written by hand (the packer never rotates).
@@ -63,7 +63,7 @@ TEST_F(FAtlasTest, FramesGiveTextureCoordinatesWithYUpAndRotatedCornersTurned) {
 }
 
 TEST_F(FAtlasTest, HalfTexelOffsetsSwapAxesForRotatedFrames) {
-    FAtlasResolution::NeedHalfTexelOffset = true;
+    FAtlas::NeedHalfTexelOffset = true;
     engine::Ref<FAtlas> atlas = LoadHandWritten();
     const float ox = 0.5f / 256;
     const float oy = -0.5f / 128;
@@ -74,7 +74,7 @@ TEST_F(FAtlasTest, HalfTexelOffsetsSwapAxesForRotatedFrames) {
 }
 
 TEST_F(FAtlasTest, SizesAreScaledToPointsButBordersAreNot) {
-    FAtlasResolution::ResourceScaleInverse = 0.5f;
+    Tessera::ResourceScaleInverse = 0.5f;
     engine::Ref<FAtlas> atlas =
         LoadHandWritten(R"({"frames": {"Plain.png": {"borderSize": {"left": 4, "top": 2, "right": 6, "bottom": 8}}}})");
     const ui2d::FAtlasElement& plain = *atlas->FindElement("Plain.png");
@@ -140,8 +140,6 @@ TEST_F(FAtlasTest, APackedAtlasLoadsItsTextureWithTheFilterAsked) {
 
 TEST_F(FAtlasTest, UnloadingFollowsTheStrategyAndAdvancesTheGeneration) {
     WriteAtlas("Atlases/Packed", {{"A.png", 8, 4}});
-    bool inGame = false;
-    FAtlasResolution::IsInAGame = [&] { return inGame; };
     struct Case {
         Strategy strategy;
         bool inGame;
@@ -153,7 +151,7 @@ TEST_F(FAtlasTest, UnloadingFollowsTheStrategyAndAdvancesTheGeneration) {
           Case{Strategy::NeverUnloadInPregame, true, true}, Case{Strategy::NeverUnloadInGame, true, false},
           Case{Strategy::NeverUnloadInGame, false, true}}) {
         SCOPED_TRACE(static_cast<int>(c.strategy) * 10 + c.inGame);
-        inGame = c.inGame;
+        Tessera::IsInAGame = c.inGame;
         engine::Ref<FAtlas> atlas = FAtlas::CreateFromFiles("Atlases/Packed", "Atlases/PackedHD", "Atlases/PackedHD",
                                                             "", 0, false, c.strategy, engine::FilterMode::Point);
         EXPECT_EQ(atlas->UnloadTexture(), c.unloads);
@@ -188,7 +186,7 @@ TEST_F(FAtlasTest, UseCountsNeverGoBelowZeroAndOnlyMatterWithUnloadingOn) {
 }
 
 TEST_F(FAtlasTest, ATextureMadeAtRunTimeIsOneElementInPoints) {
-    FAtlasResolution::ResourceScaleInverse = 0.5f;
+    Tessera::ResourceScaleInverse = 0.5f;
     engine::Ref<engine::Texture> texture = engine::Texture::Create(64, 32);
     engine::Ref<FAtlas> atlas = FAtlas::CreateFromTexture("Glyphs", texture.Get(), 7);
     ASSERT_EQ(atlas->Elements().size(), 1u);
