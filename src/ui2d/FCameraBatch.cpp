@@ -32,6 +32,7 @@ engine::Camera* FCameraBatch::Camera0() {
     holder->SetLocalPosition({0.0f, 0.0f, -cCameraDistance});
     auto* camera = holder->AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
+    camera->SetFarClip(cFarClip);
     camera->SetCullingMask(cRenderingMask);
     camera->SetClearFlags(engine::CameraClear::Nothing);
     holder->AddComponent<FScissorRect>();

@@ -20,6 +20,8 @@ class FStage;
 class FCameraBatch {
 public:
     static constexpr float cCameraDistance = 10.0f;
+    /// Far enough for the engine objects that interface nodes hold in front of the quads.
+    static constexpr float cFarClip = 8000.0f;
 
     /// The main interface camera, made on first use.
     static engine::Camera* Camera0();

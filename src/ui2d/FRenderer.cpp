@@ -85,6 +85,34 @@ void FRenderer::Recycle(FRenderLayer& layer) {
     layer.SetDepth(-1);
 }
 
+void FRenderer::GetRenderLayerGameObjects(FRenderLayerGameObjects*& layer) {
+    if (auto* top = dynamic_cast<FRenderLayerGameObjects*>(mTopLayer.Get()); top && !top->Destroyed) {
+        layer = top;
+        return;
+    }
+    CloseCurrentLayer();
+    engine::Ref<FRenderLayer> taken;
+    auto takeFrom = [&](LayerList& list) {
+        auto at = std::find_if(list.begin(), list.end(), [](const auto& entry) {
+            return dynamic_cast<FRenderLayerGameObjects*>(entry.Get()) && !entry->Destroyed;
+        });
+        if (at == list.end()) return false;
+        taken = *at;
+        list.erase(at);
+        return true;
+    };
+    if (!takeFrom(mPreviousLiveLayers) && !takeFrom(mCachedLayers)) {
+        taken = FRenderLayerGameObjects::Create(mStage).Get();
+        mAllLayers.push_back(taken);
+    }
+    taken->Clear();
+    taken->AddToWorld();
+    mLiveLayers.push_back(taken);
+    mTopLayer = taken.Get();
+    taken->Open();
+    layer = static_cast<FRenderLayerGameObjects*>(taken.Get());
+}
+
 void FRenderer::HackUpdateCameraRenderLayer(FRenderLayer* layer) {
     if (!layer || layer->Destroyed) return;
     if (!layer->IsActive()) layer->AddToWorld();
@@ -136,10 +164,14 @@ void FRenderer::EndRender() {
     // Layers that no node took again during the renumbering keep their place only while nodes remain bound.
     for (const auto& layer : std::exchange(mPreviousLiveLayers, {})) {
         if (layer->Destroyed) continue;
-        if (layer->BoundNodeCount() > 0 || !layer->Tracking().empty())
-            mLiveLayers.push_back(layer);
-        else
+        if (dynamic_cast<FRenderLayerGameObjects*>(layer.Get())) {
             layer->RemoveFromWorld();
+            mCachedLayers.push_back(layer);
+        } else if (layer->BoundNodeCount() > 0 || !layer->Tracking().empty()) {
+            mLiveLayers.push_back(layer);
+        } else {
+            layer->RemoveFromWorld();
+        }
     }
     CloseCurrentLayer();
 }
@@ -177,11 +209,14 @@ void FRenderer::Clear() {
     mLiveLayers.clear();
     mPreviousLiveLayers.clear();
     mOldLayers.clear();
+    mCachedLayers.clear();
     mTopLayer = nullptr;
 }
 
 void FRenderer::DestroyOldLayers() {
-    for (const auto& layer : std::exchange(mOldLayers, {})) {
+    LayerList resting = std::exchange(mOldLayers, {});
+    for (auto& layer : std::exchange(mCachedLayers, {})) resting.push_back(std::move(layer));
+    for (const auto& layer : resting) {
         Remove(mAllLayers, layer.Get());
         layer->Destroy();
     }

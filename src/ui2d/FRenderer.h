@@ -5,6 +5,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "ui2d/FRenderLayerGameObjects.h"
 #include "ui2d/FRenderLayerSpriteAtlas.h"
 
 namespace ui2d {
@@ -29,6 +30,8 @@ public:
     bool GetRenderLayerSpriteAtlas(FRenderLayerSpriteAtlas*& layer, bool noRenderLayerSharing, FAtlas* atlas,
                                    FShader* shader, int numberOfVerticesNeeded, bool supportUV2_3_4,
                                    bool shouldSortByZ);
+    /// The slot for the next engine-object node: the open one, else one taken again or made.
+    void GetRenderLayerGameObjects(FRenderLayerGameObjects*& layer);
     /// A node whose geometry did not change keeps its layer in the camera batch.
     void HackUpdateCameraRenderLayer(FRenderLayer* layer);
     void ReleaseLiveLayer(FRenderLayer* layer, bool destroy);
@@ -66,6 +69,7 @@ private:
     std::vector<engine::Ref<FRenderLayer>> mLiveLayers;
     std::vector<engine::Ref<FRenderLayer>> mPreviousLiveLayers;
     std::vector<engine::Ref<FRenderLayer>> mOldLayers;
+    std::vector<engine::Ref<FRenderLayer>> mCachedLayers;
     engine::Weak<FRenderLayer> mTopLayer;
     static inline bool sVirtualBatchIndexDirty = false;
     static inline int sVirtualBatchIndex = -1;
