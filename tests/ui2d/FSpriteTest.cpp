@@ -5,6 +5,7 @@
 #include <random>
 
 #include "SpriteStageFixture.h"
+#include "ui2d/FRadialWipeSprite.h"
 #include "ui2d/FRenderLayerSpriteAtlas.h"
 #include "ui2d/FRenderer.h"
 
@@ -206,6 +207,53 @@ TEST_F(FSpriteTest, NeighboursFromOneAtlasShareADrawCallAndAnIdleFrameUploadsNot
     EXPECT_TRUE(testing_support::PixelNear(after, PixelAt({0, 0}).x, PixelAt({0, 0}).y, {0, 0, 0, 255}));
     Frame();
     EXPECT_LE(ui2d::FCameraBatch::Camera0()->LastDrawCount(), 2);
+}
+
+class FSpriteGeometryTest : public SpriteStageFixture {};
+
+TEST_F(FSpriteGeometryTest, ATrimmedElementIsDrawnWhereItLayInTheUntrimmedPicture) {
+    mAssets.Write("Atlases/TrimmedHD.json", R"({"frames": {"Trim.png": {"frame": {"x": 0, "y": 0, "w": 80, "h": 30},
+        "rotated": false, "trimmed": true, "spriteSourceSize": {"x": 10, "y": 5, "w": 80, "h": 30},
+        "sourceSize": {"w": 100, "h": 50}}}, "meta": {"size": {"w": 128, "h": 64}}})");
+    ui2d::FAtlasManager::Shared().LoadAtlas("Atlases/Trimmed", ui2d::FAtlas::eUnloadStrategy::NeverUnload,
+                                            engine::FilterMode::Point);
+    auto sprite = engine::Make<ui2d::FSprite>("trim", "Trim.png");
+    EXPECT_EQ(sprite->TextureRect(), (engine::Rect{-50, -25, 100, 50}));
+    EXPECT_EQ(sprite->LocalRect(), (engine::Rect{-40, -10, 80, 30}));
+    sprite->SetWidth(200.0f);
+    EXPECT_FLOAT_EQ(sprite->Width(), 200.0f);
+    // The same element again does not re-initialise the node.
+    sprite->SetColor({1, 0, 0, 1});
+    sprite->SetSprite("Trim.png");
+    EXPECT_FLOAT_EQ(sprite->Width(), 200.0f);
+}
+
+TEST_F(FSpriteGeometryTest, AFullRadialWipeWalksTheCornersAndAnEmptyOneCollapses) {
+    LoadAtlas("Atlases/Square", {{"Square.png", 8, 8, {255, 255, 255, 255}}});
+    auto wipe = engine::Make<ui2d::FRadialWipeSprite>("Square.png", true, 0.0f, 1.0f);
+    wipe->ComputeWedge();
+    const std::array<Vector2, 6> full = {Vector2{0, 4}, {4, 4}, {4, -4}, {-4, -4}, {-4, 4}, {0, 4}};
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        EXPECT_NEAR(wipe->MeshVertices()[i].x, full[i].x, 1e-3f) << i;
+        EXPECT_NEAR(wipe->MeshVertices()[i].y, full[i].y, 1e-3f) << i;
+    }
+    wipe->SetPercentage(-0.2f);
+    EXPECT_EQ(wipe->percentage(), 0.0f);
+    wipe->ComputeWedge();
+    for (std::size_t i = 1; i < 6; ++i) EXPECT_EQ(wipe->MeshVertices()[i], wipe->MeshVertices()[0]) << i;
+    wipe->SetPercentage(1.7f);
+    EXPECT_EQ(wipe->percentage(), 1.0f);
+    wipe->SetBaseAngle(-90.0f);
+    EXPECT_FLOAT_EQ(wipe->baseAngle(), 270.0f);
+}
+
+TEST_F(FSpriteGeometryTest, AHalfWipeShowsOneSideOfThePicture) {
+    LoadAtlas("Atlases/Square", {{"Square.png", 16, 16, {255, 255, 255, 255}}});
+    auto wipe = engine::Make<ui2d::FRadialWipeSprite>("Square.png", true, 0.0f, 0.5f);
+    Stage().AddChild(wipe.Get());
+    const Pixels drawn = Frame();
+    EXPECT_TRUE(testing_support::PixelNear(drawn, PixelAt({4, 0}).x, PixelAt({4, 0}).y, {255, 255, 255, 255}));
+    EXPECT_TRUE(testing_support::PixelNear(drawn, PixelAt({-4, 0}).x, PixelAt({-4, 0}).y, {0, 0, 0, 255}));
 }
 
 }  // namespace
