@@ -119,6 +119,13 @@ public:
         return count;
     }
     bool Empty() const { return Count() == 0; }
+    /// The owning objects of the handlers that would be called now, in calling order; for diagnostics.
+    std::vector<Object*> OwnerObjects() const {
+        std::vector<Object*> owners;
+        for (const auto& entry : mEntries)
+            if (entry.Live() && entry.owned) owners.push_back(entry.owner.Get());
+        return owners;
+    }
 
     void Raise(Args... args) { RaiseUpTo(false, args...); }
     void RaiseIncludingAdded(Args... args) { RaiseUpTo(true, args...); }

@@ -15,35 +15,16 @@
 
 namespace ui2d {
 
-namespace {
-constexpr std::uint32_t cRenderingMask = 1u << FRenderLayer::cRenderingCameraLayer;
-}
-
 engine::Vector2 FCameraBatch::ScreenSize() {
     const FScreen* screen = Tessera::Screen();
     return screen ? engine::Vector2(screen->Width, screen->Height) : engine::Vector2(0.0f);
 }
 
 engine::Camera* FCameraBatch::Camera0() {
-    if (engine::Camera* camera = sCamera.Get(); camera && !camera->IsDestroyed()) return camera;
-    engine::GameObject* parent = Tessera::Instance() ? Tessera::Instance()->Owner() : nullptr;
-    engine::Ref<engine::GameObject> holder = engine::GameObject::Create("Camera0", parent);
-    holder->SetActive(false);
-    holder->SetLocalPosition({0.0f, 0.0f, -cCameraDistance});
-    auto* camera = holder->AddComponent<engine::Camera>();
-    camera->SetOrthographic(true);
-    camera->SetFarClip(cFarClip);
-    camera->SetCullingMask(cRenderingMask);
-    camera->SetClearFlags(engine::CameraClear::Nothing);
-    holder->AddComponent<FScissorRect>();
-    sCamera = camera;
-    FitCameraToScreen(*camera);
+    Tessera* driver = Tessera::Instance();
+    engine::Camera* camera = driver ? driver->MainCamera() : nullptr;
+    if (camera && !camera->Owner()->GetComponent<FScissorRect>()) camera->Owner()->AddComponent<FScissorRect>();
     return camera;
-}
-
-void FCameraBatch::FitCameraToScreen(engine::Camera& camera) {
-    // One world unit is one point, with the stage's origin at the screen's centre.
-    camera.SetOrthographicSize(ScreenSize().y * 0.5f);
 }
 
 void FCameraBatch::SetCurrentRenderStage(FStage* stage) {
@@ -113,9 +94,8 @@ engine::Camera* FCameraBatch::GetNextCamera(float clipMinX, float clipMinY, floa
     if (FStage* stage = CurrentRenderStage()) stage->Renderer().CloseCurrentLayer();
     RenderPendingCamera();
     engine::Camera* camera = Camera0();
-    FitCameraToScreen(*camera);
     const engine::Vector2 size = ScreenSize();
-    if (size.x > 0.0f && size.y > 0.0f) {
+    if (camera && size.x > 0.0f && size.y > 0.0f) {
         camera->Owner()->GetComponent<FScissorRect>()->SetScissorRectValue(
             {clipMinX / size.x, clipMinY / size.y, (clipMaxX - clipMinX) / size.x, (clipMaxY - clipMinY) / size.y});
     }
@@ -136,9 +116,10 @@ void FCameraBatch::RenderPendingCamera() {
         layer->LastFrameRendered = frame;
     }
     FAtlasManager::Shared().Flush();
-    if (!layers.empty()) {
+    engine::Camera* camera = Camera0();
+    if (!layers.empty() && camera) {
         ++RenderCount;
-        Camera0()->Render();
+        camera->Render();
     }
     for (const auto& layer : layers) layer->SetCameraLayer(FRenderLayer::cRestingCameraLayer);
 }
@@ -173,8 +154,6 @@ void FCameraBatch::Shutdown() {
     sClippingStack.clear();
     sJustClearedClipStack = false;
     sCurrentRenderStage = nullptr;
-    if (engine::Camera* camera = sCamera.Get()) camera->Owner()->Destroy();
-    sCamera = nullptr;
     FAtlasManager::ResetShared();
     FShader::ReleasePresets();
 }

@@ -19,11 +19,7 @@ class FStage;
 /// renders every layer rests on a camera layer the camera does not draw.
 class FCameraBatch {
 public:
-    static constexpr float cCameraDistance = 10.0f;
-    /// Far enough for the engine objects that interface nodes hold in front of the quads.
-    static constexpr float cFarClip = 8000.0f;
-
-    /// The main interface camera, made on first use.
+    /// The driver's main interface camera, with the scissor it renders through; null without a driver.
     static engine::Camera* Camera0();
     static void SetCurrentRenderStage(FStage* stage);
     static FStage* CurrentRenderStage();
@@ -54,9 +50,6 @@ public:
 
 private:
     static engine::Vector2 ScreenSize();
-    static void FitCameraToScreen(engine::Camera& camera);
-
-    static inline engine::Weak<engine::Camera> sCamera;
     static inline engine::Weak<FStage> sCurrentRenderStage;
     static inline std::vector<engine::Weak<FRenderLayer>> sBatch;
     static inline std::vector<engine::Rect> sClippingStack;

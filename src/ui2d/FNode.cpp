@@ -6,6 +6,7 @@
 #include "core/FLog.h"
 #include "engine/tween/TweenEngine.h"
 #include "ui2d/FStage.h"
+#include "ui2d/ListExtensions.h"
 #include "ui2d/Tessera.h"
 
 namespace ui2d {
@@ -497,12 +498,9 @@ void FNode::HandleUpdate() {
 }
 
 bool FNode::SortByZ() {
-    for (std::size_t index = 1; index < mChildNodes.size(); ++index) {
-        engine::Ref<FNode> item = mChildNodes[index];
-        std::size_t j = index;
-        for (; j > 0 && ZComparison(mChildNodes[j - 1].Get(), item.Get()) > 0; --j) mChildNodes[j] = mChildNodes[j - 1];
-        mChildNodes[j] = item;
-    }
+    ListExtensions::InsertionSort(mChildNodes, [](const engine::Ref<FNode>& a, const engine::Ref<FNode>& b) {
+        return ZComparison(a.Get(), b.Get());
+    });
     // Wrapping arithmetic: only equality with the last hash matters.
     std::uint32_t hash = cOrderHashSeed;
     for (const auto& child : mChildNodes)

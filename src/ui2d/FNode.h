@@ -301,6 +301,11 @@ public:
     const engine::Rect& CachedExtents() const { return mExtents; }
     bool InternalExtentsMode() const { return mInternalExtentsMode; }
     virtual void Invalidate() {}
+    /// True when edges tied to the parent are measured from the parent's position rather than from the centre of
+    /// its extents: a tooltip inside a touch collider says so.
+    virtual bool LaysOutAgainstParentPosition() const { return false; }
+
+    struct EdgePlan;
 
     // Actions.
     IEntityActionList* EntityActionList() const { return mEntityActionList.get(); }
@@ -375,6 +380,7 @@ private:
 
     void CreateSpecialMatrices();
     void InternalUpdateConstraints();
+    void DockByPlan(FNode* refNode, const EdgePlan* plan);
     std::optional<FConstraint>& Slot(ConstraintEdge edge);
     void RemoveConstraintChild(FNode* child);
     bool LogForeignParent(FNode* node);

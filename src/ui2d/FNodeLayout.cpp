@@ -12,14 +12,16 @@ namespace ui2d {
 using engine::Rect;
 using engine::Vector2;
 
-namespace {
-constexpr int cEdgeCount = 4;
-
 /// The four edges of a box placed against a reference, each as a reference side plus an offset.
-struct EdgePlan {
+struct FNode::EdgePlan {
     Sides left, right, bottom, top;
     float leftOffset, rightOffset, bottomOffset, topOffset;
 };
+
+namespace {
+constexpr int cEdgeCount = 4;
+constexpr const char* cDockInsideWithoutReference = "DockInside\t() - null refNode!";
+using EdgePlan = FNode::EdgePlan;
 
 EdgePlan InsidePlan(InnerDock type, float w, float h, float x, float y, bool& known) {
     known = true;
@@ -132,18 +134,22 @@ const std::optional<FConstraint>& FNode::GetConstraint(ConstraintEdge edge) cons
     return mConstraints[static_cast<int>(edge)];
 }
 
-void FNode::DockInside(FNode* refNode, InnerDock type, float width, float height, float xOffset, float yOffset) {
-    core::FAssert::That(refNode != nullptr, "DockInside\t() - null refNode!");
-    bool known = false;
-    const EdgePlan plan = InsidePlan(type, width, height, xOffset, yOffset, known);
-    if (known) {
-        AddConstraintInternal(ConstraintEdge::Left, refNode, plan.left, plan.leftOffset);
-        AddConstraintInternal(ConstraintEdge::Right, refNode, plan.right, plan.rightOffset);
-        AddConstraintInternal(ConstraintEdge::Bottom, refNode, plan.bottom, plan.bottomOffset);
-        AddConstraintInternal(ConstraintEdge::Top, refNode, plan.top, plan.topOffset);
+void FNode::DockByPlan(FNode* refNode, const EdgePlan* plan) {
+    if (plan) {
+        AddConstraintInternal(ConstraintEdge::Left, refNode, plan->left, plan->leftOffset);
+        AddConstraintInternal(ConstraintEdge::Right, refNode, plan->right, plan->rightOffset);
+        AddConstraintInternal(ConstraintEdge::Bottom, refNode, plan->bottom, plan->bottomOffset);
+        AddConstraintInternal(ConstraintEdge::Top, refNode, plan->top, plan->topOffset);
     }
     DoesConstraintGraphHaveACircularDependency(this);
     MarkDirtyRecursive();
+}
+
+void FNode::DockInside(FNode* refNode, InnerDock type, float width, float height, float xOffset, float yOffset) {
+    core::FAssert::That(refNode != nullptr, cDockInsideWithoutReference);
+    bool known = false;
+    const EdgePlan plan = InsidePlan(type, width, height, xOffset, yOffset, known);
+    DockByPlan(refNode, known ? &plan : nullptr);
 }
 
 void FNode::DockInside(FNode* refNode, InnerDock type, Vector2 size, Vector2 offset) {
@@ -154,14 +160,7 @@ void FNode::DockOutside(FNode* refNode, OuterDock type, float width, float heigh
     core::FAssert::That(refNode != nullptr, "DockOutside() - null refNode!");
     bool known = false;
     const EdgePlan plan = OutsidePlan(type, width, height, xOffset, yOffset, known);
-    if (known) {
-        AddConstraintInternal(ConstraintEdge::Left, refNode, plan.left, plan.leftOffset);
-        AddConstraintInternal(ConstraintEdge::Right, refNode, plan.right, plan.rightOffset);
-        AddConstraintInternal(ConstraintEdge::Bottom, refNode, plan.bottom, plan.bottomOffset);
-        AddConstraintInternal(ConstraintEdge::Top, refNode, plan.top, plan.topOffset);
-    }
-    DoesConstraintGraphHaveACircularDependency(this);
-    MarkDirtyRecursive();
+    DockByPlan(refNode, known ? &plan : nullptr);
 }
 
 void FNode::DockOutside(FNode* refNode, OuterDock type, Vector2 size, Vector2 offset) {
@@ -170,7 +169,7 @@ void FNode::DockOutside(FNode* refNode, OuterDock type, Vector2 size, Vector2 of
 
 void FNode::DockInsideVerticalExpandHorizontal(FNode* refNode, InnerDock type, float height, float leftMargin,
                                                float rightMargin, float yOffset) {
-    core::FAssert::That(refNode != nullptr, "DockInside\t() - null refNode!");
+    core::FAssert::That(refNode != nullptr, cDockInsideWithoutReference);
     bool known = false;
     const EdgePlan plan = InsidePlan(type, 0.0f, height, 0.0f, yOffset, known);
     if (known) {
@@ -374,8 +373,8 @@ float FNode::ReferenceExtent(const FConstraint& constraint, bool horizontal) {
     if (lend) reference->mInternalExtentsMode = true;
     float value = reference->GetExtent(constraint.ConstraintSide);
     if (reference == Parent()) {
-        const Rect parentExtents = reference->Extents();
-        value -= horizontal ? parentExtents.Center().x : parentExtents.Center().y;
+        const Vector2 centre = LaysOutAgainstParentPosition() ? reference->Position() : reference->Extents().Center();
+        value -= horizontal ? centre.x : centre.y;
     }
     if (lend) reference->mInternalExtentsMode = previous;
     return value + constraint.ConstraintOffset;

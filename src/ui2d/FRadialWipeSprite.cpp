@@ -16,19 +16,23 @@ constexpr float cTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float cHalfPi = 0.5f * std::numbers::pi_v<float>;
 constexpr float cDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr float cFullCircleDegrees = 360.0f;
-/// Added before taking remainders, so that negative angles wrap like positive ones.
-constexpr float cManyTurnsDegrees = 36000000.0f;
-constexpr float cManyTurnsRadians = 62831.855f;
+/// Added before taking remainders, so that negative angles wrap like positive ones; in double precision, as a float
+/// that large would lose the angle's fraction (-90 degrees would wrap to 272).
+constexpr double cManyTurnsDegrees = 36000000.0;
+constexpr double cManyTurnsRadians = 62831.85307179586;
 constexpr float cFarDistance = 1000000.0f;
 constexpr int cSteps = 5;
 
-float WrapRadians(float angle) { return std::fmod(angle + cManyTurnsRadians, cTwoPi); }
-float CornerAngle(float x, float y) { return WrapRadians(cHalfPi - std::atan2(y, x)); }
+float WrapRadians(float angle) {
+    return static_cast<float>(std::fmod(static_cast<double>(angle) + cManyTurnsRadians, 2.0 * std::numbers::pi));
+}
+float CornerAngle(float x, float y) {
+    return WrapRadians(cHalfPi - std::atan2(y, x));
+}
 
 }  // namespace
 
-FRadialWipeSprite::FRadialWipeSprite(std::string_view elementName, bool isClockwise, float baseAngle,
-                                     float percentage)
+FRadialWipeSprite::FRadialWipeSprite(std::string_view elementName, bool isClockwise, float baseAngle, float percentage)
     : FSprite(std::string(elementName)),
       mBaseAngle(WrapDegrees(baseAngle)),
       mPercentage(std::clamp(percentage, 0.0f, 1.0f)),
@@ -39,7 +43,7 @@ FRadialWipeSprite::FRadialWipeSprite(std::string_view elementName, bool isClockw
 }
 
 float FRadialWipeSprite::WrapDegrees(float degrees) {
-    return std::fmod(degrees + cManyTurnsDegrees, cFullCircleDegrees);
+    return static_cast<float>(std::fmod(static_cast<double>(degrees) + cManyTurnsDegrees, cFullCircleDegrees));
 }
 
 void FRadialWipeSprite::SetBaseAngle(float degrees) {
@@ -127,8 +131,8 @@ void FRadialWipeSprite::ComputeWedge() {
     const engine::Vector2 center = mLocalRect.Center();
     for (std::size_t i = 0; i < mMeshVertices.size(); ++i) {
         const engine::Vector2 p = mMeshVertices[i];
-        mUVVertices[i] = uv.Center() + engine::Vector2(p.x / mLocalRect.width * uv.width,
-                                                       p.y / mLocalRect.height * uv.height);
+        mUVVertices[i] =
+            uv.Center() + engine::Vector2(p.x / mLocalRect.width * uv.width, p.y / mLocalRect.height * uv.height);
         mMeshVertices[i] = p + center;
     }
 }

@@ -111,10 +111,15 @@ bool FScreen::WithinScreen(float x, float y, float errorFactor) const {
 }
 
 void FScreen::SetOriginX(float value) {
+    if (value == mOriginX) return;
     mOriginX = value;
+    Tessera::UpdateCameraPosition();
 }
+
 void FScreen::SetOriginY(float value) {
+    if (value == mOriginY) return;
     mOriginY = value;
+    Tessera::UpdateCameraPosition();
 }
 
 ScreenOrientation FScreen::GetScreenOrientationFromDevice(bool guessFromResolution) const {
@@ -206,6 +211,7 @@ void FScreen::UpdateScreenDimensions() {
     CalculatePixelSizes();
     CalculateResolutionLevel();
     CalculateDisplayScale();
+    Tessera::UpdateCameraPosition();
 }
 
 }  // namespace ui2d

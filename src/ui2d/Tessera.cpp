@@ -1,5 +1,7 @@
 #include "ui2d/Tessera.h"
 
+#include <typeinfo>
+
 #include "core/FAssert.h"
 #include "core/FLog.h"
 #include "engine/Time.h"
@@ -17,6 +19,15 @@ FKeyboardOptions FKeyboardOptions::DefaultNoAutocorrect{FKeyboardOptions::cDefau
 FKeyboardOptions FKeyboardOptions::DefaultEmail{FKeyboardOptions::cEmailLayout, false, false, false};
 FKeyboardOptions FKeyboardOptions::DefaultPassword{FKeyboardOptions::cDefaultLayout, true, false, false};
 
+namespace {
+/// A copy runs, since a hook may replace itself.
+void RunHook(const Tessera::FrameHook& hook) {
+    if (!hook) return;
+    auto copy = hook;
+    copy();
+}
+}  // namespace
+
 Tessera::Tessera(std::unique_ptr<ITesseraPlatform> platform) : mPlatform(std::move(platform)) {}
 
 Tessera::~Tessera() = default;
@@ -24,14 +35,18 @@ Tessera::~Tessera() = default;
 Tessera* Tessera::Create(std::unique_ptr<ITesseraPlatform> platform) {
     auto object = engine::GameObject::Create("Tessera");
     object->DontDestroyOnLoad();
-    auto* driver = object->AddComponent<Tessera>(std::move(platform));
-    sInstance = driver;
+    return object->AddComponent<Tessera>(std::move(platform));
+}
+
+void Tessera::Awake() {
+    sInstance = this;
     engine::TweenEngine::SetDefaultEase(engine::Ease::Linear);
-    return driver;
 }
 
 void Tessera::Init(const TesseraParams& params) {
     sScreen = std::make_unique<FScreen>(params, *mPlatform);
+    BuildCameraRig(params);
+    UpdateCameraPosition();
 }
 
 void Tessera::OnDestroy() {
@@ -56,15 +71,12 @@ void Tessera::ReleaseUnusedLayersAndAtlases() {
 }
 
 void Tessera::Update() {
-    if (!Initialised()) return;
     RunDelayedDisposals();
+    if (!Initialised()) return;
     RunQueuedCollection();
     DeliverKeyInput();
     sScreen->Update();
-    if (TouchUpdate) {
-        auto touch = TouchUpdate;
-        touch();
-    }
+    RunHook(TouchUpdate);
     mSignalUpdate.RaiseIncludingAdded();
 }
 
@@ -76,14 +88,12 @@ void Tessera::Render() {
     FCameraBatch::BeginDraw();
     for (const auto& stage : stages) stage->Redraw(false, mDepthChangeNeeded);
     FCameraBatch::EndDraw();
+    RunHook(RenderPendingCamera);
     mDepthChangeNeeded = false;
     for (const auto& stage : stages) stage->LateUpdate();
     mSignalLateUpdate.RaiseIncludingAdded();
     ReleaseUnusedLayersAndAtlases();
-    if (AfterStagesDrawn) {
-        auto upkeep = AfterStagesDrawn;
-        upkeep();
-    }
+    RunHook(AfterStagesDrawn);
 }
 
 void Tessera::RequestDelayedDispose(FNode* node) {
@@ -105,10 +115,7 @@ void Tessera::RunQueuedCollection() {
     if (mCollectCount <= 0 || engine::Time::Seconds() < mNextCollectTime) return;
     --mCollectCount;
     mNextCollectTime = engine::Time::Seconds() + cCollectSpacingSeconds;
-    if (CollectGarbage) {
-        auto collect = CollectGarbage;
-        collect();
-    }
+    RunHook(CollectGarbage);
 }
 
 std::u16string Tessera::BuildKeyInput() const {
@@ -225,6 +232,13 @@ void Tessera::DumpTesseraFocusStack() const {
     core::FLog::Log("Tessera Focus Stack: " + std::to_string(mFocusStack.size()) + " entries:");
     for (const auto& entry : mFocusStack)
         if (FNode* node = entry.Get()) core::FLog::Log("  " + node->ToString());
+}
+
+void Tessera::DumpTesseraUpdateDelegates() const {
+    for (engine::Object* owner : mSignalUpdate.OwnerObjects()) {
+        const auto* node = dynamic_cast<const FNode*>(owner);
+        core::FLog::Log(node ? node->ToString() : std::string(typeid(*owner).name()));
+    }
 }
 
 // ---- Conversions ----

@@ -11,10 +11,15 @@
 #include "ui2d/FScreen.h"
 #include "ui2d/ITesseraPlatform.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace ui2d {
 
 class FNode;
 class FStage;
+class FUISepiaCameraHelper;
 
 /// How the on-screen keyboard a text field opens should behave.
 struct FKeyboardOptions {
@@ -72,6 +77,7 @@ public:
     bool Initialised() const { return sScreen != nullptr; }
     ITesseraPlatform& Platform() { return *mPlatform; }
 
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
     /// The render pass, at most once per engine frame.
@@ -134,19 +140,44 @@ public:
 
     /// Touch dispatch, run in the update pass after the screen; the touch layer installs it.
     static inline FrameHook TouchUpdate;
-    /// Atlas and layer upkeep after the stages are drawn; the atlas and render-layer code install them.
+    /// Renders the camera batch the stage redraws left pending; the render-layer code installs it.
+    static inline FrameHook RenderPendingCamera;
+    /// Font, layer and atlas upkeep after the late-update signal; the atlas and render-layer code install it.
     static inline FrameHook AfterStagesDrawn;
     /// A text field opens the application's keyboard through this; the keyboard page installs it.
     static inline OpenKeyboardHook OpenAppKeyboard;
 
+    void AddSepiaCameraHelper(FUISepiaCameraHelper* helper);
+    void RemoveSepiaCameraHelper(FUISepiaCameraHelper* helper);
+    int SepiaCameraHelperCount() const { return static_cast<int>(mSepiaCameraHelpers.size()); }
+
     /// Nodes whose disposal is carried out at the start of the next update pass.
     void RequestDelayedDispose(FNode* node);
+
+    /// The main 2D camera, which renders only when the render pass asks it to, and the helper camera whose
+    /// drawing after the world's camera starts that pass.
+    engine::Camera* MainCamera() const;
+    engine::Camera* HelperCamera() const;
+    /// Places the main 2D camera so that one world unit is one point and the origin lies where the screen says.
+    static void UpdateCameraPosition();
+    /// The helper camera clears depth only, whatever is asked: the world's picture stays below the interface.
+    void EnableCameraClearing(bool enable);
 
     // Conversions between points, pixels and the 2D origin.
     static engine::Vector2 GlobalPosToScreen(engine::Vector2 point);
     static engine::Vector2 GetMousePosition();
     static engine::Vector3 UIPositionToScreen(engine::Vector3 position);
     static engine::Vector3 ScreenPositionToUI(engine::Vector3 position);
+    /// A world point as points from the screen centre, z the distance in points; zero without a camera.
+    static engine::Vector3 WorldPositionToScreen(const engine::Camera* camera, engine::Vector3 position);
+    /// The world point under a 2D global point, at a distance from the camera; zero without a camera.
+    static engine::Vector3 ScreenToWorldPosition(const engine::Camera* camera, engine::Vector3 position,
+                                                 float distance);
+    static engine::Vector3 FNodePositionToWorldPosition(const engine::Camera* worldCamera, FNode& node,
+                                                        engine::Vector2 nodeSpaceExtraOffset,
+                                                        float worldCameraDistance);
+    /// Logs the text form of each object registered for the per-frame update.
+    void DumpTesseraUpdateDelegates() const;
 
 private:
     friend class engine::GameObject;
@@ -156,6 +187,7 @@ private:
     explicit Tessera(std::unique_ptr<ITesseraPlatform> platform);
     ~Tessera() override;
 
+    void BuildCameraRig(const TesseraParams& params);
     void RunDelayedDisposals();
     /// Layers out of use return to their stage's pool; atlases nothing drew lately let their textures go.
     void ReleaseUnusedLayersAndAtlases();
@@ -177,6 +209,9 @@ private:
     engine::Signal<std::u16string> mSignalKeyInput;
     std::vector<engine::Ref<FNode>> mDelayedDispose;
     std::int64_t mLastFrameUpdate = -1;
+    engine::Weak<engine::Camera> mMainCamera;
+    engine::Weak<engine::Camera> mHelperCamera;
+    std::vector<engine::Weak<FUISepiaCameraHelper>> mSepiaCameraHelpers;
 };
 
 }  // namespace ui2d

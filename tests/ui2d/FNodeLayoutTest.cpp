@@ -69,6 +69,20 @@ TEST_F(FNodeLayoutTest, DockingPlacesEveryCornerWithUnmirroredOffsets) {
     }
 }
 
+TEST_F(FNodeLayoutTest, ABarSpansItsReferenceBetweenMarginsAndCustomEdgesMixReferences) {
+    auto bar = Sibling("bar");
+    bar->DockInsideVerticalExpandHorizontal(mRef.Get(), InnerDock::Top, 20, 10, 30, -5);
+    EXPECT_EQ(bar->Extents(), (Rect{-90, 25, 160, 20}));
+
+    auto other = Sibling("other");
+    other->SetExtents(200, 0, 50, 50);
+    other->SafeUpdateConstraints();
+    auto span = Sibling("span");
+    span->DockCustom(mRef.Get(), ui2d::HorizSide::CenterX, 0, other.Get(), ui2d::HorizSide::Right, 0, other.Get(),
+                     ui2d::VertSide::Top, 0, mRef.Get(), ui2d::VertSide::Bottom, 0);
+    EXPECT_EQ(span->Extents(), (Rect{0, -50, 250, 100}));
+}
+
 TEST_F(FNodeLayoutTest, ExpandToFillGrowsOnEverySide) {
     auto background = Sibling("background");
     background->ExpandToFill(mRef.Get(), 50, 25);
@@ -82,6 +96,20 @@ TEST_F(FNodeLayoutTest, ReferencesThatAreParentsAreReadInTheParentsOwnSpace) {
     mParent->AddChild(inner.Get());
     inner->DockInside(mParent.Get(), InnerDock::BottomLeft, 20, 10);
     EXPECT_EQ(inner->Extents(), (Rect{-100, -50, 20, 10}));
+}
+
+TEST_F(FNodeLayoutTest, ANodeMayMeasureFromItsParentsPosition) {
+    /// Lays out against its parent's position, as a tooltip in a touch area does.
+    class Tip final : public FNode {
+    public:
+        bool LaysOutAgainstParentPosition() const override { return true; }
+    };
+    mParent->SetExtents(400, 300, 200, 100);
+    mParent->SetPosition({450, 320});
+    auto tip = Make<Tip>();
+    mParent->AddChild(tip.Get());
+    tip->DockInside(mParent.Get(), InnerDock::BottomLeft, 20, 10);
+    EXPECT_EQ(tip->Extents(), (Rect{-50, -20, 20, 10}));
 }
 
 TEST_F(FNodeLayoutTest, RedockingAllEdgesLeavesTheOldReferencesList) {
@@ -159,6 +187,13 @@ TEST_F(FNodeLayoutTest, AStageTakesTheScreenAsItsExtents) {
     auto corner = NodeOnStage("corner");
     corner->DockInside(&Stage(), InnerDock::TopRight, 100, 50);
     EXPECT_EQ(corner->Position(), engine::Vector2(617, 350));
+
+    // A taller screen: the stage takes the new size and what is docked to it follows.
+    StepInterface();
+    Platform().pixelSize = {2048, 1536};
+    StepInterface();
+    EXPECT_NEAR(corner->Position().x, 1333.33f / 2 - 50, 0.01f);
+    EXPECT_NEAR(corner->Position().y, 475.0f, 0.01f);
 }
 
 }  // namespace

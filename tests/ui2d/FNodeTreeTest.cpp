@@ -250,3 +250,43 @@ TEST_F(FNodeTreeTest, ALifespanDisposesAfterScaledTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FNodeTreeTest, SnappingOffSpreadsDownToNewAndExistingChildren) {
+    auto parent = Make<FNode>(), child = Make<FNode>(), late = Make<FNode>();
+    parent->AddChild(child.Get());
+    parent->SetSnapPosition(false);
+    EXPECT_FALSE(child->SnapPosition());
+    child->AddChild(late.Get());
+    EXPECT_FALSE(late->SnapPosition());
+    EXPECT_TRUE(late->AnyParentHasSnapOff());
+    parent->SetSnapPosition(true);
+    EXPECT_FALSE(child->SnapPosition()) << "turning it on affects only the node itself";
+}
+
+TEST_F(FNodeTreeTest, TheSepiaMarkIsFoundInTheTopmostVisibleBranch) {
+    auto root = Make<FNode>(), low = Make<FNode>("low"), high = Make<FNode>("high");
+    root->AddChild(low.Get());
+    root->AddChild(high.Get());
+    low->SepiaUnder = true;
+    high->SepiaUnder = true;
+    EXPECT_EQ(root->GetSepiaUnderNode(), high.Get());
+    high->SetVisible(false);
+    EXPECT_EQ(root->GetSepiaUnderNode(), low.Get());
+}
+
+TEST_F(FNodeTreeTest, ScreenPixelsAndNodePointsConvertBothWays) {
+    auto node = NodeOnStage("marker");
+    node->SetPosition({100, 50});
+    node->SetScale(2.0f);
+    StepInterface();
+    const engine::Vector2 pixel = node->LocalToScreen({10, 0});
+    EXPECT_NEAR(pixel.x, 667 + 120, 1e-3f);
+    EXPECT_NEAR(pixel.y, 375 + 50, 1e-3f);
+    const engine::Vector2 back = node->ScreenToLocal(pixel);
+    EXPECT_NEAR(back.x, 10, 1e-3f);
+    EXPECT_NEAR(back.y, 0, 1e-3f);
+}
+
+}  // namespace

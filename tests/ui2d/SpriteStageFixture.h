@@ -64,11 +64,9 @@ protected:
         return sprite;
     }
 
-    /// One frame of the interface: the scene's camera clears, then the driver draws its stages.
+    /// One frame: the scene's camera clears, then the driver's helper camera starts the interface's render pass.
     testing_support::Pixels Frame() {
         StepFrames(1);
-        engine::Camera::RenderAll();
-        mDriver->Render();
         return testing_support::CaptureScreen();
     }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
 #include "support/TesseraFixture.h"
 #include "ui2d/FLogLines.h"
+#include "ui2d/FUISepiaCameraHelper.h"
 
 using engine::Make;
 using engine::Ref;
@@ -211,6 +214,14 @@ TEST_F(TesseraTest, FollowingAScaledTargetScalesTheStageInverselyAndCentresIt) {
     EXPECT_EQ(Stage().Position(), engine::Vector2(0, 0));
 }
 
+TEST_F(TesseraTest, ATargetScaledToNothingLeavesTheStageScaleAlone) {
+    auto target = NodeOnStage("target");
+    target->SetScale(0.0f);
+    Stage().Follow(target.Get(), true, false);
+    StepInterface(2);
+    EXPECT_EQ(Stage().Scale(), 1.0f);
+}
+
 TEST_F(TesseraTest, StageScaleMustBeUniform) {
     FLogLines log;
     Stage().SetScaleX(2.0f);
@@ -230,6 +241,115 @@ TEST_F(TesseraTest, RenumberingStartsAtTheStageBaseOnlyAfterAFacetsChange) {
     Driver().UpdateStageIndices();
     StepInterface();
     EXPECT_EQ(debug->Depth(), 10002) << "a stage-list change alone continues the running count";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TesseraTest, TheMainCameraShowsOnePointPerUnitAndWaitsForTheRenderPass) {
+    engine::Camera* main = Driver().MainCamera();
+    ASSERT_NE(main, nullptr);
+    EXPECT_FLOAT_EQ(main->OrthographicSize(), 375.0f);
+    EXPECT_FALSE(main->Go().ActiveSelf());
+    EXPECT_TRUE(main->DrawsLayer(Tessera::cActiveCameraLayer));
+    EXPECT_FALSE(main->DrawsLayer(Tessera::cInactiveCameraLayer));
+    EXPECT_EQ(main->Go().LocalPosition(), engine::Vector3(0, 0, -10));
+    Tessera::Screen()->SetOriginX(0.0f);
+    EXPECT_FLOAT_EQ(main->Go().LocalPosition().x, 667.0f);
+}
+
+TEST_F(TesseraTest, TheHelperCameraStartsTheRenderPassWhenItHasDrawn) {
+    auto node = NodeOnStage("n");
+    node->SetPosition({3, 0});
+    StepFrames(1);
+    ASSERT_TRUE(node->MatrixIsDirty());
+    Driver().HelperCamera()->Render();
+    EXPECT_FALSE(node->MatrixIsDirty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TesseraTest, TheFocusAndUpdateDumpsNameTheirNodes) {
+    auto field = Make<TypingNode>("Field");
+    field->SetWantsFocus(true);
+    Stage().AddChild(field.Get());
+    auto sorter = NodeOnStage("Sorter");
+    sorter->SetShouldSortByZ(true);
+    FLogLines log;
+    Driver().DumpTesseraFocusStack();
+    Driver().DumpTesseraUpdateDelegates();
+    EXPECT_EQ(log.CountContaining("Tessera Focus Stack: 1 entries:"), 1u);
+    EXPECT_EQ(log.CountContaining("  Field (FNode 0)"), 1u);
+    EXPECT_EQ(log.CountContaining("Sorter (FNode 0)"), 1u);
+}
+
+TEST_F(TesseraTest, PointsAndPixelsConvertAroundTheScreenCentre) {
+    const engine::Vector3 pixel = Tessera::UIPositionToScreen({100, -50, 0});
+    EXPECT_EQ(pixel, engine::Vector3(767, 325, 0));
+    EXPECT_EQ(Tessera::ScreenPositionToUI(pixel), engine::Vector3(100, -50, 0));
+    EXPECT_EQ(Tessera::GlobalPosToScreen({100, -50}), engine::Vector2(767, 325));
+    Platform().mouse = {767, 325};
+    EXPECT_EQ(Tessera::GetMousePosition(), engine::Vector2(100, -50));
+    EXPECT_EQ(Tessera::WorldPositionToScreen(nullptr, {1, 2, 3}), engine::Vector3(0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TesseraTest, SepiaIsOnOnlyWhileItsCameraDraws) {
+    auto object = engine::GameObject::Create("SepiaCam");
+    auto* camera = object->AddComponent<engine::Camera>();
+    auto* helper = object->AddComponent<ui2d::FUISepiaCameraHelper>();
+    helper->SepiaFactor = 0.75f;
+    int ended = 0;
+    helper->ActionOnDestroy.push_back([&ended] { ++ended; });
+    EXPECT_EQ(Driver().SepiaCameraHelperCount(), 1);
+
+    float duringRender = -1.0f;
+    // Runs after the helper's own handler, inside the render.
+    camera->PreRender().Add(helper, "probe", [&duringRender](engine::Camera*) {
+        duringRender = engine::Shader::GetGlobalFloat(ui2d::FUISepiaCameraHelper::cSepiaGlobal);
+    });
+    EXPECT_EQ(engine::Shader::GetGlobalFloat(ui2d::FUISepiaCameraHelper::cSepiaGlobal), 0.0f);
+    camera->Render();
+    EXPECT_EQ(duringRender, 0.75f);
+    EXPECT_EQ(engine::Shader::GetGlobalFloat(ui2d::FUISepiaCameraHelper::cSepiaGlobal), 0.0f);
+
+    object->Destroy();
+    StepFrames(1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(Driver().SepiaCameraHelperCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TesseraTest, TheFramePassesRunTheirStepsInOrder) {
+    std::vector<std::string> steps;
+    /// Notes its late update.
+    class LateProbe final : public engine::Object {
+    public:
+        std::vector<std::string>* steps = nullptr;
+        void Late() { steps->push_back("late"); }
+        void Update() { steps->push_back("update"); }
+    };
+    auto probe = Make<LateProbe>();
+    probe->steps = &steps;
+    Tessera::AddSignalUpdate(probe.Get(), &LateProbe::Update);
+    Tessera::AddSignalLateUpdate(probe.Get(), &LateProbe::Late);
+    Tessera::TouchUpdate = [&steps] { steps.push_back("touch"); };
+    Tessera::RenderPendingCamera = [&steps] { steps.push_back("camera"); };
+    Tessera::AfterStagesDrawn = [&steps] { steps.push_back("upkeep"); };
+    StepInterface();
+    Tessera::TouchUpdate = {};
+    Tessera::RenderPendingCamera = {};
+    Tessera::AfterStagesDrawn = {};
+    EXPECT_EQ(steps, (std::vector<std::string>{"touch", "update", "camera", "late", "upkeep"}));
 }
 
 }  // namespace

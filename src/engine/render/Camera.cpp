@@ -215,6 +215,7 @@ void Camera::CopySettingsFrom(const Camera& other) {
 
 void Camera::Render() {
     if (!Owner() || IsDestroyed()) return;
+    mPreRender.Raise(this);
     Camera* outer = gCurrent;
     gCurrent = this;
     Draw();

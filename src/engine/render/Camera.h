@@ -98,6 +98,8 @@ public:
     void Render();
     /// Raised after each render of this camera, with the camera; a handler may render other cameras.
     Signal<Camera*>& PostRender() { return mPostRender; }
+    /// Raised just before each render of this camera, with the camera.
+    Signal<Camera*>& PreRender() { return mPreRender; }
 
     /// Draw calls of this camera's last render (neighbouring quads of one material and texture make one).
     int LastDrawCount() const { return mLastDrawCount; }
@@ -136,6 +138,7 @@ private:
     Settings mSettings;
     Ref<RenderTexture> mPostSource;
     Signal<Camera*> mPostRender;
+    Signal<Camera*> mPreRender;
     int mLastDrawCount = 0;
 };
 
