@@ -1,6 +1,9 @@
 #include "ui2d/FDrawableNode.h"
 
+#include <cmath>
 #include <stdexcept>
+
+#include "math/FMath.h"
 
 #include "ui2d/FAtlasManager.h"
 #include "ui2d/FRenderLayerSpriteAtlas.h"
@@ -57,6 +60,23 @@ FRenderLayerSpriteAtlas* FDrawableNode::TakeRenderLayer() {
 void FDrawableNode::FinishRenderLayer(FRenderLayerSpriteAtlas* layer, FRenderLayer* previous) {
     SetLastRenderLayer(layer);
     Bookkeeping(previous, layer);
+}
+
+void FDrawableNode::WriteIfChanged(bool meshDirty) {
+    if (!DetectRenderLayerClosed() && !meshDirty && !RenderLayerDirty()) {
+        if (FStage* stage = Stage()) stage->Renderer().HackUpdateCameraRenderLayer(GetLastRenderLayer());
+        return;
+    }
+    SetRenderLayerDirty(false);
+    PopulateRenderLayer();
+}
+
+bool FDrawableNode::StretchTo(float value, float size, float& scale) {
+    if (std::abs(size) < math::FMath::Epsilon) return false;
+    const float wanted = value / size;
+    if (wanted == scale) return false;
+    scale = wanted;
+    return true;
 }
 
 engine::Color FDrawableNode::VertexColor() const {

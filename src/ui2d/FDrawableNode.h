@@ -38,6 +38,12 @@ protected:
     FRenderLayerSpriteAtlas* TakeRenderLayer();
     /// Binds the node to the layer it wrote into.
     void FinishRenderLayer(FRenderLayerSpriteAtlas* layer, FRenderLayer* previous);
+    /// Writes the geometry again when it changed or the node's layer closed before its turn in this frame (the
+    /// order on screen changed); otherwise only keeps the layer in this frame's batch.
+    void WriteIfChanged(bool meshDirty);
+    /// The scale that stretches `size` to `value`, into `scale`; false when it is unchanged, or when a picture of
+    /// no size cannot be stretched (it keeps its scale and draws nothing).
+    static bool StretchTo(float value, float size, float& scale);
     /// Colour and additive tint of every vertex the node writes.
     engine::Color VertexColor() const;
     engine::Vector4 VertexTint() const;

@@ -70,19 +70,11 @@ float FSlicedSprite::Height() {
 }
 
 void FSlicedSprite::SetWidth(float value) {
-    if (Degenerate(mTextureRect.width)) return;
-    const float scale = value / mTextureRect.width;
-    if (scale == mLocalScale.x) return;
-    mLocalScale.x = scale;
-    SetMatrixDirty();
+    if (StretchTo(value, mTextureRect.width, mLocalScale.x)) SetMatrixDirty();
 }
 
 void FSlicedSprite::SetHeight(float value) {
-    if (Degenerate(mTextureRect.height)) return;
-    const float scale = value / mTextureRect.height;
-    if (scale == mLocalScale.y) return;
-    mLocalScale.y = scale;
-    SetMatrixDirty();
+    if (StretchTo(value, mTextureRect.height, mLocalScale.y)) SetMatrixDirty();
 }
 
 void FSlicedSprite::SetAnchorX(float value) {
@@ -242,14 +234,7 @@ void FSlicedSprite::RedrawInternal(bool shouldForceDirty, bool shouldUpdateDepth
     // The grid depends on the scale.
     if (wasMatrixDirty || mAreLocalVerticesDirty) UpdateLocalVertices();
 
-    if (DetectRenderLayerClosed()) {
-        mIsMeshDirty = true;
-    } else if (!mIsMeshDirty && !RenderLayerDirty()) {
-        if (FStage* stage = Stage()) stage->Renderer().HackUpdateCameraRenderLayer(GetLastRenderLayer());
-        return;
-    }
-    SetRenderLayerDirty(false);
-    PopulateRenderLayer();
+    WriteIfChanged(mIsMeshDirty);
 }
 
 void FSlicedSprite::PopulateRenderLayer() {

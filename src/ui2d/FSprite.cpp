@@ -32,20 +32,11 @@ float FSprite::Height() {
 }
 
 void FSprite::SetWidth(float value) {
-    // A picture of no size cannot be stretched to one: it keeps its scale and draws nothing.
-    if (std::abs(mTextureRect.width) < math::FMath::Epsilon) return;
-    const float scale = value / mTextureRect.width;
-    if (scale == mLocalScale.x) return;
-    mLocalScale.x = scale;
-    SetMatrixDirty();
+    if (StretchTo(value, mTextureRect.width, mLocalScale.x)) SetMatrixDirty();
 }
 
 void FSprite::SetHeight(float value) {
-    if (std::abs(mTextureRect.height) < math::FMath::Epsilon) return;
-    const float scale = value / mTextureRect.height;
-    if (scale == mLocalScale.y) return;
-    mLocalScale.y = scale;
-    SetMatrixDirty();
+    if (StretchTo(value, mTextureRect.height, mLocalScale.y)) SetMatrixDirty();
 }
 
 void FSprite::FlipSprite(bool x, bool y) {
@@ -120,14 +111,7 @@ void FSprite::RedrawInternal(bool shouldForceDirty, bool shouldUpdateDepth, bool
     if (wasMatrixDirty || shouldForceDirty) UpdateLocalMatrix();
     if (mLocalVerticesAreDirty) UpdateLocalVertices();
 
-    if (DetectRenderLayerClosed()) {
-        mMeshIsDirty = true;
-    } else if (!mMeshIsDirty && !RenderLayerDirty()) {
-        if (FStage* stage = Stage()) stage->Renderer().HackUpdateCameraRenderLayer(GetLastRenderLayer());
-        return;
-    }
-    SetRenderLayerDirty(false);
-    PopulateRenderLayer();
+    WriteIfChanged(mMeshIsDirty);
 }
 
 void FSprite::PopulateRenderLayer() {
