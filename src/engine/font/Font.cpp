@@ -127,7 +127,8 @@ Font::Font(std::string name, int nativeSize, std::unique_ptr<Face> face)
     : mName(std::move(name)),
       mNativeSize(nativeSize),
       mFace(std::move(face)),
-      mAtlas(std::make_unique<GlyphAtlas>(cInitialAtlasSize, cInitialAtlasSize)) {
+      mAtlas(std::make_unique<GlyphAtlas>(cInitialAtlasSize, cInitialAtlasSize)),
+      mTexture(Texture::Create(cInitialAtlasSize, cInitialAtlasSize, TextureFormat::Alpha8, mName)) {
     mNative = MetricsAt(mNativeSize);
 }
 
@@ -153,16 +154,17 @@ float Font::Kerning(char32_t left, char32_t right, int size) const {
     return static_cast<float>(delta.x) / cFixedPointOne;
 }
 
-void Font::SetUploadHook(UploadHook hook) {
-    mUploadHook = std::move(hook);
-    Upload({0, 0, mAtlas->Width(), mAtlas->Height()});
-}
-
-void Font::Upload(const RectInt& changed) const {
-    if (!mUploadHook || changed.width <= 0 || changed.height <= 0) return;
-    // A copy, since the hook may replace itself.
-    const UploadHook hook = mUploadHook;
-    hook(*mAtlas, changed);
+void Font::Upload(const RectInt& changed) {
+    if (changed.width <= 0 || changed.height <= 0) return;
+    if (mTexture->Width() != mAtlas->Width() || mTexture->Height() != mAtlas->Height())
+        mTexture->Reinitialize(mAtlas->Width(), mAtlas->Height(), TextureFormat::Alpha8);
+    std::vector<std::uint8_t> block;
+    block.reserve(static_cast<std::size_t>(changed.width) * changed.height);
+    for (int y = changed.y; y < changed.y + changed.height; ++y) {
+        const auto row = mAtlas->Pixels().begin() + static_cast<std::ptrdiff_t>(y) * mAtlas->Width() + changed.x;
+        block.insert(block.end(), row, row + changed.width);
+    }
+    mTexture->SetRawData(changed, block);
 }
 
 bool Font::Rasterise(char32_t character, int size, FontStyle style, Glyph& glyph) const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/Signal.h"
 #include "engine/font/GlyphAtlas.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -81,14 +81,12 @@ public:
     /// The kerning between two characters at a size, in pixels: negative draws them closer.
     float Kerning(char32_t left, char32_t right, int size) const;
 
+    /// The atlas's pixels, and the texture that draws them (coverage as alpha over white), which follows every
+    /// change: the same texture object across rebuilds, at the atlas's new size.
     const GlyphAtlas& Atlas() const { return *mAtlas; }
+    Texture* AtlasTexture() const { return mTexture.Get(); }
     /// How many times the atlas has been grown or rebuilt.
     int RebuildCount() const { return mRebuildCount; }
-
-    /// Called after the atlas's pixels change, with the rectangle that changed (all of it after a rebuild), so
-    /// that a texture can follow.
-    using UploadHook = std::function<void(const GlyphAtlas& atlas, const RectInt& changed)>;
-    void SetUploadHook(UploadHook hook);
 
 private:
     template <class T, class... A>
@@ -110,7 +108,8 @@ private:
     /// Packs the glyphs again into an atlas of that size; false when they do not all fit.
     bool Repack(int size, const std::vector<Glyph*>& glyphs);
     void GrowOrRebuild(const std::vector<GlyphKey>& request);
-    void Upload(const RectInt& changed) const;
+    /// Copies changed atlas pixels into the texture.
+    void Upload(const RectInt& changed);
 
     std::string mName;
     int mNativeSize;
@@ -118,8 +117,8 @@ private:
     FontMetrics mNative;
     std::unique_ptr<GlyphAtlas> mAtlas;
     std::map<GlyphKey, Glyph> mGlyphs;
+    Ref<Texture> mTexture;
     int mRebuildCount = 0;
-    UploadHook mUploadHook;
 };
 
 }  // namespace engine

@@ -65,9 +65,11 @@ std::optional<Shape> ShapeOf(Collider2D* collider) {
     return shape;
 }
 
-/// The shapes the queries look at now: live, enabled, on an active object and in the mask.
-std::vector<Shape> Candidates(Physics2D::LayerMask mask) {
-    std::vector<Shape> shapes;
+/// The shapes the queries look at now: live, enabled, on an active object and in the mask. One buffer serves
+/// every query, since the pathfinder makes thousands of them; no query runs inside another.
+const std::vector<Shape>& Candidates(Physics2D::LayerMask mask) {
+    static std::vector<Shape> shapes;
+    shapes.clear();
     auto& registry = Registry();
     std::erase_if(registry, [](const Weak<Collider2D>& entry) { return !entry; });
     for (const auto& entry : registry) {
@@ -122,7 +124,7 @@ std::optional<float> RayEntersCircle(Vector2 origin, Vector2 direction, Vector2 
 }
 
 /// The same for an axis-aligned box; the normal is that of the face it enters through. Running along a face or
-/// through an edge only is no entry.
+/// through an edge only is no entry; a ray that starts inside enters at once.
 std::optional<Contact> RayEntersBox(Vector2 origin, Vector2 direction, Vector2 center, Vector2 halfSize) {
     float enter = -std::numeric_limits<float>::infinity();
     float exit = std::numeric_limits<float>::infinity();
@@ -149,9 +151,9 @@ std::optional<Contact> RayEntersBox(Vector2 origin, Vector2 direction, Vector2 c
         }
         exit = std::min(exit, t1);
     }
-    // Through an edge or corner only, or wholly behind: no entry.
-    if (!(enter < exit) || enter < 0.0f) return std::nullopt;
-    return Contact{enter, normal};
+    // Through an edge or corner only, or wholly behind: no entry. Starting inside, it enters where it starts.
+    if (!(enter < exit) || exit <= 0.0f) return std::nullopt;
+    return Contact{std::max(enter, 0.0f), normal};
 }
 
 /// Where a circle moving from `origin` first meets a shape that it does not start in.

@@ -8,15 +8,24 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec4 aTint;
 layout(location = 3) in vec2 aUV0;
+layout(location = 4) in vec2 aUV1;
+layout(location = 5) in vec2 aUV2;
+layout(location = 6) in vec4 aUV3;
 uniform mat4 _MatrixMVP;
 out vec4 vColor;
 out vec4 vTint;
 out vec2 vUV;
+out vec2 vUV1;
+out vec2 vUV2;
+out vec4 vUV3;
 void main() {
     gl_Position = _MatrixMVP * vec4(aPosition, 1.0);
     vColor = aColor;
     vTint = aTint;
     vUV = aUV0;
+    vUV1 = aUV1;
+    vUV2 = aUV2;
+    vUV3 = aUV3;
 }
 )";
 
@@ -91,11 +100,19 @@ void main() {
 )";
 
 void Register(const char* name, const char* fragment, BlendMode blend, int queue) {
-    auto shader = Shader::Create(name, cVertex, fragment, blend, queue);
+    auto shader = Shader::CreateWithStandardVertex(name, fragment, blend, queue);
     shader->SetDefault("_Color", Color::White());
 }
 
 }  // namespace
+
+const char* Shader::StandardVertexSource() {
+    return cVertex;
+}
+
+Ref<Shader> Shader::CreateWithStandardVertex(std::string name, std::string fragmentSource, BlendMode blend, int queue) {
+    return Create(std::move(name), cVertex, std::move(fragmentSource), blend, queue);
+}
 
 void Shader::RegisterBuiltins() {
     if (sBuiltinsRegistered) return;

@@ -128,16 +128,17 @@ Camera* Camera::Current() {
 }
 
 bool Camera::DrawsLayer(int layer) const {
-    return layer >= 0 && layer < GameObject::cLayerCount && (mCullingMask & (1u << layer)) != 0;
+    return layer >= 0 && layer < GameObject::cLayerCount && (mSettings.cullingMask & (1u << layer)) != 0;
 }
 
 Vector2Int Camera::TargetSize() const {
-    return mTarget ? mTarget->Size() : Display::Size();
+    return mSettings.target ? mSettings.target->Size() : Display::Size();
 }
 
 Rect Camera::FullPixelRect() const {
     const Vector2 size(TargetSize());
-    return {mViewport.x * size.x, mViewport.y * size.y, mViewport.width * size.x, mViewport.height * size.y};
+    return {mSettings.viewport.x * size.x, mSettings.viewport.y * size.y, mSettings.viewport.width * size.x,
+            mSettings.viewport.height * size.y};
 }
 
 Rect Camera::PixelRect() const {
@@ -158,13 +159,13 @@ float Camera::Aspect() const {
 }
 
 Matrix4 Camera::ProjectionMatrix() const {
-    if (mCustomProjection) return *mCustomProjection;
+    if (mSettings.customProjection) return *mSettings.customProjection;
     const float aspect = Aspect();
-    if (mOrthographic) {
-        const float halfHeight = mOrthographicSize, halfWidth = mOrthographicSize * aspect;
-        return glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, mNear, mFar);
+    if (mSettings.orthographic) {
+        const float halfHeight = mSettings.orthographicSize, halfWidth = mSettings.orthographicSize * aspect;
+        return glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, mSettings.near, mSettings.far);
     }
-    return glm::perspective(mFieldOfView * cDegToRad, aspect, mNear, mFar);
+    return glm::perspective(mSettings.fieldOfView * cDegToRad, aspect, mSettings.near, mSettings.far);
 }
 
 Matrix4 Camera::WorldToCameraMatrix() const {
@@ -208,6 +209,10 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return ViewportToWorldPoint({u, v, screen.z});
 }
 
+void Camera::CopySettingsFrom(const Camera& other) {
+    mSettings = other.mSettings;
+}
+
 void Camera::Render() {
     if (!Owner() || IsDestroyed()) return;
     mPreRender.Raise(this);
@@ -215,7 +220,12 @@ void Camera::Render() {
     gCurrent = this;
     Draw();
     gCurrent = outer;
-    mPostRender.Raise(this);
+    // Handlers are game code: what they throw is logged, and the frame goes on.
+    try {
+        mPostRender.Raise(this);
+    } catch (const std::exception& error) {
+        Log::Exception(fmt::format("PostRender of {}: {}", Go().Name(), error.what()));
+    }
 }
 
 void Camera::Draw() {
@@ -226,8 +236,8 @@ void Camera::Draw() {
     const PixelBox clip = ToPixels(PixelRect());
     if (clip.width <= 0 || clip.height <= 0) return;
 
-    RenderTexture* drawTarget = mTarget.Get();
-    if (mPostEffect) {
+    RenderTexture* drawTarget = mSettings.target.Get();
+    if (mSettings.postEffect) {
         if (!mPostSource || mPostSource->Size() != targetSize)
             mPostSource = RenderTexture::Create(targetSize.x, targetSize.y, "PostEffectSource");
         drawTarget = mPostSource.Get();
@@ -239,7 +249,7 @@ void Camera::Draw() {
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(clip.x, clip.y, clip.width, clip.height);
-    Clear(mClear, mBackground);
+    Clear(mSettings.clear, mSettings.background);
 
     gl::DrawMatrices matrices{WorldToCameraMatrix(), ProjectionMatrix()};
     DrawList list;
@@ -258,14 +268,14 @@ void Camera::Draw() {
     std::stable_sort(items.begin(), items.end(), DrawsBefore);
     mLastDrawCount = DrawSorted(list, matrices);
 
-    if (mPostEffect) {
-        const bool finalBound = mTarget ? mTarget->BindAsTarget() : Display::BindScreenTarget();
+    if (mSettings.postEffect) {
+        const bool finalBound = mSettings.target ? mSettings.target->BindAsTarget() : Display::BindScreenTarget();
         if (!finalBound) return;
         glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         glScissor(clip.x, clip.y, clip.width, clip.height);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawPostEffect(*mPostEffect, *mPostSource, full, targetSize);
+        DrawPostEffect(*mSettings.postEffect, *mPostSource, full, targetSize);
     }
     glDisable(GL_SCISSOR_TEST);
 }

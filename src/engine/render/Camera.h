@@ -26,34 +26,34 @@ class Camera final : public Component {
 public:
     static constexpr std::uint32_t cEverything = 0xFFFFFFFFu;
 
-    bool Orthographic() const { return mOrthographic; }
-    void SetOrthographic(bool orthographic) { mOrthographic = orthographic; }
+    bool Orthographic() const { return mSettings.orthographic; }
+    void SetOrthographic(bool orthographic) { mSettings.orthographic = orthographic; }
     /// Half the view's height in world units.
-    float OrthographicSize() const { return mOrthographicSize; }
-    void SetOrthographicSize(float size) { mOrthographicSize = size; }
+    float OrthographicSize() const { return mSettings.orthographicSize; }
+    void SetOrthographicSize(float size) { mSettings.orthographicSize = size; }
     /// Vertical field of view in degrees.
-    float FieldOfView() const { return mFieldOfView; }
-    void SetFieldOfView(float degrees) { mFieldOfView = degrees; }
-    float NearClip() const { return mNear; }
-    void SetNearClip(float distance) { mNear = distance; }
-    float FarClip() const { return mFar; }
-    void SetFarClip(float distance) { mFar = distance; }
+    float FieldOfView() const { return mSettings.fieldOfView; }
+    void SetFieldOfView(float degrees) { mSettings.fieldOfView = degrees; }
+    float NearClip() const { return mSettings.near; }
+    void SetNearClip(float distance) { mSettings.near = distance; }
+    float FarClip() const { return mSettings.far; }
+    void SetFarClip(float distance) { mSettings.far = distance; }
 
     /// Cameras draw from the lowest depth up.
-    float Depth() const { return mDepth; }
-    void SetDepth(float depth) { mDepth = depth; }
-    std::uint32_t CullingMask() const { return mCullingMask; }
-    void SetCullingMask(std::uint32_t mask) { mCullingMask = mask; }
+    float Depth() const { return mSettings.depth; }
+    void SetDepth(float depth) { mSettings.depth = depth; }
+    std::uint32_t CullingMask() const { return mSettings.cullingMask; }
+    void SetCullingMask(std::uint32_t mask) { mSettings.cullingMask = mask; }
     bool DrawsLayer(int layer) const;
 
-    CameraClear ClearFlags() const { return mClear; }
-    void SetClearFlags(CameraClear clear) { mClear = clear; }
-    Color BackgroundColor() const { return mBackground; }
-    void SetBackgroundColor(Color color) { mBackground = color; }
+    CameraClear ClearFlags() const { return mSettings.clear; }
+    void SetClearFlags(CameraClear clear) { mSettings.clear = clear; }
+    Color BackgroundColor() const { return mSettings.background; }
+    void SetBackgroundColor(Color color) { mSettings.background = color; }
 
     /// The viewport as set, in fractions of the target.
-    const Rect& ViewportRect() const { return mViewport; }
-    void SetViewportRect(const Rect& viewport) { mViewport = viewport; }
+    const Rect& ViewportRect() const { return mSettings.viewport; }
+    void SetViewportRect(const Rect& viewport) { mSettings.viewport = viewport; }
     /// The viewport in target pixels, unclipped.
     Rect FullPixelRect() const;
     /// The part of the viewport inside the target, in pixels: what is drawn and what picking accepts.
@@ -64,21 +64,21 @@ public:
     float Aspect() const;
 
     /// Draws into this texture instead of the screen; null for the screen.
-    RenderTexture* TargetTexture() const { return mTarget.Get(); }
-    void SetTargetTexture(RenderTexture* target) { mTarget = target; }
+    RenderTexture* TargetTexture() const { return mSettings.target.Get(); }
+    void SetTargetTexture(RenderTexture* target) { mSettings.target = target; }
     /// Size of what the camera draws into, in pixels.
     Vector2Int TargetSize() const;
 
     /// A post effect: the camera draws into a texture of its own, and that is copied to the target through this
     /// material, whose "_MainTex" is the drawn picture. Null for none.
-    Material* PostEffect() const { return mPostEffect.Get(); }
-    void SetPostEffect(Material* material) { mPostEffect = material; }
+    Material* PostEffect() const { return mSettings.postEffect.Get(); }
+    void SetPostEffect(Material* material) { mSettings.postEffect = material; }
 
     /// The projection: the one set by SetProjectionMatrix, else one made from the settings and Aspect().
     Matrix4 ProjectionMatrix() const;
-    void SetProjectionMatrix(const Matrix4& projection) { mCustomProjection = projection; }
-    void ResetProjectionMatrix() { mCustomProjection.reset(); }
-    bool HasCustomProjection() const { return mCustomProjection.has_value(); }
+    void SetProjectionMatrix(const Matrix4& projection) { mSettings.customProjection = projection; }
+    void ResetProjectionMatrix() { mSettings.customProjection.reset(); }
+    bool HasCustomProjection() const { return mSettings.customProjection.has_value(); }
     /// World to view space (view space looks along -z, as GL does).
     Matrix4 WorldToCameraMatrix() const;
 
@@ -89,6 +89,10 @@ public:
     /// The same with viewport fractions instead of pixels.
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+
+    /// Takes every setting of another camera (projection, depth, mask, clearing, viewport, target, post
+    /// effect); its post-render handlers stay its own.
+    void CopySettingsFrom(const Camera& other);
 
     /// Draws now, whether enabled or not; then raises PostRender. Without a display only PostRender runs.
     void Render();
@@ -114,19 +118,24 @@ private:
     ~Camera() override;
     void Draw();
 
-    bool mOrthographic = true;
-    float mOrthographicSize = 5.0f;
-    float mFieldOfView = 60.0f;
-    float mNear = 0.3f;
-    float mFar = 1000.0f;
-    float mDepth = 0.0f;
-    std::uint32_t mCullingMask = cEverything;
-    CameraClear mClear = CameraClear::SolidColor;
-    Color mBackground{0.0f, 0.0f, 0.0f, 1.0f};
-    Rect mViewport{0.0f, 0.0f, 1.0f, 1.0f};
-    std::optional<Matrix4> mCustomProjection;
-    Ref<RenderTexture> mTarget;
-    Ref<Material> mPostEffect;
+    // Everything CopySettingsFrom takes.
+    struct Settings {
+        bool orthographic = true;
+        float orthographicSize = 5.0f;
+        float fieldOfView = 60.0f;
+        float near = 0.3f;
+        float far = 1000.0f;
+        float depth = 0.0f;
+        std::uint32_t cullingMask = cEverything;
+        CameraClear clear = CameraClear::SolidColor;
+        Color background{0.0f, 0.0f, 0.0f, 1.0f};
+        Rect viewport{0.0f, 0.0f, 1.0f, 1.0f};
+        std::optional<Matrix4> customProjection;
+        Ref<RenderTexture> target;
+        Ref<Material> postEffect;
+    };
+
+    Settings mSettings;
     Ref<RenderTexture> mPostSource;
     Signal<Camera*> mPostRender;
     Signal<Camera*> mPreRender;

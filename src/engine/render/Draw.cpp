@@ -1,4 +1,6 @@
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Time.h"
@@ -136,36 +138,32 @@ void SetUniform(const Shader::Uniform& uniform, const ShaderValue* value) {
     }
 }
 
-// Uses the material's shader and gives every uniform its value: the engine's matrices, then the material's,
-// the global table's and the shader's default, by name.
+// What the engine itself gives a uniform, when it is one of its own names.
+std::optional<ShaderValue> EngineValue(const std::string& name, Texture* mainTexture, const Matrix4& model,
+                                       const DrawMatrices& matrices) {
+    if (name == "_MatrixMVP") return matrices.projection * matrices.view * model;
+    if (name == "_ObjectToWorld") return model;
+    if (name == "_MatrixV") return matrices.view;
+    if (name == "_MatrixP") return matrices.projection;
+    if (name == "_Time") return Vector4(static_cast<float>(Time::Seconds()), 0.0f, 0.0f, 0.0f);
+    if (mainTexture && name == Material::cMainTexture) return Ref<Texture>(mainTexture);
+    return std::nullopt;
+}
+
+// Uses the material's shader and gives every uniform its value: the engine's own, then the material's, the
+// global table's and the shader's default, by name.
 bool ApplyMaterial(Material& material, Texture* mainTexture, const Matrix4& model, const DrawMatrices& matrices) {
     Shader* shader = material.GetShader();
     if (!shader || !shader->Use()) return false;
-    const Matrix4 mvp = matrices.projection * matrices.view * model;
-    const Vector4 time(static_cast<float>(Time::Seconds()), 0.0f, 0.0f, 0.0f);
+    const auto& values = material.Values();
     for (const auto& [name, uniform] : shader->Uniforms()) {
-        ShaderValue builtin;
-        const ShaderValue* value = nullptr;
-        if (name == "_MatrixMVP") {
-            builtin = mvp;
-        } else if (name == "_ObjectToWorld") {
-            builtin = model;
-        } else if (name == "_MatrixV") {
-            builtin = matrices.view;
-        } else if (name == "_MatrixP") {
-            builtin = matrices.projection;
-        } else if (name == "_Time") {
-            builtin = time;
-        } else if (mainTexture && name == Material::cMainTexture) {
-            builtin = Ref<Texture>(mainTexture);
-        } else {
-            const auto& values = material.Values();
-            auto own = values.find(name);
-            value = own != values.end() ? &own->second : Shader::GetGlobal(name);
-            if (!value) value = shader->Default(name);
+        if (auto own = EngineValue(name, mainTexture, model, matrices)) {
+            SetUniform(uniform, &*own);
+            continue;
         }
-        if (!value && !std::holds_alternative<float>(builtin)) value = &builtin;
-        SetUniform(uniform, value);
+        auto found = values.find(name);
+        const ShaderValue* value = found != values.end() ? &found->second : Shader::GetGlobal(name);
+        SetUniform(uniform, value ? value : shader->Default(name));
     }
     ApplyBlend(material.Blend());
     if (material.DepthTest()) {

@@ -12,8 +12,9 @@ namespace {
 
 constexpr std::size_t cPngSignatureSize = 8;
 constexpr int cBytesPerPixel = 4;
-// Pictures larger than this on a side are refused before any allocation: no texture of the game comes near.
-constexpr std::uint32_t cMaxSide = 16384;
+// Pictures larger than this on a side are refused before any allocation, so that a damaged header cannot ask
+// for gigabytes; no texture of the game comes near.
+constexpr std::uint32_t cMaxSide = 8192;
 
 struct PngReadState {
     std::span<const std::uint8_t> bytes;

@@ -7,6 +7,12 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+namespace {
+
+// Ages are sums of frame times; this much drift still counts as the end of a life, so none lasts a frame more.
+constexpr float cAgeSlack = 1e-5f;
+
+}  // namespace
 
 void ParticleEmitter::Awake() {
     static constexpr std::string_view cDefaultShader = "Engine/SpriteAdditive";
@@ -62,7 +68,7 @@ void ParticleEmitter::Simulate(float seconds) {
         particle.age += seconds;
         particle.position += particle.velocity * seconds;
     }
-    std::erase_if(mParticles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+    std::erase_if(mParticles, [](const Particle& particle) { return particle.age + cAgeSlack >= particle.lifetime; });
     if (!mPlaying) return;
     // Whole particles per step; the fraction carries over so that the rate holds over many frames.
     mEmitDebt += mRate * seconds;

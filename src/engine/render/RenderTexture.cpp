@@ -1,5 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/render/GlApi.h"
 
@@ -45,7 +47,9 @@ bool RenderTexture::BindAsTarget() {
 }
 
 std::vector<Color32> RenderTexture::ReadPixels(const RectInt& rect) {
-    if (!BindAsTarget()) return std::vector<Color32>(static_cast<std::size_t>(rect.width) * rect.height);
+    if (!BindAsTarget())
+        return std::vector<Color32>(static_cast<std::size_t>(std::max(rect.width, 0)) * std::max(rect.height, 0),
+                                    Color32{0, 0, 0, 0});
     auto pixels = gl::ReadBoundPixels(rect, Size());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return pixels;

@@ -23,6 +23,14 @@ Renderer::~Renderer() {
     std::erase(Registry(), this);
 }
 
+Material* Renderer::InstanceMaterial() {
+    if (!mOwnsMaterial && mMaterial) {
+        mMaterial = Material::Copy(*mMaterial);
+        mOwnsMaterial = true;
+    }
+    return mMaterial.Get();
+}
+
 const std::vector<Renderer*>& Renderer::All() {
     return Registry();
 }

@@ -15,12 +15,18 @@ class DrawList;
 class Renderer : public Component {
 public:
     Material* GetMaterial() const { return mMaterial.Get(); }
-    void SetMaterial(Material* material) { mMaterial = material; }
+    void SetMaterial(Material* material) {
+        mMaterial = material;
+        mOwnsMaterial = false;
+    }
+    /// A material of this renderer alone: on first use, a copy of the shared one takes its place, so that
+    /// changing it changes nothing else.
+    Material* InstanceMaterial();
     int SortingLayer() const { return mSortingLayer; }
     void SetSortingLayer(int layer) { mSortingLayer = layer; }
     int SortingOrder() const { return mSortingOrder; }
     void SetSortingOrder(int order) { mSortingOrder = order; }
-    /// Whether a camera draws it now: enabled, its object active, and it has something to draw.
+    /// Whether cameras draw it now: enabled, not destroyed, and its object active.
     bool IsVisible() const { return IsActiveAndEnabled(); }
 
     /// For the engine's cameras: what this renderer draws now.
@@ -34,6 +40,7 @@ protected:
 
 private:
     Ref<Material> mMaterial;
+    bool mOwnsMaterial = false;
     int mSortingLayer = 0;
     int mSortingOrder = 0;
 };

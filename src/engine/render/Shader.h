@@ -42,6 +42,12 @@ public:
     /// with; a compile error is logged once, with the name, and the shader then draws nothing.
     static Ref<Shader> Create(std::string name, std::string vertexSource, std::string fragmentSource,
                               BlendMode blend = BlendMode::Alpha, int queue = RenderQueue::cTransparent);
+    /// The engine's vertex program: it passes every stream on as vColor, vTint, vUV (uv0), vUV1, vUV2 and vUV3,
+    /// so that a shader of one's own needs only its fragment program.
+    static const char* StandardVertexSource();
+    static Ref<Shader> CreateWithStandardVertex(std::string name, std::string fragmentSource,
+                                                BlendMode blend = BlendMode::Alpha,
+                                                int queue = RenderQueue::cTransparent);
     /// A registered shader, or null (logged) when the name is unknown.
     static Shader* Find(std::string_view name);
     /// The engine's own shaders: "Engine/Sprite" (texture × vertex colour × `_Color`, plus the additive tint),

@@ -15,8 +15,9 @@ void SpriteRenderer::WorldCorners(Vector3 (&corners)[4]) const {
     const Vector2 pivot = mSprite ? mSprite->Pivot() : Vector2(0.5f);
     Vector2 min = -pivot * size, max = (Vector2(1.0f) - pivot) * size;
     // Flipping mirrors about the pivot: the picture's left edge goes to the right.
-    if (mFlipX) min.x = -min.x, max.x = -max.x;
-    if (mFlipY) min.y = -min.y, max.y = -max.y;
+    const Vector2 mirror(mFlipX ? -1.0f : 1.0f, mFlipY ? -1.0f : 1.0f);
+    min *= mirror;
+    max *= mirror;
     const Vector2 local[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
     const Matrix4& toWorld = Go().LocalToWorld();
     for (int i = 0; i < 4; ++i) corners[i] = Vector3(toWorld * Vector4(local[i], 0.0f, 1.0f));

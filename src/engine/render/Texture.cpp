@@ -173,12 +173,13 @@ void Texture::SetPixels32(const RectInt& rect, std::span<const Color32> colors) 
             const int x = rect.x + column, y = rect.y + row;
             if (!InBounds(x, y, mWidth, mHeight)) continue;
             const Color32 c = colors[static_cast<std::size_t>(row) * rect.width + column];
+            const std::uint8_t channels[] = {c.r, c.g, c.b, c.a};
             std::uint8_t* p = mPixels.data() + (static_cast<std::size_t>(y) * mWidth + x) * bpp;
-            switch (mFormat) {
-                case TextureFormat::RGBA32: p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a; break;
-                case TextureFormat::RGB24: p[0] = c.r, p[1] = c.g, p[2] = c.b; break;
-                case TextureFormat::Alpha8: p[0] = c.a; break;
-            }
+            // One channel keeps the alpha; the others keep their first bpp channels.
+            if (mFormat == TextureFormat::Alpha8)
+                p[0] = c.a;
+            else
+                std::copy(channels, channels + bpp, p);
         }
     }
     MarkChanged();

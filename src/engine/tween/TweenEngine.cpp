@@ -1,6 +1,7 @@
 #include "engine/tween/TweenEngine.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -104,7 +105,16 @@ void TweenEngine::Step(TweenUpdate update, double seconds) {
     ++sStepping;
     for (const auto& tween : snapshot) {
         if (tween->mInSequence || tween->Update() != update) continue;
-        tween->Advance(seconds);
+        // A property's setter is the caller's code: one that throws ends its tween, not the frame.
+        try {
+            tween->Advance(seconds);
+        } catch (const std::exception& error) {
+            Log::Exception(error.what());
+            tween->Kill();
+        } catch (...) {
+            Log::Exception("unknown exception while a tween moved its property");
+            tween->Kill();
+        }
     }
     --sStepping;
     DropFinished();

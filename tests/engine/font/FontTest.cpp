@@ -149,15 +149,14 @@ TEST_F(FontTest, SizesStylesAndMissingCharacters) {
 TEST_F(FontTest, AFullAtlasGrowsAndTellsItsUsers) {
     std::vector<Font*> rebuilt;
     Font::TextureRebuilt().Add(font.Get(), "test", [&](Font* which) { rebuilt.push_back(which); });
-    std::vector<RectInt> uploads;
-    font->SetUploadHook([&](const GlyphAtlas&, const RectInt& changed) { uploads.push_back(changed); });
-    ASSERT_EQ(uploads.size(), 1u) << "a new hook gets the whole atlas";
+    engine::Texture* texture = font->AtlasTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Format(), engine::TextureFormat::Alpha8);
 
     ASSERT_TRUE(font->RequestCharactersInTexture(u"Q", 24));
-    ASSERT_EQ(uploads.size(), 2u);
     GlyphInfo q;
     ASSERT_TRUE(font->GetCharacterInfo(U'Q', q, 24));
-    EXPECT_EQ(uploads.back().width, q.atlasRect.width);
+    EXPECT_EQ(texture->RawData(), font->Atlas().Pixels()) << "the texture follows the atlas";
     EXPECT_TRUE(rebuilt.empty());
 
     std::u16string alphabet;
@@ -167,7 +166,9 @@ TEST_F(FontTest, AFullAtlasGrowsAndTellsItsUsers) {
     EXPECT_EQ(font->RebuildCount(), 1);
     ASSERT_EQ(rebuilt.size(), 1u);
     EXPECT_EQ(rebuilt[0], font.Get());
-    EXPECT_EQ(uploads.back().width, font->Atlas().Width());
+    EXPECT_EQ(font->AtlasTexture(), texture) << "one texture across rebuilds";
+    EXPECT_EQ(texture->Width(), font->Atlas().Width());
+    EXPECT_EQ(texture->RawData(), font->Atlas().Pixels());
 
     // Earlier glyphs survive a growth, at new places.
     ASSERT_TRUE(font->GetCharacterInfo(U'Q', q, 24));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "engine/physics2d/Collider2D.h"
 #include "support/EngineFixture.h"
@@ -103,6 +104,13 @@ TEST_F(Physics2DTest, CircleCastsMeetCirclesBoxesAndRoundedCornersExactly) {
     EXPECT_NEAR(hits[2].point.y, 0.4f, 1e-4f);
     EXPECT_NEAR(hits[2].normal.x, -0.6f, 1e-4f);
     EXPECT_NEAR(hits[2].normal.y, -0.8f, 1e-4f);
+
+    // Starting beside a corner, within the radius of both of its faces' lines but clear of the corner itself.
+    auto* beside = Box({40, 0}, {1, 1});
+    ASSERT_EQ(Physics2D::CircleCast({40.9f, 0.9f}, 0.5f, {-1, -1}, 1.0f, hits), 1);
+    EXPECT_EQ(hits[0].collider, beside);
+    EXPECT_NEAR(hits[0].distance, 0.4f * std::sqrt(2.0f) - 0.5f, 1e-4f);
+    EXPECT_NEAR(hits[0].point.x, 40.5f, 1e-4f);
 }
 
 TEST_F(Physics2DTest, CastsReportWhatTheyStartInsideAndStopShortOfATouchAtTheirEnd) {

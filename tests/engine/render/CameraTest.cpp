@@ -2,7 +2,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "support/EngineFixture.h"
@@ -89,6 +94,27 @@ TEST_F(CameraTest, ACustomProjectionHoldsUntilReset) {
     EXPECT_EQ(camera->ProjectionMatrix(), original);
 }
 
+TEST_F(CameraTest, ACopyTakesTheSettingsButNotTheHandlers) {
+    Camera* original = MakeCamera(false);
+    original->SetCullingMask(1u << 30);
+    original->SetViewportRect({0.0001f, 0.0f, 1.0f, 1.0f});
+    original->SetClearFlags(engine::CameraClear::Depth);
+    original->SetDepth(90.0f);
+    int calls = 0;
+    original->PostRender().Add(original, "count", [&](Camera*) { ++calls; });
+    auto* copy = engine::GameObject::Create("Copy")->AddComponent<Camera>();
+    copy->Go().SetPosition(original->Go().Position());
+    copy->CopySettingsFrom(*original);
+    EXPECT_EQ(copy->ProjectionMatrix(), original->ProjectionMatrix());
+    EXPECT_EQ(copy->CullingMask(), original->CullingMask());
+    EXPECT_EQ(copy->ViewportRect(), original->ViewportRect());
+    EXPECT_EQ(copy->ClearFlags(), engine::CameraClear::Depth);
+    EXPECT_EQ(copy->TargetTexture(), mTarget.Get());
+    EXPECT_FLOAT_EQ(copy->Depth(), 90.0f);
+    copy->Render();
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(CameraTest, CullingMaskSelectsLayers) {
     Camera* camera = MakeCamera(true);
     camera->SetCullingMask(1u << 30);
@@ -114,6 +140,16 @@ TEST_F(CameraTest, WithoutADisplayRenderDrawsNothingButStillCallsBack) {
     EXPECT_EQ(camera->LastDrawCount(), 0);
     Camera::RenderAll();
     EXPECT_EQ(calls, 1) << "a disabled camera is drawn only on demand";
+
+    // A handler that throws is logged; the render goes on.
+    std::vector<std::string> logged;
+    engine::Log::SetCallback(
+        [&](engine::LogLevel, std::string_view message, std::string_view) { logged.emplace_back(message); });
+    camera->PostRender().Add(camera, "throw", [](Camera*) { throw std::runtime_error("broken overlay"); });
+    camera->Render();
+    engine::Log::SetCallback(nullptr);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("broken overlay"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -56,6 +58,15 @@ TEST_F(RenderSceneTest, ColourAndAdditiveTintOfASprite) {
     sprite->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
     sprite->SetAdditiveTint({0.0f, 0.0f, 0.5f, 0.0f});
     EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, {255, 0, 128, 255}));
+}
+
+// Glyph pages hold coverage only: they draw in the sprite's colour with the coverage as alpha.
+TEST_F(RenderSceneTest, OneChannelPicturesDrawAsCoverage) {
+    MakeCamera(Color(0, 0, 1));
+    auto glyphs = engine::Texture::Create(4, 4, engine::TextureFormat::Alpha8);
+    glyphs->SetRawData({0, 0, 4, 4}, std::vector<std::uint8_t>(16, 128));
+    MakeSprite(glyphs.Get(), {32, 24}, {16, 16})->SetColor({1, 0, 0, 1});
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, {128, 0, 127, 255}));
 }
 
 TEST_F(RenderSceneTest, NegativeScaleAndFlipsMirrorThePicture) {

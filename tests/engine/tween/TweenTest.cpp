@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,9 @@ TEST_F(TweenTest, LinearByDefaultAndEndsOnTheExactValue) {
 TEST_F(TweenTest, RelativeAndGivenStartValues) {
     auto go = GameObject::Create("Spinner");
     go->SetLocalScale(Vector3(1.0f));
+    go->SetLocalRotation(engine::RotationZ(30.0f));
     TweenEngine::By(go.Get(), "LocalScale", Vector3(0.5f), 1.0f);
+    TweenEngine::By(go.Get(), "LocalEulerAngles", Vector3(0, 0, 90), 1.0f);
     auto fader = Make<Fader>();
     fader->color = {0.5f, 0.5f, 0.5f, 1.0f};
     TweenEngine::By(fader.Get(), "Color", Color(0.25f, 0, 0, 0), 1.0f);
@@ -100,8 +103,10 @@ TEST_F(TweenTest, RelativeAndGivenStartValues) {
 
     StepSeconds(0.25);
     EXPECT_FLOAT_EQ(fader->alpha, 0.25f);
+    EXPECT_NEAR(glm::degrees(glm::eulerAngles(go->LocalRotation())).z, 52.5f, 1e-3f);
     StepFrames(60);
     EXPECT_EQ(go->LocalScale(), Vector3(1.5f));
+    EXPECT_NEAR(glm::degrees(glm::eulerAngles(go->LocalRotation())).z, 120.0f, 1e-3f);
     EXPECT_EQ(fader->color, Color(0.75f, 0.5f, 0.5f, 1.0f));
 }
 
@@ -247,6 +252,21 @@ TEST_F(TweenTest, AnUnknownPropertyLogsAndGivesAHarmlessTween) {
     EXPECT_EQ(fader->alpha, 1.0f);
 }
 
+TEST_F(TweenTest, ASetterThatThrowsEndsOnlyItsOwnTween) {
+    CaptureLog();
+    TweenProperties::Register<Fader, float>("Brittle", nullptr, [](Fader&, float v) {
+        if (v > 0.5f) throw std::runtime_error("too bright");
+    });
+    auto fader = Make<Fader>();
+    Ref<engine::TweenBase> brittle = TweenEngine::To(fader.Get(), "Brittle", 1.0f, 1.0f);
+    TweenEngine::To(fader.Get(), "Alpha", 0.0f, 1.0f);
+    for (int i = 0; i < 4; ++i) StepSeconds(0.25);
+    EXPECT_TRUE(brittle->IsKilled());
+    EXPECT_EQ(fader->alpha, 0.0f);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("too bright"), std::string::npos);
+}
+
 TEST_F(TweenTest, CompletionMayStartTheNextTweenOfItsProperty) {
     auto fader = Make<Fader>();
     Ref<engine::Tween> next;
@@ -314,6 +334,39 @@ TEST_F(TweenTest, ARestartingSequenceResetsItsTweensEachLoop) {
     for (int i = 0; i < 3; ++i) StepSeconds(0.25);
     EXPECT_EQ(fader->alpha, 1.0f);
     EXPECT_EQ(tops, 2);
+}
+
+TEST_F(TweenTest, SequencesNestInsertAndPingPong) {
+    auto a = Make<Fader>();
+    auto b = Make<Fader>();
+    a->alpha = 0.0f;
+    b->alpha = 0.0f;
+    int halfway = 0;
+    auto* inner = TweenEngine::NewSequence()->Append(TweenEngine::To(b.Get(), "Alpha", 1.0f, 0.5f));
+    TweenEngine::NewSequence()
+        ->Append(TweenEngine::To(a.Get(), "Alpha", 1.0f, 1.0f))
+        ->Insert(0.5f, inner)
+        ->InsertCallback(0.5f, [&] { ++halfway; })
+        ->SetLoops(2, LoopType::PingPong);
+
+    StepSeconds(0.25);
+    EXPECT_EQ(b->alphaWrites, 0) << "placed later on the timeline";
+    StepSeconds(0.25);
+    StepSeconds(0.25);
+    EXPECT_FLOAT_EQ(a->alpha, 0.75f);
+    EXPECT_FLOAT_EQ(b->alpha, 0.5f);
+    EXPECT_EQ(halfway, 1);
+    StepSeconds(0.25);
+    StepSeconds(0.25);
+    EXPECT_FLOAT_EQ(a->alpha, 0.75f) << "on the way back";
+    EXPECT_FLOAT_EQ(b->alpha, 0.5f);
+    StepSeconds(0.25);
+    StepSeconds(0.25);
+    StepSeconds(0.25);
+    EXPECT_EQ(a->alpha, 0.0f);
+    EXPECT_EQ(b->alpha, 0.0f);
+    EXPECT_EQ(halfway, 1) << "calls fire going forwards only";
+    EXPECT_EQ(TweenEngine::ActiveCount(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "engine/resources/EngineLoaders.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/font/Font.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+void RegisterEngineLoaders() {
+    TextAsset::RegisterLoaders();
+    ObjectTemplate::RegisterLoader();
+    Scene::RegisterLoader();
+    Resources::SetLoader(ResourceKind::Texture,
+                         [](const std::filesystem::path& file) -> Ref<Object> { return Texture::LoadFile(file); });
+    Resources::SetLoader(ResourceKind::Font, [](const std::filesystem::path& file) -> Ref<Object> {
+        return Font::LoadFile(file.string());
+    });
+    AudioClip::RegisterLoader();
+}
+
+void RegisterEngineComponentFactories() {
+    AudioSource::RegisterFactory();
+}
+
+}  // namespace engine
