@@ -8,6 +8,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "ui2d/FNode.h"
 #include "ui2d/FStage.h"
+#include "ui2d/TesseraEnginePlatform.h"
 
 namespace ui2d {
 
@@ -36,6 +37,10 @@ Tessera* Tessera::Create(std::unique_ptr<ITesseraPlatform> platform) {
     auto object = engine::GameObject::Create("Tessera");
     object->DontDestroyOnLoad();
     return object->AddComponent<Tessera>(std::move(platform));
+}
+
+Tessera* Tessera::Create() {
+    return Create(std::make_unique<TesseraEnginePlatform>());
 }
 
 void Tessera::Awake() {
