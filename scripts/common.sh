@@ -7,7 +7,8 @@ meridian_build() {
     local preset="$1"; shift
     "$MERIDIAN_ROOT/scripts/deps"
     cd "$MERIDIAN_ROOT"
-    if [ ! -f "build/$preset/build.ninja" ]; then
+    # Configure anew when the presets changed, so that a build folder picks up new settings.
+    if [ ! -f "build/$preset/build.ninja" ] || [ CMakePresets.json -nt "build/$preset/CMakeCache.txt" ]; then
         cmake --preset "$preset" >/dev/null
     fi
     cmake --build --preset "$preset" --parallel "$MERIDIAN_JOBS" "$@"

@@ -1,14 +1,80 @@
 // Meridian: options, first scene, main loop.
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DesktopHost.h"
+#include "engine/platform/Options.h"
+#include "engine/resources/DataFolders.h"
+#include "engine/resources/EngineLoaders.h"
+#include "engine/resources/Preferences.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+
+constexpr int cExitBadOption = 2;
+constexpr int cExitCannotStart = 1;
+
+int Fail(int code, const std::string& line) {
+    std::fprintf(stderr, "meridian: %s\n", line.c_str());
+    return code;
+}
+
+/// Points the engine at the folders it reads and writes; false with one line when the assets are not there.
+bool SetUpFolders(const engine::Options& options, std::string* problem) {
+    const auto assets = options.assetsDir.empty() ? engine::Resources::DefaultAssetsFolder() : options.assetsDir;
+    if (!std::filesystem::is_directory(assets)) {
+        *problem = "no assets folder at " + assets.string() + " (give one with --assets DIR)";
+        return false;
+    }
+    engine::Resources::SetAssetsFolder(assets);
+    engine::RegisterEngineLoaders();
+    engine::RegisterEngineComponentFactories();
+    if (!options.dataDir.empty()) engine::DataFolders::SetPersistentData(options.dataDir);
+    engine::DataFolders::OpenPreferences();
+    return true;
+}
+
+/// The scene the game starts in: the object that stays for the whole run.
+void MakeFirstScene() {
+    engine::GameObject::Create("Main")->DontDestroyOnLoad();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Meridian 0.1.0\n");
-            return 0;
-        }
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    std::string problem;
+    auto options = engine::Options::Parse(
+        arguments, [](const char* name) { return std::getenv(name); }, &problem);
+    if (!options) return Fail(cExitBadOption, problem);
+    if (options->help) {
+        std::fputs(engine::Options::HelpText().c_str(), stdout);
+        return EXIT_SUCCESS;
     }
-    std::fprintf(stderr, "meridian: the game cannot start yet; only --version is understood\n");
-    return 1;
+    if (options->version) {
+        std::printf("Meridian %s\n", MERIDIAN_VERSION);
+        return EXIT_SUCCESS;
+    }
+    if (!SetUpFolders(*options, &problem)) return Fail(cExitCannotStart, problem);
+
+    engine::DesktopHost::Settings host;
+    host.profileId = options->profile;
+    host.locale = options->locale;
+    engine::Host::Set(std::make_unique<engine::DesktopHost>(std::move(host)));
+    engine::Application::Setup setup;
+    setup.window = {options->width, options->height, options->fullscreen, false};
+    engine::Options::SetCurrent(*options);
+    if (!engine::Application::Start(setup, &problem)) return Fail(cExitCannotStart, problem);
+
+    MakeFirstScene();
+    const int code = engine::Application::Run();
+    engine::Preferences::Close();
+    return code;
 }

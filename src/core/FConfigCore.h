@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace core {
+
+struct FConfigMember;
 
 /// The switches of the framework layers beneath the game: logging, touch, labels and fonts, atlases, asset bundles
 /// and preloading, garbage collection. The game's configuration class derives from it, so that every switch is a
@@ -69,6 +72,9 @@ public:
     static inline bool LoadDelayedBundles = true;
     static inline bool SceneDelayLoad = true;
     static inline bool QueuePreloadAssetBundle = false;
+
+    /// Every switch as a configuration member, in declaration order; the game's class appends its own.
+    static std::vector<FConfigMember> ConfigMembers();
 
     /// Puts every switch back to its built-in default; for tests.
     static void ResetDefaults();

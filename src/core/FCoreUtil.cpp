@@ -11,13 +11,17 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <system_error>
 
 #include "core/FXmlElementExtensions.h"
+#include "math/FRandom.h"
 
 namespace core {
 
@@ -388,6 +392,17 @@ FXmlElement FCoreUtil::LoadXmlString(std::string_view xmlString, std::optional<F
     return FXmlElement(std::move(document), root);
 }
 
+std::string FCoreUtil::GetRandomAlphanumericString(int count) {
+    constexpr int cDigits = 10;
+    constexpr int cLastSymbol = 35;
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        const int a = math::FRandom::Generic().RangeInt(0, cLastSymbol);
+        out += a < cDigits ? static_cast<char>('0' + a) : static_cast<char>('A' + (a - cDigits));
+    }
+    return out;
+}
+
 FXmlElement FCoreUtil::CreateXmlDoc(std::string_view rootName,
                                     const std::vector<FXmlAttributeValue>& rootAttributePairs) {
     FXmlElement document = FXmlElement::NewDocument();
@@ -418,9 +433,14 @@ void FCoreUtil::CopyTo(std::istream& input, std::ostream& output) {
 
 bool FCoreUtil::IsFileLockedForWrite(const std::string& name) {
     const int fd = ::open(name.c_str(), O_WRONLY);
-    if (fd < 0) return true;
-    ::close(fd);
-    return false;
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    // Being refused is not a matter of the file being in use: the caller hears of it.
+    if (errno == EACCES || errno == EPERM)
+        throw std::system_error(errno, std::generic_category(), "cannot open " + name + " for writing");
+    return true;
 }
 
 std::int64_t FCoreUtil::GetFileSize(const std::string& filePath) {
@@ -598,6 +618,20 @@ std::string FCoreUtil::TimeIntervalToShortString(float timeInSeconds, int numInt
     }
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
+}
+
+std::any FCoreUtil::SafeInvoke(const FMethodInfo& method, std::vector<std::any>& parameters) {
+    if (parameters.size() != method.ParameterTypes.size()) {
+        Error("Wrong number of parameters to: {}", method.Name);
+        return {};
+    }
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (parameters[i].type() != method.ParameterTypes[i]->Type) {
+            Error("Wrong type of parameters to: {}", method.Name);
+            return {};
+        }
+    }
+    return method.Invoke(parameters);
 }
 
 std::string FStringBuilderExtensions::UrlEncode(std::string_view text) {

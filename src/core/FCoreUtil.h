@@ -2,22 +2,23 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <list>
-#include <map>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "core/FAssert.h"
+#include "core/FMethodInfo.h"
+#include "core/FReflection.h"
 #include "core/FXmlAttributeValue.h"
 #include "core/FXmlElement.h"
 
@@ -82,6 +83,15 @@ public:
     static bool Valid(const char* s) { return s && *s; }
     static bool Valid(const std::optional<std::string>& s) { return s && !s->empty(); }
     static std::string SafeToString(const std::optional<std::string>& s) { return s.value_or(std::string()); }
+    /// The object's text (its ToString() where it has one), or "" for null.
+    template <class T>
+    static std::string SafeToString(const T* obj) {
+        if (!obj) return {};
+        if constexpr (requires { obj->ToString(); })
+            return obj->ToString();
+        else
+            return fmt::format("{}", *obj);
+    }
     static std::string RemovePrefix(std::string_view s, std::string_view prefix);
     static std::string RemoveSuffix(std::string_view s, std::string_view suffix);
     /// The text after the first occurrence of prefix; empty when it does not occur.
@@ -135,7 +145,9 @@ public:
     static FXmlElement LoadXmlString(std::string_view xmlString);
     static FXmlElement LoadXmlString(std::string_view xmlString, std::optional<FBytes>& hash, bool computeHash = true);
 
-    // New documents.
+    // Random strings and new documents.
+    /// count characters of 0-9 and A-Z, each one draw of the shared random source.
+    static std::string GetRandomAlphanumericString(int count);
     /// A new document whose root is named rootName, with alternating attribute names and values.
     static FXmlElement CreateXmlDoc(std::string_view rootName,
                                     const std::vector<FXmlAttributeValue>& rootAttributePairs = {});
@@ -143,7 +155,8 @@ public:
     // Files.
     static bool MoveFileWithOverwrite(const std::string& source, const std::string& dest);
     static void CopyTo(std::istream& input, std::ostream& output);
-    /// True when the existing file cannot be opened for writing; a missing file counts as locked.
+    /// True when the existing file cannot be opened for writing; a missing file counts as locked. Throws
+    /// std::system_error when permission is refused.
     static bool IsFileLockedForWrite(const std::string& name);
     static std::int64_t GetFileSize(const std::string& filePath);
     /// Files matching a wildcard pattern (* and ?); none on any failure.
@@ -163,6 +176,35 @@ public:
     static std::string TimeIntervalToShortString(float timeInSeconds, int numIntervals, bool showSubSecondInterval,
                                                  int dayLength, int hourLength, int minuteLength, int secondLength,
                                                  int subSecondLength);
+
+    // Calls by name.
+    /// Calls a method found through a registration table. A wrong argument count or type is reported through Error
+    /// and gives no value; a failure of the method itself goes to the caller.
+    static std::any SafeInvoke(const FMethodInfo& method, std::vector<std::any>& parameters);
+
+    // Look-ups by name through the classes' reflection tables.
+    /// Binds a std::function T to the method called name of obj's class or a non-private one of its bases, matched
+    /// by exact parameter types. Null name gives nothing; a missing method asserts unless silentIfMissing.
+    template <class T, class C>
+    static T GetDelegate(C* obj, const std::optional<std::string_view>& name, bool silentIfMissing);
+    /// The same for a static method declared on the class itself.
+    template <class T>
+    static T GetStaticDelegate(std::type_index type, const std::optional<std::string_view>& name, bool silentIfMissing);
+    /// A static field of the class (any access) or a non-private one of a base, whose type is exactly T.
+    template <class T>
+    static bool GetFieldValue(std::type_index type, std::string_view name, T& result);
+    /// An instance field of obj's class (any access) or a non-private one of a base, whose type is exactly T.
+    template <class T, class C>
+    static bool SetFieldValue(C* obj, std::string_view name, const T& newValue);
+    /// A new instance of the class of that full name when it is a T; null otherwise.
+    template <class T>
+    static std::shared_ptr<T> CreateInstance(std::string_view typeName);
+    template <class T>
+    static std::shared_ptr<T> CreateInstance(const std::optional<std::type_index>& type);
+    template <class T>
+    static std::shared_ptr<T> CreateInstanceUnchecked(const std::optional<std::type_index>& type) {
+        return CreateInstance<T>(type);
+    }
 
     // Array predicates over nullable pointers.
     template <class P>
@@ -228,7 +270,137 @@ private:
     static void Report(const ReportHandler& handler, std::string_view text) {
         if (handler) handler(text);
     }
+
+    template <class T>
+    struct CallableTraits {
+        static constexpr bool cIsCallable = false;
+    };
+    template <class R, class... Args>
+    struct CallableTraits<std::function<R(Args...)>> {
+        static constexpr bool cIsCallable = true;
+        using Result = R;
+        static std::vector<std::type_index> Parameters() { return {std::type_index(typeid(std::decay_t<Args>))...}; }
+    };
+
+    template <class C>
+    static std::pair<void*, std::type_index> MostDerived(C* obj) {
+        if constexpr (std::is_polymorphic_v<C>)
+            return {dynamic_cast<void*>(obj), std::type_index(typeid(*obj))};
+        else
+            return {static_cast<void*>(obj), std::type_index(typeid(C))};
+    }
+
+    // Searches the class and then its bases; only the class's own private members are visible.
+    template <class Entry, class Members, class Match>
+    static const Entry* FindMember(void*& object, std::type_index type, bool searchBases, Members members,
+                                   Match match) {
+        bool own = true;
+        for (const FReflection::ClassInfo* info = FReflection::Find(type); info;
+             info = info->Base ? FReflection::Find(*info->Base) : nullptr) {
+            for (const Entry& entry : members(*info))
+                if (match(entry) && (own || entry.MemberAccess != FReflection::Access::Private)) return &entry;
+            if (!searchBases || !info->Base) break;
+            if (object) object = info->ToBase(object);
+            own = false;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    static T BindMethod(const FReflection::MethodEntry* method, void* object, std::string_view name,
+                        bool silentIfMissing);
 };
+
+template <class T>
+T FCoreUtil::BindMethod(const FReflection::MethodEntry* method, void* object, std::string_view name,
+                        bool silentIfMissing) {
+    const std::string typeName = FReflection::TypeName(typeid(T));
+    if (!method) {
+        if (!silentIfMissing)
+            FAssert::Fail("Could not find method '" + std::string(name) + "' with the right parameter types for " +
+                          typeName);
+        return T();
+    }
+    const std::any adapted = method->Adapt(method->Bind(object), typeid(typename CallableTraits<T>::Result));
+    if (!adapted.has_value()) {
+        FAssert::Fail("Error getting " + std::string(name) + " as " + typeName + ": its return type does not fit");
+        return T();
+    }
+    return std::any_cast<T>(adapted);
+}
+
+template <class T, class C>
+T FCoreUtil::GetDelegate(C* obj, const std::optional<std::string_view>& name, bool silentIfMissing) {
+    if (!name) return T();
+    if constexpr (!CallableTraits<T>::cIsCallable) {
+        FAssert::Fail(FReflection::TypeName(typeid(T)) + " is not a delegate type!");
+        return T();
+    } else {
+        auto [object, type] = MostDerived(obj);
+        const auto parameters = CallableTraits<T>::Parameters();
+        const auto* method = FindMember<FReflection::MethodEntry>(
+            object, type, true, [](const FReflection::ClassInfo& info) -> const auto& { return info.Methods; },
+            [&](const FReflection::MethodEntry& m) { return m.Name == *name && m.ParameterTypes == parameters; });
+        return BindMethod<T>(method, object, *name, silentIfMissing);
+    }
+}
+
+template <class T>
+T FCoreUtil::GetStaticDelegate(std::type_index type, const std::optional<std::string_view>& name,
+                               bool silentIfMissing) {
+    if (!name) return T();
+    if constexpr (!CallableTraits<T>::cIsCallable) {
+        FAssert::Fail(FReflection::TypeName(typeid(T)) + " is not a delegate type!");
+        return T();
+    } else {
+        void* none = nullptr;
+        const auto parameters = CallableTraits<T>::Parameters();
+        const auto* method = FindMember<FReflection::MethodEntry>(
+            none, type, false, [](const FReflection::ClassInfo& info) -> const auto& { return info.StaticMethods; },
+            [&](const FReflection::MethodEntry& m) { return m.Name == *name && m.ParameterTypes == parameters; });
+        return BindMethod<T>(method, nullptr, *name, silentIfMissing);
+    }
+}
+
+template <class T>
+bool FCoreUtil::GetFieldValue(std::type_index type, std::string_view name, T& result) {
+    void* none = nullptr;
+    const auto* field = FindMember<FReflection::FieldEntry>(
+        none, type, true, [](const FReflection::ClassInfo& info) -> const auto& { return info.StaticFields; },
+        [&](const FReflection::FieldEntry& f) { return f.Name == name && f.Type == typeid(T); });
+    if (!field) return false;
+    result = *static_cast<T*>(field->Address(nullptr));
+    return true;
+}
+
+template <class T, class C>
+bool FCoreUtil::SetFieldValue(C* obj, std::string_view name, const T& newValue) {
+    auto [object, type] = MostDerived(obj);
+    const auto* field = FindMember<FReflection::FieldEntry>(
+        object, type, true, [](const FReflection::ClassInfo& info) -> const auto& { return info.Fields; },
+        [&](const FReflection::FieldEntry& f) { return f.Name == name && f.Type == typeid(T); });
+    if (!field) return false;
+    *static_cast<T*>(field->Address(object)) = newValue;
+    return true;
+}
+
+template <class T>
+std::shared_ptr<T> FCoreUtil::CreateInstance(std::string_view typeName) {
+    const FReflection::ClassInfo* info = FReflection::FindByName(typeName);
+    if (!info) return nullptr;
+    return CreateInstance<T>(info->Type);
+}
+
+template <class T>
+std::shared_ptr<T> FCoreUtil::CreateInstance(const std::optional<std::type_index>& type) {
+    if (!type) return nullptr;
+    const FReflection::ClassInfo* info = FReflection::Find(*type);
+    if (!info || !info->Factory) return nullptr;
+    std::shared_ptr<void> made = info->Factory();
+    void* asT = FReflection::CastTo(made.get(), *type, typeid(T));
+    if (!asT) return nullptr;
+    return std::shared_ptr<T>(made, static_cast<T*>(asT));
+}
 
 /// The foundation library's own version text.
 class FWFDCoreUtil {
@@ -270,6 +442,9 @@ private:
 class FDebugMeHelpers {
 public:
     static void DebugMeBreakpoint() {}
+    /// Takes any node type of the 2D framework, which the foundation cannot name.
+    template <class Node>
+    static void SetDebugRecursive(Node* /*node*/, float /*x*/, float /*y*/, std::vector<Node*>& /*visited*/) {}
 };
 
 }  // namespace core

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -57,11 +58,12 @@ std::string FNumberFormat::Exact(float value) {
 }
 
 std::string FNumberFormat::Shortest(float value) {
+    // The exponent form starts at seven digits before the point, or later when the digits themselves are more.
     for (int digits = 1; std::isfinite(value) && digits < cRoundTripDigits; ++digits) {
-        std::string text = Layout(value, digits, cShortDigits);
+        std::string text = Layout(value, digits, std::max(digits, cShortDigits));
         if (std::strtof(text.c_str(), nullptr) == value) return text;
     }
-    return Layout(value, cRoundTripDigits, cShortDigits);
+    return Layout(value, cRoundTripDigits, cRoundTripDigits);
 }
 
 }  // namespace core

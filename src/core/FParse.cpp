@@ -102,13 +102,7 @@ std::optional<double> ToDouble(std::string_view text) {
         return std::nullopt;
     }
     // Rebuilt in the C locale's own form, so strtod does the correctly rounded conversion.
-    std::string canonical = number->negative ? "-" : "";
-    const std::size_t integerDigits = number->digits.size() - number->fractionDigits;
-    canonical += integerDigits ? number->digits.substr(0, integerDigits) : "0";
-    if (number->fractionDigits) canonical += "." + number->digits.substr(integerDigits);
-    canonical += "e" + std::to_string(number->exponent);
-    errno = 0;
-    const double value = std::strtod(canonical.c_str(), nullptr);
+    const double value = std::strtod(number->Canonical().c_str(), nullptr);
     if (std::isinf(value)) return std::nullopt;
     return value;
 }
@@ -133,6 +127,15 @@ bool TryParseInteger(std::string_view text, I& value, I defaultValue) {
 }
 
 }  // namespace
+
+std::string FDecimalText::Canonical() const {
+    const std::size_t integerDigits = digits.size() - static_cast<std::size_t>(fractionDigits);
+    std::string text = negative ? "-" : "";
+    text += integerDigits ? digits.substr(0, integerDigits) : "0";
+    if (fractionDigits) text += "." + digits.substr(integerDigits);
+    if (exponent) text += "e" + std::to_string(exponent);
+    return text;
+}
 
 std::string_view FParse::Trim(std::string_view text) {
     while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
@@ -161,12 +164,7 @@ bool FParse::TryParseFloat(std::string_view text, float& value, float defaultVal
         return true;
     }
     // Straight from the decimal text, so that the float is correctly rounded rather than rounded twice.
-    std::string canonical = number->negative ? "-" : "";
-    const std::size_t integerDigits = number->digits.size() - number->fractionDigits;
-    canonical += integerDigits ? number->digits.substr(0, integerDigits) : "0";
-    if (number->fractionDigits) canonical += "." + number->digits.substr(integerDigits);
-    canonical += "e" + std::to_string(number->exponent);
-    const float parsed = std::strtof(canonical.c_str(), nullptr);
+    const float parsed = std::strtof(number->Canonical().c_str(), nullptr);
     if (std::isinf(parsed)) return false;
     value = parsed;
     return true;

@@ -16,6 +16,9 @@ struct FDecimalText {
     std::string digits;      // integer digits followed by fraction digits, no separators
     int fractionDigits = 0;  // how many of the digits follow the decimal point
     long long exponent = 0;  // the power of ten written after "e"
+
+    /// The same number in the C locale\'s own form, such as -1234.50e-3.
+    std::string Canonical() const;
 };
 
 /// Invariant-culture parsing of numbers, booleans and date-times from data text. "." is the decimal point, "," after

@@ -85,18 +85,21 @@ public:
         pugi::xml_node mNode;
     };
 
-    FXmlElementRange(FXmlElement owner, std::optional<std::string> name)
-        : mOwner(std::move(owner)), mName(std::move(name)) {}
+    /// Every child element.
+    explicit FXmlElementRange(FXmlElement owner) : mOwner(std::move(owner)), mAnyName(true) {}
+    /// The child elements of one name.
+    FXmlElementRange(FXmlElement owner, std::string_view name) : mOwner(std::move(owner)), mName(name) {}
     Iterator begin() const { return Iterator(this, mOwner.Node().first_child()); }
     Iterator end() const { return Iterator(this, pugi::xml_node()); }
 
 private:
     bool Matches(pugi::xml_node node) const {
-        return node.type() == pugi::node_element && (!mName || *mName == node.name());
+        return node.type() == pugi::node_element && (mAnyName || mName == node.name());
     }
 
     FXmlElement mOwner;
-    std::optional<std::string> mName;
+    std::string mName;
+    bool mAnyName = false;
 };
 
 /// The vocabulary with which every data loader reads and writes XML. Readers never fail: a missing, empty or
@@ -116,7 +119,8 @@ public:
     template <class T>
     static T GetAttrib(const FXmlElement& element, std::string_view name, T defaultValue) {
         T value{};
-        return FXmlValueParser<T>::TryParse(AttributeText(element, name), value) ? value : defaultValue;
+        ParseWithDefault(AttributeText(element, name), value, defaultValue);
+        return value;
     }
     /// True and result set when the attribute parses; result untouched otherwise.
     template <class T>
@@ -126,12 +130,11 @@ public:
         result = value;
         return true;
     }
+    /// For points and vectors, a failure at a later component keeps the earlier ones read.
     template <class T>
     static bool GetAttrib(const FXmlElement& element, std::string_view name, T& result,
                           std::type_identity_t<T> defaultValue) {
-        const bool parsed = FXmlValueParser<T>::TryParse(AttributeText(element, name), result);
-        if (!parsed) result = defaultValue;
-        return parsed;
+        return ParseWithDefault(AttributeText(element, name), result, defaultValue);
     }
 
     // Children.
@@ -179,8 +182,9 @@ public:
                                                                       bool returnNull = false);
 
     // Walks.
-    static FXmlElementRange Elements(const FXmlElement& node, std::optional<std::string> elementName = std::nullopt) {
-        return FXmlElementRange(node, std::move(elementName));
+    static FXmlElementRange Elements(const FXmlElement& node) { return FXmlElementRange(node); }
+    static FXmlElementRange Elements(const FXmlElement& node, std::string_view elementName) {
+        return FXmlElementRange(node, elementName);
     }
     using NodeVisitor = std::function<void(const FXmlElement& node)>;
     /// enter(root), then every child node of any kind depth first, then exit(root).
@@ -240,6 +244,18 @@ public:
 
 private:
     enum class DateForm { Ticks, Iso };
+
+    template <class T>
+    static bool ParseWithDefault(std::string_view text, T& value, const T& defaultValue) {
+        if constexpr (requires { FXmlValueParser<T>::TryParseWithDefault(text, value, defaultValue); }) {
+            return FXmlValueParser<T>::TryParseWithDefault(text, value, defaultValue);
+        } else {
+            T parsed{};
+            const bool ok = FXmlValueParser<T>::TryParse(text, parsed);
+            value = ok ? parsed : defaultValue;
+            return ok;
+        }
+    }
 
     static std::string_view AttributeText(const FXmlElement& element, std::string_view name);
     static pugi::xml_attribute AppendAttribute(const FXmlElement& element, std::string_view name,

@@ -32,13 +32,7 @@ std::vector<Weak<Component>>& PendingComponentDestroys() {
 
 template <class Call>
 void Guarded(const char* what, Call call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Log::Exception(fmt::format("{}: {}", what, error.what()));
-    } catch (...) {
-        Log::Exception(fmt::format("{}: unknown exception", what));
-    }
+    Log::Guarded(what, call);
 }
 
 void RemoveRoot(GameObject* object) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,18 @@ public:
     template <class... A>
     static void Error(fmt::format_string<A...> format, A&&... args) {
         Error(std::string_view(fmt::format(format, std::forward<A>(args)...)));
+    }
+
+    /// Runs one callback of the engine's, so that an exception escaping it is logged and goes no further.
+    template <class Call>
+    static void Guarded(std::string_view what, Call&& call) {
+        try {
+            call();
+        } catch (const std::exception& error) {
+            Exception(fmt::format("{}: {}", what, error.what()));
+        } catch (...) {
+            Exception(fmt::format("{}: unknown exception", what));
+        }
     }
 
     static void Write(LogLevel level, std::string_view message);

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "math/MathErrors.h"
+#include "core/FArgumentError.h"
 
 namespace math {
 namespace {
@@ -27,7 +27,7 @@ FLoggedRandom::FLoggedRandom(int seed, std::string label, LogFunc<int> logInt, L
       mLogFloat(std::move(logFloat)),
       mLogDouble(std::move(logDouble)) {
     if (!mLogInt || !mLogUint || !mLogFix64 || !mLogFixVector3 || !mLogFloat || !mLogDouble)
-        throw ArgumentError("Every log callback of a logged random source is required", "log");
+        throw core::FArgumentError("Every log callback of a logged random source is required", "log");
     mSyncLabel = std::move(label);
 }
 

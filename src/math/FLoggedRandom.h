@@ -13,7 +13,7 @@ public:
     template <class T>
     using LogFunc = std::function<void(const std::string& text, T value)>;
 
-    /// Every callback is required: a missing one raises ArgumentError.
+    /// Every callback is required: a missing one raises core::FArgumentError.
     FLoggedRandom(int seed, std::string label, LogFunc<int> logInt, LogFunc<std::uint32_t> logUint,
                   LogFunc<Fix64> logFix64, LogFunc<const FixVector3&> logFixVector3, LogFunc<float> logFloat,
                   LogFunc<double> logDouble);

@@ -1,12 +1,15 @@
 #include "math/FRandom.h"
 
-#include "math/MathErrors.h"
+#include "core/FArgumentError.h"
+#include "core/FBinReader.h"
+#include "core/FBinWriter.h"
 
 namespace math {
 namespace {
 
 constexpr std::uint32_t cFixDrawMask = 0x7FFFFFFF;
 constexpr float cInverseTwoTo32 = 1.0f / 4294967296.0f;
+constexpr std::string_view cChunkTag = "FRandom";
 
 }  // namespace
 
@@ -95,6 +98,19 @@ int FRandom::NextInt() {
     return mMT->Next();
 }
 
+void FRandom::Save(core::FBinWriter& writer) const {
+    writer.BeginChunk(cChunkTag);
+    mMT->Save(writer);
+    writer.EndChunk(cChunkTag);
+}
+
+bool FRandom::Load(core::FBinReader& reader) {
+    reader.BeginChunk(cChunkTag, true);
+    const bool loaded = mMT->Load(reader);
+    const bool ended = reader.EndChunk(cChunkTag, true);
+    return loaded && ended;
+}
+
 void FRandom::SetSeed(int seed) {
     mMT = seed < 0 ? std::make_unique<MersenneTwister>() : std::make_unique<MersenneTwister>(seed);
 }
@@ -107,7 +123,7 @@ std::vector<std::uint32_t> FRandom::CopyState() const {
 
 void FRandom::SetState(const std::vector<std::uint32_t>& state) {
     if (state.size() < static_cast<std::size_t>(MersenneTwister::N) + 1)
-        throw ArgumentError("A random state needs 625 words", "state");
+        throw core::FArgumentError("A random state needs 625 words", "state");
     const auto index = static_cast<std::int16_t>(state.back());
     mMT = std::make_unique<MersenneTwister>(std::span(state.data(), MersenneTwister::N), index);
 }

@@ -25,11 +25,11 @@ public:
     /// The shared clock-seeded source, on the main thread only.
     static FRandom& Generic();
 
-    /// [minInclusive, maxInclusive]; maxInclusive 0xFFFFFFFF raises std::out_of_range.
+    /// [minInclusive, maxInclusive]; maxInclusive 0xFFFFFFFF raises core::FArgumentRangeError.
     virtual std::uint32_t RangeUInt(std::uint32_t minInclusive, std::uint32_t maxInclusive);
     /// [minInclusive, maxInclusive]; maxInclusive = minInclusive - 1 gives minInclusive, lower raises.
     virtual int RangeInt(int minInclusive, int maxInclusive);
-    /// [minInclusive, maxExclusive); equal bounds give minInclusive, crossed ones raise std::out_of_range.
+    /// [minInclusive, maxExclusive); equal bounds give minInclusive, crossed ones raise core::FArgumentRangeError.
     virtual int RangeIntExclusive(int minInclusive, int maxExclusive);
     /// [min, max] in single precision: max comes back for the 128 largest outputs.
     virtual float RangeFloat(float min, float max);
@@ -48,12 +48,16 @@ public:
     virtual Fix64 RangeFix64(Fix64 min, Fix64 max, std::string_view info);
     virtual FixVector3 RangeFixVector3(Fix64 min, Fix64 max, std::string_view info);
     virtual int NextInt();
+    /// The generator's state in a chunk "FRandom".
+    virtual void Save(core::FBinWriter& writer) const;
+    /// Raises core::FChunkException when the chunk is missing or malformed; false when its state is unusable.
+    virtual bool Load(core::FBinReader& reader);
 
     /// Restarts the sequence; a negative seed seeds from the clock.
     void SetSeed(int seed);
     /// The 624 state words, then the index: 625 words.
     std::vector<std::uint32_t> CopyState() const;
-    /// Continues exactly where the copied source was; fewer than 625 words raise ArgumentError.
+    /// Continues exactly where the copied source was; fewer than 625 words raise core::FArgumentError.
     void SetState(const std::vector<std::uint32_t>& state);
 
     /// An element at a random position; the default value, without drawing, for an empty sequence.

@@ -3,22 +3,13 @@
 #include <array>
 #include <utility>
 
+#include "core/FBinReader.h"
+#include "core/FBinWriter.h"
+#include "core/FEnum.h"
 #include "core/FXmlElementExtensions.h"
 
 namespace math {
 namespace {
-
-constexpr std::array<std::pair<std::string_view, MathOperator>, 9> cOperatorNames = {{
-    {"None", MathOperator::None},
-    {"LT", MathOperator::LT},
-    {"LTE", MathOperator::LTE},
-    {"EQ", MathOperator::EQ},
-    {"NEQ", MathOperator::NEQ},
-    {"GT", MathOperator::GT},
-    {"GTE", MathOperator::GTE},
-    {"BET", MathOperator::BET},
-    {"NBT", MathOperator::NBT},
-}};
 
 EvaluateReturnCode FromBool(bool value) {
     return value ? EvaluateReturnCode::True : EvaluateReturnCode::False;
@@ -46,15 +37,32 @@ EvaluateReturnCode FRequirementBase::EvaluateCount(int currentCount, MathOperato
     }
 }
 
+void FRequirementBase::SaveInternal(core::FBinWriter& writer) const {
+    writer.Write(Negate);
+}
+
+void FRequirementBase::LoadInternal(core::FBinReader& reader) {
+    Negate = reader.ReadBool();
+}
+
 bool FRequirementBase::GetMathOperator(std::string_view operatorString, MathOperator& op) {
-    for (const auto& [name, value] : cOperatorNames) {
-        if (name == operatorString) {
-            op = value;
-            return true;
-        }
-    }
     op = MathOperator::None;
-    return false;
+    return core::FEnum::TryParse(operatorString, op);
+}
+
+std::span<const core::FEnumMember<MathOperator>> FEnumMembers(MathOperator) {
+    static const std::array<core::FEnumMember<MathOperator>, 9> members{{
+        {"None", MathOperator::None},
+        {"LT", MathOperator::LT},
+        {"LTE", MathOperator::LTE},
+        {"EQ", MathOperator::EQ},
+        {"NEQ", MathOperator::NEQ},
+        {"GT", MathOperator::GT},
+        {"GTE", MathOperator::GTE},
+        {"BET", MathOperator::BET},
+        {"NBT", MathOperator::NBT},
+    }};
+    return members;
 }
 
 }  // namespace math

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
+#include "core/FEnum.h"
 #include "core/FXmlElement.h"
+#include "math/ChunkStreamsFwd.h"
 
 namespace math {
 
@@ -30,8 +33,15 @@ public:
     virtual EvaluateReturnCode EvaluateCount(int currentCount, MathOperator mathOperator, int compareCount1,
                                              int compareCount2) const;
 
+    /// The saved form of a condition: Negate; kinds add their own fields after it.
+    virtual void SaveInternal(core::FBinWriter& writer) const;
+    virtual void LoadInternal(core::FBinReader& reader);
+
     /// The operator whose name is exactly the text (case-sensitive); false and None otherwise.
     static bool GetMathOperator(std::string_view operatorString, MathOperator& op);
 };
+
+/// The operators by name, for the enumeration look-ups.
+std::span<const core::FEnumMember<MathOperator>> FEnumMembers(MathOperator);
 
 }  // namespace math

@@ -7,8 +7,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/FArgumentError.h"
+#include "core/FBinReader.h"
+#include "core/FBinWriter.h"
+#include "math/DivideByZeroError.h"
 #include "math/FloatText.h"
-#include "math/MathErrors.h"
 
 namespace math {
 namespace {
@@ -251,7 +254,7 @@ int Fix64::LerpIntRound(int a, int b, Fix64 t) {
 }
 
 Fix64 Fix64::Sqrt(Fix64 x) {
-    if (x.mRawValue < 0) throw ArgumentError("Negative value passed to Sqrt", "x");
+    if (x.mRawValue < 0) throw core::FArgumentError("Negative value passed to Sqrt", "x");
     // The nearest integer to sqrt(raw x 2^32); the root is never exactly half-way.
     const UInt128 n = UInt128(x.mRawValue) << FRACTIONAL_PLACES;
     const UInt128 root = IntegerSqrt(n);
@@ -336,6 +339,14 @@ Fix64 Fix64::Asin(Fix64 x) {
 
 Fix64 Fix64::Acos(Fix64 x) {
     return Atan2(Sqrt(One - x * x), x);
+}
+
+void Fix64::BinWrite(core::FBinWriter& writer) const {
+    writer.Write(*this);
+}
+
+void Fix64::BinRead(core::FBinReader& reader) {
+    *this = reader.ReadFix64();
 }
 
 bool Fix64::TryParse(std::string_view text, Fix64& result, NumberStyles styles) {

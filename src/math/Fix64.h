@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "math/ChunkStreamsFwd.h"
 #include "math/FDecimal.h"
 
 namespace math {
@@ -94,6 +95,9 @@ public:
     Fix64 Add(Fix64 b) const { return *this + b; }
     Fix64 Subtract(Fix64 b) const { return *this - b; }
     Fix64 MultiplyScalar(Fix64 a) const { return *this * a; }
+    /// The raw value as a little-endian signed 64-bit integer.
+    void BinWrite(core::FBinWriter& writer) const;
+    void BinRead(core::FBinReader& reader);
 
     friend constexpr bool operator==(Fix64 x, Fix64 y) { return x.mRawValue == y.mRawValue; }
     friend constexpr std::strong_ordering operator<=>(Fix64 x, Fix64 y) { return x.mRawValue <=> y.mRawValue; }
@@ -142,7 +146,7 @@ public:
     /// Within epsilon, both ends included.
     bool ApproximatelyEqualsZero(Fix64 epsilon) const { return -epsilon <= *this && *this <= epsilon; }
 
-    /// Exactly rounded; a negative value raises ArgumentError("Negative value passed to Sqrt", "x").
+    /// Exactly rounded; a negative value raises core::FArgumentError("Negative value passed to Sqrt", "x").
     static Fix64 Sqrt(Fix64 x);
     /// Interpolated between the two nearest table entries.
     static Fix64 Sin(Fix64 x);

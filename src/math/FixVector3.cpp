@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "core/FBinReader.h"
+#include "core/FBinWriter.h"
 #include "math/FixVectorOps.h"
 #include "math/FloatText.h"
 
@@ -135,6 +137,19 @@ bool FixVector3::CloseToEqual(const FixVector3& p1, const FixVector3& p2, Fix64 
 
 bool FixVector3::ApproximatelyEquals(const FixVector3& v, Fix64 epsilon) const {
     return Fix64::Abs(x - v.x) <= epsilon && Fix64::Abs(y - v.y) <= epsilon && Fix64::Abs(z - v.z) <= epsilon;
+}
+
+void FixVector3::BinWrite(core::FBinWriter& writer) const {
+    writer.Write(x);
+    writer.Write(y);
+    writer.Write(z);
+}
+
+void FixVector3::BinRead(core::FBinReader& reader) {
+    // Separate statements: the components are read in order.
+    x = reader.ReadFix64();
+    y = reader.ReadFix64();
+    z = reader.ReadFix64();
 }
 
 std::string FixVector3::ToString() const {

@@ -104,6 +104,9 @@ struct FixVector3 {
     FixVector3 Add(const FixVector3& b) const { return *this + b; }
     FixVector3 Subtract(const FixVector3& b) const { return *this - b; }
     FixVector3 MultiplyScalar(Fix64 a) const { return *this * a; }
+    /// x, y and z as three raw 64-bit values.
+    void BinWrite(core::FBinWriter& writer) const;
+    void BinRead(core::FBinReader& reader);
 
     /// "(1.5, -2.0, 0.0)": each component as a float with one fraction digit.
     std::string ToString() const;

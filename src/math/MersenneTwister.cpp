@@ -2,9 +2,10 @@
 
 #include <chrono>
 #include <random>
-#include <stdexcept>
 
-#include "math/MathErrors.h"
+#include "core/FArgumentError.h"
+#include "core/FBinReader.h"
+#include "core/FBinWriter.h"
 
 namespace math {
 namespace {
@@ -34,9 +35,28 @@ MersenneTwister::MersenneTwister() : MersenneTwister(ClockSeed()) {}
 
 MersenneTwister::MersenneTwister(std::span<const std::uint32_t> initKey, std::int16_t index) {
     if (initKey.size() < static_cast<std::size_t>(N))
-        throw ArgumentError("A generator state needs 624 words", "initKey");
+        throw core::FArgumentError("A generator state needs 624 words", "initKey");
     std::copy_n(initKey.begin(), N, mMt.begin());
     mMti = index >= 0 && index <= N ? index : static_cast<std::int16_t>(N);
+}
+
+void MersenneTwister::Save(core::FBinWriter& writer) const {
+    writer.Write(std::span<const std::uint32_t>(mMt));
+    writer.Write(mMti);
+}
+
+bool MersenneTwister::Load(core::FBinReader& reader) {
+    const std::optional<std::vector<std::uint32_t>> words = reader.ReadUIntArray();
+    const std::int16_t index = reader.ReadShort();
+    if (!words || words->size() < static_cast<std::size_t>(N)) return false;
+    *this = MersenneTwister(*words, index);
+    return true;
+}
+
+MersenneTwister MersenneTwister::CreateFromReader(core::FBinReader& reader) {
+    MersenneTwister generator;
+    generator.Load(reader);
+    return generator;
 }
 
 void MersenneTwister::Regenerate() {
@@ -67,7 +87,7 @@ std::uint32_t MersenneTwister::NextUInt32(std::uint32_t maxValue) {
 }
 
 std::uint32_t MersenneTwister::NextUInt32(std::uint32_t minValue, std::uint32_t maxValue) {
-    if (maxValue <= minValue) throw std::out_of_range("NextUInt32: maxValue must exceed minValue");
+    if (maxValue <= minValue) throw core::FArgumentRangeError("NextUInt32: maxValue must exceed minValue", "maxValue");
     const std::uint32_t u = NextUInt32();
     return static_cast<std::uint32_t>(u / (cUInt32Max / (maxValue - minValue)) + minValue);
 }
@@ -77,13 +97,13 @@ int MersenneTwister::Next() {
 }
 
 int MersenneTwister::Next(int maxValue) {
-    if (maxValue < 0) throw std::out_of_range("Next: maxValue is negative");
+    if (maxValue < 0) throw core::FArgumentRangeError("Next: maxValue is negative", "maxValue");
     if (maxValue <= 1) return 0;
     return static_cast<int>(NextDouble() * maxValue);
 }
 
 int MersenneTwister::Next(int minValue, int maxValue) {
-    if (maxValue < minValue) throw std::out_of_range("Next: maxValue is below minValue");
+    if (maxValue < minValue) throw core::FArgumentRangeError("Next: maxValue is below minValue", "maxValue");
     if (maxValue == minValue) return minValue;
     const auto range = static_cast<int>(static_cast<std::uint32_t>(maxValue) - static_cast<std::uint32_t>(minValue));
     // A span wider than int wraps negative, which Next(range) refuses.

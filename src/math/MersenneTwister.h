@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "math/ChunkStreamsFwd.h"
+
 namespace math {
 
 /// The MT19937 generator under every reproducible draw of the game: loot rolls, unit behaviour and effects repeat
@@ -28,18 +30,18 @@ public:
     /// Seeded from the clock and the system's entropy: for draws that need no reproducibility.
     MersenneTwister();
     /// Resumes a saved state: the first N words of initKey and the next word's index. Fewer than N words raise
-    /// ArgumentError; an index outside 0..N makes the next draw regenerate the words.
+    /// core::FArgumentError; an index outside 0..N makes the next draw regenerate the words.
     MersenneTwister(std::span<const std::uint32_t> initKey, std::int16_t index);
 
     std::uint32_t NextUInt32();
     /// Scaled into [0, maxValue]; reaches maxValue only for the largest output.
     std::uint32_t NextUInt32(std::uint32_t maxValue);
-    /// Scaled into [minValue, maxValue]; maxValue <= minValue raises std::out_of_range.
+    /// Scaled into [minValue, maxValue]; maxValue <= minValue raises core::FArgumentRangeError.
     std::uint32_t NextUInt32(std::uint32_t minValue, std::uint32_t maxValue);
     int Next();
-    /// [0, maxValue); a negative maxValue raises std::out_of_range. 0 and 1 give 0 without drawing.
+    /// [0, maxValue); a negative maxValue raises core::FArgumentRangeError. 0 and 1 give 0 without drawing.
     int Next(int maxValue);
-    /// [minValue, maxValue); maxValue < minValue raises std::out_of_range; equal bounds give minValue undrawn.
+    /// [minValue, maxValue); maxValue < minValue raises core::FArgumentRangeError; equal bounds give minValue undrawn.
     int Next(int minValue, int maxValue);
     void NextBytes(std::span<std::uint8_t> buffer);
     /// 53 random bits in [0, 1).
@@ -51,6 +53,13 @@ public:
     float NextSingle() { return static_cast<float>(NextDouble()); }
     float NextSingle(bool includeOne) { return static_cast<float>(NextDouble(includeOne)); }
     float NextSinglePositive() { return static_cast<float>(NextDoublePositive()); }
+
+    /// The state words as a counted array, then the index.
+    void Save(core::FBinWriter& writer) const;
+    /// Reads what Save wrote. False, with the state unchanged, when the array holds fewer than N words.
+    bool Load(core::FBinReader& reader);
+    /// A generator with the state that Save wrote; a clock-seeded one when the state is unusable.
+    static MersenneTwister CreateFromReader(core::FBinReader& reader);
 
     const State& GetState() const { return mMt; }
     std::int16_t GetIndex() const { return mMti; }

@@ -384,6 +384,7 @@ private:
     std::optional<FConstraint>& Slot(ConstraintEdge edge);
     void RemoveConstraintChild(FNode* child);
     bool LogForeignParent(FNode* node);
+    bool RefuseAncestor(FNode* node);
     void AttachNewChild(FNode* node);
     void RegisterActionsWhenPresent();
     void UnregisterUpdates();

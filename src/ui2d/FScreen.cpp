@@ -154,7 +154,7 @@ void FScreen::CalculateResolutionLevel() {
     if (level) mResLevel = *level;
     Tessera::ResourceSuffix = mResLevel.ResourceSuffix;
     Tessera::ResourceScale = mResLevel.ResourceScale;
-    Tessera::ResourceScaleInverse = 1.0f / mResLevel.ResourceScale;
+    Tessera::ResourceScaleInverse = mResLevel.ResourceScale > 0.0f ? 1.0f / mResLevel.ResourceScale : 1.0f;
 }
 
 void FScreen::CalculateDisplayScale() {
@@ -166,6 +166,11 @@ void FScreen::CalculateDisplayScale() {
         factor = referenceHeight / mResLevel.MaxLength;
     }
     Tessera::DisplayScale = factor * mResLevel.DisplayScale;
+    if (!(Tessera::DisplayScale > 0.0f) || !std::isfinite(Tessera::DisplayScale)) {
+        // A level of no scale would make every point infinitely large: one pixel per point instead.
+        core::FLog::Error(fmt::format("FScreen: unusable display scale {}; using 1", Tessera::DisplayScale));
+        Tessera::DisplayScale = 1.0f;
+    }
     Tessera::DisplayScaleInverse = 1.0f / Tessera::DisplayScale;
     Width = PixelWidth * Tessera::DisplayScaleInverse;
     Height = PixelHeight * Tessera::DisplayScaleInverse;

@@ -91,6 +91,7 @@ public:
     bool IsOrientationSupported(ScreenOrientation orientation) const;
     bool WithinScreen(float x, float y, float errorFactor) const;
     const FResolutionLevel& ResolutionLevel() const { return mResLevel; }
+    bool ReadsFrom(const ITesseraPlatform* platform) const { return &mPlatform == platform; }
 
     ScreenOrientation GetScreenOrientationFromDevice(bool guessFromResolution) const;
     void SwitchOrientation(ScreenOrientation newOrientation);

@@ -11,6 +11,7 @@
 #include "ui2d/FNode.h"
 #include "ui2d/FRenderer.h"
 #include "ui2d/FStage.h"
+#include "ui2d/TesseraEnginePlatform.h"
 
 namespace ui2d {
 
@@ -30,12 +31,19 @@ void RunHook(const Tessera::FrameHook& hook) {
 
 Tessera::Tessera(std::unique_ptr<ITesseraPlatform> platform) : mPlatform(std::move(platform)) {}
 
-Tessera::~Tessera() = default;
+Tessera::~Tessera() {
+    // The screen model reads this driver's platform: it goes with it.
+    if (sScreen && sScreen->ReadsFrom(mPlatform.get())) sScreen.reset();
+}
 
 Tessera* Tessera::Create(std::unique_ptr<ITesseraPlatform> platform) {
     auto object = engine::GameObject::Create("Tessera");
     object->DontDestroyOnLoad();
     return object->AddComponent<Tessera>(std::move(platform));
+}
+
+Tessera* Tessera::Create() {
+    return Create(std::make_unique<TesseraEnginePlatform>());
 }
 
 void Tessera::Awake() {
@@ -50,10 +58,8 @@ void Tessera::Init(const TesseraParams& params) {
 }
 
 void Tessera::OnDestroy() {
-    if (sInstance.Get() == this) {
-        sInstance = nullptr;
-        sScreen.reset();
-    }
+    if (!sInstance || sInstance.Get() == this) sInstance = nullptr;
+    if (sScreen && sScreen->ReadsFrom(mPlatform.get())) sScreen.reset();
     for (const auto& stage : mStages) stage->Renderer().Clear();
     mStages.clear();
     mFocusStack.clear();

@@ -62,6 +62,8 @@ public:
     static Tessera* Instance() { return sInstance.Get(); }
     /// Makes the driver on a new persistent scene object named "Tessera", fed by the platform.
     static Tessera* Create(std::unique_ptr<ITesseraPlatform> platform);
+    /// The same, fed by the engine's own window and input.
+    static Tessera* Create();
     static FScreen* Screen() { return sScreen.get(); }
 
     static inline float DisplayScale = 1.0f;

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "ReportCapture.h"
+#include "support/TempFolder.h"
 
 using core::FBytes;
 using core::FCoreUtil;
@@ -154,6 +156,24 @@ TEST_F(FCoreUtilTest, SequenceHelpers) {
     EXPECT_EQ(counts["a"], 5u);
 }
 
+TEST_F(FCoreUtilTest, ArrayPredicates) {
+    int a = 1;
+    const std::vector<const int*> mixed{&a, nullptr}, none{}, all{&a};
+    EXPECT_TRUE(FCoreUtil::AnyNull<const int*>(mixed));
+    EXPECT_FALSE(FCoreUtil::AllNull<const int*>(mixed));
+    EXPECT_TRUE(FCoreUtil::AllNull<const int*>(none));
+    EXPECT_TRUE(FCoreUtil::AllNonNull<const int*>(none));
+    EXPECT_TRUE(FCoreUtil::AnyNonNull<const int*>(all));
+    const std::vector<std::vector<int>> lengths{{1, 2}, {3, 4}, {5}};
+    EXPECT_FALSE(FCoreUtil::LengthsMatch<std::vector<int>>(lengths));
+    EXPECT_TRUE(FCoreUtil::AllEqual(std::vector<float>{}));
+    EXPECT_FALSE(FCoreUtil::AllEqual(std::vector<float>{2, 2, 2.5f}));
+    EXPECT_EQ(FCoreUtil::SafeToString(static_cast<const int*>(nullptr)), "");
+    EXPECT_EQ(FCoreUtil::SafeToString(&a), "1");
+    const std::vector<std::uint8_t> x{1}, y{2, 3};
+    EXPECT_EQ(FCoreUtil::Concat<std::uint8_t>(x, y), (FBytes{1, 2, 3}));
+}
+
 TEST_F(FCoreUtilTest, UrlEncodedPairs) {
     std::string sb;
     core::FStringBuilderExtensions::AppendUrlEncoded(sb, "a b", "x&y~");
@@ -170,24 +190,10 @@ TEST_F(FCoreUtilTest, WildcardPatterns) {
 
 class FCoreUtilFileTest : public ReportCapture {
 protected:
-    void SetUp() override {
-        ReportCapture::SetUp();
-        folder =
-            std::filesystem::temp_directory_path() / ("core_util_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(folder);
-        ReportCapture::TearDown();
-    }
-    std::string Write(const std::string& name, const std::string& text) {
-        const auto path = (folder / name).string();
-        std::ofstream(path) << text;
-        return path;
-    }
-    std::filesystem::path folder;
+    std::string Write(const std::string& name, const std::string& text) { return temp.Write(name, text).string(); }
+
+    testing_support::TempFolder temp{"core_util"};
+    const std::filesystem::path& folder = temp.Path();
 };
 
 TEST_F(FCoreUtilFileTest, MoveWithOverwriteReplacesAndFailsWithoutSource) {

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "core/FConfigCore.h"
 #include "core/FCoreServices.h"
 #include "engine/Log.h"
+#include "support/TempFolder.h"
 
 using core::FLog;
 using testing::ElementsAre;
@@ -26,11 +28,6 @@ std::string ReadFile(const std::filesystem::path& path) {
 class FLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() / ("flog_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         core::FCoreServices::PersistentDataPath = [this] { return folder.string(); };
         FLog::Reset();
         engine::Log::SetCallback([this](engine::LogLevel level, std::string_view message, std::string_view) {
@@ -46,11 +43,11 @@ protected:
         core::FConfigCore::ResetDefaults();
         engine::Log::SetCallback(nullptr);
         core::FCoreServices::PersistentDataPath = nullptr;
-        std::filesystem::remove_all(folder);
     }
-    void Touch(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
+    void Touch(const std::string& name, const std::string& text) { temp.Write(name, text); }
 
-    std::filesystem::path folder;
+    testing_support::TempFolder temp{"flog"};
+    const std::filesystem::path& folder = temp.Path();
     std::vector<std::string> console;
     bool performingSeen = false;
 };
@@ -151,6 +148,29 @@ TEST_F(FLogTest, AWriteFailureIsReportedOnceAndNeverRaises) {
     EXPECT_NO_THROW(FLog::Log("b"));
     ASSERT_EQ(console.size(), 1u);
     EXPECT_THAT(console[0], testing::StartsWith("2:Could not write to the log file /dev/full"));
+}
+
+TEST_F(FLogTest, LinesFromManyThreadsNeverMix) {
+    constexpr int cThreads = 4, cLines = 200;
+    FLog::Init("Meridian.txt", 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < cThreads; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < cLines; ++i) FLog::Log(fmt::format("thread {} line {} end", t, i));
+        });
+    for (auto& thread : threads) thread.join();
+    std::ifstream file(folder / "Meridian.txt");
+    std::string line;
+    std::vector<int> next(cThreads, 0);
+    int count = 0;
+    while (std::getline(file, line)) {
+        int t = 0, i = 0;
+        if (std::sscanf(line.c_str(), "thread %d line %d end", &t, &i) != 2) continue;
+        ASSERT_EQ(line, fmt::format("thread {} line {} end", t, i));
+        EXPECT_EQ(i, next[t]++) << "lines of one thread keep their order";
+        ++count;
+    }
+    EXPECT_EQ(count, cThreads * cLines);
 }
 
 TEST_F(FLogTest, CloseStartsANewCache) {

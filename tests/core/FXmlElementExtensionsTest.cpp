@@ -128,6 +128,13 @@ TEST(FXmlElementExtensionsTest, FloatTextForms) {
     EXPECT_EQ(X::GetAttrib(first.Wrap(first.Node().next_sibling()), "Value", ""), "1.234568E+07");
 }
 
+TEST(FXmlElementExtensionsTest, ShortestFloatText) {
+    const std::pair<float, const char*> cases[] = {
+        {10, "10"},      {2.5f, "2.5"},          {0.1f, "0.1"},     {1e-5f, "1E-05"},
+        {1e7f, "1E+07"}, {12345678, "12345678"}, {-0.25f, "-0.25"}, {3.4028235e38f, "3.4028235E+38"}};
+    for (auto [value, text] : cases) EXPECT_EQ(core::FNumberFormat::Shortest(value), text) << text;
+}
+
 TEST(FXmlElementExtensionsTest, AttributePairsMustPairUp) {
     FXmlElement root = FCoreUtil::CreateXmlDoc("Root", {"A", 1, "B", 2.5f, "C", false});
     EXPECT_EQ(X::ConvertDocToString(root, false),

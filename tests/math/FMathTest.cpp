@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "math/MathErrors.h"
+#include "math/DivideByZeroError.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/FArgumentError.h"
+#include "core/FListExtensions.h"
 #include "math/FLoggedRandom.h"
-#include "math/MathErrors.h"
 
 namespace {
 
@@ -48,10 +49,10 @@ TEST(MersenneTwister, ScaledDraws) {
     MersenneTwister doubles(5489);
     EXPECT_DOUBLE_EQ(doubles.NextDouble(), 0.8147236863931789);
     MersenneTwister g(7);
-    EXPECT_THROW(g.NextUInt32(5, 5), std::out_of_range);
-    EXPECT_THROW(g.Next(-1), std::out_of_range);
-    EXPECT_THROW(g.Next(5, 4), std::out_of_range);
-    EXPECT_THROW(g.Next(INT32_MIN, INT32_MAX), std::out_of_range);
+    EXPECT_THROW(g.NextUInt32(5, 5), core::FArgumentRangeError);
+    EXPECT_THROW(g.Next(-1), core::FArgumentRangeError);
+    EXPECT_THROW(g.Next(5, 4), core::FArgumentRangeError);
+    EXPECT_THROW(g.Next(INT32_MIN, INT32_MAX), core::FArgumentRangeError);
     EXPECT_EQ(g.NextUInt32(0u), 0u);
     for (int i = 0; i < 1000; ++i) {
         const double d = g.NextDoublePositive();
@@ -63,7 +64,7 @@ TEST(MersenneTwister, ScaledDraws) {
     g.NextBytes(bytes);
     EXPECT_NE(std::string(bytes, bytes + 16), std::string(16, '\0'));
     const std::vector<std::uint32_t> tooShort(10);
-    EXPECT_THROW(MersenneTwister(tooShort, 0), math::ArgumentError);
+    EXPECT_THROW(MersenneTwister(tooShort, 0), core::FArgumentError);
 }
 
 TEST(FRandom, IntegerRanges) {
@@ -76,9 +77,9 @@ TEST(FRandom, IntegerRanges) {
     EXPECT_EQ(random.GetRandomElement(std::vector<int>{42}), 42);
     EXPECT_EQ(random.GetRandomElement(std::vector<int>{}), 0);
     EXPECT_EQ(random.CopyState(), before);  // none of these drew
-    EXPECT_THROW(random.RangeIntExclusive(5, 4), std::out_of_range);
-    EXPECT_THROW(random.RangeInt(5, 3), std::out_of_range);
-    EXPECT_THROW(random.RangeUInt(0, 0xFFFFFFFF), std::out_of_range);
+    EXPECT_THROW(random.RangeIntExclusive(5, 4), core::FArgumentRangeError);
+    EXPECT_THROW(random.RangeInt(5, 3), core::FArgumentRangeError);
+    EXPECT_THROW(random.RangeUInt(0, 0xFFFFFFFF), core::FArgumentRangeError);
     for (int i = 0; i < 1000; ++i) {
         const bool coin = random.RandBool();
         const int roll = random.RangeInt(-2, 2);
@@ -95,6 +96,13 @@ TEST(FRandom, RangeUIntNeverPassesItsMaximum) {
     EXPECT_EQ(random.RangeUInt(100, 100), 100u);
     PlantNextOutput(random, 0);
     EXPECT_EQ(random.RangeUInt(4, 9), 4u);
+}
+
+TEST(FRandom, ShuffleStaysInsideTheListAtTheLargestOutput) {
+    std::vector<std::string> entries = {"first", "second", "third"};
+    PlantNextOutput(FRandom::Generic(), 0xFFFFFFFF);
+    core::FListExtensions::Shuffle(entries, 1, -1);
+    EXPECT_EQ(entries, (std::vector<std::string>{"first", "third", "second"}));
 }
 
 TEST(FRandom, RealRanges) {
@@ -124,7 +132,7 @@ TEST(FRandom, StateCopiesContinueTheSequence) {
     c.SetSeed(99);
     FRandom d(99);
     EXPECT_EQ(c.RangeFix64(Fix64::Zero, Fix64::Ten), d.RangeFix64(Fix64::Zero, Fix64::Ten));
-    EXPECT_THROW(c.SetState(std::vector<std::uint32_t>(624)), math::ArgumentError);
+    EXPECT_THROW(c.SetState(std::vector<std::uint32_t>(624)), core::FArgumentError);
 }
 
 TEST(FRandom, VectorDraws) {
@@ -189,7 +197,7 @@ TEST(FLoggedRandom, ReportsEveryDrawWithItsText) {
         "Sync RangeFix64 [-1, 1]",
     };
     EXPECT_EQ(lines, expected);
-    EXPECT_THROW(math::FLoggedRandom(1, "x", nullptr, record, record, record, record, record), math::ArgumentError);
+    EXPECT_THROW(math::FLoggedRandom(1, "x", nullptr, record, record, record, record, record), core::FArgumentError);
 }
 
 }  // namespace

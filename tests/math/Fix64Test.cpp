@@ -7,7 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "math/MathErrors.h"
+#include "core/FArgumentError.h"
+#include "math/DivideByZeroError.h"
 
 namespace {
 
@@ -188,11 +189,11 @@ TEST(Fix64, SquareRootEdges) {
     try {
         Fix64::Sqrt(Raw(-1));
         FAIL() << "no error";
-    } catch (const math::ArgumentError& e) {
+    } catch (const core::FArgumentError& e) {
         EXPECT_STREQ(e.what(), "Negative value passed to Sqrt");
         EXPECT_EQ(e.ParamName(), "x");
     }
-    EXPECT_THROW(Fix64::Acos(Fix64::Two), math::ArgumentError);
+    EXPECT_THROW(Fix64::Acos(Fix64::Two), core::FArgumentError);
 }
 
 TEST(Fix64, TablesFollowTheirRule) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "math/DivideByZeroError.h"
 #include "math/FFixedPointHelpers.h"
 #include "math/FixVector2.h"
 #include "math/FixVector3.h"
-#include "math/MathErrors.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "support/DataFoldersFixture.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/resources/DataFolders.h"
 #include "engine/resources/Preferences.h"
 #include "engine/resources/Resources.h"
@@ -34,6 +35,7 @@ void DataFoldersFixture::SetUp() {
     engine::TextAsset::RegisterLoaders();
     engine::ObjectTemplate::RegisterLoader();
     engine::Scene::RegisterLoader();
+    engine::AudioClip::RegisterLoader();
 }
 
 void DataFoldersFixture::TearDown() {

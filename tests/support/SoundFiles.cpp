@@ -84,7 +84,8 @@ std::vector<std::byte> WavBytes(const std::vector<std::int16_t>& samples, int ch
     return out;
 }
 
-std::vector<std::byte> OggVorbisBytes(const std::vector<std::int16_t>& samples, int channels, int frequency) {
+std::vector<std::byte> OggVorbisBytes(const std::vector<std::int16_t>& samples, int channels, int frequency,
+                                      int serial) {
     vorbis_info info;
     vorbis_info_init(&info);
     vorbis_encode_init_vbr(&info, channels, frequency, cVorbisQuality);
@@ -96,7 +97,7 @@ std::vector<std::byte> OggVorbisBytes(const std::vector<std::int16_t>& samples, 
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
     // A fixed serial number keeps the bytes the same from run to run.
-    ogg_stream_init(&stream, 1);
+    ogg_stream_init(&stream, serial);
 
     std::vector<std::byte> out;
     ogg_packet header, commentHeader, codeHeader;

@@ -22,7 +22,8 @@ engine::Ref<engine::AudioClip> SineClip(double hertz, double seconds, int channe
 /// byte).
 std::vector<std::byte> WavBytes(const std::vector<std::int16_t>& samples, int channels, int frequency,
                                 bool eightBit = false);
-/// An Ogg Vorbis file's bytes encoding the samples.
-std::vector<std::byte> OggVorbisBytes(const std::vector<std::int16_t>& samples, int channels, int frequency);
+/// An Ogg Vorbis file's bytes encoding the samples; `serial` tells the stream apart from others chained to it.
+std::vector<std::byte> OggVorbisBytes(const std::vector<std::int16_t>& samples, int channels, int frequency,
+                                      int serial = 1);
 
 }  // namespace testing_support

@@ -22,6 +22,14 @@ protected:
         int resizes = 0;
         void OnResize() { ++resizes; }
     };
+
+    /// Counts the screen's resizes from after its first update, which only records the size.
+    static engine::Ref<Listener> ListenTo(FScreen& screen) {
+        auto listener = engine::Make<Listener>();
+        screen.AddSignalResize(listener.Get(), &Listener::OnResize);
+        screen.Update();
+        return listener;
+    }
 };
 
 TEST_F(FScreenTest, TheDesignAreaStaysVisibleAtEveryAspect) {
@@ -66,9 +74,7 @@ TEST_F(FScreenTest, AnUnsupportedDefaultOrientationIsAsserted) {
 
 TEST_F(FScreenTest, AnUnsupportedPortraitTurnChangesNothing) {
     FScreen screen(params, platform);
-    auto listener = engine::Make<Listener>();
-    screen.AddSignalResize(listener.Get(), &Listener::OnResize);
-    screen.Update();
+    auto listener = ListenTo(screen);
     platform.deviceOrientation = ScreenOrientation::Portrait;
     screen.Update();
     screen.Update();
@@ -78,9 +84,7 @@ TEST_F(FScreenTest, AnUnsupportedPortraitTurnChangesNothing) {
 
 TEST_F(FScreenTest, ASwitchResizesOnceAndTheNextUpdateOnlyRecordsTheSize) {
     FScreen screen(params, platform);
-    auto listener = engine::Make<Listener>();
-    screen.AddSignalResize(listener.Get(), &Listener::OnResize);
-    screen.Update();
+    auto listener = ListenTo(screen);
     platform.deviceOrientation = ScreenOrientation::LandscapeLeft;
     screen.Update();
     EXPECT_EQ(listener->resizes, 1);
@@ -107,6 +111,17 @@ TEST_F(FScreenTest, WidescreenStartsAtSixteenByTen) {
         FScreen screen(params, platform);
         EXPECT_EQ(screen.IsWidescreen(), wide) << w << "x" << h;
     }
+}
+
+TEST_F(FScreenTest, ALevelOfNoScaleFallsBackToOnePixelPerPoint) {
+    TesseraParams flat(true, true, false, false, ScreenOrientation::LandscapeRight);
+    flat.AddResolutionLevel(750, 0, 0, "Flat");
+    FLogLines log;
+    FScreen screen(flat, platform);
+    EXPECT_EQ(Tessera::DisplayScale, 1.0f);
+    EXPECT_EQ(Tessera::ResourceScaleInverse, 1.0f);
+    EXPECT_EQ(screen.Width, 1334.0f);
+    EXPECT_EQ(log.CountContaining("unusable display scale"), 1u);
 }
 
 TEST_F(FScreenTest, AScreenOfNoSizeGetsAFiniteScale) {

@@ -353,3 +353,20 @@ TEST_F(TesseraTest, TheFramePassesRunTheirStepsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TesseraTest, DestroyingTheDriverTakesItsScreenAndStagesAlong) {
+    auto node = NodeOnStage("n");
+    Driver().Go().Destroy();
+    StepFrames(1);
+    EXPECT_EQ(Tessera::Instance(), nullptr);
+    EXPECT_EQ(Tessera::Screen(), nullptr);
+    // A node that outlives the driver can still be changed and taken apart.
+    node->SetPosition({1, 1});
+    node->Unparent();
+    node->Dispose();
+    EXPECT_FALSE(node->HasParent());
+}
+
+}  // namespace

@@ -5,8 +5,10 @@
 
 #include "engine/Log.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/PcmStream.h"
 #include "engine/audio/VorbisStream.h"
 #include "engine/audio/WavDecoder.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -17,10 +19,9 @@ void ReportFailure(std::string_view name, std::string_view reason) {
     Log::Error("Audio clip {} could not be loaded: {}", name, reason);
 }
 
-bool ShouldStream(AudioLoadMode mode, const VorbisStream& stream) {
+bool ShouldStream(AudioLoadMode mode, std::int64_t frames, int frequency) {
     if (mode != AudioLoadMode::Auto) return mode == AudioLoadMode::Stream;
-    const double seconds = static_cast<double>(stream.Frames()) / stream.Frequency();
-    return seconds > AudioClip::cStreamAboveSeconds;
+    return static_cast<double>(frames) / frequency > AudioClip::cStreamAboveSeconds;
 }
 
 }  // namespace
@@ -48,6 +49,11 @@ Ref<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path, AudioLoadM
     return clip;
 }
 
+void AudioClip::RegisterLoader() {
+    Resources::SetLoader(ResourceKind::AudioClip,
+                         [](const std::filesystem::path& file) -> Ref<Object> { return LoadFile(file); });
+}
+
 Ref<AudioClip> AudioClip::LoadBytes(std::span<const std::byte> bytes, std::string name, AudioLoadMode mode) {
     return Decode(std::make_shared<std::vector<std::byte>>(bytes.begin(), bytes.end()), std::move(name), mode);
 }
@@ -59,6 +65,21 @@ Ref<AudioClip> AudioClip::Create(std::string name, std::vector<std::int16_t> sam
         return nullptr;
     }
     return FromPcm(std::move(name), PcmData{channels, frequency, std::move(samples)});
+}
+
+Ref<AudioClip> AudioClip::CreateStreamed(std::string name, int channels, int frequency, std::int64_t frames,
+                                         StreamOpener open) {
+    if (channels < 1 || channels > cMaxChannels || frequency <= 0 || frames <= 0 || !open) {
+        ReportFailure(name, "the stream does not form mono or stereo sound");
+        return nullptr;
+    }
+    auto clip = Make<AudioClip>();
+    clip->mName = std::move(name);
+    clip->mChannels = channels;
+    clip->mFrequency = frequency;
+    clip->mFrames = frames;
+    clip->mOpenStream = std::move(open);
+    return clip;
 }
 
 Ref<AudioClip> AudioClip::FromPcm(std::string name, PcmData pcm) {
@@ -73,26 +94,35 @@ Ref<AudioClip> AudioClip::FromPcm(std::string name, PcmData pcm) {
 
 Ref<AudioClip> AudioClip::Decode(std::shared_ptr<const std::vector<std::byte>> bytes, std::string name,
                                  AudioLoadMode mode) {
+    if (WavDecoder::Recognises(*bytes)) return DecodeWav(*bytes, std::move(name), mode);
+    if (VorbisStream::Recognises(*bytes)) return DecodeVorbis(std::move(bytes), std::move(name), mode);
+    ReportFailure(name, "neither Ogg Vorbis nor WAV");
+    return nullptr;
+}
+
+Ref<AudioClip> AudioClip::DecodeWav(std::span<const std::byte> bytes, std::string name, AudioLoadMode mode) {
     std::string error;
-    if (WavDecoder::Recognises(*bytes)) {
-        auto pcm = WavDecoder::Decode(*bytes, error);
-        if (pcm && pcm->Frames() == 0) error = "no sample data";
-        if (!pcm || !error.empty()) {
-            ReportFailure(name, error);
-            return nullptr;
-        }
-        return FromPcm(std::move(name), std::move(*pcm));
-    }
-    if (!VorbisStream::Recognises(*bytes)) {
-        ReportFailure(name, "neither Ogg Vorbis nor WAV");
+    auto pcm = WavDecoder::Decode(bytes, error);
+    if (pcm && pcm->Frames() == 0) error = "no sample data";
+    if (!pcm || !error.empty()) {
+        ReportFailure(name, error);
         return nullptr;
     }
+    if (!ShouldStream(mode, pcm->Frames(), pcm->frequency)) return FromPcm(std::move(name), std::move(*pcm));
+    auto shared = std::make_shared<const PcmData>(std::move(*pcm));
+    StreamOpener open = [shared]() -> std::unique_ptr<AudioStream> { return std::make_unique<PcmStream>(shared); };
+    return CreateStreamed(std::move(name), shared->channels, shared->frequency, shared->Frames(), std::move(open));
+}
+
+Ref<AudioClip> AudioClip::DecodeVorbis(std::shared_ptr<const std::vector<std::byte>> bytes, std::string name,
+                                       AudioLoadMode mode) {
+    std::string error;
     auto stream = VorbisStream::Open(bytes, error);
     if (!stream) {
         ReportFailure(name, error);
         return nullptr;
     }
-    if (!ShouldStream(mode, *stream)) {
+    if (!ShouldStream(mode, stream->Frames(), stream->Frequency())) {
         auto pcm = VorbisStream::DecodeAll(std::move(bytes), error);
         if (!pcm) {
             ReportFailure(name, error);
@@ -100,25 +130,22 @@ Ref<AudioClip> AudioClip::Decode(std::shared_ptr<const std::vector<std::byte>> b
         }
         return FromPcm(std::move(name), std::move(*pcm));
     }
-    auto clip = Make<AudioClip>();
-    clip->mName = std::move(name);
-    clip->mChannels = stream->Channels();
-    clip->mFrequency = stream->Frequency();
-    clip->mFrames = stream->Frames();
-    clip->mEncoded = std::move(bytes);
-    return clip;
+    // Every voice decodes on its own from the bytes the clip keeps.
+    StreamOpener open = [bytes, name]() -> std::unique_ptr<AudioStream> {
+        std::string failure;
+        auto opened = VorbisStream::Open(bytes, failure);
+        if (!opened) ReportFailure(name, failure);
+        return opened;
+    };
+    return CreateStreamed(std::move(name), stream->Channels(), stream->Frequency(), stream->Frames(), std::move(open));
 }
 
 float AudioClip::Length() const {
     return mFrequency > 0 ? static_cast<float>(static_cast<double>(mFrames) / mFrequency) : 0.0f;
 }
 
-std::unique_ptr<VorbisStream> AudioClip::OpenStream() const {
-    if (!mEncoded) return nullptr;
-    std::string error;
-    auto stream = VorbisStream::Open(mEncoded, error);
-    if (!stream) ReportFailure(mName, error);
-    return stream;
+std::unique_ptr<AudioStream> AudioClip::OpenStream() const {
+    return mOpenStream ? mOpenStream() : nullptr;
 }
 
 }  // namespace engine

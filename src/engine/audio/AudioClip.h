@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,12 +14,12 @@
 
 namespace engine {
 
-class VorbisStream;
+class AudioStream;
 
 /// How a clip keeps its sound: decoded whole (effects, played often and at once) or decoded while it plays
 /// (music, long and played once at a time).
 enum class AudioLoadMode {
-    /// Streams Ogg Vorbis longer than AudioClip::cStreamAboveSeconds; decodes everything else.
+    /// Streams sounds longer than AudioClip::cStreamAboveSeconds; decodes shorter ones whole.
     Auto,
     Decompress,
     Stream,
@@ -35,8 +36,15 @@ public:
     /// Reads a sound from bytes already in memory; `name` names it in the log and in the clip.
     static Ref<AudioClip> LoadBytes(std::span<const std::byte> bytes, std::string name,
                                     AudioLoadMode mode = AudioLoadMode::Auto);
+    /// Lets engine::Resources load audio clips by path.
+    static void RegisterLoader();
     /// A clip made from samples, interleaved 16-bit frames; null (and a log line) when the shape is impossible.
     static Ref<AudioClip> Create(std::string name, std::vector<std::int16_t> samples, int channels, int frequency);
+    /// A clip decoded while it plays, `frames` long, from the streams that `open` makes (one per playing voice;
+    /// null when it cannot); null (and a log line) when the shape is impossible.
+    using StreamOpener = std::function<std::unique_ptr<AudioStream>()>;
+    static Ref<AudioClip> CreateStreamed(std::string name, int channels, int frequency, std::int64_t frames,
+                                         StreamOpener open);
 
     const std::string& Name() const { return mName; }
     int Channels() const { return mChannels; }
@@ -46,12 +54,12 @@ public:
     std::int64_t Samples() const { return mFrames; }
     /// Length in seconds.
     float Length() const;
-    bool IsStreamed() const { return mEncoded != nullptr; }
+    bool IsStreamed() const { return static_cast<bool>(mOpenStream); }
 
     /// The decoded samples; empty for a streamed clip.
     const std::vector<std::int16_t>& Pcm() const { return mPcm; }
-    /// A fresh decoder at the start of a streamed clip; null for a decoded one.
-    std::unique_ptr<VorbisStream> OpenStream() const;
+    /// A fresh stream at the start of a streamed clip; null for a decoded one.
+    std::unique_ptr<AudioStream> OpenStream() const;
 
 protected:
     ~AudioClip() override;
@@ -64,13 +72,16 @@ private:
     static Ref<AudioClip> FromPcm(std::string name, PcmData pcm);
     static Ref<AudioClip> Decode(std::shared_ptr<const std::vector<std::byte>> bytes, std::string name,
                                  AudioLoadMode mode);
+    static Ref<AudioClip> DecodeWav(std::span<const std::byte> bytes, std::string name, AudioLoadMode mode);
+    static Ref<AudioClip> DecodeVorbis(std::shared_ptr<const std::vector<std::byte>> bytes, std::string name,
+                                       AudioLoadMode mode);
 
     std::string mName;
     int mChannels = 0;
     int mFrequency = 0;
     std::int64_t mFrames = 0;
     std::vector<std::int16_t> mPcm;
-    std::shared_ptr<const std::vector<std::byte>> mEncoded;
+    StreamOpener mOpenStream;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ struct DeviceState {
     ALCcontext* context = nullptr;
     bool attempted = false;
     LPALCRENDERSAMPLESSOFT render = nullptr;
+    int frequency = 0;
     int maxVoices = 0;
     int voicesHeard = 0;
     std::vector<Voice*> voices;
@@ -119,6 +120,7 @@ bool AudioDevice::OpenLoopback(int frequency, int maxVoices) {
         return false;
     }
     state.maxVoices = maxVoices;
+    state.frequency = frequency;
     ApplyListenerVolume();
     return true;
 }
@@ -130,14 +132,21 @@ bool AudioDevice::Render(std::span<float> out) {
         return false;
     }
     const std::size_t frames = out.size() / cChannels;
-    std::size_t done = 0;
-    while (done < frames) {
+    // Before each slice, and after the last, the voices catch up with the time just rendered.
+    auto serviceVoices = [&state](float renderedSeconds) {
         const std::vector<Voice*> voices = state.voices;
-        for (Voice* voice : voices) voice->Service(0.0f);
+        for (Voice* voice : voices) voice->Service(renderedSeconds);
+    };
+    std::size_t done = 0;
+    float renderedSeconds = 0.0f;
+    while (done < frames) {
+        serviceVoices(renderedSeconds);
         const std::size_t slice = std::min<std::size_t>(cRenderSliceFrames, frames - done);
         state.render(state.device, out.data() + done * cChannels, static_cast<ALCsizei>(slice));
         done += slice;
+        renderedSeconds = static_cast<float>(slice) / static_cast<float>(state.frequency);
     }
+    serviceVoices(renderedSeconds);
     return true;
 }
 
@@ -170,6 +179,10 @@ bool AudioDevice::IsSilent() {
 
 int AudioDevice::MaxVoices() {
     return State().maxVoices;
+}
+
+bool AudioDevice::MixesOnRequest() {
+    return State().render != nullptr;
 }
 
 void AudioDevice::EnsureOpen() {
@@ -243,6 +256,11 @@ void AudioDevice::ReleaseSources(SidePair sources) {
     for (ALuint source : sources) alSourcei(source, AL_BUFFER, 0);
     alDeleteSources(cSourcesPerVoice, sources.data());
     --state.voicesHeard;
+}
+
+bool AudioDevice::HasFreeVoice() {
+    const DeviceState& state = State();
+    return state.context && state.voicesHeard < state.maxVoices;
 }
 
 void AudioDevice::RefreshHolds() {

@@ -30,7 +30,7 @@ public:
     static bool OpenLoopback(int frequency, int maxVoices = cDefaultLoopbackVoices);
     /// Mixes the next frames into `out`, interleaved left and right; false (and silence) unless loopback is open.
     static bool Render(std::span<float> out);
-    /// Stops every sound and closes the output; what plays afterwards opens the default output again.
+    /// Closes the output. Sounds that play go on silently; the next one started opens the default output again.
     static void Close();
 
     /// Whether an output was opened or silent play was settled on.
@@ -38,6 +38,8 @@ public:
     static bool IsSilent();
     /// How many sounds can be heard at once; more play silently, the least important first.
     static int MaxVoices();
+    /// Whether the output mixes only when Render asks; its time is then the time rendered, for silent sounds too.
+    static bool MixesOnRequest();
 
 private:
     friend class AudioClip;
@@ -56,6 +58,8 @@ private:
     /// had, and the voice then plays silently.
     static SidePair AcquireSources(Voice* voice);
     static void ReleaseSources(SidePair sources);
+    /// Whether a voice could be heard now without taking another's output.
+    static bool HasFreeVoice();
     /// Applies the listener's pause to every voice.
     static void RefreshHolds();
     static void ApplyListenerVolume();

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/Voice.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ComponentFactories.h"
 
 namespace engine {
 namespace {
@@ -19,6 +24,27 @@ float Clamped(float value, float low, float high) {
 AudioSource::AudioSource() : mVoice(std::make_unique<Voice>(cDefaultPriority)) {}
 
 AudioSource::~AudioSource() = default;
+
+void AudioSource::RegisterFactory() {
+    ComponentFactories::Add("AudioSource", [](const ComponentFields& fields) -> Ref<Component> {
+        auto source = Make<AudioSource>();
+        if (fields.Has("clip")) {
+            const std::string path = fields.String("clip");
+            auto clip = Resources::Load<AudioClip>(path, ResourceKind::AudioClip);
+            // A damaged clip has said so already; a missing one is said here.
+            if (!clip && !Resources::Exists(path, ResourceKind::AudioClip))
+                Log::Error("Audio source: there is no audio clip {}", path);
+            source->SetClip(clip);
+        }
+        source->SetVolume(fields.Float("volume", 1.0f));
+        source->SetPitch(fields.Float("pitch", 1.0f));
+        source->SetPanStereo(fields.Float("panStereo", 0.0f));
+        source->SetLoop(fields.Bool("loop", false));
+        source->SetMute(fields.Bool("mute", false));
+        source->SetPriority(fields.Int("priority", cDefaultPriority));
+        return source;
+    });
+}
 
 void AudioSource::SetClip(AudioClip* clip) {
     if (clip == mClip.Get()) return;
@@ -139,7 +165,8 @@ void AudioSource::SetTimeSamples(std::int64_t frame) {
 }
 
 void AudioSource::Update() {
-    const float realSeconds = engine::Time::RealDeltaTime();
+    // A mix made on request keeps its own time, and runs the clocks of silent sounds as it renders.
+    const float realSeconds = AudioDevice::MixesOnRequest() ? 0.0f : engine::Time::RealDeltaTime();
     mVoice->Service(realSeconds);
     for (auto& shot : mOneShots) shot.voice->Service(realSeconds);
     std::erase_if(mOneShots, [](const OneShot& shot) { return !shot.voice->IsActive(); });

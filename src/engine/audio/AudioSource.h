@@ -22,6 +22,10 @@ public:
     AudioSource();
     ~AudioSource() override;
 
+    /// Lets templates and scenes name "AudioSource", with the fields clip (a path of an audio clip), volume,
+    /// pitch, panStereo, loop, mute and priority.
+    static void RegisterFactory();
+
     AudioClip* Clip() const { return mClip.Get(); }
     /// A new clip stops what the source was playing.
     void SetClip(AudioClip* clip);

@@ -8,7 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/audio/VorbisStream.h"
+#include "engine/audio/AudioStream.h"
 
 namespace engine {
 namespace {
@@ -54,6 +54,7 @@ void Voice::Start(AudioClip* clip, std::int64_t frame, const Settings& settings,
 
 void Voice::Stop() {
     ReleaseOutput();
+    mOutputRefused = false;
     mActive = false;
     mClip = nullptr;
     mSilentFrame = 0.0;
@@ -86,8 +87,30 @@ void Voice::RefreshHold() {
 }
 
 void Voice::Apply(const Settings& settings) {
+    const bool loopTurnedOn = settings.loop && !mSettings.loop;
+    const bool loopTurnedOff = !settings.loop && mSettings.loop;
     mSettings = settings;
-    if (HasOutput()) ApplySettingsToSources();
+    if (!HasOutput()) return;
+    ApplySettingsToSources();
+    if (!mStream) return;
+    // A stream that has read to its end but not yet played it goes round again; one that has read into its next
+    // pass reads again from where it is, so that it ends at the end of this one.
+    if (loopTurnedOn && mStreamEnded && !mStreamDamaged && mStream->Seek(0)) {
+        mDecodeFrame = 0;
+        mStreamEnded = false;
+    } else if (loopTurnedOff && QueueHoldsNextPass()) {
+        Seek(SourceFrame());
+    }
+}
+
+bool Voice::QueueHoldsNextPass() const {
+    for (std::size_t i = 0; i < mQueued.size(); ++i) {
+        const QueuedBuffer& queued = mQueued[i];
+        const bool wrapsInside = queued.startFrame + queued.frames > mClip->Samples();
+        const bool startsAgain = i > 0 && queued.startFrame < mQueued[i - 1].startFrame;
+        if (wrapsInside || startsAgain) return true;
+    }
+    return false;
 }
 
 void Voice::ApplySettingsToSources() {
@@ -112,6 +135,8 @@ void Voice::AttachSource(std::int64_t frame) {
     } else {
         const SidePair buffers = AudioDevice::BuffersFor(*mClip);
         if (!buffers[0]) {
+            // Already logged; trying again every frame would only log it again.
+            mOutputRefused = true;
             ReleaseOutput();
             return;
         }
@@ -168,10 +193,11 @@ void Voice::Seek(std::int64_t frame) {
         for (ALuint source : mSources) alSourcei(source, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
         return;
     }
+    // A stream that cannot seek plays on from where it is.
+    if (!mStream->Seek(frame)) return;
     alSourceStopv(cSides, mSources.data());
     for (ALuint source : mSources) alSourcei(source, AL_BUFFER, 0);
     mQueued.clear();
-    mStream->Seek(frame);
     mDecodeFrame = frame;
     mStreamEnded = false;
     QueueInitialBuffers();
@@ -181,10 +207,14 @@ void Voice::Seek(std::int64_t frame) {
 
 void Voice::Service(float realSeconds) {
     if (!mActive) return;
-    if (HasOutput())
+    if (HasOutput()) {
         Poll();
-    else
-        AdvanceSilentClock(realSeconds);
+        return;
+    }
+    AdvanceSilentClock(realSeconds);
+    // A sound that gave way to a more important one is heard again, where it has got to, once there is room.
+    if (mActive && !mOutputRefused && AudioDevice::HasFreeVoice())
+        AttachSource(static_cast<std::int64_t>(mSilentFrame));
 }
 
 void Voice::Poll() {
@@ -229,9 +259,11 @@ void Voice::StartStream(std::int64_t frame) {
         Finish();
         return;
     }
-    mStream->Seek(frame);
+    // A stream may not seek at all; it needs to only when it starts part of the way in.
+    if (frame > 0 && !mStream->Seek(frame)) frame = 0;
     mDecodeFrame = frame;
     mStreamEnded = false;
+    mStreamDamaged = false;
     mStreamBuffers.resize(cStreamBufferCount);
     for (SidePair& buffers : mStreamBuffers) alGenBuffers(cSides, buffers.data());
     for (ALuint source : mSources) alSourcei(source, AL_LOOPING, AL_FALSE);
@@ -253,6 +285,7 @@ bool Voice::FillBuffers(const SidePair& buffers) {
         const std::int64_t got = mStream->Read(mScratch.data() + done * channels, cStreamBufferFrames - done);
         if (got < 0) {
             Log::Error("Audio clip {} is damaged part of the way in; it stops there", mClip->Name());
+            mStreamDamaged = true;
             mStreamEnded = true;
             break;
         }

@@ -12,10 +12,11 @@
 
 namespace engine {
 
-class VorbisStream;
+class AudioStream;
 
-/// One sound being played by a source: its clip, where it is, and the output source that makes it heard. Without
-/// an output (silent play, or all outputs taken by more important sounds) it keeps its own clock instead.
+/// One sound being played by a source: its clip, where it is, and the output sources that make it heard. Without
+/// an output (silent play, or every output taken by more important sounds) it keeps its own clock instead, and it
+/// takes an output again when one comes free.
 class Voice {
 public:
     struct Settings {
@@ -73,6 +74,7 @@ private:
     void ReleaseOutput();
     bool FillBuffers(const SidePair& buffers);
     void FeedStream();
+    bool QueueHoldsNextPass() const;
     void Finish();
     std::int64_t SourceFrame() const;
     void AdvanceSilentClock(float realSeconds);
@@ -83,16 +85,18 @@ private:
     bool mActive = false;
     bool mHeld = false;
     bool mSourceRunning = false;
+    bool mOutputRefused = false;
     SidePair mSources{};
     double mSilentFrame = 0.0;
 
-    std::unique_ptr<VorbisStream> mStream;
+    std::unique_ptr<AudioStream> mStream;
     std::vector<SidePair> mStreamBuffers;
     std::deque<QueuedBuffer> mQueued;
     std::vector<std::int16_t> mScratch;
     SideFeeds mFeeds;
     std::int64_t mDecodeFrame = 0;
     bool mStreamEnded = false;
+    bool mStreamDamaged = false;
 };
 
 }  // namespace engine

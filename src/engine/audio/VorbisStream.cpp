@@ -53,6 +53,13 @@ struct VorbisStream::Impl {
         return 0;
     }
     static long TellBytes(void* source) { return static_cast<long>(static_cast<Impl*>(source)->cursor); }
+
+    /// Whether a later part of a chained file keeps the channels and rate the sound began with: one that changes
+    /// them cannot be played as the same sound.
+    bool SameShape(int section) {
+        const vorbis_info* info = ov_info(&file, section);
+        return info && info->channels == channels && static_cast<int>(info->rate) == frequency;
+    }
 };
 
 VorbisStream::VorbisStream(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
@@ -135,7 +142,7 @@ std::int64_t VorbisStream::Read(std::int16_t* out, std::int64_t frames) {
         int section = 0;
         const long got = ov_read(&mImpl->file, at, wanted, cBigEndianOutput, cSixteenBit, cSigned, &section);
         if (got == OV_HOLE) continue;  // a gap in the data: the decoder skips it
-        if (got < 0) return -1;
+        if (got < 0 || !mImpl->SameShape(section)) return -1;
         if (got == 0) break;
         done += got / frameBytes;
     }

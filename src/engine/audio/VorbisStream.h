@@ -8,30 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/PcmData.h"
 
 namespace engine {
 
 /// A decoder over Ogg Vorbis bytes held in memory. A streamed clip gives each playing voice its own; a short clip
 /// is decoded whole once.
-class VorbisStream {
+class VorbisStream final : public AudioStream {
 public:
     static bool Recognises(std::span<const std::byte> bytes);
     /// A decoder at the start of the sound, or null with `error` saying what is wrong with the data.
     static std::unique_ptr<VorbisStream> Open(std::shared_ptr<const std::vector<std::byte>> bytes, std::string& error);
     /// The whole sound decoded, or nothing with `error` set.
     static std::optional<PcmData> DecodeAll(std::shared_ptr<const std::vector<std::byte>> bytes, std::string& error);
-    ~VorbisStream();
+    ~VorbisStream() override;
 
     int Channels() const;
     int Frequency() const;
     std::int64_t Frames() const;
 
-    /// Decodes up to `frames` frames into `out` (interleaved); fewer only at the end of the sound. Returns -1 when
-    /// the data is damaged beyond the decoder's recovery.
-    std::int64_t Read(std::int16_t* out, std::int64_t frames);
-    /// Moves to a frame from the start; false when the data cannot be sought.
-    bool Seek(std::int64_t frame);
+    std::int64_t Read(std::int16_t* out, std::int64_t frames) override;
+    bool Seek(std::int64_t frame) override;
 
 private:
     struct Impl;

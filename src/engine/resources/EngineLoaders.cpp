@@ -1,6 +1,7 @@
 #include "engine/resources/EngineLoaders.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/font/Font.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -19,8 +20,11 @@ void RegisterEngineLoaders() {
     Resources::SetLoader(ResourceKind::Font, [](const std::filesystem::path& file) -> Ref<Object> {
         return Font::LoadFile(file.string());
     });
-    Resources::SetLoader(ResourceKind::AudioClip,
-                         [](const std::filesystem::path& file) -> Ref<Object> { return AudioClip::LoadFile(file); });
+    AudioClip::RegisterLoader();
+}
+
+void RegisterEngineComponentFactories() {
+    AudioSource::RegisterFactory();
 }
 
 }  // namespace engine

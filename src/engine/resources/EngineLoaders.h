@@ -6,4 +6,7 @@ namespace engine {
 /// scenes, textures, fonts and audio clips. The application calls it once at start-up.
 void RegisterEngineLoaders();
 
+/// Fills the template component table with the engine's own components. Also called once at start-up.
+void RegisterEngineComponentFactories();
+
 }  // namespace engine

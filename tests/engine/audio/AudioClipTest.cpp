@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/Object.h"
-#include "engine/audio/CapturedLog.h"
+#include "engine/audio/AudioStream.h"
+#include "support/CapturedLog.h"
 #include "support/SoundFiles.h"
 
 namespace {
@@ -30,7 +32,7 @@ protected:
         engine::Object::FreePending();
         EXPECT_EQ(engine::Object::LiveCount(), 0u);
     }
-    audio_test::CapturedLog log;
+    testing_support::CapturedLog log;
 };
 
 struct WavCase {
@@ -60,7 +62,7 @@ TEST_F(AudioClipTest, WavOfEveryKindReadsItsShapeAndSamples) {
         const int tolerance = c.eightBit ? 256 : 0;
         for (std::size_t i = 0; i < samples.size(); i += 97) ASSERT_NEAR(clip->Pcm()[i], samples[i], tolerance) << i;
     }
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(AudioClipTest, WavSkipsChunksItDoesNotKnow) {
@@ -74,6 +76,31 @@ TEST_F(AudioClipTest, WavSkipsChunksItDoesNotKnow) {
     auto clip = AudioClip::LoadBytes(bytes, "listed");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->Samples(), cFrequency / 10);
+}
+
+TEST_F(AudioClipTest, WavInTheExtensibleLayoutReadsAsPlainPcm) {
+    const auto samples = SineSamples(300.0, 0.1, 2, cFrequency);
+    const auto plain = WavBytes(samples, 2, cFrequency);
+    // The plain 16-byte format grows to 40: extra size, valid bits, speaker mask and the sub-format, whose first
+    // two bytes are the plain format's tag.
+    constexpr std::size_t cPlainFormatEnd = 36;
+    std::vector<std::byte> extensible(plain.begin(), plain.begin() + cPlainFormatEnd);
+    extensible[16] = std::byte{40};
+    extensible[20] = std::byte{0xFE};
+    extensible[21] = std::byte{0xFF};
+    const std::uint8_t extension[24] = {22, 0, 16,   0, 3,    0, 0, 0,    1, 0,    0,    0,
+                                        0,  0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    for (std::uint8_t b : extension) extensible.push_back(std::byte{b});
+    extensible.insert(extensible.end(), plain.begin() + cPlainFormatEnd, plain.end());
+
+    auto clip = AudioClip::LoadBytes(extensible, "extensible");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->Pcm(), samples);
+
+    extensible[cPlainFormatEnd + 8] = std::byte{3};  // a sub-format of floats
+    EXPECT_FALSE(AudioClip::LoadBytes(extensible, "floats"));
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(AudioClipTest, OggVorbisDecodesShortSoundsAndStreamsLongOnes) {
@@ -103,7 +130,30 @@ TEST_F(AudioClipTest, OggVorbisDecodesShortSoundsAndStreamsLongOnes) {
     auto music = AudioClip::LoadBytes(OggVorbisBytes(SineSamples(220.0, longSeconds, 1, 8000), 1, 8000), "theme");
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->IsStreamed());
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(AudioClipTest, LongOrStreamedWavIsReadAsItPlays) {
+    constexpr int cSlowRate = 8000;
+    const float longSeconds = AudioClip::cStreamAboveSeconds + 1.0f;
+    auto music = AudioClip::LoadBytes(WavBytes(SineSamples(220.0, longSeconds, 2, cSlowRate), 2, cSlowRate), "theme");
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->IsStreamed());
+    EXPECT_TRUE(music->Pcm().empty());
+
+    const auto samples = SineSamples(300.0, 0.1, 2, cFrequency);
+    auto clip = AudioClip::LoadBytes(WavBytes(samples, 2, cFrequency), "short", AudioLoadMode::Stream);
+    ASSERT_TRUE(clip && clip->IsStreamed());
+    EXPECT_EQ(clip->Samples(), cFrequency / 10);
+    auto stream = clip->OpenStream();
+    ASSERT_TRUE(stream);
+    // Read past the end, then again from a point inside.
+    std::vector<std::int16_t> read(samples.size() + 100);
+    EXPECT_EQ(stream->Read(read.data(), clip->Samples() + 50), clip->Samples());
+    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), read.begin()));
+    ASSERT_TRUE(stream->Seek(clip->Samples() - 10));
+    EXPECT_EQ(stream->Read(read.data(), 100), 10);
+    EXPECT_EQ(read[0], samples[samples.size() - 20]);
 }
 
 TEST_F(AudioClipTest, LoadFileNamesTheClipAfterTheFile) {
@@ -123,8 +173,8 @@ TEST_F(AudioClipTest, LoadFileNamesTheClipAfterTheFile) {
 TEST_F(AudioClipTest, MissingFileGivesNullAndOneLineNamingIt) {
     auto clip = AudioClip::LoadFile("/nonexistent/Sounds/Gone.ogg");
     EXPECT_FALSE(clip);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("/nonexistent/Sounds/Gone.ogg"), std::string::npos) << log.lines[0];
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].message.find("/nonexistent/Sounds/Gone.ogg"), std::string::npos) << log.Lines()[0].message;
 }
 
 std::vector<std::byte> WithFormatTag(std::vector<std::byte> wav, std::size_t offset, std::uint16_t value) {
@@ -147,6 +197,14 @@ TEST_F(AudioClipTest, DamagedSoundsGiveNullAndOneLineNamingThem) {
         {"wav of six channels", WithFormatTag(wav, 22, 6)},
         {"wav of 24 bits", WithFormatTag(wav, 34, 24)},
         {"wav without samples", WavBytes({}, 1, cFrequency)},
+        {"ogg of six channels",
+         OggVorbisBytes(SineSamples(300.0, 0.2, 6, cFrequency), 6, cFrequency)},
+        {"ogg chained to a part of another shape", [&] {
+             auto bytes = ogg;
+             const auto stereo = OggVorbisBytes(SineSamples(300.0, 0.2, 2, cFrequency), 2, cFrequency, 2);
+             bytes.insert(bytes.end(), stereo.begin(), stereo.end());
+             return bytes;
+         }()},
         {"ogg cut after its first page", std::vector<std::byte>(ogg.begin(), ogg.begin() + 60)},
         {"ogg with a scrambled header",
          [&] {
@@ -157,11 +215,11 @@ TEST_F(AudioClipTest, DamagedSoundsGiveNullAndOneLineNamingThem) {
     };
     for (const auto& [label, bytes] : cases) {
         SCOPED_TRACE(label);
-        log.lines.clear();
+        log.Clear();
         const std::string name = std::string("Sounds/") + label;
         EXPECT_FALSE(AudioClip::LoadBytes(bytes, name));
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find(name), std::string::npos) << log.lines[0];
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].message.find(name), std::string::npos) << log.Lines()[0].message;
     }
 }
 
@@ -170,7 +228,7 @@ TEST_F(AudioClipTest, CreateRefusesSamplesThatAreNotWholeFrames) {
     EXPECT_FALSE(AudioClip::Create("odd", {1, 2, 3}, 2, cFrequency));
     EXPECT_FALSE(AudioClip::Create("surround", {1, 2, 3, 4, 5, 6}, 6, cFrequency));
     EXPECT_FALSE(AudioClip::Create("rateless", {1, 2}, 1, 0));
-    EXPECT_EQ(log.lines.size(), 3u);
+    EXPECT_EQ(log.Lines().size(), 3u);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/CapturedLog.h"
+#include "support/CapturedLog.h"
 #include "support/EngineFixture.h"
 #include "support/SoundFiles.h"
 
@@ -29,12 +29,12 @@ protected:
 };
 
 TEST_F(AudioDeviceTest, NoOutputMeansSilentPlayWithRunningClocks) {
-    audio_test::CapturedLog log;
+    testing_support::CapturedLog log;
     EXPECT_FALSE(AudioDevice::Open("no such sound card"));
     EXPECT_TRUE(AudioDevice::IsOpen());
     EXPECT_TRUE(AudioDevice::IsSilent());
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("silent"), std::string::npos) << log.lines[0];
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].message.find("silent"), std::string::npos) << log.Lines()[0].message;
 
     auto clip = SineClip(440.0, 0.5);
     auto* source = MakeSource(clip);
@@ -54,7 +54,7 @@ TEST_F(AudioDeviceTest, NoOutputMeansSilentPlayWithRunningClocks) {
     StepFrames(6);
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(source->Time(), 0.0f);
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(AudioDeviceTest, SilentLoopWrapsAndSilentOneShotsEnd) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "engine/GameObject.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioStream.h"
 #include "support/EngineFixture.h"
 #include "support/SoundCapture.h"
 #include "support/SoundFiles.h"
@@ -286,17 +288,54 @@ TEST_F(AudioSourceTest, StreamedClipPlaysWithoutGapsLoopsAndSeeks) {
     EXPECT_NEAR(static_cast<double>(end.SilentFrom(cLeft)) / cRate, 0.2, 0.01);
     EXPECT_FALSE(source->IsPlaying());
 
-    source->SetLoop(true);
+    // Looping from the last stretch on, with the end already read ahead.
     source->Play();
-    const CapturedSound looped = capture->RenderSeconds(2.3);
+    source->SetTime(0.9f);
+    EXPECT_NEAR(source->Time(), 0.9f, 0.01f);
+    capture->RenderSeconds(0.05);
+    source->SetLoop(true);
+    const CapturedSound looped = capture->RenderSeconds(1.35);
     EXPECT_NEAR(looped.QuietestWindow(cLeft, cWindow), cToneRms, 0.03f);
     EXPECT_NEAR(source->Time(), 0.3f, 0.01f);
 
+    // Turned off with the next pass already read ahead: it ends at the end of this one.
+    capture->RenderSeconds(0.6);
     source->SetLoop(false);
-    source->SetTime(0.9f);
-    EXPECT_NEAR(source->Time(), 0.9f, 0.01f);
     const CapturedSound tail = capture->RenderSeconds(0.2);
     EXPECT_NEAR(static_cast<double>(tail.SilentFrom(cLeft)) / cRate, 0.1, 0.01);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+/// A sound track fed by its owner, as a video's would be: a tone that cannot be sought.
+class FedTone final : public engine::AudioStream {
+public:
+    explicit FedTone(std::vector<std::int16_t> samples) : mSamples(std::move(samples)) {}
+    std::int64_t Read(std::int16_t* out, std::int64_t frames) override {
+        const auto left = static_cast<std::int64_t>(mSamples.size()) - mAt;
+        const std::int64_t given = std::min(frames, left);
+        std::copy_n(mSamples.begin() + mAt, given, out);
+        mAt += given;
+        return given;
+    }
+    bool Seek(std::int64_t) override { return false; }
+
+private:
+    std::vector<std::int16_t> mSamples;
+    std::int64_t mAt = 0;
+};
+
+TEST_F(AudioSourceTest, StreamFedByItsOwnerPlaysToItsEnd) {
+    constexpr double cSeconds = 0.5;
+    auto clip = AudioClip::CreateStreamed("track", 1, cRate, static_cast<std::int64_t>(cSeconds * cRate), [] {
+        return std::make_unique<FedTone>(testing_support::SineSamples(cToneHertz, cSeconds, 1, cRate));
+    });
+    ASSERT_TRUE(clip);
+    auto* source = MakeSource(clip);
+    source->Play();
+    const CapturedSound sound = capture->RenderSeconds(cSeconds - 0.1);
+    EXPECT_NEAR(sound.QuietestWindow(cLeft, cRate / 50), cToneRms, 0.01f);
+    const CapturedSound end = capture->RenderSeconds(0.2);
+    EXPECT_NEAR(static_cast<double>(end.SilentFrom(cLeft)) / cRate, 0.1, 0.005);
     EXPECT_FALSE(source->IsPlaying());
 }
 
@@ -321,6 +360,15 @@ TEST_F(AudioSourceTest, MoreImportantSoundsTakeTheOutputFromLessImportantOnes) {
     EXPECT_NEAR(sound.ZeroCrossings(cLeft), 4 * cToneHertz * 0.1, 2);
     EXPECT_TRUE(background->IsPlaying());
     EXPECT_TRUE(chatter->IsPlaying());
+
+    // Once the alarm ends, the background is heard again, where it has got to.
+    alarm->Stop();
+    chatter->Stop();
+    StepFrames(6);
+    const CapturedSound after = capture->RenderSeconds(0.1);
+    EXPECT_NEAR(after.Peak(cLeft), cToneAmplitude, 0.005f);
+    EXPECT_NEAR(after.ZeroCrossings(cLeft), 2 * cToneHertz * 0.1, 2);
+    EXPECT_NEAR(background->Time(), 0.2f, 0.005f);
 }
 
 TEST_F(AudioSourceTest, DestroyingThePlayingObjectEndsItsSound) {

@@ -1,0 +1,317 @@
+#include "engine/platform/DesktopHost.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/Log.h"
+#include "engine/platform/Device.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view cAllowedSchemes[] = {"http://", "https://", "mailto:"};
+constexpr std::size_t cMaxAddressLength = 2048;
+
+const std::string* StringArg(JavaArgs args, std::size_t index) {
+    return index < args.size() ? std::get_if<std::string>(&args[index]) : nullptr;
+}
+
+JavaObject ObjectArg(JavaArgs args, std::size_t index) {
+    if (index >= args.size()) return {};
+    if (const auto* value = std::get_if<JavaObject>(&args[index])) return *value;
+    return {};
+}
+
+struct LocaleParts {
+    std::string language;
+    std::string country;
+};
+
+LocaleParts SplitLocale(std::string_view locale) {
+    const auto dash = locale.find('-');
+    if (dash == std::string_view::npos) return {std::string(locale), ""};
+    return {std::string(locale.substr(0, dash)), std::string(locale.substr(dash + 1))};
+}
+
+Json ProfileJson(const std::string* profileId, std::string_view locale) {
+    // The SDK writes an absent profile as one whose strings are all empty.
+    const LocaleParts parts = SplitLocale(profileId ? locale : std::string_view());
+    Json profile;
+    profile["playerProfileId"] = profileId ? *profileId : "";
+    profile["loggingId"] = profileId ? *profileId : "";
+    profile["halcyonAccessToken"] = "";
+    profile["locale"] = {{"language", parts.language}, {"country", parts.country}, {"variant", ""}};
+    return profile;
+}
+
+bool IsOpenableAddress(std::string_view address) {
+    if (address.empty() || address.size() > cMaxAddressLength) return false;
+    const bool printable = std::all_of(address.begin(), address.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        constexpr unsigned char cDelete = 0x7F;
+        return byte > ' ' && byte != cDelete;
+    });
+    if (!printable) return false;
+    return std::any_of(std::begin(cAllowedSchemes), std::end(cAllowedSchemes),
+                       [address](std::string_view scheme) { return address.starts_with(scheme); });
+}
+
+bool SpawnDetached(const std::vector<std::string>& command) {
+    if (command.empty()) return false;
+    std::vector<char*> argv;
+    for (const auto& part : command) argv.push_back(const_cast<char*>(part.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    // Nobody waits for the opener, but its exit must still be collected.
+    std::thread([child] {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }).detach();
+    return true;
+}
+
+bool NotDone(std::string_view what) {
+    Log::Warning("{} is not available on this desktop; not done", what);
+    return false;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(Settings settings) : mSettings(std::move(settings)) {
+    if (!mSettings.launcher) mSettings.launcher = SpawnDetached;
+    mProfileLocale = mSettings.locale;
+    mActivity = Register("android.app.Activity",
+                         [this](std::string_view method, JavaArgs args) { return CallActivity(method, args); });
+}
+
+JavaObject DesktopHost::Register(std::string className, Method method) {
+    std::lock_guard lock(mMutex);
+    const JavaObject object{mNextHandle++};
+    mObjects.emplace(object.handle, Entry{std::move(className), std::move(method)});
+    return object;
+}
+
+JavaObject DesktopHost::NewObject(std::string_view className, JavaArgs /*args*/) {
+    if (className == cSdkClass) return MakeSdk();
+    Log::Warning("no Java class {} on this desktop", className);
+    return {};
+}
+
+std::optional<JavaValue> DesktopHost::Call(JavaObject object, std::string_view method, JavaArgs args) {
+    Method call;
+    std::string className;
+    {
+        std::lock_guard lock(mMutex);
+        const auto found = mObjects.find(object.handle);
+        if (found == mObjects.end()) {
+            Log::Warning("Java call {} on an object that does not exist", method);
+            return std::nullopt;
+        }
+        call = found->second.method;
+        className = found->second.className;
+    }
+    // Called outside the lock: a proxy's handler may well call back into the host.
+    auto result = call(method, args);
+    if (!result) Log::Warning("Java class {} has no method {} on this desktop", className, method);
+    return result;
+}
+
+std::optional<JavaValue> DesktopHost::CallStatic(std::string_view className, std::string_view method,
+                                                 JavaArgs /*args*/) {
+    if (className == cLocaleClass && method == "getDefault") return MakeLocale(DefaultLocale());
+    Log::Warning("no static Java method {}.{} on this desktop", className, method);
+    return std::nullopt;
+}
+
+JavaObject DesktopHost::CurrentActivity() {
+    return mActivity;
+}
+
+JavaObject DesktopHost::NewProxy(std::string_view interfaceName, JavaProxyHandler handler) {
+    return Register(std::string(interfaceName),
+                    [handler = std::move(handler)](std::string_view method, JavaArgs args) -> std::optional<JavaValue> {
+                        return handler(method, args);
+                    });
+}
+
+void DesktopHost::Release(JavaObject object) {
+    std::lock_guard lock(mMutex);
+    if (object != mActivity) mObjects.erase(object.handle);
+}
+
+JavaObject DesktopHost::MakeSdk() {
+    return Register(std::string(cSdkClass),
+                    [this](std::string_view method, JavaArgs args) { return CallSdk(method, args); });
+}
+
+JavaObject DesktopHost::MakeLocale(std::string locale) {
+    return Register(std::string(cLocaleClass),
+                    [locale = std::move(locale)](std::string_view method, JavaArgs) -> std::optional<JavaValue> {
+                        const LocaleParts parts = SplitLocale(locale);
+                        if (method == "toString")
+                            return parts.country.empty() ? parts.language : parts.language + "_" + parts.country;
+                        if (method == "getLanguage") return parts.language;
+                        if (method == "getCountry") return parts.country;
+                        if (method == "getVariant") return std::string();
+                        return std::nullopt;
+                    });
+}
+
+JavaObject DesktopHost::MakeCrashReporterConfig() {
+    return Register("CrashReporterConfig",
+                    [key = mSettings.crashReporterKey, guid = mSettings.profileId](
+                        std::string_view method, JavaArgs) -> std::optional<JavaValue> {
+                        if (method == "getProjectId") return key;
+                        if (method == "getGuid") return guid;
+                        if (method == "getAbTestCount") return std::int32_t{0};
+                        return std::nullopt;
+                    });
+}
+
+std::optional<JavaValue> DesktopHost::CallSdk(std::string_view method, JavaArgs args) {
+    if (method == "init") return JavaValue{};
+    if (method == "registerHalcyonCallback") {
+        std::lock_guard lock(mMutex);
+        mSdkCallback = ObjectArg(args, 0);
+        return JavaValue{};
+    }
+    if (method == "getCrashReporterConfig") return MakeCrashReporterConfig();
+    if (method == "getHcgSdkVersion" || method == "getKilnSdkVersion") return std::string(cVersion);
+    if (method == "checkUserAuth") {
+        SendUserState();
+        return JavaValue{};
+    }
+    if (method == "showHalcyonMenu" || method == "hideHalcyonMenu") {
+        NotDone("The platform's overlay menu");
+        return JavaValue{};
+    }
+    if (method == "setLocale") {
+        const std::string* language = StringArg(args, 0);
+        const std::string* country = StringArg(args, 1);
+        if (!language) return std::nullopt;
+        std::lock_guard lock(mMutex);
+        mProfileLocale = country && !country->empty() ? *language + "-" + *country : *language;
+        return JavaValue{};
+    }
+    return std::nullopt;
+}
+
+std::optional<JavaValue> DesktopHost::CallActivity(std::string_view method, JavaArgs args) {
+    if (method == "getApplicationContext") return mActivity;
+    if (method == "notificationClearAll") {
+        ClearNotifications();
+        return JavaValue{};
+    }
+    if (method == "notificationCreate") {
+        const std::string* message = StringArg(args, 0);
+        const float* seconds = args.size() > 1 ? std::get_if<float>(&args[1]) : nullptr;
+        if (!message || !seconds) return std::nullopt;
+        ScheduleNotification(*message, *seconds);
+        return JavaValue{};
+    }
+    if (method == "EmailSendWithImageAndFiles") {
+        MailDraft draft;
+        std::string* fields[] = {&draft.recipient, &draft.bcc, &draft.title, &draft.body, &draft.imagePath};
+        for (std::size_t i = 0; i < std::size(fields); ++i)
+            if (const std::string* value = StringArg(args, i)) *fields[i] = *value;
+        if (const float* quality = args.size() > 5 ? std::get_if<float>(&args[5]) : nullptr)
+            draft.jpegQuality = *quality;
+        if (const auto* files = args.size() > 6 ? std::get_if<std::vector<std::string>>(&args[6]) : nullptr)
+            draft.files = *files;
+        return ComposeMail(draft);
+    }
+    return std::nullopt;
+}
+
+void DesktopHost::SendUserState() {
+    JavaObject callback;
+    std::string locale;
+    bool sentBefore = false;
+    {
+        std::lock_guard lock(mMutex);
+        callback = mSdkCallback;
+        locale = mProfileLocale;
+        sentBefore = mSentProfile;
+        mSentProfile = true;
+    }
+    if (!callback) {
+        Log::Warning("a sign-in check before the SDK's callback was registered has nobody to answer");
+        return;
+    }
+    Log::Info("Signing in the local profile {} ({})", mSettings.profileId, locale);
+    const std::string event = UserStateEvent(&mSettings.profileId, sentBefore ? &mSettings.profileId : nullptr, locale);
+    const JavaValue argument = event;
+    Call(callback, "onHlcEvent", std::span(&argument, 1));
+}
+
+std::string DesktopHost::UserStateEvent(const std::string* currentProfileId, const std::string* previousProfileId,
+                                        std::string_view locale) {
+    Json state;
+    state["currentProfile"] = ProfileJson(currentProfileId, locale);
+    state["previousProfile"] = ProfileJson(previousProfileId, locale);
+    Json event;
+    event["eventId"] = "onUserStateChange";
+    event["eventMsg"] = state.dump();
+    return event.dump();
+}
+
+bool DesktopHost::Share(const std::filesystem::path& picture, std::string_view /*chooserText*/) {
+    return NotDone(fmt::format("The share sheet (for {})", picture.string()));
+}
+
+bool DesktopHost::ComposeMail(const MailDraft& draft) {
+    return NotDone(fmt::format("A mail composer (for \"{}\" with {} files)", draft.title, draft.files.size()));
+}
+
+bool DesktopHost::ScheduleNotification(std::string_view message, float secondsFromNow) {
+    return NotDone(fmt::format("A local notification (\"{}\" in {} s)", message, secondsFromNow));
+}
+
+bool DesktopHost::ClearNotifications() {
+    return NotDone("Clearing local notifications");
+}
+
+bool DesktopHost::StartCrashReporter(const CrashReporterSetup& setup) {
+    return NotDone(fmt::format("The crash reporter (for user {})", setup.userId));
+}
+
+bool DesktopHost::ReportHandledError(std::string_view description) {
+    return NotDone(fmt::format("Reporting a handled error ({})", description));
+}
+
+bool DesktopHost::LeaveBreadcrumb(std::string_view message) {
+    return NotDone(fmt::format("A crash-reporter breadcrumb ({})", message));
+}
+
+bool DesktopHost::OpenAddress(std::string_view address) {
+    if (!IsOpenableAddress(address)) {
+        Log::Warning("not opening '{}': only http, https and mailto addresses are opened", address);
+        return false;
+    }
+    if (mSettings.launcher({"xdg-open", std::string(address)})) return true;
+    Log::Warning("the desktop's opener could not be started for {}", address);
+    return false;
+}
+
+std::string DesktopHost::DefaultLocale() {
+    return mSettings.locale;
+}
+
+std::uint64_t DesktopHost::MemoryInUse() const {
+    return Device::MemoryInUse();
+}
+
+std::string DesktopHost::ProfileLocale() const {
+    std::lock_guard lock(mMutex);
+    return mProfileLocale;
+}
+
+}  // namespace engine

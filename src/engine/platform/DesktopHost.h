@@ -1,0 +1,87 @@
+#pragma once
+
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/platform/Host.h"
+
+namespace engine {
+
+/// The host on a desktop computer. It plays the phone's Java side itself: the games SDK's class signs in the profile
+/// named on the command line with its locale, so the game takes the same road as on a device, and the activity's
+/// methods reach the services below. It opens web and mail addresses with the desktop's opener; it has no share
+/// sheet, mail composer, notifications or crash reporter, so those are logged and reported as not done.
+class DesktopHost final : public Host {
+public:
+    /// Runs a program with its arguments, without a shell; true when it started.
+    using Launcher = std::function<bool(const std::vector<std::string>& command)>;
+
+    struct Settings {
+        std::string profileId = "local";
+        /// "xx" or "xx-YY".
+        std::string locale = "en-US";
+        /// The crash-reporter key the SDK hands out; a setting, never a secret.
+        std::string crashReporterKey = "0123456789abcdef0123456789abcdef";
+        /// Null: the desktop's own opener, xdg-open.
+        Launcher launcher;
+    };
+
+    /// Java class names that this host answers.
+    static constexpr std::string_view cSdkClass = "HlcKilnSdk";
+    static constexpr std::string_view cLocaleClass = "java.util.Locale";
+    static constexpr std::string_view cVersion = "desktop";
+
+    explicit DesktopHost(Settings settings);
+
+    JavaObject NewObject(std::string_view className, JavaArgs args) override;
+    std::optional<JavaValue> Call(JavaObject object, std::string_view method, JavaArgs args) override;
+    std::optional<JavaValue> CallStatic(std::string_view className, std::string_view method, JavaArgs args) override;
+    JavaObject CurrentActivity() override;
+    JavaObject NewProxy(std::string_view interfaceName, JavaProxyHandler handler) override;
+    void Release(JavaObject object) override;
+
+    bool Share(const std::filesystem::path& picture, std::string_view chooserText) override;
+    bool ComposeMail(const MailDraft& draft) override;
+    bool ScheduleNotification(std::string_view message, float secondsFromNow) override;
+    bool ClearNotifications() override;
+    bool StartCrashReporter(const CrashReporterSetup& setup) override;
+    bool ReportHandledError(std::string_view description) override;
+    bool LeaveBreadcrumb(std::string_view message) override;
+    bool OpenAddress(std::string_view address) override;
+    std::string DefaultLocale() override;
+    std::uint64_t MemoryInUse() const override;
+
+    /// The profile's locale as the SDK last heard it (setLocale), "xx-YY".
+    std::string ProfileLocale() const;
+
+    /// The user-state event that a sign-in check sends, as the SDK's JSON text.
+    static std::string UserStateEvent(const std::string* currentProfileId, const std::string* previousProfileId,
+                                      std::string_view locale);
+
+private:
+    using Method = std::function<std::optional<JavaValue>(std::string_view method, JavaArgs args)>;
+
+    JavaObject Register(std::string className, Method method);
+    JavaObject MakeSdk();
+    JavaObject MakeLocale(std::string locale);
+    JavaObject MakeCrashReporterConfig();
+    std::optional<JavaValue> CallSdk(std::string_view method, JavaArgs args);
+    std::optional<JavaValue> CallActivity(std::string_view method, JavaArgs args);
+    void SendUserState();
+
+    struct Entry {
+        std::string className;
+        Method method;
+    };
+
+    Settings mSettings;
+    mutable std::mutex mMutex;
+    std::unordered_map<std::int64_t, Entry> mObjects;
+    std::int64_t mNextHandle = 1;
+    JavaObject mActivity;
+    JavaObject mSdkCallback;
+    std::string mProfileLocale;
+    bool mSentProfile = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/platform/Host.h"
+
+#include "engine/platform/DesktopHost.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<Host>& Installed() {
+    static std::unique_ptr<Host> host;
+    return host;
+}
+
+}  // namespace
+
+Host& Host::Current() {
+    auto& host = Installed();
+    if (!host) host = std::make_unique<DesktopHost>(DesktopHost::Settings{});
+    return *host;
+}
+
+void Host::Set(std::unique_ptr<Host> host) {
+    Installed() = std::move(host);
+}
+
+}  // namespace engine
