@@ -54,6 +54,13 @@ void FNode::SetStage(FStage* stage) {
     mStage = stage;
 }
 
+bool FNode::RefuseAncestor(FNode* node) {
+    // A node inside its own subtree would make every walk of the tree endless and keep itself alive.
+    if (node != this && !HasParentInHierarchy(node)) return false;
+    core::FLog::KilnError("refusing to add node '" + node->Name + "' below itself under '" + Name + "'");
+    return true;
+}
+
 bool FNode::LogForeignParent(FNode* node) {
     FNode* oldParent = node->Parent();
     if (!oldParent || oldParent == this) return false;
@@ -71,7 +78,7 @@ void FNode::AttachNewChild(FNode* node) {
 }
 
 void FNode::AddChild(FNode* node) {
-    if (!node || LogForeignParent(node)) return;
+    if (!node || RefuseAncestor(node) || LogForeignParent(node)) return;
     const int current = GetChildIndex(node);
     if (current < 0) {
         node->HandleAddedToParent(this);
@@ -87,7 +94,7 @@ void FNode::AddChild(FNode* node) {
 }
 
 void FNode::AddChildAtIndex(FNode* node, int newIndex) {
-    if (!node || LogForeignParent(node)) return;
+    if (!node || RefuseAncestor(node) || LogForeignParent(node)) return;
     if (newIndex < 0) throw std::out_of_range("AddChildAtIndex: negative index");
     const int target = std::min(newIndex, GetChildCount());
     const int current = GetChildIndex(node);
@@ -124,6 +131,7 @@ void FNode::RemoveChild(FNode* node) {
         std::erase_if(stageChildren, [node](const engine::Ref<FNode>& child) { return child.Get() == node; });
     }
     if (mOnStage) {
+        node->ClearTrackingRecursive();
         node->HandleRemovedFromStage();
         node->mStage = nullptr;
     }
@@ -516,22 +524,6 @@ int FNode::ZComparison(const FNode* a, const FNode* b) {
 }
 
 // ---- Redraw ----
-
-void FNode::Redraw(bool shouldForceDirty, bool shouldUpdateDepth) {
-    const bool changed = mMatrixIsDirty || mAlphaIsDirty || shouldForceDirty;
-    UpdateDepthMatrixAlpha(shouldForceDirty, shouldUpdateDepth);
-    mChangedToInvis = false;
-    const auto children = mChildNodes;
-    for (const auto& child : children) {
-        if (!child->Visible()) continue;
-        if (child->Dirty()) child->ResizeConstraintsInGraph();
-        if (child->DeferRedraw && Stage()) {
-            Stage()->DeferNodeRedraw(child.Get());
-            continue;
-        }
-        child->Redraw(changed, shouldUpdateDepth);
-    }
-}
 
 bool FNode::CanCull() const {
     for (const auto& child : mChildNodes)

@@ -13,11 +13,13 @@
 #include "engine/Task.h"
 #include "ui2d/FLayoutTypes.h"
 #include "ui2d/FMatrix.h"
+#include "ui2d/FRLTracking.h"
 #include "ui2d/IEntityActionList.h"
 
 namespace ui2d {
 
 class FStage;
+class FRenderLayer;
 
 /// An element of the interface's scene graph: every sprite, label, button, page and panel is one. It holds ordered
 /// children (the last drawn on top), a transform and a tint that combine down the tree, four edge constraints that
@@ -199,9 +201,35 @@ public:
     // nodes write their geometry from these values.
     virtual void Redraw(bool shouldForceDirty, bool shouldUpdateDepth);
     virtual void DeferredRedraw(bool shouldForceDirty, bool shouldUpdateDepth) {
-        Redraw(shouldForceDirty, shouldUpdateDepth);
+        RedrawNode(shouldForceDirty, shouldUpdateDepth);
     }
     virtual bool CanCull() const;
+
+    // Geometry in render layers (FNodeRedraw.cpp).
+    /// The node's quads may not share a layer with another node's.
+    bool NoRenderLayerSharing = false;
+    FRenderLayer* GetLastRenderLayer() const;
+    void SetLastRenderLayer(FRenderLayer* layer);
+    bool RenderLayerDirty() const { return mRenderLayerDirty; }
+    void SetRenderLayerDirty(bool value) { mRenderLayerDirty = value; }
+    /// The node's extents as two corners in stage-screen points (from the bottom left with applyOffset).
+    void CalculateExtentsInScreenSpace(engine::Vector2& min, engine::Vector2& max, bool applyOffset);
+    void NewRLTracking(FRenderLayer* layer, int vertOffset, int indexOffset, int numTris, int numVerts);
+    const std::vector<std::shared_ptr<FRLTracking>>& RenderLayerTracking() const { return mRenderLayerTracking; }
+    void ClearRenderLayerTracking(bool forceRenderLayerUpdate);
+    /// Takes the geometry of the node and everything below it out of their layers; each writes it again when it
+    /// is next drawn.
+    void ClearTrackingRecursive();
+    static void RemoveFromOldRenderLayer(const FRLTracking& tracking, bool forceRenderLayerUpdate);
+    void RemoveTrackingReference(const FRLTracking& tracking);
+    /// Binds the node to the layer it just wrote into, releasing the previous one when nobody else is bound.
+    void Bookkeeping(FRenderLayer* prevLayer, FRenderLayer* renderLayer);
+    void Bookkeeping1(FRenderLayer* prevLayer, FRenderLayer* renderLayer);
+    bool DetectRenderLayerClosed() const;
+    void SetSiblingLayersSortingDirty();
+    void DisableRenderLayerSharingRecursive(bool value);
+    /// Lets go of the node's layers for good.
+    void OnDestroy();
 
     // Disposal.
     /// Disposes the children, then hands the node to the delayed disposal of the next frame.
@@ -332,6 +360,14 @@ protected:
     }
     bool HasSpecialMatrices() const { return mNeedSpecialMatrices; }
 
+    /// The redraw of one node: layout, matrices, clipping and culling, the drawing hooks, then the children.
+    void RedrawNode(bool shouldForceDirty, bool shouldUpdateDepth);
+    /// Hooks of drawing nodes, around the node's own depth, matrix and tint update.
+    virtual void RedrawPrep(bool /*shouldForceDirty*/, bool /*shouldUpdateDepth*/, bool /*wasMatrixDirty*/,
+                            bool /*wasAlphaDirty*/) {}
+    virtual void RedrawInternal(bool /*shouldForceDirty*/, bool /*shouldUpdateDepth*/, bool /*wasMatrixDirty*/,
+                                bool /*wasAlphaDirty*/) {}
+
 private:
     struct SpecialMatrices {
         FMatrix inverse;
@@ -348,6 +384,7 @@ private:
     std::optional<FConstraint>& Slot(ConstraintEdge edge);
     void RemoveConstraintChild(FNode* child);
     bool LogForeignParent(FNode* node);
+    bool RefuseAncestor(FNode* node);
     void AttachNewChild(FNode* node);
     void RegisterActionsWhenPresent();
     void UnregisterUpdates();
@@ -392,6 +429,19 @@ private:
     std::vector<engine::Weak<FNode>> mConstraintChildren;
     bool mInternalExtentsMode = false;
     bool mChangedToInvis = false;
+    engine::Weak<FRenderLayer> mLastRenderLayer;
+    bool mRenderLayerDirty = false;
+    /// The last redraw found the node shown: hiding it, however it was hidden, lets go of its geometry.
+    bool mDrawnVisible = false;
+    std::vector<std::shared_ptr<FRLTracking>> mRenderLayerTracking;
+    // Screen extents cached for clipping and culling, with the throttles that skip recomputing them.
+    bool CachedClippingInfo = false;
+    engine::Vector2 CachedMinClip{0.0f};
+    engine::Vector2 CachedMaxClip{0.0f};
+    bool mParentClippingCashed = false;
+    bool mClippingDepthUpdatedLastFrame = false;
+    bool mExtentsCalculatedLastFrame = false;
+    bool mClippingSteadyLastFrame = false;
     bool mUserPosition = false;
     bool mMaking3D = false;
     bool mDisposeQueued = false;

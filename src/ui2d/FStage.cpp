@@ -3,11 +3,20 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/FLog.h"
+#include "ui2d/FCameraBatch.h"
+#include "ui2d/FRenderer.h"
 #include "ui2d/Tessera.h"
 
 namespace ui2d {
 
 FStage::FStage(std::string name) : FNode(std::move(name)) {}
+
+FStage::~FStage() = default;
+
+FRenderer& FStage::Renderer() {
+    if (!mRenderer) mRenderer = std::make_unique<FRenderer>(*this);
+    return *mRenderer;
+}
 
 void FStage::OnMade() {
     FNode::OnMade();
@@ -24,6 +33,7 @@ void FStage::HandleAddedToTessera() {
 
 void FStage::HandleRemovedFromTessera() {
     HandleRemovedFromStage();
+    if (mRenderer) mRenderer->Clear();
     if (FScreen* screen = Tessera::Screen()) screen->RemoveSignalResize(this, &FNode::MarkDirtyRecursive);
 }
 
@@ -68,27 +78,33 @@ void FStage::Redraw(bool shouldForceDirty, bool shouldUpdateDepth) {
         shouldForceDirty = true;
     }
     const bool alphaWasDirty = AlphaIsDirty();
+    FCameraBatch::SetCurrentRenderStage(this);
+    FRenderer& renderer = Renderer();
+    if (renderer.TopLayer()) renderer.CloseCurrentLayer();
+    if (renumber) renderer.StartRender();
     UpdateDepthMatrixAlpha(shouldForceDirty, shouldUpdateDepth);
     const auto children = Children();
     for (const auto& child : children) {
-        if (!child->Visible()) continue;
         if (child->Dirty()) child->ResizeConstraintsInGraph();
-        if (child->DeferRedraw) {
-            DeferNodeRedraw(child.Get());
-            continue;
-        }
+        // A hidden child only lets go of the geometry it drew while it showed.
         child->Redraw(shouldForceDirty || alphaWasDirty, shouldUpdateDepth);
     }
     const auto deferred = std::exchange(mDeferredRedrawNodes, {});
     for (const auto& node : deferred)
         if (FNode* live = node.Get()) live->DeferredRedraw(shouldForceDirty || alphaWasDirty, shouldUpdateDepth);
+    if (renumber)
+        renderer.EndRender();
+    else
+        renderer.CloseCurrentLayer();
     if (mDoesRendererNeedTransformChange) {
         mDoesRendererNeedTransformChange = false;
         const engine::Vector2 position = Position();
         mTransform.Position = {position.x, position.y, 0.0f};
         mTransform.Rotation = glm::angleAxis(glm::radians(Rotation()), engine::Vector3(0.0f, 0.0f, -1.0f));
         mTransform.LocalScale = engine::Vector3(ScaleX());
+        renderer.UpdateLayerTransforms();
     }
+    if (std::exchange(mNeedsTextureUpdate, false)) renderer.UpdateLayerTextures();
 }
 
 void FStage::SelfResizeExtents() {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Math.h"
 #include "ui2d/FNode.h"
 
 namespace ui2d {
+
+class FRenderer;
 
 /// The placement applied to every render layer of a stage at once.
 struct FStageTransform {
@@ -38,6 +41,8 @@ public:
     bool NeedsDepthUpdate() const { return mNeedsDepthUpdate; }
     bool NeedsTextureUpdate() const { return mNeedsTextureUpdate; }
     void DeferNodeRedraw(FNode* node);
+    /// The stage's pool of render layers, made on first use.
+    FRenderer& Renderer();
 
     const FMatrix& Matrix() override { return mIdentityMatrix; }
     const FMatrix& ConcatenatedMatrix() override { return mIdentityMatrix; }
@@ -70,6 +75,7 @@ private:
     friend auto engine::Make(A&&... args);
 
     explicit FStage(std::string name);
+    ~FStage() override;
     void OnMade() override;
     void MoveToShow(engine::Vector2 point);
 
@@ -84,6 +90,7 @@ private:
     bool mShouldFollowScale = false;
     bool mShouldFollowRotation = false;
     std::vector<engine::Weak<FNode>> mDeferredRedrawNodes;
+    std::unique_ptr<FRenderer> mRenderer;
     int mFrameTillFullDepthUpdate = cFramesBetweenFullDepthUpdates;
 };
 

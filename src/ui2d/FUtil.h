@@ -70,6 +70,15 @@ public:
     static engine::GameObject* FindBoneRecursive(std::string_view name, engine::GameObject* root);
     static engine::GameObject* FindBone(std::string_view name, const std::vector<engine::GameObject*>& skeleton);
     static void EnableChildrenRecursive(engine::GameObject& parent, const std::vector<std::string>& names, bool enable);
+    /// The world box around every mesh drawn by the object and its active descendants; false (and an empty box
+    /// at the origin) when none draws one.
+    static bool GetBoundsRecursive(const engine::GameObject& object, engine::Vector3& boundsMin,
+                                   engine::Vector3& boundsMax);
+    /// The first triangle that the ray hits among the meshes of the object and its descendants, in world space.
+    static bool IntersectMeshRecursive(const engine::GameObject& object, engine::Vector3 origin,
+                                       engine::Vector3 direction, float& intersectDist);
+    /// The engine's mouse position in pixels from the bottom left.
+    static engine::Vector2 MousePosition();
 
     // Pictures stored as PNG or JPEG bytes.
     /// RGBA rows from the bottom; none (size 0) for a missing or damaged asset.

@@ -6,8 +6,12 @@
 #include "core/FLog.h"
 #include "engine/Time.h"
 #include "engine/tween/TweenEngine.h"
+#include "ui2d/FAtlasManager.h"
+#include "ui2d/FCameraBatch.h"
 #include "ui2d/FNode.h"
+#include "ui2d/FRenderer.h"
 #include "ui2d/FStage.h"
+#include "ui2d/TesseraEnginePlatform.h"
 
 namespace ui2d {
 
@@ -38,6 +42,10 @@ Tessera* Tessera::Create(std::unique_ptr<ITesseraPlatform> platform) {
     return object->AddComponent<Tessera>(std::move(platform));
 }
 
+Tessera* Tessera::Create() {
+    return Create(std::make_unique<TesseraEnginePlatform>());
+}
+
 void Tessera::Awake() {
     sInstance = this;
     engine::TweenEngine::SetDefaultEase(engine::Ease::Linear);
@@ -52,9 +60,20 @@ void Tessera::Init(const TesseraParams& params) {
 void Tessera::OnDestroy() {
     if (!sInstance || sInstance.Get() == this) sInstance = nullptr;
     if (sScreen && sScreen->ReadsFrom(mPlatform.get())) sScreen.reset();
+    for (const auto& stage : mStages) stage->Renderer().Clear();
     mStages.clear();
     mFocusStack.clear();
     mDelayedDispose.clear();
+    FCameraBatch::Shutdown();
+}
+
+void Tessera::ReleaseUnusedLayersAndAtlases() {
+    for (const auto& stage : mStages) stage->Renderer().CleanUnRenderedLayers();
+    const std::vector<FAtlas*> unloaded = FAtlasManager::Shared().UnloadUnusedAtlases(
+        static_cast<int>(engine::Time::FrameCount()), static_cast<float>(engine::Time::Seconds()));
+    if (unloaded.empty()) return;
+    for (const auto& stage : mStages) stage->Renderer().UnlinkAtlases(unloaded);
+    QueueGCCollect(true, cCollectAfterUnloadSeconds);
 }
 
 void Tessera::Update() {
@@ -72,11 +91,14 @@ void Tessera::Render() {
     if (frame == mLastFrameUpdate) return;
     mLastFrameUpdate = frame;
     const auto stages = mStages;
+    FCameraBatch::BeginDraw();
     for (const auto& stage : stages) stage->Redraw(false, mDepthChangeNeeded);
+    FCameraBatch::EndDraw();
     RunHook(RenderPendingCamera);
     mDepthChangeNeeded = false;
     for (const auto& stage : stages) stage->LateUpdate();
     mSignalLateUpdate.RaiseIncludingAdded();
+    ReleaseUnusedLayersAndAtlases();
     RunHook(AfterStagesDrawn);
 }
 

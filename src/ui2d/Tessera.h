@@ -51,6 +51,7 @@ public:
     static constexpr int cActiveCameraLayer = 30;
     static constexpr int cInactiveCameraLayer = 31;
     static constexpr float cCollectSpacingSeconds = 1.0f;
+    static constexpr float cCollectAfterUnloadSeconds = 10.0f;
     static constexpr int cStageDepthSpan = 10000;
     static constexpr char16_t cFirstPrivateUse = u'\uE000';
     static constexpr char16_t cLastPrivateUse = u'\uF8FF';
@@ -61,6 +62,8 @@ public:
     static Tessera* Instance() { return sInstance.Get(); }
     /// Makes the driver on a new persistent scene object named "Tessera", fed by the platform.
     static Tessera* Create(std::unique_ptr<ITesseraPlatform> platform);
+    /// The same, fed by the engine's own window and input.
+    static Tessera* Create();
     static FScreen* Screen() { return sScreen.get(); }
 
     static inline float DisplayScale = 1.0f;
@@ -188,6 +191,8 @@ private:
 
     void BuildCameraRig(const TesseraParams& params);
     void RunDelayedDisposals();
+    /// Layers out of use return to their stage's pool; atlases nothing drew lately let their textures go.
+    void ReleaseUnusedLayersAndAtlases();
     void RunQueuedCollection();
     void DeliverKeyInput();
     std::u16string BuildKeyInput() const;

@@ -78,6 +78,20 @@ TEST_F(FNodeTreeTest, RemovingFromTheWrongParentIsLoggedAndChangesNothing) {
     EXPECT_EQ(child->Parent(), parent.Get());
 }
 
+TEST_F(FNodeTreeTest, ANodeIsNeverAddedBelowItself) {
+    FLogLines log;
+    auto root = Make<FNode>("root"), middle = Make<FNode>("middle"), leaf = Make<FNode>("leaf");
+    root->AddChild(middle.Get());
+    middle->AddChild(leaf.Get());
+    leaf->AddChild(root.Get());
+    leaf->AddChildAtIndex(middle.Get(), 0);
+    root->AddChild(root.Get());
+    EXPECT_EQ(log.CountContaining("below itself"), 3u);
+    EXPECT_EQ(leaf->GetChildCount(), 0);
+    EXPECT_EQ(middle->Parent(), root.Get());
+    EXPECT_EQ(root->GetRecursiveChildCount(), 2);
+}
+
 TEST_F(FNodeTreeTest, SettingANodeAsItsOwnParentIsAsserted) {
     FLogLines log;
     auto node = Make<FNode>("self");

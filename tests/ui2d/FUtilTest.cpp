@@ -3,6 +3,7 @@
 #include "core/FCoreServices.h"
 #include "core/FXmlElementExtensions.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "math/FMath.h"
 #include "support/DataFoldersFixture.h"
@@ -220,6 +221,36 @@ TEST_F(FUtilAssetTest, AMissingTemplateIsCachedAsMissing) {
     EXPECT_EQ(lamp->Name(), "Lamp");
     EXPECT_EQ(lamp->Position(), Vector3(1, 2, 3));
     EXPECT_EQ(FUtil::SearchForPrefab("Lamp"), FUtil::LoadPrefab("Prefabs/Lamp"));
+}
+
+}  // namespace
+
+namespace {
+
+class FUtilMeshTest : public testing_support::EngineFixture {};
+
+TEST_F(FUtilMeshTest, BoundsAndRayHitsCoverTheMeshesBelowAnObject) {
+    auto root = engine::GameObject::Create("root");
+    auto child = engine::GameObject::Create("child", root.Get());
+    child->SetLocalPosition({10, 0, 0});
+    auto mesh = engine::Mesh::Create();
+    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh->SetTriangles({0, 1, 2});
+    child->AddComponent<engine::MeshRenderer>()->SetMesh(mesh.Get());
+
+    Vector3 lo, hi;
+    ASSERT_TRUE(FUtil::GetBoundsRecursive(*root, lo, hi));
+    EXPECT_EQ(lo, Vector3(10, 0, 0));
+    EXPECT_EQ(hi, Vector3(11, 1, 0));
+
+    float distance = 0;
+    EXPECT_TRUE(FUtil::IntersectMeshRecursive(*root, {10.2f, 0.2f, 5}, {0, 0, -1}, distance));
+    EXPECT_FLOAT_EQ(distance, 5.0f);
+    EXPECT_FALSE(FUtil::IntersectMeshRecursive(*root, {0.2f, 0.2f, 5}, {0, 0, -1}, distance));
+
+    child->SetActive(false);
+    EXPECT_FALSE(FUtil::GetBoundsRecursive(*root, lo, hi));
+    EXPECT_EQ(lo, Vector3(0));
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui2d/FAtlas.h"
+
+namespace ui2d {
+
+/// The one registry of the interface's pictures: every loaded atlas and every element under its name, unique
+/// across all atlases. Drawing nodes find their elements here; the driver asks it to upload changed atlas pixels
+/// while rendering and, once per frame, to let go of atlases that are no longer drawn.
+class FAtlasManager final {
+public:
+    /// Loading by use count and unloading of atlases no longer drawn; off unless a caller turns it on.
+    static inline bool AtlasUnloadingEnabled = false;
+    /// Whether atlases look for compressed textures first (with the core switch of the same meaning).
+    static inline bool CompressedAtlasesEnabled = false;
+    /// Atlases last drawn more frames ago than this may be unloaded.
+    static constexpr int cUnusedFrames = 5;
+
+    /// The driver's one manager, made on first use; reset when the driver ends.
+    static FAtlasManager& Shared();
+    static void ResetShared();
+
+    /// The atlas at atlasPath (frame list and texture at the path plus the resolution suffix, info file at the path
+    /// plus "Info"); null when one of that name is loaded already. Raises std::runtime_error for a malformed frame
+    /// list or an element name that another atlas holds; nothing is registered then.
+    FAtlas* LoadAtlas(const std::string& atlasPath, FAtlas::eUnloadStrategy unloadStrategy,
+                      engine::FilterMode filterMode);
+    /// One picture as an atlas of one element named imagePath, never unloaded.
+    FAtlas* LoadImage(const std::string& imagePath, engine::FilterMode filterMode);
+    FAtlas* ActuallyLoadAtlasOrImage(const std::string& name, const std::string& imagePath, const std::string& dataPath,
+                                     const std::string& infoPath, FAtlas::eUnloadStrategy unloadStrategy,
+                                     engine::FilterMode filterMode);
+    /// Registers an atlas made elsewhere (a dynamic atlas); null when its name is taken. It takes the next index.
+    FAtlas* AddAtlasOfKind(engine::Ref<FAtlas> atlas);
+    /// A texture made at run time: a known name takes the new texture and keeps its elements.
+    FAtlas* LoadAtlasFromTexture(const std::string& name, engine::Texture* texture);
+
+    bool DoesContainAtlas(std::string_view name) const { return GetAtlas(name) != nullptr; }
+    FAtlas* GetAtlas(std::string_view name) const;
+    std::vector<FAtlas*> GetAtlasCaseInsensitiveFragment(std::string_view fragment) const;
+    void UnloadAtlas(std::string_view atlasPath) { ActuallyUnloadAtlasOrImage(atlasPath); }
+    void UnloadImage(std::string_view imagePath) { ActuallyUnloadAtlasOrImage(imagePath); }
+    void ActuallyUnloadAtlasOrImage(std::string_view name);
+
+    /// Loads or unloads each atlas by its users; `onTexturesChanged` runs for each that changed.
+    template <class F>
+    void LoadUnloadAtlases(F&& onTexturesChanged) {
+        for (const engine::Ref<FAtlas>& atlas : mAtlases)
+            if (atlas->LoadUnload()) onTexturesChanged();
+    }
+    /// The atlases whose textures were let go because nothing drew them lately; empty when unloading is off.
+    std::vector<FAtlas*> UnloadUnusedAtlases(int frameCount, float time);
+    void ResetUseCount3d();
+    void Flush();
+    void OnDestroy();
+
+    /// The element of that name. Unknown: null when nullOk, else an assertion and the "WhiteSquare.png" element.
+    FAtlasElement* GetElementWithName(std::string_view elementName, bool nullOk) const;
+
+    const std::vector<engine::Ref<FAtlas>>& Atlases() const { return mAtlases; }
+    const std::vector<engine::Ref<FAtlasElement>>& AllElements() const { return mAllElements; }
+    int NextAtlasIndex() const { return mNextAtlasIndex; }
+
+    static constexpr std::string_view cFallbackElement = "WhiteSquare.png";
+
+private:
+    void AddAtlas(FAtlas& atlas);
+    int TakeAtlasIndex() { return mNextAtlasIndex++; }
+
+    std::vector<engine::Ref<FAtlas>> mAtlases;
+    std::vector<engine::Ref<FAtlasElement>> mAllElements;
+    std::map<std::string, FAtlasElement*, std::less<>> mAllElementsByName;
+    int mNextAtlasIndex = 0;
+};
+
+}  // namespace ui2d

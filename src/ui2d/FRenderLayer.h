@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "ui2d/FRLTracking.h"
+
+namespace ui2d {
+
+class FNode;
+class FStage;
+
+/// One slot of a stage's drawing order: an engine object that the interface camera draws while its batch is
+/// rendered. Nodes bind to the layer that holds their geometry; layers are pooled by their stage's renderer.
+class FRenderLayer : public engine::Object {
+public:
+    /// Camera layer of a layer at rest, and of one in the batch being rendered.
+    static constexpr int cRestingCameraLayer = 31;
+    static constexpr int cRenderingCameraLayer = 30;
+    static constexpr int cBaseRenderQueue = 3000;
+
+    FStage* Stage() const { return mStage.Get(); }
+    int Depth() const { return mDepth; }
+    void SetDepth(int depth);
+    bool IsOpen() const { return mOpen; }
+    bool IsActive() const;
+    engine::GameObject* GetRenderGO() const { return mGameObject.Get(); }
+    int Generation() const { return mGeneration; }
+    void AdvanceGeneration() { ++mGeneration; }
+
+    int BatchIndex = 0;
+    bool Destroyed = false;
+    int LastFrameEdited = -1;
+    int LastFrameRendered = -1;
+    int LastFrameAccessed = -1;
+    bool IsInOldList = false;
+    bool SortingDirty = false;
+    bool ShouldSortByZ = false;
+    /// Frame in which another layer joined the camera batch after this one.
+    int VirtualCloseFrame = -1;
+
+    virtual bool IsSpriteAtlasLayer() const { return false; }
+    virtual int NumDepthsUsed() const { return 1; }
+    virtual void UpdateRenderQueue() {}
+    virtual void Destroy();
+    /// Places the layer's object where its stage is.
+    virtual void UpdateTransform();
+    virtual void UpdateTexture() {}
+    virtual void UpdateTextureIfNeeded() {}
+    virtual void AddToWorld();
+    virtual void RemoveFromWorld();
+    virtual void Clear() {}
+    virtual void Open() {}
+    virtual void Close() {}
+    virtual void SetCameraLayer(int layer);
+    virtual void UpdateLayerMesh() {}
+
+    /// Every bound node writes its geometry again at its next redraw.
+    void SetLayerDirty();
+    void SetLayerMeshDirty() { mLayerMeshDirty = true; }
+    bool LayerMeshDirty() const { return mLayerMeshDirty; }
+    void UpdateLayerMeshIfNeeded();
+    /// False only when the one node tracked here refuses to share its layer.
+    bool CanRLShare() const;
+
+    // Geometry spans and bound nodes.
+    const std::vector<std::shared_ptr<FRLTracking>>& Tracking() const { return mRenderLayerTracking; }
+    void AddTracking(std::shared_ptr<FRLTracking> tracking) { mRenderLayerTracking.push_back(std::move(tracking)); }
+    void ClearRLTracking();
+    void AddBoundNode(FNode* node);
+    void RemoveBoundNode(FNode* node);
+    bool HasBoundNode(const FNode* node) const;
+    int BoundNodeCount() const { return static_cast<int>(mBoundNodes.size()); }
+    void ClearBoundNodes() { mBoundNodes.clear(); }
+    void SetBoundNodeSortingDirty();
+
+protected:
+    explicit FRenderLayer(FStage* stage, std::string name);
+
+    engine::Ref<engine::GameObject> mGameObject;
+    engine::Weak<FStage> mStage;
+    int mDepth = -1;
+    bool mOpen = false;
+    int mGeneration = 0;
+    bool mLayerMeshDirty = false;
+    std::vector<engine::Weak<FNode>> mBoundNodes;
+    std::vector<std::shared_ptr<FRLTracking>> mRenderLayerTracking;
+};
+
+}  // namespace ui2d
