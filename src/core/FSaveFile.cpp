@@ -98,9 +98,11 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     return true;
 }
 
+/// Removes the file and any temporary copy that a save cut short left beside it.
 void RemoveQuietly(const std::string& path) {
     std::error_code error;
     fs::remove(path, error);
+    fs::remove(path + std::string(cTemporarySuffix), error);
 }
 
 std::string Trimmed(std::string text) {
@@ -188,6 +190,8 @@ std::uint8_t FSaveFile::DetermineCyclePosition() {
     if (mUseKeychain) {
         stored = FKeychainHooks::Bytes(mBaseName + "_cyc");
         FLog::KilnLog(prefix + ", from keychain, " + (stored ? "success" : "failed"));
+        // An entry that cannot name a slot leaves the cycle file to do so.
+        if (stored && stored->size() != 1) stored.reset();
     }
     // Only a file of one byte can name a slot; a longer one is not read at all.
     if (!stored && mUseFile && FileExists(mCycleFilename) && FCoreUtil::GetFileSize(mCycleFilename) <= 1) {

@@ -247,7 +247,7 @@ TEST_F(FSaveFileTest, FailedLoadsReportAndKeepOrDropTheEarlierData) {
               2);
 }
 
-TEST_F(FSaveFileTest, ACycleByteNamingNoSlotCountsAsTheFirst) {
+TEST_F(FSaveFileTest, AnUnusableCycleByteFallsBackToTheCycleFileOrTheFirstSlot) {
     WriteFile("Cyc.xml.cyc", "\x05");
     FSaveFile save("Cyc.xml", false, false, false, true, cCycle);
     EXPECT_EQ(save.CyclePosition(), 0);
@@ -257,6 +257,12 @@ TEST_F(FSaveFileTest, ACycleByteNamingNoSlotCountsAsTheFirst) {
 
     WriteFile("Cyc.xml.cyc", "\x01\x02");
     EXPECT_EQ(FSaveFile("Cyc.xml", false, false, false, true, cCycle).CyclePosition(), 0);
+
+    // A secure-store entry that is not one byte leaves the slot to the cycle file beside it.
+    core::FKeychainHooks::Available = [] { return true; };
+    core::FKeychainHooks::GetBytes = [](std::string_view) -> std::optional<FBytes> { return FBytes{1, 2}; };
+    WriteFile("Cyc.xml.cyc", "\x02");
+    EXPECT_EQ(FSaveFile("Cyc.xml", false, false, true, true, cCycle).CyclePosition(), 2);
 }
 
 TEST_F(FSaveFileTest, AFailedSaveLeavesNamesSlotAndFilesAsTheyWere) {
@@ -402,6 +408,8 @@ TEST_F(FSaveFileTest, TheSecureStoreAloneKeepsDataSignatureAndSlot) {
 TEST_F(FSaveFileTest, DeleteRemovesEverySlotAndTheCycleFile) {
     FSaveFile save("Gone.xml", cCompress, cObfuscate, false, true, cCycle);
     for (int i = 0; i < 3; ++i) save.Save("x", true);
+    WriteFile("Gone.xml_1.bin.tmp", "left by a save cut short");
+    WriteFile("Gone.xml.cyc.tmp", "\x01");
     WriteFile("Other.txt", "stays");
     save.Delete();
     EXPECT_EQ(Files(), std::vector<std::string>{"Other.txt"});
