@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "core/FAsciiText.h"
 #include "core/FCoreServices.h"
@@ -230,20 +231,32 @@ void FSaveFile::StartWorker(std::function<void()> work, bool mainThread) {
         work();
         return;
     }
-    // The worker takes the save file's lock itself; starting it does not wait for a save that is running.
-    std::lock_guard lock(mWorkersLock);
-    // Threads of saves that have ended are joined here, so that they do not pile up over a long session.
-    std::erase_if(mWorkers, [](Worker& worker) {
-        if (!worker.done->load()) return false;
-        worker.thread.join();
-        return true;
-    });
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    mWorkers.push_back({std::thread([work = std::move(work), done] {
-                            work();
-                            done->store(true);
-                        }),
-                        done});
+    // Shared, so that the save still runs here when no thread can be started for it.
+    const auto job = std::make_shared<std::function<void()>>(std::move(work));
+    try {
+        // The worker takes the save file's lock itself; starting it does not wait for a save that is running.
+        std::lock_guard lock(mWorkersLock);
+        // Threads of saves that have ended are joined here, so that they do not pile up over a long session.
+        std::erase_if(mWorkers, [](Worker& worker) {
+            if (!worker.done->load()) return false;
+            worker.thread.join();
+            return true;
+        });
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        mWorkers.reserve(mWorkers.size() + 1);
+        mWorkers.push_back({std::thread([job, done] {
+                                (*job)();
+                                done->store(true);
+                            }),
+                            done});
+        return;
+    } catch (const std::system_error& failure) {
+        // Without this the save would be lost and the save file would count it as running for the rest of the run.
+        FLog::Warning(
+            std::string("SAVEDATALOGGING: FSaveFile.Save: no worker thread, saving on this one: ") + failure.what(),
+            true);
+    }
+    (*job)();
 }
 
 void FSaveFile::Save(const FXmlElement& root, bool mainThread) {

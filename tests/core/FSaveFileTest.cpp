@@ -1,6 +1,7 @@
 #include "core/FSaveFile.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -368,6 +369,28 @@ TEST_F(FSaveFileTest, AWorkerSavesTheDocumentAsItWasWhenAskedNotAsItBecame) {
     if (document == "first") document = ReadText("Doc.xml_1");
     EXPECT_NE(document.find("<MeridianSave"), std::string::npos);
     EXPECT_EQ(document.find("Changed"), std::string::npos);
+}
+
+TEST_F(FSaveFileTest, AWorkerSaveThatGetsNoThreadSavesOnTheCallingOne) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A default stack far larger than any address space makes every new thread fail to start.
+        constexpr std::size_t cImpossibleStack = std::size_t{1} << 46;
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        pthread_attr_setstacksize(&attributes, cImpossibleStack);
+        if (pthread_setattr_default_np(&attributes) != 0) _exit(2);
+        FSaveFile save("Threadless.xml", cCompress, cObfuscate, false, true, cCycle);
+        save.Save("kept all the same", false);
+        const bool saved = !save.SaveInProgess() && save.CyclePosition() == 1 && save.Load(false) &&
+                           save.DataAsUTF8String() == "kept all the same";
+        _exit(saved ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(FSaveFileTest, TheSecureStoreAloneKeepsDataSignatureAndSlot) {
