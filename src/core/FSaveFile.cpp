@@ -35,6 +35,8 @@ namespace fs = std::filesystem;
 
 constexpr std::uint8_t cCycledSlots = 3;
 constexpr std::string_view cTemporarySuffix = ".tmp";
+/// A signature is 40 digits; a signature file far larger is damage and is not read into memory.
+constexpr std::int64_t cMaxSignatureFileBytes = 4 * 1024;
 
 std::string Describe(int error) {
     return std::strerror(error);
@@ -433,7 +435,8 @@ std::optional<FBytes> FSaveFile::ReadStoredBytes(bool fromPreferences) {
 std::optional<std::string> FSaveFile::ReadSavedSignature(const SlotNames& names) {
     std::optional<std::string> signature;
     if (mUseKeychain) signature = FKeychainHooks::String(names.name + "_sig", false);
-    if ((!signature || signature->empty()) && mUseFile && FileExists(names.signatureFileName)) {
+    if ((!signature || signature->empty()) && mUseFile && FileExists(names.signatureFileName) &&
+        FCoreUtil::GetFileSize(names.signatureFileName) <= cMaxSignatureFileBytes) {
         std::string error;
         if (const std::optional<FBytes> text = ReadWholeFile(names.signatureFileName, error))
             signature = Trimmed(std::string(text->begin(), text->end()));

@@ -213,6 +213,11 @@ TEST_F(FSaveFileTest, AMissingOrChangedSignatureStillLoadsButRaisesTheEvent) {
     fs::remove(PathOf("Sig.xml_1.sig"));
     EXPECT_TRUE(save.Load(false));
     EXPECT_EQ(mBadHashes, 2);
+
+    // A signature file far larger than any signature is damage, not read into memory.
+    WriteFile("Sig.xml_1.sig", signature + std::string(8192, ' '));
+    EXPECT_TRUE(save.Load(false));
+    EXPECT_EQ(mBadHashes, 3);
     EXPECT_EQ(save.DataAsUTF8String(), "data");
 }
 
