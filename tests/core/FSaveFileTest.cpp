@@ -65,9 +65,10 @@ protected:
         std::ifstream in(PathOf(name), std::ios::binary);
         return FBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
-    std::string ReadText(const std::string& name) const {
-        const FBytes bytes = Read(name);
-        return std::string(bytes.begin(), bytes.end());
+    std::string ReadText(const std::string& name) const { return ReadTextAt(PathOf(name)); }
+    static std::string ReadTextAt(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     void WriteFile(const std::string& name, std::string_view text) const {
         std::ofstream(PathOf(name), std::ios::binary) << text;
@@ -292,6 +293,9 @@ TEST_F(FSaveFileTest, ALongNameMixesInItsFirstCharactersAndAnAbsolutePathStays) 
     FSaveFile save(path, cCompress, cObfuscate, false, true, false);
     save.Save("exported", true);
     EXPECT_TRUE(fs::exists(path + ".bin"));
+    EXPECT_EQ(ReadTextAt(path + ".sig"),
+              core::FCoreUtil::SHA1HashToString(core::FCoreUtil::Concat<std::uint8_t>(
+                  FBytes{'e', 'x', 'p', 'o', 'r', 't', 'e', 'd'}, MixedKey(FSaveFile::cSalt, path))));
     ASSERT_TRUE(save.Load(false));
     EXPECT_EQ(save.DataAsUTF8String(), "exported");
     EXPECT_EQ(mBadHashes, 0);
