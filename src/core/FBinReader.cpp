@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/FArgumentError.h"
 #include "core/FAssert.h"
 #include "core/FCRC32.h"
 #include "core/FChunkException.h"
@@ -35,13 +36,20 @@ std::int64_t UtcToLocalTicks(std::int64_t utcTicks) {
     return utcTicks + static_cast<std::int64_t>(local.tm_gmtoff) * FDateTime::cTicksPerSecond;
 }
 
+/// A copy of the `count` bytes from `index`; a window reaching past the bytes is the caller's error.
+FBytes CopyWindow(std::span<const std::uint8_t> bytes, std::size_t index, std::size_t count) {
+    if (index > bytes.size() || count > bytes.size() - index)
+        throw FArgumentRangeError("the window must lie inside the bytes.", "count");
+    const std::span<const std::uint8_t> window = bytes.subspan(index, count);
+    return FBytes(window.begin(), window.end());
+}
+
 }  // namespace
 
 FBinReader::FBinReader(std::vector<std::uint8_t> bytes) : mStream(std::make_unique<FMemoryStream>(std::move(bytes))) {}
 
 FBinReader::FBinReader(std::span<const std::uint8_t> bytes, std::size_t index, std::size_t count)
-    : FBinReader(std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(index),
-                                           bytes.begin() + static_cast<std::ptrdiff_t>(index + count))) {}
+    : FBinReader(CopyWindow(bytes, index, count)) {}
 
 FBinReader::FBinReader(std::unique_ptr<FStream> stream) : mStream(std::move(stream)) {}
 

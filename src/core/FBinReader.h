@@ -32,7 +32,8 @@ public:
     static constexpr std::size_t cNumTagsToLog = 5;
 
     explicit FBinReader(std::vector<std::uint8_t> bytes);
-    /// The window of `count` bytes from `index`; positions count from the window's start.
+    /// The window of `count` bytes from `index`; positions count from the window's start. A window that reaches
+    /// past the bytes raises FArgumentRangeError.
     FBinReader(std::span<const std::uint8_t> bytes, std::size_t index, std::size_t count);
     /// Reads from the stream's current position; disposing the reader closes the stream.
     explicit FBinReader(std::unique_ptr<FStream> stream);

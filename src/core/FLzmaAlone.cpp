@@ -102,12 +102,15 @@ FBytes FLzmaAlone::Decompress(std::span<const std::uint8_t> stored, std::uint64_
     options.lp = properties % 5;
     options.pb = properties / 5;
     for (std::size_t i = 0; i < 4; ++i) options.dict_size |= static_cast<std::uint32_t>(stored[1 + i]) << (8 * i);
-    options.dict_size = std::max(options.dict_size, static_cast<std::uint32_t>(LZMA_DICT_SIZE_MIN));
     std::uint64_t length = 0;
     for (std::size_t i = 0; i < 8; ++i) length |= static_cast<std::uint64_t>(stored[cPropertiesBytes + i]) << (8 * i);
     if (length > maxBytes)
         throw std::runtime_error("the declared length " + std::to_string(length) + " exceeds the limit of " +
                                  std::to_string(maxBytes) + " bytes");
+    // The decoder allocates the whole dictionary up front, yet no match reaches back past the start of the output:
+    // a dictionary larger than the declared length only costs memory, up to 4 GiB for a damaged header.
+    options.dict_size = static_cast<std::uint32_t>(
+        std::max<std::uint64_t>(std::min<std::uint64_t>(options.dict_size, length), LZMA_DICT_SIZE_MIN));
     lzma_set_ext_size(options, length);
     // Either form is read: with or without an end marker right after the declared length.
     options.ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "core/FAsciiText.h"
 #include "core/FCoreServices.h"
@@ -34,6 +35,8 @@ namespace fs = std::filesystem;
 
 constexpr std::uint8_t cCycledSlots = 3;
 constexpr std::string_view cTemporarySuffix = ".tmp";
+/// A signature is 40 digits; a signature file far larger is damage and is not read into memory.
+constexpr std::int64_t cMaxSignatureFileBytes = 4 * 1024;
 
 std::string Describe(int error) {
     return std::strerror(error);
@@ -98,9 +101,11 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     return true;
 }
 
+/// Removes the file and any temporary copy that a save cut short left beside it.
 void RemoveQuietly(const std::string& path) {
     std::error_code error;
     fs::remove(path, error);
+    fs::remove(path + std::string(cTemporarySuffix), error);
 }
 
 std::string Trimmed(std::string text) {
@@ -188,6 +193,8 @@ std::uint8_t FSaveFile::DetermineCyclePosition() {
     if (mUseKeychain) {
         stored = FKeychainHooks::Bytes(mBaseName + "_cyc");
         FLog::KilnLog(prefix + ", from keychain, " + (stored ? "success" : "failed"));
+        // An entry that cannot name a slot leaves the cycle file to do so.
+        if (stored && stored->size() != 1) stored.reset();
     }
     // Only a file of one byte can name a slot; a longer one is not read at all.
     if (!stored && mUseFile && FileExists(mCycleFilename) && FCoreUtil::GetFileSize(mCycleFilename) <= 1) {
@@ -226,20 +233,32 @@ void FSaveFile::StartWorker(std::function<void()> work, bool mainThread) {
         work();
         return;
     }
-    // The worker takes the save file's lock itself; starting it does not wait for a save that is running.
-    std::lock_guard lock(mWorkersLock);
-    // Threads of saves that have ended are joined here, so that they do not pile up over a long session.
-    std::erase_if(mWorkers, [](Worker& worker) {
-        if (!worker.done->load()) return false;
-        worker.thread.join();
-        return true;
-    });
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    mWorkers.push_back({std::thread([work = std::move(work), done] {
-                            work();
-                            done->store(true);
-                        }),
-                        done});
+    // Shared, so that the save still runs here when no thread can be started for it.
+    const auto job = std::make_shared<std::function<void()>>(std::move(work));
+    try {
+        // The worker takes the save file's lock itself; starting it does not wait for a save that is running.
+        std::lock_guard lock(mWorkersLock);
+        // Threads of saves that have ended are joined here, so that they do not pile up over a long session.
+        std::erase_if(mWorkers, [](Worker& worker) {
+            if (!worker.done->load()) return false;
+            worker.thread.join();
+            return true;
+        });
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        mWorkers.reserve(mWorkers.size() + 1);
+        mWorkers.push_back({std::thread([job, done] {
+                                (*job)();
+                                done->store(true);
+                            }),
+                            done});
+        return;
+    } catch (const std::system_error& failure) {
+        // Without this the save would be lost and the save file would count it as running for the rest of the run.
+        FLog::Warning(
+            std::string("SAVEDATALOGGING: FSaveFile.Save: no worker thread, saving on this one: ") + failure.what(),
+            true);
+    }
+    (*job)();
 }
 
 void FSaveFile::Save(const FXmlElement& root, bool mainThread) {
@@ -416,7 +435,8 @@ std::optional<FBytes> FSaveFile::ReadStoredBytes(bool fromPreferences) {
 std::optional<std::string> FSaveFile::ReadSavedSignature(const SlotNames& names) {
     std::optional<std::string> signature;
     if (mUseKeychain) signature = FKeychainHooks::String(names.name + "_sig", false);
-    if ((!signature || signature->empty()) && mUseFile && FileExists(names.signatureFileName)) {
+    if ((!signature || signature->empty()) && mUseFile && FileExists(names.signatureFileName) &&
+        FCoreUtil::GetFileSize(names.signatureFileName) <= cMaxSignatureFileBytes) {
         std::string error;
         if (const std::optional<FBytes> text = ReadWholeFile(names.signatureFileName, error))
             signature = Trimmed(std::string(text->begin(), text->end()));

@@ -64,7 +64,7 @@ public:
     bool FromKeychain() const { return mFromKeychain; }
 
     /// Saves the whole document of `root` as indented text, taken before this returns; the compressing and
-    /// writing run on a worker thread unless `mainThread`.
+    /// writing run on a worker thread unless `mainThread`, or on the calling thread when no thread can be started.
     void Save(const FXmlElement& root, bool mainThread);
     void Save(const std::optional<std::string>& text, bool mainThread);
     void Save(const char* text, bool mainThread) {

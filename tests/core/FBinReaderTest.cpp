@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/AssertionCapture.h"
+#include "core/FArgumentError.h"
 #include "core/FBinWriter.h"
 #include "core/FChunkException.h"
 #include "core/ForwardOnlyStream.h"
@@ -167,6 +168,9 @@ TEST_F(FBinReaderTest, AWindowCountsPositionsFromItsStart) {
     EXPECT_EQ(reader.ReadInt(), 7);
     EXPECT_EQ(reader.Position(), 4);
     EXPECT_THROW(reader.ReadByte(), FEndOfStreamError);
+    EXPECT_THROW(FBinReader(bytes, 4, 4), core::FArgumentRangeError);
+    EXPECT_THROW(FBinReader(bytes, 8, 0), core::FArgumentRangeError);
+    EXPECT_EQ(FBinReader(bytes, 7, 0).Stream().Length(), 0);
 }
 
 }  // namespace

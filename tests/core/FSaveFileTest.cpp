@@ -1,6 +1,7 @@
 #include "core/FSaveFile.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,9 +65,10 @@ protected:
         std::ifstream in(PathOf(name), std::ios::binary);
         return FBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
-    std::string ReadText(const std::string& name) const {
-        const FBytes bytes = Read(name);
-        return std::string(bytes.begin(), bytes.end());
+    std::string ReadText(const std::string& name) const { return ReadTextAt(PathOf(name)); }
+    static std::string ReadTextAt(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     void WriteFile(const std::string& name, std::string_view text) const {
         std::ofstream(PathOf(name), std::ios::binary) << text;
@@ -212,6 +214,11 @@ TEST_F(FSaveFileTest, AMissingOrChangedSignatureStillLoadsButRaisesTheEvent) {
     fs::remove(PathOf("Sig.xml_1.sig"));
     EXPECT_TRUE(save.Load(false));
     EXPECT_EQ(mBadHashes, 2);
+
+    // A signature file far larger than any signature is damage, not read into memory.
+    WriteFile("Sig.xml_1.sig", signature + std::string(8192, ' '));
+    EXPECT_TRUE(save.Load(false));
+    EXPECT_EQ(mBadHashes, 3);
     EXPECT_EQ(save.DataAsUTF8String(), "data");
 }
 
@@ -247,7 +254,7 @@ TEST_F(FSaveFileTest, FailedLoadsReportAndKeepOrDropTheEarlierData) {
               2);
 }
 
-TEST_F(FSaveFileTest, ACycleByteNamingNoSlotCountsAsTheFirst) {
+TEST_F(FSaveFileTest, AnUnusableCycleByteFallsBackToTheCycleFileOrTheFirstSlot) {
     WriteFile("Cyc.xml.cyc", "\x05");
     FSaveFile save("Cyc.xml", false, false, false, true, cCycle);
     EXPECT_EQ(save.CyclePosition(), 0);
@@ -257,6 +264,12 @@ TEST_F(FSaveFileTest, ACycleByteNamingNoSlotCountsAsTheFirst) {
 
     WriteFile("Cyc.xml.cyc", "\x01\x02");
     EXPECT_EQ(FSaveFile("Cyc.xml", false, false, false, true, cCycle).CyclePosition(), 0);
+
+    // A secure-store entry that is not one byte leaves the slot to the cycle file beside it.
+    core::FKeychainHooks::Available = [] { return true; };
+    core::FKeychainHooks::GetBytes = [](std::string_view) -> std::optional<FBytes> { return FBytes{1, 2}; };
+    WriteFile("Cyc.xml.cyc", "\x02");
+    EXPECT_EQ(FSaveFile("Cyc.xml", false, false, true, true, cCycle).CyclePosition(), 2);
 }
 
 TEST_F(FSaveFileTest, AFailedSaveLeavesNamesSlotAndFilesAsTheyWere) {
@@ -280,6 +293,9 @@ TEST_F(FSaveFileTest, ALongNameMixesInItsFirstCharactersAndAnAbsolutePathStays) 
     FSaveFile save(path, cCompress, cObfuscate, false, true, false);
     save.Save("exported", true);
     EXPECT_TRUE(fs::exists(path + ".bin"));
+    EXPECT_EQ(ReadTextAt(path + ".sig"),
+              core::FCoreUtil::SHA1HashToString(core::FCoreUtil::Concat<std::uint8_t>(
+                  FBytes{'e', 'x', 'p', 'o', 'r', 't', 'e', 'd'}, MixedKey(FSaveFile::cSalt, path))));
     ASSERT_TRUE(save.Load(false));
     EXPECT_EQ(save.DataAsUTF8String(), "exported");
     EXPECT_EQ(mBadHashes, 0);
@@ -364,6 +380,28 @@ TEST_F(FSaveFileTest, AWorkerSavesTheDocumentAsItWasWhenAskedNotAsItBecame) {
     EXPECT_EQ(document.find("Changed"), std::string::npos);
 }
 
+TEST_F(FSaveFileTest, AWorkerSaveThatGetsNoThreadSavesOnTheCallingOne) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A default stack far larger than any address space makes every new thread fail to start.
+        constexpr std::size_t cImpossibleStack = std::size_t{1} << 46;
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        pthread_attr_setstacksize(&attributes, cImpossibleStack);
+        if (pthread_setattr_default_np(&attributes) != 0) _exit(2);
+        FSaveFile save("Threadless.xml", cCompress, cObfuscate, false, true, cCycle);
+        save.Save("kept all the same", false);
+        const bool saved = !save.SaveInProgess() && save.CyclePosition() == 1 && save.Load(false) &&
+                           save.DataAsUTF8String() == "kept all the same";
+        _exit(saved ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(FSaveFileTest, TheSecureStoreAloneKeepsDataSignatureAndSlot) {
     std::map<std::string, FBytes> bytes;
     std::map<std::string, std::string> texts;
@@ -402,6 +440,8 @@ TEST_F(FSaveFileTest, TheSecureStoreAloneKeepsDataSignatureAndSlot) {
 TEST_F(FSaveFileTest, DeleteRemovesEverySlotAndTheCycleFile) {
     FSaveFile save("Gone.xml", cCompress, cObfuscate, false, true, cCycle);
     for (int i = 0; i < 3; ++i) save.Save("x", true);
+    WriteFile("Gone.xml_1.bin.tmp", "left by a save cut short");
+    WriteFile("Gone.xml.cyc.tmp", "\x01");
     WriteFile("Other.txt", "stays");
     save.Delete();
     EXPECT_EQ(Files(), std::vector<std::string>{"Other.txt"});
