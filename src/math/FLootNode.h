@@ -91,16 +91,17 @@ protected:
     Manager& mManager;
 
 private:
-    /// Count sets both; otherwise MinCount and MaxCount, normalised so that min <= max and a lone bound serves both.
+    /// Count sets both; otherwise MinCount and MaxCount. Either way they are then normalised so that min <= max,
+    /// a lone bound serves both, and negative counts mean one.
     void LoadCounts(const core::FXmlElement& root) {
         using core::FXmlElementExtensions;
         int count = 0;
         if (FXmlElementExtensions::TryGetAttrib<int>(root, "Count", count)) {
             MinCount = MaxCount = count;
-            return;
+        } else {
+            MinCount = FXmlElementExtensions::GetAttrib<int>(root, "MinCount", -1);
+            MaxCount = FXmlElementExtensions::GetAttrib<int>(root, "MaxCount", -1);
         }
-        MinCount = FXmlElementExtensions::GetAttrib<int>(root, "MinCount", -1);
-        MaxCount = FXmlElementExtensions::GetAttrib<int>(root, "MaxCount", -1);
         if (MinCount < 0) {
             if (MaxCount < 0) MaxCount = 1;
             MinCount = MaxCount;

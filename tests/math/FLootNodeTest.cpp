@@ -99,6 +99,7 @@ TEST(FLootNode, CountsFromAttributes) {
         {"MinCount='5' MaxCount='2'", 2, 5},
         {"MaxCount='4'", 4, 4},
         {"MinCount='-2'", 1, 1},
+        {"Count='-3'", 1, 1},
         {"", 1, 1},
         {"MinCount='6'", 6, 6},
         {"Count='x' MinCount='2' MaxCount='3'", 2, 3},
