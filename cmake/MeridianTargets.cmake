@@ -1,11 +1,25 @@
-# meridian_layer(NAME DIRS... [DEPS ...]): a static library made of every source under the given folders of src/.
-# Sources are globbed, so adding a file needs no edit here.
+# meridian_layer(NAME DIRS... [EXCLUDE...] [DEPS ...]): a static library made of every source under the given
+# folders of src/, less those under the EXCLUDE folders (paths below src/, such as anim/actions, which belongs to
+# another layer than anim/). Sources are globbed, so adding a file needs no edit here.
 function(meridian_layer name)
-    cmake_parse_arguments(L "" "" "DIRS;PUBLIC_DEPS;PRIVATE_DEPS;PCH" ${ARGN})
+    cmake_parse_arguments(L "" "" "DIRS;EXCLUDE;PUBLIC_DEPS;PRIVATE_DEPS;PCH" ${ARGN})
     set(sources)
     foreach(dir IN LISTS L_DIRS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
         list(APPEND sources ${found})
+    endforeach()
+    foreach(dir IN LISTS L_EXCLUDE)
+        # A plain prefix test, not a pattern, so that the checkout's path needs no escaping; the trailing separator
+        # keeps anim/actionsets when anim/actions is left out.
+        set(prefix "${PROJECT_SOURCE_DIR}/src/${dir}/")
+        set(kept)
+        foreach(source IN LISTS sources)
+            string(FIND "${source}" "${prefix}" at)
+            if(NOT at EQUAL 0)
+                list(APPEND kept ${source})
+            endif()
+        endforeach()
+        set(sources ${kept})
     endforeach()
     if(NOT sources)
         # A layer whose folders hold headers only so far.

@@ -1,6 +1,7 @@
 #include "core/FBucketer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/FCoreServices.h"
 #include "core/FCoreUtil.h"
@@ -16,7 +17,8 @@ bool FBucketInfo::LoadXml(const FXmlElement& root) {
     for (FXmlElement child : X::Elements(root)) {
         if (child.Name() == "Threshold") {
             float value = 0;
-            if (X::TryGetAttrib(child, "Value", value))
+            // A NaN threshold orders with nothing, so no range could be built around it.
+            if (X::TryGetAttrib(child, "Value", value) && !std::isnan(value))
                 Thresholds.push_back(value);
             else
                 engine::Log::Error("invalid bucket threshold value");

@@ -31,8 +31,11 @@ private:
 /// packaged data file.
 class FBucketer {
 public:
+    /// The packaged data file that holds the game's tables.
+    static constexpr std::string_view cDataFile = "Data/Buckets";
+
     /// Loads every table of the XML asset. A table whose name is taken is reported and skipped.
-    static void Init(std::string_view filename);
+    static void Init(std::string_view filename = cDataFile);
     /// The label of val in the named table; empty when there is no such table.
     static std::string Bucket(std::string_view bucketInfoName, float val);
     static void Clear() { mBucketInfos.clear(); }

@@ -80,7 +80,8 @@ const std::vector<FConsoleTokenDef>& FConsoleCore::TokenDefs() {
         FConsoleTokenDef(R"(\()", T::OpenParen),
         FConsoleTokenDef(R"(\))", T::CloseParen),
         FConsoleTokenDef(R"([A-Za-z\d\.\-\+]+)", T::Symbol),
-        FConsoleTokenDef(R"(\s*)", T::Whitespace),
+        // White space short of a line end, which always ends a statement, also after trailing spaces.
+        FConsoleTokenDef(R"([^\S\r\n]*)", T::Whitespace),
     };
     return defs;
 }

@@ -45,9 +45,13 @@ public:
     static void FinalKilnWarning(std::string_view text) { Warning(text, true); }
     static void FinalKilnError(std::string_view text) { Error(text, true); }
 
+    /// The game's log file in the persistent folder, and how many earlier runs' files it keeps beside it.
+    static constexpr std::string_view cFileName = "Meridian.txt";
+    static constexpr int cKeepOldCount = 3;
+
     /// Opens the log file in the persistent folder, moving earlier runs' files to numbered old copies. Throws
     /// std::runtime_error when the file cannot be created; the log then keeps caching.
-    static void Init(std::string_view name, int keepOldCount);
+    static void Init(std::string_view name = cFileName, int keepOldCount = cKeepOldCount);
     static void Close();
     static std::optional<std::string> LogFileName();
     static std::string GetOldFilename(int revisionNumber);

@@ -44,6 +44,10 @@ std::string Escaped(std::string_view text, bool attribute) {
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '"': out += attribute ? "&quot;" : "\""; break;
+            // A reader folds these into spaces in attribute values, and a carriage return into a line feed in text.
+            case '\n': out += attribute ? "&#xA;" : "\n"; break;
+            case '\t': out += attribute ? "&#x9;" : "\t"; break;
+            case '\r': out += "&#xD;"; break;
             default: out += c;
         }
     }

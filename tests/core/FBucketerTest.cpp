@@ -30,7 +30,7 @@ protected:
         core::FCoreServices::LoadXmlAsset = [xml](std::string_view name) {
             return name == "Data/Buckets" ? FCoreUtil::LoadXmlString(xml) : core::FXmlElement();
         };
-        FBucketer::Init("Data/Buckets");
+        FBucketer::Init();
     }
     std::vector<std::string> console;
 };
@@ -62,6 +62,16 @@ TEST_F(FBucketerTest, AnUnreadableThresholdIsReportedOnTheConsoleAndTheTableDrop
     LoadText(R"(<B><T Name="bad"><Threshold Value="x"/></T></B>)");
     EXPECT_THAT(console, testing::ElementsAre("invalid bucket threshold value"));
     EXPECT_EQ(FBucketer::Bucket("bad", 1), "");
+}
+
+TEST_F(FBucketerTest, ANotANumberThresholdIsUnreadable) {
+    // NaN orders with nothing, so a table holding one could not be sorted into ranges.
+    FBucketInfo info;
+    const auto root = FCoreUtil::LoadXmlString(
+        R"(<T><Threshold Value="30"/><Threshold Value="NaN"/><Threshold Value="10"/><Threshold Value="20"/></T>)");
+    ASSERT_TRUE(info.LoadXml(root));
+    EXPECT_THAT(info.Thresholds, testing::ElementsAre(10, 20, 30));
+    EXPECT_THAT(console, testing::ElementsAre("invalid bucket threshold value"));
 }
 
 TEST_F(FBucketerTest, ADuplicateTableIsSkippedAndLoadingGoesOn) {

@@ -118,6 +118,15 @@ TEST_F(FConsoleCoreTest, StatementsNeedTheirEnd) {
     EXPECT_EQ(errors.back(), "Error parsing command (unexpected Comma).");
 }
 
+TEST_F(FConsoleCoreTest, ALineEndAfterSpacesStillEndsTheStatement) {
+    // Start-up texts often carry trailing spaces; the white space must not swallow the line end behind them.
+    EXPECT_TRUE(FConsoleCore::Execute("output(x) \noutput(y)\t\r\noutput(z)"));
+    EXPECT_THAT(output, ElementsAre("x", "y", "z"));
+    EXPECT_FALSE(FConsoleCore::Execute("pair(1, \n2)"));
+    EXPECT_THAT(Probe::calls, IsEmpty());
+    EXPECT_THAT(errors, ElementsAre("Error parsing command (unexpected EndOfStatement)."));
+}
+
 TEST_F(FConsoleCoreTest, AFailingStatementStopsTheText) {
     EXPECT_FALSE(FConsoleCore::Execute("output(before); testparam(); output(after)"));
     EXPECT_THAT(errors, ElementsAre("Not enough parameters!", "Error parsing command (unexpected EndOfStatement)."));

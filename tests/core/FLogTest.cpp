@@ -87,7 +87,7 @@ TEST_F(FLogTest, RotationMovesGapsUpAndDropsTheHighest) {
     Touch("Meridian.txt", "current");
     Touch("Meridian_old2.txt", "two");
     Touch("Meridian_old3.txt", "three");
-    FLog::Init("Meridian.txt", 3);
+    FLog::Init();  // the game's own file and three old copies
     EXPECT_EQ(ReadFile(folder / "Meridian_old1.txt"), "current");
     EXPECT_FALSE(std::filesystem::exists(folder / "Meridian_old2.txt"));
     EXPECT_EQ(ReadFile(folder / "Meridian_old3.txt"), "two");

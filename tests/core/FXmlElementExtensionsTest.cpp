@@ -156,6 +156,17 @@ TEST(FXmlElementExtensionsTest, DocumentTextCoversTheWholeDocument) {
               "<a>\n  <b>text</b>\n  <c x=\"1\">\n    <d />\n  </c>\n</a>");
 }
 
+TEST(FXmlElementExtensionsTest, DocumentTextKeepsLineBreaksAndTabsThroughAReload) {
+    // A reader folds raw line breaks and tabs in attribute values into spaces, and carriage returns in text into
+    // line feeds, so the writer must spell them as character references.
+    FXmlElement root = FCoreUtil::CreateXmlDoc("Root", {"Note", "one\ntwo\tthree\r"});
+    X::AddChild(root, "Text", std::string("a\r\nb"));
+    const FXmlElement back = FCoreUtil::LoadXmlString(X::ConvertDocToString(root, true));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(X::GetAttrib(back, "Note"), std::optional<std::string>("one\ntwo\tthree\r"));
+    EXPECT_EQ(X::GetChildValue(back, "Text", ""), "a\r\nb");
+}
+
 TEST(FXmlElementExtensionsTest, NewDocumentsAreSeparate) {
     const FXmlElement a = FCoreUtil::CreateXmlDoc("A");
     const FXmlElement b = FCoreUtil::CreateXmlDoc("A");

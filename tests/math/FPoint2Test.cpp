@@ -64,6 +64,8 @@ TEST(FPoint2, IndexerHashAndText) {
     const Case cases[] = {{"3,4", {3, 4}},
                           {" 3, -4 ", {3, -4}},
                           {"+3,4", {3, 4}},
+                          {"+-3,4", FPoint2::invalid},
+                          {"3,- 4", FPoint2::invalid},
                           {"3,4,5", FPoint2::invalid},
                           {"3;4", FPoint2::invalid},
                           {"3,", FPoint2::invalid},

@@ -10,7 +10,7 @@
 namespace engine {
 
 /// What kind of value a tween property holds.
-enum class TweenValueKind { Float, Int, Vector2, Vector3, Color };
+enum class TweenValueKind { Float, Int, Vector2, Vector3, Color, Vector4 };
 
 /// A property value on its way between two ends: up to four floats and the kind they stand for. Ints travel as
 /// floats and are truncated toward zero when written.
@@ -22,6 +22,7 @@ struct TweenValue {
     static TweenValue Of(int value) { return {TweenValueKind::Int, {static_cast<float>(value), 0, 0, 0}}; }
     static TweenValue Of(Vector2 value) { return {TweenValueKind::Vector2, {value.x, value.y, 0, 0}}; }
     static TweenValue Of(Vector3 value) { return {TweenValueKind::Vector3, {value.x, value.y, value.z, 0}}; }
+    static TweenValue Of(Vector4 value) { return {TweenValueKind::Vector4, {value.x, value.y, value.z, value.w}}; }
     static TweenValue Of(Color value) { return {TweenValueKind::Color, {value.r, value.g, value.b, value.a}}; }
     static TweenValue Zero(TweenValueKind kind) { return {kind, {}}; }
 
@@ -35,8 +36,10 @@ struct TweenValue {
             return {v[0], v[1]};
         } else if constexpr (std::is_same_v<V, Vector3>) {
             return {v[0], v[1], v[2]};
+        } else if constexpr (std::is_same_v<V, Vector4>) {
+            return {v[0], v[1], v[2], v[3]};
         } else {
-            static_assert(std::is_same_v<V, Color>, "tween values are float, int, Vector2, Vector3 or Color");
+            static_assert(std::is_same_v<V, Color>, "tween values are float, int, Vector2, Vector3, Vector4 or Color");
             return {v[0], v[1], v[2], v[3]};
         }
     }

@@ -1,0 +1,19 @@
+#include "data/FDataFile.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
+
+namespace game {
+
+core::FXmlElement FDataFile::LoadXml(std::string_view path, std::optional<core::FBytes>* digest) {
+    if (digest) digest->reset();
+    const engine::Ref<engine::TextAsset> asset =
+        engine::Resources::Load<engine::TextAsset>(path, engine::ResourceKind::Text);
+    if (!asset) return {};
+    std::optional<core::FBytes> hash;
+    core::FXmlElement root = core::FCoreUtil::LoadXmlString(asset->Text(), hash, digest != nullptr);
+    if (root && digest) *digest = std::move(hash);
+    return root;
+}
+
+}  // namespace game

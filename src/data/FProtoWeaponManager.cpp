@@ -1,0 +1,38 @@
+#include "data/FProtoWeaponManager.h"
+
+#include "core/FLog.h"
+#include "data/FDataFile.h"
+
+namespace game {
+
+std::unique_ptr<FProtoWeaponManager> FProtoWeaponManager::CreateFromFile(std::string_view filename) {
+    auto manager = std::make_unique<FProtoWeaponManager>();
+    manager->LoadXml(filename);
+    return manager;
+}
+
+bool FProtoWeaponManager::LoadXml(std::string_view filename) {
+    mFilename = filename;
+    const core::FXmlElement root = FDataFile::LoadXml(filename);
+    if (!root) {
+        core::FLog::KilnError("Failed to parse Resources file.");
+        return false;
+    }
+    return LoadXml(root);
+}
+
+bool FProtoWeaponManager::LoadXml(const core::FXmlElement& root) {
+    for (const core::FXmlElement& element : core::FXmlElementExtensions::Elements(root, "ProtoWeapon")) {
+        auto weapon = std::make_unique<FProtoWeapon>();
+        if (!weapon->LoadXml(element)) return false;
+        std::string name = weapon->Name;
+        mProtoWeapons.Add(std::move(name), std::move(weapon), "weapon");
+    }
+    return true;
+}
+
+const FProtoWeapon* FProtoWeaponManager::GetProtoWeapon(std::string_view name) const {
+    return mProtoWeapons.Get(name);
+}
+
+}  // namespace game

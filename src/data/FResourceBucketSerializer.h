@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "data/FResourceBucket.h"
+
+namespace game {
+
+/// The compact JSON form of a bucket: one property per resource of an amount other than 0, named by its ID, whose
+/// value is the amount's raw fixed-point integer. Maxima are not part of it.
+class FResourceBucketSerializer {
+public:
+    /// Null for no bucket.
+    static nlohmann::ordered_json WriteJson(const FResourceBucket* bucket);
+    /// A new bucket; properties that name no resource ID are skipped, negative amounts become 0. Null when the
+    /// value is no object or an amount is no integer.
+    static std::unique_ptr<FResourceBucket> ReadJson(const nlohmann::ordered_json& json);
+};
+
+}  // namespace game
