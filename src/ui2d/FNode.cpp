@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "anim/actions/FDelayedDestroyQueue.h"
 #include "core/FAssert.h"
 #include "core/FLog.h"
 #include "engine/tween/TweenEngine.h"
@@ -554,10 +555,7 @@ void FNode::Dispose(bool disposing) {
         if (child) child->Dispose(disposing);
     if (mDisposeQueued) return;
     mDisposeQueued = true;
-    if (Tessera* driver = Tessera::Instance())
-        driver->RequestDelayedDispose(this);
-    else
-        DelayedDispose();
+    anim::FDelayedDestroyQueue::RequestDelayedDispose(this);
 }
 
 void FNode::DelayedDispose() {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "anim/actions/IDelayedDispose.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
@@ -22,7 +23,7 @@ class FStage;
 /// An element of the interface's scene graph: every sprite, label, button, page and panel is one. It holds ordered
 /// children (the last drawn on top), a transform and a tint that combine down the tree, four edge constraints that
 /// lay it out, its timed actions and its wish for keyboard focus.
-class FNode : public engine::Object {
+class FNode : public engine::Object, public anim::IDelayedDispose {
 public:
     using Sides = ui2d::Sides;
     using ActionListMaker = std::function<std::unique_ptr<IEntityActionList>(FNode& owner)>;
@@ -208,7 +209,7 @@ public:
     void Dispose() { Dispose(true); }
     virtual void Dispose(bool disposing);
     /// Detaches the node from parent, stage, constraints and tweens; run once, on the next frame.
-    virtual void DelayedDispose();
+    void DelayedDispose() override;
     bool IsDisposed() const { return mDisposeQueued; }
     static void Cleanup(FNode* node);
     void KillTweens(bool recursive);

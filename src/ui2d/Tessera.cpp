@@ -59,11 +59,9 @@ void Tessera::OnDestroy() {
     if (sScreen && sScreen->ReadsFrom(mPlatform.get())) sScreen.reset();
     mStages.clear();
     mFocusStack.clear();
-    mDelayedDispose.clear();
 }
 
 void Tessera::Update() {
-    RunDelayedDisposals();
     if (!Initialised()) return;
     RunQueuedCollection();
     DeliverKeyInput();
@@ -83,16 +81,6 @@ void Tessera::Render() {
     for (const auto& stage : stages) stage->LateUpdate();
     mSignalLateUpdate.RaiseIncludingAdded();
     RunHook(AfterStagesDrawn);
-}
-
-void Tessera::RequestDelayedDispose(FNode* node) {
-    if (node) mDelayedDispose.emplace_back(node);
-}
-
-void Tessera::RunDelayedDisposals() {
-    // Disposal may queue more nodes; those wait for the next frame, as they would have arrived then.
-    const auto due = std::exchange(mDelayedDispose, {});
-    for (const auto& node : due) node->DelayedDispose();
 }
 
 void Tessera::QueueGCCollect(bool doubleCollect, float delay) {
