@@ -683,6 +683,17 @@ float FNode::GetAnimLength(std::string_view name, bool recursive) {
     return longest;
 }
 
+engine::Ref<anim::IAnimState> FNode::PlayAnimType(int animType, float animSpeed, bool recursive,
+                                                  anim::IAnimTagResponder* responder) {
+    engine::Ref<anim::IAnimState> longest;
+    if (!recursive) return longest;
+    for (const auto& child : mChildNodes) {
+        engine::Ref<anim::IAnimState> state = child->PlayAnimType(animType, animSpeed, true, responder);
+        if (state && (!longest || state->Duration() > longest->Duration())) longest = state;
+    }
+    return longest;
+}
+
 void FNode::SetAnimSpeed(float speed, bool recursive) {
     if (!recursive) return;
     for (const auto& child : mChildNodes) child->SetAnimSpeed(speed, true);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "anim/actions/IAnimState.h"
 #include "anim/actions/IDelayedDispose.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -15,6 +16,10 @@
 #include "ui2d/FLayoutTypes.h"
 #include "ui2d/FMatrix.h"
 #include "ui2d/IEntityActionList.h"
+
+namespace anim {
+class IAnimTagResponder;
+}
 
 namespace ui2d {
 
@@ -296,6 +301,9 @@ public:
     virtual float PlayAnim(std::string_view name, bool recursive);
     virtual float GetAnimLength(std::string_view name, bool recursive);
     virtual void SetAnimSpeed(float speed, bool recursive);
+    /// With `recursive`, asks every child and answers the state of the longest animation (the first of equals).
+    virtual engine::Ref<anim::IAnimState> PlayAnimType(int animType, float animSpeed, bool recursive,
+                                                       anim::IAnimTagResponder* responder);
     virtual void SetAnimatorBool(std::string_view paramName, bool value, bool recursive);
     virtual void SetAnimatorFloat(std::string_view paramName, float value, bool recursive);
     virtual void SetAnimatorInt(std::string_view paramName, int value, bool recursive);
