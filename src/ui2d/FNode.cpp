@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "anim/actions/FDelayedDestroyQueue.h"
 #include "core/FAssert.h"
 #include "core/FLog.h"
 #include "engine/tween/TweenEngine.h"
@@ -539,10 +540,7 @@ void FNode::Dispose(bool disposing) {
         if (child) child->Dispose(disposing);
     if (mDisposeQueued) return;
     mDisposeQueued = true;
-    if (Tessera* driver = Tessera::Instance())
-        driver->RequestDelayedDispose(this);
-    else
-        DelayedDispose();
+    anim::FDelayedDestroyQueue::RequestDelayedDispose(this);
 }
 
 void FNode::DelayedDispose() {
@@ -667,6 +665,17 @@ float FNode::GetAnimLength(std::string_view name, bool recursive) {
     float longest = 0.0f;
     if (!recursive) return longest;
     for (const auto& child : mChildNodes) longest = std::max(longest, child->GetAnimLength(name, true));
+    return longest;
+}
+
+engine::Ref<anim::IAnimState> FNode::PlayAnimType(int animType, float animSpeed, bool recursive,
+                                                  anim::IAnimTagResponder* responder) {
+    engine::Ref<anim::IAnimState> longest;
+    if (!recursive) return longest;
+    for (const auto& child : mChildNodes) {
+        engine::Ref<anim::IAnimState> state = child->PlayAnimType(animType, animSpeed, true, responder);
+        if (state && (!longest || state->Duration() > longest->Duration())) longest = state;
+    }
     return longest;
 }
 

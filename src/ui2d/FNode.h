@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "anim/actions/IAnimState.h"
+#include "anim/actions/IDelayedDispose.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
@@ -15,6 +17,10 @@
 #include "ui2d/FMatrix.h"
 #include "ui2d/FRLTracking.h"
 #include "ui2d/IEntityActionList.h"
+
+namespace anim {
+class IAnimTagResponder;
+}
 
 namespace ui2d {
 
@@ -24,7 +30,7 @@ class FRenderLayer;
 /// An element of the interface's scene graph: every sprite, label, button, page and panel is one. It holds ordered
 /// children (the last drawn on top), a transform and a tint that combine down the tree, four edge constraints that
 /// lay it out, its timed actions and its wish for keyboard focus.
-class FNode : public engine::Object {
+class FNode : public engine::Object, public anim::IDelayedDispose {
 public:
     using Sides = ui2d::Sides;
     using ActionListMaker = std::function<std::unique_ptr<IEntityActionList>(FNode& owner)>;
@@ -236,7 +242,7 @@ public:
     void Dispose() { Dispose(true); }
     virtual void Dispose(bool disposing);
     /// Detaches the node from parent, stage, constraints and tweens; run once, on the next frame.
-    virtual void DelayedDispose();
+    void DelayedDispose() override;
     bool IsDisposed() const { return mDisposeQueued; }
     static void Cleanup(FNode* node);
     void KillTweens(bool recursive);
@@ -323,6 +329,9 @@ public:
     virtual float PlayAnim(std::string_view name, bool recursive);
     virtual float GetAnimLength(std::string_view name, bool recursive);
     virtual void SetAnimSpeed(float speed, bool recursive);
+    /// With `recursive`, asks every child and answers the state of the longest animation (the first of equals).
+    virtual engine::Ref<anim::IAnimState> PlayAnimType(int animType, float animSpeed, bool recursive,
+                                                       anim::IAnimTagResponder* responder);
     virtual void SetAnimatorBool(std::string_view paramName, bool value, bool recursive);
     virtual void SetAnimatorFloat(std::string_view paramName, float value, bool recursive);
     virtual void SetAnimatorInt(std::string_view paramName, int value, bool recursive);

@@ -63,7 +63,6 @@ void Tessera::OnDestroy() {
     for (const auto& stage : mStages) stage->Renderer().Clear();
     mStages.clear();
     mFocusStack.clear();
-    mDelayedDispose.clear();
     FCameraBatch::Shutdown();
 }
 
@@ -77,7 +76,6 @@ void Tessera::ReleaseUnusedLayersAndAtlases() {
 }
 
 void Tessera::Update() {
-    RunDelayedDisposals();
     if (!Initialised()) return;
     RunQueuedCollection();
     DeliverKeyInput();
@@ -100,16 +98,6 @@ void Tessera::Render() {
     mSignalLateUpdate.RaiseIncludingAdded();
     ReleaseUnusedLayersAndAtlases();
     RunHook(AfterStagesDrawn);
-}
-
-void Tessera::RequestDelayedDispose(FNode* node) {
-    if (node) mDelayedDispose.emplace_back(node);
-}
-
-void Tessera::RunDelayedDisposals() {
-    // Disposal may queue more nodes; those wait for the next frame, as they would have arrived then.
-    const auto due = std::exchange(mDelayedDispose, {});
-    for (const auto& node : due) node->DelayedDispose();
 }
 
 void Tessera::QueueGCCollect(bool doubleCollect, float delay) {

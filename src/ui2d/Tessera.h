@@ -153,9 +153,6 @@ public:
     void RemoveSepiaCameraHelper(FUISepiaCameraHelper* helper);
     int SepiaCameraHelperCount() const { return static_cast<int>(mSepiaCameraHelpers.size()); }
 
-    /// Nodes whose disposal is carried out at the start of the next update pass.
-    void RequestDelayedDispose(FNode* node);
-
     /// The main 2D camera, which renders only when the render pass asks it to, and the helper camera whose
     /// drawing after the world's camera starts that pass.
     engine::Camera* MainCamera() const;
@@ -190,7 +187,6 @@ private:
     ~Tessera() override;
 
     void BuildCameraRig(const TesseraParams& params);
-    void RunDelayedDisposals();
     /// Layers out of use return to their stage's pool; atlases nothing drew lately let their textures go.
     void ReleaseUnusedLayersAndAtlases();
     void RunQueuedCollection();
@@ -209,7 +205,6 @@ private:
     engine::Signal<> mSignalUpdate;
     engine::Signal<> mSignalLateUpdate;
     engine::Signal<std::u16string> mSignalKeyInput;
-    std::vector<engine::Ref<FNode>> mDelayedDispose;
     std::int64_t mLastFrameUpdate = -1;
     engine::Weak<engine::Camera> mMainCamera;
     engine::Weak<engine::Camera> mHelperCamera;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/actions/FDelayedDestroyQueue.h"
 #include "engine/Object.h"
 #include "support/EngineFixture.h"
 #include "ui2d/FNode.h"
@@ -46,11 +47,14 @@ inline ui2d::TesseraParams GameTesseraParams() {
     return params;
 }
 
-/// An engine with the interface driver made and initialised on a 1334 x 750 screen, and a "UI" stage added.
+/// An engine with the delayed-disposal queue, the interface driver made and initialised on a 1334 x 750 screen,
+/// and a "UI" stage added.
 class TesseraFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        anim::FDelayedDestroyQueue::Reset();
+        anim::FDelayedDestroyQueue::Init();
         auto platform = std::make_unique<FakeTesseraPlatform>();
         mPlatform = platform.get();
         mDriver = ui2d::Tessera::Create(std::move(platform));
@@ -61,6 +65,7 @@ protected:
     void TearDown() override {
         mStage = nullptr;
         ui2d::FNode::SetActionListMaker({});
+        anim::FDelayedDestroyQueue::Reset();
         EngineFixture::TearDown();
     }
 

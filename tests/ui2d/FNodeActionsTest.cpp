@@ -115,6 +115,37 @@ TEST_F(FNodeActionsTest, AnimationRequestsAnswerTheLongestChild) {
     EXPECT_EQ(Make<FNode>()->PlayAnim("Walk", true), 0.0f);
 }
 
+TEST_F(FNodeActionsTest, AnimationTypesAnswerTheFirstOfTheLongestStates) {
+    /// A fixed animation state.
+    class State final : public anim::IAnimState {
+    public:
+        explicit State(float duration) : mDuration(duration) {}
+        float Duration() const override { return mDuration; }
+        float CurrentTime() const override { return 0; }
+        float Speed() const override { return 1; }
+        bool Enabled() const override { return true; }
+
+    private:
+        float mDuration;
+    };
+    /// Plays every animation type with its state.
+    class Animated final : public FNode {
+    public:
+        explicit Animated(float duration) : mState(Make<State>(duration)) {}
+        engine::Ref<anim::IAnimState> PlayAnimType(int, float, bool, anim::IAnimTagResponder*) override {
+            return mState;
+        }
+        engine::Ref<anim::IAnimState> mState;
+    };
+    auto root = Make<FNode>();
+    auto shortOne = Make<Animated>(1.0f), first = Make<Animated>(2.0f), second = Make<Animated>(2.0f);
+    for (FNode* child :
+         {static_cast<FNode*>(shortOne.Get()), static_cast<FNode*>(first.Get()), static_cast<FNode*>(second.Get())})
+        root->AddChild(child);
+    EXPECT_EQ(root->PlayAnimType(3, 1.0f, false, nullptr), nullptr);
+    EXPECT_EQ(root->PlayAnimType(3, 1.0f, true, nullptr).Get(), first->mState.Get());
+}
+
 TEST_F(FNodeActionsTest, ASizedNodeTakesItsSizeFromDocking) {
     auto box = engine::Make<ui2d::FDimNode>("box");
     EXPECT_EQ(box->Width(), 0.0f);

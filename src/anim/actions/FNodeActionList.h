@@ -44,8 +44,11 @@ private:
         float GetAnimLength(std::string_view name, bool recursive) override {
             return mNode.GetAnimLength(name, recursive);
         }
-        /// Nodes play no animation types of their own.
-        engine::Ref<IAnimState> PlayAnimType(int, float, bool, IAnimTagResponder*) override { return nullptr; }
+        /// A node passes the request down to the nodes below it that play animations.
+        engine::Ref<IAnimState> PlayAnimType(int animType, float animSpeed, bool recursive,
+                                             IAnimTagResponder* responder) override {
+            return mNode.PlayAnimType(animType, animSpeed, recursive, responder);
+        }
 
     private:
         ui2d::FNode& mNode;
