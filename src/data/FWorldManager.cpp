@@ -33,32 +33,25 @@ bool FWorldManager::LoadXml(const core::FXmlElement& root) {
             auto world = std::make_unique<FProtoWorld>();
             const bool loaded = world->LoadXml(element, mNextWorldID++);
             if (!loaded) continue;
-            if (mProtoWorlds.count(world->Name()) != 0) {
-                core::FLog::Error("The world '" + world->Name() + "' is listed twice in '" + mFilename +
-                                  "'; the first one is kept.");
-                continue;
-            }
             std::string name = world->Name();
-            mProtoWorlds.emplace(std::move(name), std::move(world));
+            mProtoWorlds.Add(std::move(name), std::move(world), "world");
         }
     }
     return true;
 }
 
 FProtoWorld* FWorldManager::GetProtoWorld(std::string_view name) const {
-    if (name.empty()) return nullptr;
-    const auto found = mProtoWorlds.find(std::string(name));
-    return found != mProtoWorlds.end() ? found->second.get() : nullptr;
+    return mProtoWorlds.Get(name);
 }
 
 engine::Task FWorldManager::LoadWorlds(int count) {
-    if (mProtoWorlds.empty()) {
+    if (mProtoWorlds.All().empty()) {
         core::FLog::Warning("mProtoWorlds is null or empty in LoadWorlds!");
         co_return;
     }
-    const int end = std::min(mLoadedWorldCount + count, static_cast<int>(mProtoWorlds.size()));
+    const int end = std::min(mLoadedWorldCount + count, static_cast<int>(mProtoWorlds.All().size()));
     for (int index = mLoadedWorldCount; index < end; ++index) {
-        (mProtoWorlds.begin() + index)->second->Init();
+        (mProtoWorlds.All().begin() + index)->second->Init();
     }
     mLoadedWorldCount += count;
 }

@@ -8,6 +8,7 @@
 #include "core/FXmlElement.h"
 #include "core/FXmlElementExtensions.h"
 #include "data/FProtoWorld.h"
+#include "data/FPrototypeTable.h"
 #include "engine/Task.h"
 
 namespace game {
@@ -17,7 +18,7 @@ namespace game {
 /// needs one.
 class FWorldManager {
 public:
-    using Table = core::FOrderedDict<std::string, std::unique_ptr<FProtoWorld>>;
+    using Table = FPrototypeTable<FProtoWorld>::Items;
 
     /// A catalogue loaded from the file, whatever the load gave.
     static std::unique_ptr<FWorldManager> CreateFromFile(std::string_view filename);
@@ -34,11 +35,11 @@ public:
     /// Initialises the next `count` worlds in catalogue order; it never waits.
     engine::Task LoadWorlds(int count);
 
-    const Table& ProtoWorlds() const { return mProtoWorlds; }
+    const Table& ProtoWorlds() const { return mProtoWorlds.All(); }
     std::optional<std::string> DefaultWorldName;
 
 private:
-    Table mProtoWorlds;
+    FPrototypeTable<FProtoWorld> mProtoWorlds;
     std::string mFilename;
     int mNextWorldID = 0;
     int mLoadedWorldCount = 0;

@@ -31,7 +31,7 @@ TEST_F(FWorldManagerTest, ReadsTheWorldsAndTheDefault) {
     EXPECT_EQ(town->TintColor(), "FF8080");
     EXPECT_FALSE(town->SaveUnitStates());
     EXPECT_TRUE(town->NoSave());
-    EXPECT_EQ(mLog->CountContaining("The world 'Town' is listed twice"), 1u);
+    EXPECT_EQ(mLog->CountContaining("The world 'Town' is defined twice"), 1u);
     EXPECT_EQ(worlds->GetProtoWorld("Cave")->ID(), 3) << "the refused world used up its ID";
     EXPECT_EQ(worlds->GetProtoWorld(""), nullptr) << "even with a world without a name";
     EXPECT_EQ(worlds->GetProtoWorld("Sea"), nullptr);
