@@ -1,6 +1,9 @@
 #include "data/TmxMap.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -12,15 +15,36 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+/// Far beyond the largest map; a larger size is a broken file, whose layers would not fit in memory.
+constexpr std::int64_t cMaxCells = std::int64_t{1} << 24;
+
 std::string TextMember(const Json& record, const char* key) {
     const auto found = record.find(key);
     return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
+/// A whole number of the JSON, truncated when written with a fraction and held within the int range; 0 for
+/// anything else.
+int ToInt(const Json& value) {
+    constexpr double cLowest = std::numeric_limits<int>::lowest();
+    constexpr double cHighest = std::numeric_limits<int>::max();
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        return std::isnan(number) ? 0 : static_cast<int>(std::clamp(number, cLowest, cHighest));
+    }
+    if (value.is_number_unsigned()) {
+        return static_cast<int>(std::min<std::uint64_t>(value.get<std::uint64_t>(), std::numeric_limits<int>::max()));
+    }
+    if (value.is_number_integer()) {
+        return static_cast<int>(std::clamp<std::int64_t>(value.get<std::int64_t>(), std::numeric_limits<int>::lowest(),
+                                                         std::numeric_limits<int>::max()));
+    }
+    return 0;
+}
+
 int IntMember(const Json& record, const char* key) {
     const auto found = record.find(key);
-    if (found == record.end() || !found->is_number()) return 0;
-    return found->is_number_float() ? static_cast<int>(found->get<double>()) : found->get<int>();
+    return found == record.end() ? 0 : ToInt(*found);
 }
 
 FProtoUnitStartData::PropertyValue ToPropertyValue(const Json& value) {
@@ -51,7 +75,9 @@ TmxLayer ReadLayer(const Json& record) {
     layer.name = TextMember(record, "name");
     layer.type = TextMember(record, "type");
     if (const auto data = record.find("data"); data != record.end() && data->is_array()) {
-        for (const Json& cell : *data) layer.data.push_back(cell.is_number_integer() ? cell.get<int>() : 0);
+        // Cells are stored less one; the lowest int would have no such value.
+        for (const Json& cell : *data)
+            layer.data.push_back(std::max(ToInt(cell), std::numeric_limits<int>::lowest() + 1));
     }
     if (const auto objects = record.find("objects"); objects != record.end() && objects->is_array()) {
         for (const Json& object : *objects) {
@@ -72,6 +98,11 @@ std::optional<TmxMap> TmxMap::Parse(std::string_view text, std::string_view mapN
     TmxMap map;
     map.width = std::max(IntMember(root, "width"), 0);
     map.height = std::max(IntMember(root, "height"), 0);
+    if (static_cast<std::int64_t>(map.width) * map.height > cMaxCells) {
+        core::FLog::Error("The map '" + std::string(mapName) + "' is " + std::to_string(map.width) + " x " +
+                          std::to_string(map.height) + " tiles, larger than any map of the game.");
+        return std::nullopt;
+    }
     if (const auto layers = root.find("layers"); layers != root.end() && layers->is_array()) {
         for (const Json& layer : *layers) {
             if (layer.is_object()) map.layers.push_back(ReadLayer(layer));

@@ -252,10 +252,18 @@ TEST_F(FProtoWorldTest, AMissingMapLeavesTheWorldForALaterTry) {
     engine::Resources::ClearCache();
     EXPECT_FALSE(mWorld.Init());
 
-    WriteAsset("Data/Maps/Cave.json", R"({"width": 4, "height": 4})");
+    WriteAsset("Data/Maps/Cave.json", R"({"width": 100000, "height": 100000})");
+    engine::Resources::ClearCache();
+    EXPECT_FALSE(mWorld.Init());
+    EXPECT_EQ(mLog->CountContaining("The map 'Data/Maps/Cave' is 100000 x 100000 tiles"), 1u);
+
+    WriteAsset("Data/Maps/Cave.json", R"({"width": 4, "height": 4, "layers": [{"name": "Tiles", "type": "tilelayer",
+        "data": [2147483649, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.5e300]}]})");
     engine::Resources::ClearCache();
     EXPECT_TRUE(mWorld.Init());
     EXPECT_EQ(mWorld.Width(), 4);
+    EXPECT_EQ(mWorld.TileMap()[3][0], std::numeric_limits<int>::max() - 1) << "flip bits are not read";
+    EXPECT_EQ(mWorld.TileMap()[0][3], std::numeric_limits<int>::max() - 1);
     WriteAsset("Data/Maps/Cave.json", R"({"width": 8, "height": 8})");
     engine::Resources::ClearCache();
     EXPECT_TRUE(mWorld.Init());
