@@ -122,6 +122,16 @@ const std::string& FProtoWorld::MapPack() const {
 
 bool FProtoWorld::Init() {
     if (mInitialized) return true;
+    // A try that failed on a later map file leaves what the earlier ones gave; this try reads them all again.
+    mStart = math::FPoint2::invalid;
+    mStartRoom.clear();
+    mTileMap.clear();
+    CosmeticTileLayers.clear();
+    mProtoUnitStartDatas.clear();
+    mProtoDoorStartDatas.clear();
+    mEntryDatas.clear();
+    mPointDatas.clear();
+    mProtoRooms.clear();
     for (const core::FXmlElement& child : Ext::Elements(mRootXML)) {
         const std::string name = ChildName(child);
         if (name.empty()) continue;

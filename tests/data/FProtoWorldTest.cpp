@@ -268,6 +268,19 @@ TEST_F(FProtoWorldTest, AMissingMapLeavesTheWorldForALaterTry) {
     engine::Resources::ClearCache();
     EXPECT_TRUE(mWorld.Init());
     EXPECT_EQ(mWorld.Width(), 4) << "initialised once";
+}
+
+TEST_F(FProtoWorldTest, ATryThatFailsOnALaterMapFileIsReadAgainWhole) {
+    WriteAsset("Data/Maps/Forest.json", R"({"width": 4, "height": 4, "layers": [{"name": "Units", "objects": [
+        {"name": "In", "type": "Entry", "x": 0, "y": 0}]}]})");
+    mWorldXml = WorldElement("Forest", R"(<MapFile Name="Later"/>)");
+    mWorld.LoadXml(mWorldXml, 0);
+    EXPECT_FALSE(mWorld.Init());
+    WriteAsset("Data/Maps/Later.json", R"({"width": 4, "height": 4})");
+    engine::Resources::ClearCache();
+    ASSERT_TRUE(mWorld.Init());
+    ASSERT_EQ(mWorld.ProtoRooms().size(), 1u);
+    EXPECT_EQ(mWorld.ProtoRooms()[0].EntryDatas().size(), 1u);
     EXPECT_EQ(mWorld.ProtoRooms().size(), 1u);
 }
 
