@@ -9,6 +9,7 @@
 #include "data/FProtoUnitManager.h"
 #include "data/FProtoWeaponManager.h"
 #include "data/FResourceManager.h"
+#include "data/FWorldManager.h"
 
 namespace game {
 
@@ -21,5 +22,6 @@ std::unique_ptr<FPlayerData> FApp::PlayerData;
 std::unique_ptr<FLootTableManager> FApp::LootTableManager;
 std::unique_ptr<FDialogueManager> FApp::DialogManager;
 std::unique_ptr<FResourceManager> FApp::ResourceManager;
+std::unique_ptr<FWorldManager> FApp::WorldManager;
 
 }  // namespace game

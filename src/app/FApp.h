@@ -13,6 +13,7 @@ class FProtoQuestManager;
 class FProtoUnitManager;
 class FProtoWeaponManager;
 class FResourceManager;
+class FWorldManager;
 
 /// The application root: the single instances that live for the whole run and that the rest of the game reaches
 /// as its static members. Each is null until start-up (or the first profile load) makes it.
@@ -39,6 +40,8 @@ public:
     static std::unique_ptr<FDialogueManager> DialogManager;
     /// Made anew from "Data/Resources" at every profile load.
     static std::unique_ptr<FResourceManager> ResourceManager;
+    /// Every world of the game, read from "Data/Worlds" at start-up.
+    static std::unique_ptr<FWorldManager> WorldManager;
 };
 
 }  // namespace game

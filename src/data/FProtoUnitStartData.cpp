@@ -93,8 +93,10 @@ int FProtoUnitStartData::ToInt(const PropertyValue& value, std::string_view prop
 }
 
 void FProtoUnitStartData::ReportUnconvertible(std::string_view propName, std::string_view wanted) const {
-    core::FLog::Error("The property '" + std::string(propName) + "' of the unit '" + Name + "' in room '" + Room +
-                      "' is not " + std::string(wanted) + "; its default is used.");
+    std::string where = "The property '" + std::string(propName) + "' of the unit '" + Name + "'";
+    if (!Room.empty()) where += " in room '" + Room + "'";
+    if (!World.empty()) where += " of world '" + World + "'";
+    core::FLog::Error(where + " is not " + std::string(wanted) + "; its default is used.");
 }
 
 std::optional<std::vector<std::string>> FProtoUnitStartData::SplitProperty(std::string_view propName) const {

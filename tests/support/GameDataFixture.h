@@ -23,6 +23,8 @@
 #include "data/FRequirementKinds.h"
 #include "data/FResourceManager.h"
 #include "data/FTagManager.h"
+#include "data/FTilesetManager.h"
+#include "data/FWorldManager.h"
 #include "support/DataFoldersFixture.h"
 
 namespace testing_support {
@@ -130,6 +132,8 @@ protected:
         game::FApp::LootTableManager.reset();
         game::FApp::DialogManager.reset();
         game::FApp::ResourceManager.reset();
+        game::FApp::WorldManager.reset();
+        game::FTilesetManager::Reset();
         game::FApp::PlayerStats.reset();
         game::FApp::PlayerData.reset();
         game::FTagManager::Reset();
