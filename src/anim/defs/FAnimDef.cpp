@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "anim/defs/FAnimDefManager.h"
+#include "core/FBinReader.h"
+#include "core/FBinWriter.h"
 #include "core/FXmlElementExtensions.h"
 
 namespace game {
@@ -34,6 +37,17 @@ bool FAnimDef::HasAnim(int animType) const {
 FAnimEntry* FAnimDef::SelectForType(int animType, math::FRandom& random) const {
     const FAnimSet* set = GetAnimSet(animType);
     return set == nullptr ? nullptr : set->Select(random);
+}
+
+void FAnimDef::SaveRef(core::FBinWriter& writer, const FAnimDef* def) {
+    const bool present = def != nullptr && !def->Name.empty();
+    writer.Write(present);
+    if (present) writer.Write(def->Name);
+}
+
+FAnimDef* FAnimDef::LoadRef(core::FBinReader& reader) {
+    if (!reader.ReadBool()) return nullptr;
+    return FAnimDefManager::GetAnimDef(reader.ReadString());
 }
 
 std::string FAnimDef::ToString() const {

@@ -6,6 +6,11 @@
 
 #include "anim/defs/FAnimSet.h"
 
+namespace core {
+class FBinReader;
+class FBinWriter;
+}  // namespace core
+
 namespace game {
 
 /// One named animation definition: what a unit, a weapon or an effect plays, one set of variants per animation
@@ -25,6 +30,11 @@ public:
     bool HasAnim(int animType) const;
     /// The set's weighted pick; null when the type has no set.
     FAnimEntry* SelectForType(int animType, math::FRandom& random) const;
+
+    /// Writes a reference to the definition by name; null or unnamed writes an absent one.
+    static void SaveRef(core::FBinWriter& writer, const FAnimDef* def);
+    /// The registered definition that a reference names; null for an absent or unknown one.
+    static FAnimDef* LoadRef(core::FBinReader& reader);
 
     std::string ToString() const;
 

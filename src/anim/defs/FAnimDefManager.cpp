@@ -1,8 +1,14 @@
 #include "anim/defs/FAnimDefManager.h"
 
+#include <ios>
 #include "core/FLog.h"
+
+#include "core/FBinReader.h"
+#include "core/FBinWriter.h"
 #include "core/FXmlElementExtensions.h"
 #include "data/FDataFile.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 
 namespace game {
 
@@ -36,6 +42,7 @@ bool FAnimDefManager::Init(bool canonicalFileChanged) {
     core::FLog::Log(std::string("Data/AnimDefs canonical hash: ") +
                     core::FCoreUtil::HexString(digest ? &*digest : nullptr));
     registry.XmlHash = registry.CanonicalXmlHash;
+    registry.CurrentXmlData.reset();
     return LoadXml(root);
 }
 
@@ -84,6 +91,56 @@ std::string FAnimDefManager::GetAnimTypeByID(int typeID) {
     const auto& names = Get().ReverseTypeIDs;
     const auto found = names.find(typeID);
     return found == names.end() ? std::string() : found->second;
+}
+
+namespace {
+constexpr const char* cSaveChunk = "AnimDefs xml";
+
+std::string Hex(const std::optional<core::FBytes>& bytes) {
+    return core::FCoreUtil::HexString(bytes ? &*bytes : nullptr);
+}
+}  // namespace
+
+void FAnimDefManager::SaveData(core::FBinWriter& writer) {
+    Registry& registry = Get();
+    writer.BeginChunk(cSaveChunk);
+    const core::FBytes hash = registry.XmlHash.value_or(core::FBytes());
+    writer.Write(static_cast<std::int32_t>(hash.size()));
+    writer.WriteRawBytes(hash, 0, hash.size());
+    if (registry.CurrentXmlData) {
+        writer.Write(*registry.CurrentXmlData);
+    } else {
+        const auto asset = engine::Resources::Load<engine::TextAsset>(cXmlFilename, engine::ResourceKind::Text);
+        writer.Write(asset ? asset->Text() : std::string());
+    }
+    writer.EndChunk(cSaveChunk);
+}
+
+void FAnimDefManager::LoadData(core::FBinReader& reader) {
+    Registry& registry = Get();
+    try {
+        reader.BeginChunk(cSaveChunk);
+        const std::int32_t length = reader.ReadInt();
+        if (length < 0) throw std::ios_base::failure("AnimDefs xml: negative hash length");
+        const core::FBytes hash = reader.ReadByteArray(length).value_or(core::FBytes());
+        core::FLog::Log("FAnimDefManager loaded hash: " + Hex(registry.XmlHash) +
+                        ", savegame hash: " + core::FCoreUtil::HexString(&hash));
+        if (registry.XmlHash && *registry.XmlHash == hash) {
+            core::FLog::Log("FAnimDefManager: no need to load data.");
+            reader.SkipRestOfChunk(cSaveChunk);
+            return;
+        }
+        core::FLog::Log("FAnimDefManager: load data from savegame.");
+        registry.XmlHash = hash;
+        registry.CurrentXmlData = reader.ReadString();
+        const core::FXmlElement root = core::FCoreUtil::LoadXmlString(*registry.CurrentXmlData);
+        if (!root) throw std::ios_base::failure("AnimDefs xml: the saved definitions do not parse");
+        LoadXml(root);
+        reader.EndChunk(cSaveChunk);
+    } catch (...) {
+        RevertToCanonicalData();
+        throw;
+    }
 }
 
 const std::map<std::string, std::unique_ptr<FAnimDef>, std::less<>>& FAnimDefManager::AnimDefs() {

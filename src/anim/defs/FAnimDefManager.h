@@ -9,6 +9,11 @@
 #include "anim/defs/FAnimDef.h"
 #include "core/FCoreUtil.h"
 
+namespace core {
+class FBinReader;
+class FBinWriter;
+}  // namespace core
+
 namespace game {
 
 /// The built-in animation type names, which hold these ids until the first load hands ids out afresh.
@@ -37,6 +42,14 @@ public:
     /// The empty text for an id never handed out.
     static std::string GetAnimTypeByID(int typeID);
 
+    /// Carries the definitions in force inside a binary save: their digest and XML text.
+    static void SaveData(core::FBinWriter& writer);
+    /// Takes the saved definitions when their digest differs from the one in force. Raises std::ios_base::failure
+    /// (or the reader's chunk error) for a damaged record, after going back to the packaged definitions.
+    static void LoadData(core::FBinReader& reader);
+    /// Goes back to the packaged definitions after saved ones were taken.
+    static bool RevertToCanonicalData() { return Init(false); }
+
     static const std::map<std::string, std::unique_ptr<FAnimDef>, std::less<>>& AnimDefs();
     /// The source file for editing tools below the application's data folder; the game never reads it.
     static std::string FullFilename(std::string_view dataPath);
@@ -48,6 +61,8 @@ private:
         std::map<std::string, std::unique_ptr<FAnimDef>, std::less<>> AnimDefs;
         std::optional<core::FBytes> XmlHash;
         std::optional<core::FBytes> CanonicalXmlHash;
+        /// The XML text in force when it came from a save; none while the packaged file is in force.
+        std::optional<std::string> CurrentXmlData;
     };
     /// Made on first use with the built-in type names.
     static Registry& Get();

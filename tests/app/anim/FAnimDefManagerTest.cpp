@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/FBinReader.h"
+#include "core/FBinWriter.h"
 #include "engine/resources/Resources.h"
 #include "math/FRandom.h"
 #include "support/GameDataFixture.h"
@@ -156,6 +158,56 @@ TEST_F(FAnimDefManagerTest, ASecondInitKeepsTheLoadedDataUnlessTheFileChanged) {
     Rewrite("<broken");
     EXPECT_FALSE(FAnimDefManager::Init(true));
     EXPECT_NE(FAnimDefManager::GetAnimDef("Villain"), nullptr) << "a file that does not parse changes nothing";
+}
+
+TEST_F(FAnimDefManagerTest, ASaveCarriesDefinitionsThatDifferFromThePackagedOnes) {
+    Load(R"(<Def Name="Hero"/>)");
+    core::FBinWriter same;
+    FAnimDefManager::SaveData(same);
+
+    FAnimDefManager::LoadXml(core::FCoreUtil::LoadXmlString(R"(<Root><Def Name="Ghost"/></Root>)"));
+    core::FBinReader unchanged(same.GetBytes().value());
+    FAnimDefManager::LoadData(unchanged);
+    EXPECT_EQ(mLog->CountContaining("FAnimDefManager: no need to load data."), 1u);
+    EXPECT_NE(FAnimDefManager::GetAnimDef("Ghost"), nullptr) << "equal digests leave the registry alone";
+
+    // A save made from other definitions brings them in, and the next profile change goes back.
+    Rewrite(R"(<Def Name="Villain"/>)");
+    EXPECT_TRUE(FAnimDefManager::Init(true));
+    core::FBinWriter other;
+    FAnimDefManager::SaveData(other);
+    Rewrite(R"(<Def Name="Hero"/>)");
+    EXPECT_TRUE(FAnimDefManager::Init(true));
+    core::FBinReader reader(other.GetBytes().value());
+    FAnimDefManager::LoadData(reader);
+    EXPECT_EQ(mLog->CountContaining("FAnimDefManager: load data from savegame."), 1u);
+    EXPECT_NE(FAnimDefManager::GetAnimDef("Villain"), nullptr);
+    core::FBinWriter resaved;
+    FAnimDefManager::SaveData(resaved);
+    EXPECT_EQ(resaved.GetBytes(), other.GetBytes()) << "the saved text stays in force";
+    EXPECT_TRUE(FAnimDefManager::Init(false));
+    EXPECT_NE(FAnimDefManager::GetAnimDef("Hero"), nullptr);
+
+    // A damaged record goes back to the packaged definitions and is reported to the caller.
+    core::FBytes damaged = other.GetBytes().value();
+    damaged.resize(damaged.size() / 2);
+    FAnimDefManager::LoadXml(core::FCoreUtil::LoadXmlString(R"(<Root><Def Name="Ghost"/></Root>)"));
+    core::FBinReader broken(damaged);
+    EXPECT_ANY_THROW(FAnimDefManager::LoadData(broken));
+    EXPECT_NE(FAnimDefManager::GetAnimDef("Hero"), nullptr);
+}
+
+TEST_F(FAnimDefManagerTest, AReferenceNamesARegisteredDefinition) {
+    game::FAnimDef* hero = Load(R"(<Def Name="Hero"/>)");
+    game::FAnimDef unnamed;
+    core::FBinWriter writer;
+    game::FAnimDef::SaveRef(writer, hero);
+    game::FAnimDef::SaveRef(writer, nullptr);
+    game::FAnimDef::SaveRef(writer, &unnamed);
+    core::FBinReader reader(writer.GetBytes().value());
+    EXPECT_EQ(game::FAnimDef::LoadRef(reader), hero);
+    EXPECT_EQ(game::FAnimDef::LoadRef(reader), nullptr);
+    EXPECT_EQ(game::FAnimDef::LoadRef(reader), nullptr);
 }
 
 }  // namespace
