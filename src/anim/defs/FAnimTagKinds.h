@@ -7,11 +7,9 @@
 
 #include "anim/defs/FAnimTag.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "math/Fix64.h"
-
-namespace engine {
-class ObjectTemplate;
-}
 
 namespace game {
 
@@ -113,7 +111,8 @@ public:
 
     FAnimTagSpawn() : FAnimTag(AnimTagTypes::Spawn) {}
     std::string PrefabName;
-    engine::ObjectTemplate* Prefab = nullptr;
+    /// Held here, so that the template outlives a flush of the template cache.
+    engine::Ref<engine::ObjectTemplate> Prefab;
     std::string GOTree;
     float Lifespan = -1.0f;
     float LifespanFadeTime = 0.25f;
