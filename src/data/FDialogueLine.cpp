@@ -12,7 +12,13 @@ bool FDialogueLine::LoadXml(const core::FXmlElement& element) {
     if (mLine.empty()) return false;
     mSpeaker = FXmlElementExtensions::GetAttrib(element, "Speaker", "");
     FXmlElementExtensions::TryGetAttrib(element, "RunTagsFirst", mRunTagsFirst);
+    for (const core::FXmlElement& child : FXmlElementExtensions::Elements(element))
+        if (std::unique_ptr<FAnimTag> tag = FAnimTag::CreateFromXml(child)) mTags.push_back(std::move(tag));
     return true;
+}
+
+void FDialogueLine::EvaluateTags(IAnimTagResponder& responder) const {
+    for (const auto& tag : mTags) responder.FireTag(*tag, cNoAction);
 }
 
 std::string FDialogueLine::SpeakerName() const {

@@ -8,15 +8,13 @@
 #include <variant>
 #include <vector>
 
+#include "anim/defs/AnimFacing.h"
 #include "engine/Math.h"
 #include "math/FPoint2.h"
 
 namespace game {
 
 class FProtoUnit;
-
-/// Which way a unit faces; the map writes it by its upper-case name.
-enum class AnimFacing : std::int32_t { NONE = 0, LEFT = 1, UP = 2, RIGHT = 3, DOWN = 4 };
 
 /// How one unit is to be placed: its prototype, tile, name, facing and the custom properties of its map object.
 /// The map loader makes one per placed unit and door; units made at run time (dropped loot, spawned enemies) get

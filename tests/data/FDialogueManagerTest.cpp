@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "anim/defs/FAnimTagKinds.h"
 #include "support/GameDataFixture.h"
 
 using game::FApp;
@@ -70,6 +71,26 @@ TEST_F(FDialogueManagerTest, LinesAndSetsWithoutTheirNamesAreDropped) {
     EXPECT_TRUE(halt->RunTagsFirst());
     EXPECT_EQ(dialogue.GetDialogLine("W", "Guard", 1)->SpeakerName(), "Narrator");
     EXPECT_EQ(dialogue.GetDialogLine("W", "Guard", 2), nullptr);
+}
+
+TEST_F(FDialogueManagerTest, ALineFiresAllItsTagsAtOnceWithNoAction) {
+    auto& dialogue = Load(R"(<DialogueSet Unit="Bob"><Dialogue Text="Hi">
+        <Tag Type="Sound" Frame="9" Name="hello"/><Tag Type="Sound" Frame="1"/><Tag Type="Nope" Frame="0"/>
+        <Tag Type="GrantQuest" DBID="4"/></Dialogue></DialogueSet>)");
+    const game::FDialogueLine* line = dialogue.GetDialogLine("W", "Bob", 0);
+    ASSERT_EQ(line->Tags().size(), 2u) << "a sound without a name and an unknown kind are skipped";
+
+    struct Responder final : game::IAnimTagResponder {
+        std::vector<std::pair<game::AnimTagTypes, int>> fired;
+        void FireTag(const game::FAnimTag& tag, int actionID) override { fired.emplace_back(tag.TagType, actionID); }
+        void FireLoopTag(int) override {}
+        void FireEndTag(int) override {}
+    } responder;
+    line->EvaluateTags(responder);
+    const std::vector<std::pair<game::AnimTagTypes, int>> expected{{game::AnimTagTypes::Sound, -1},
+                                                                   {game::AnimTagTypes::GrantQuest, -1}};
+    EXPECT_EQ(responder.fired, expected) << "in document order, whatever their frames";
+    EXPECT_EQ(static_cast<const game::FAnimTagGrantQuest&>(*line->Tags()[1]).DBID, 4);
 }
 
 TEST_F(FDialogueManagerTest, UsageCountsGoThroughTheSaveSlot) {
