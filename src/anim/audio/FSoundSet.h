@@ -48,6 +48,10 @@ private:
     int mTotalWeight = 0;
     /// Starts at the number of entries, so that the first pick wraps (and a shuffled set shuffles).
     int mCurrentIndex = 0;
+
+    friend class FSoundManager;
+    /// Engine time of the last play that got a player; far in the past, so that the first play goes through.
+    double mLastTimePlayed = -1.0e30;
 };
 
 }  // namespace game
