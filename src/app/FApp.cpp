@@ -1,5 +1,6 @@
 #include "app/FApp.h"
 
+#include "anim/audio/FSoundManager.h"
 #include "app/FPlayerData.h"
 #include "app/FPlayerStats.h"
 #include "data/FDialogueManager.h"
@@ -21,5 +22,6 @@ std::unique_ptr<FPlayerData> FApp::PlayerData;
 std::unique_ptr<FLootTableManager> FApp::LootTableManager;
 std::unique_ptr<FDialogueManager> FApp::DialogManager;
 std::unique_ptr<FResourceManager> FApp::ResourceManager;
+std::unique_ptr<FSoundManager> FApp::SoundManager;
 
 }  // namespace game

@@ -13,6 +13,7 @@ class FProtoQuestManager;
 class FProtoUnitManager;
 class FProtoWeaponManager;
 class FResourceManager;
+class FSoundManager;
 
 /// The application root: the single instances that live for the whole run and that the rest of the game reaches
 /// as its static members. Each is null until start-up (or the first profile load) makes it.
@@ -39,6 +40,8 @@ public:
     static std::unique_ptr<FDialogueManager> DialogManager;
     /// Made anew from "Data/Resources" at every profile load.
     static std::unique_ptr<FResourceManager> ResourceManager;
+    /// Made once, at the first profile load, from "Data/SoundSets"; every sound of the game goes through it.
+    static std::unique_ptr<FSoundManager> SoundManager;
 };
 
 }  // namespace game

@@ -10,7 +10,8 @@
 
 namespace game {
 
-FSoundManager::FSoundManager() : mEffectVolume(FPlayerData::DefaultEffectVolume) {}
+FSoundManager::FSoundManager()
+    : mMusicVolume(FPlayerData::DefaultMusicVolume), mEffectVolume(FPlayerData::DefaultEffectVolume) {}
 
 FSoundManager::~FSoundManager() {
     if (mAudioHelpersParent) mAudioHelpersParent->Destroy();
@@ -146,8 +147,38 @@ void FSoundManager::ReleaseHelper(FAudioHelper* helper) {
     mFreeHelpers.push_back(helper);
 }
 
+void FSoundManager::SetMusicVolume(float volume) {
+    mMusicVolume = volume;
+    mMusic.SetVolume(volume);
+}
+
+void FSoundManager::PlayMusic(std::string_view soundsetName, float fadeOutTime, float fadeInTime,
+                              bool fadeIfNotCrossFading, float fadeInStartDelay) {
+    if (IsMusicOn())
+        mMusic.Play(soundsetName, mMusicVolume, fadeOutTime, fadeInTime, fadeIfNotCrossFading, fadeInStartDelay);
+}
+
+bool FSoundManager::FadeOutMusic(float fadeTime) {
+    return mMusic.FadeOut(fadeTime);
+}
+
+bool FSoundManager::IsMusicPlaying() const {
+    return mMusic.IsPlaying();
+}
+
+void FSoundManager::PlayAmbientBed(std::string_view soundsetName, float fadeOutTime, float fadeInTime,
+                                   bool fadeIfNotCrossFading, float fadeInStartDelay) {
+    if (IsMusicOn())
+        mAmbientBed.Play(soundsetName, mEffectVolume, fadeOutTime, fadeInTime, fadeIfNotCrossFading, fadeInStartDelay);
+}
+
+bool FSoundManager::FadeOutAmbientBed(float fadeTime) {
+    return mAmbientBed.FadeOut(fadeTime);
+}
+
 void FSoundManager::SetEffectVolume(float volume) {
     mEffectVolume = volume;
+    mAmbientBed.SetVolume(volume);
     EffectVolumeChangedAction.Raise(volume);
 }
 

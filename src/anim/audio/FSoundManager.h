@@ -9,6 +9,7 @@
 
 #include "anim/audio/FAudioHelper.h"
 #include "anim/audio/FSoundSet.h"
+#include "anim/audio/LoopingSoundCategory.h"
 #include "core/FXmlElement.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -18,9 +19,9 @@
 
 namespace game {
 
-/// The game's one sound service: it owns the sound sets read from the data, a fixed pool of players, and the
-/// effect volume. Every sound is played by naming its set; a play that cannot happen gives null, and callers
-/// accept that.
+/// The game's one sound service: it owns the sound sets read from the data, a fixed pool of players, the music
+/// and ambient-bed slots, and the music and effect volumes. Every sound is played by naming its set; a play that cannot
+/// happen gives null, and callers accept that.
 class FSoundManager {
 public:
     /// The pool never grows: at most this many sounds play at once.
@@ -70,6 +71,24 @@ public:
     /// How many players are idle.
     std::size_t FreeHelperCount() const { return mFreeHelpers.size(); }
 
+    /// The factor of the music from 0 to 1; setting it rescales the music playing.
+    float MusicVolume() const { return mMusicVolume; }
+    void SetMusicVolume(float volume);
+
+    /// Whether the player lets music play at all (the "Music" setting); the application connects it. Until it
+    /// does, music and the ambient bed stay off.
+    std::function<bool()> MusicEnabled;
+
+    /// Plays a looping set as the music, at the music volume (see LoopingSoundCategory::Play).
+    void PlayMusic(std::string_view soundsetName, float fadeOutTime, float fadeInTime, bool fadeIfNotCrossFading,
+                   float fadeInStartDelay);
+    bool FadeOutMusic(float fadeTime);
+    bool IsMusicPlaying() const;
+    /// The same for the ambient bed, which counts as an effect sound and follows the effect volume.
+    void PlayAmbientBed(std::string_view soundsetName, float fadeOutTime, float fadeInTime, bool fadeIfNotCrossFading,
+                        float fadeInStartDelay);
+    bool FadeOutAmbientBed(float fadeTime);
+
     /// The factor of every effect sound from 0 to 1. Setting it raises EffectVolumeChangedAction, even with the
     /// same value; one-shots already playing keep their volume.
     float EffectVolume() const { return mEffectVolume; }
@@ -82,7 +101,12 @@ private:
     FAudioHelper* PlaySet(FSoundSet& set, float volume, float pitch,
                           const std::function<FAudioHelper*(FSoundSetEntry&, float, float)>& play);
 
+    bool IsMusicOn() const { return MusicEnabled && MusicEnabled(); }
+
+    float mMusicVolume;
     float mEffectVolume;
+    LoopingSoundCategory mMusic{*this};
+    LoopingSoundCategory mAmbientBed{*this};
     std::vector<FAudioHelper*> mFreeHelpers;
     engine::Ref<engine::GameObject> mAudioHelpersParent;
 };

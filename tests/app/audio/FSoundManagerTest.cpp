@@ -7,12 +7,10 @@
 #include "anim/audio/FAudioHelper.h"
 #include "anim/audio/FSoundManager.h"
 #include "app/FPlayerData.h"
+#include "app/audio/SoundManagerFixture.h"
 #include "core/FCoreUtil.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/ObjectTemplate.h"
-#include "support/DataFoldersFixture.h"
-#include "support/SoundCapture.h"
-#include "support/SoundFiles.h"
 
 namespace {
 
@@ -22,47 +20,8 @@ using testing_support::CapturedSound;
 using testing_support::cTestFrequency;
 using testing_support::SoundCapture;
 
-constexpr int cLeft = 0;
-constexpr int cRight = 1;
-constexpr double cToneHertz = 440.0;
-constexpr double cToneSeconds = 0.5;
-constexpr double cToneAmplitude = 0.5;
-// The output glides to a new gain over its first few hundred frames; measurements start after that.
-constexpr std::size_t cSettleFrames = 1024;
-
-class FSoundManagerTest : public testing_support::DataFoldersFixture {
-protected:
-    void SetUp() override {
-        DataFoldersFixture::SetUp();
-        capture = std::make_unique<SoundCapture>();
-        engine::AudioSource::RegisterFactory();
-        FAudioHelper::RegisterFactory();
-        WriteAsset("Prefabs/AudioHelper.json",
-                   R"({"name": "AudioHelper", "components": [{"type": "AudioSource"}, {"type": "FAudioHelper"}]})");
-        for (const char* name : {"A", "B"}) {
-            const auto bytes = testing_support::WavBytes(
-                testing_support::SineSamples(cToneHertz, cToneSeconds, 1, cTestFrequency, cToneAmplitude), 1,
-                cTestFrequency);
-            WriteAsset(std::string("Sounds/") + name + ".wav",
-                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        }
-    }
-    void TearDown() override {
-        manager.reset();
-        capture.reset();
-        DataFoldersFixture::TearDown();
-    }
-
-    void Load(const std::string& sets, bool withTemplate = true) {
-        WriteAsset("Data/SoundSets.xml", "<SoundSets>" + sets + "</SoundSets>");
-        const auto helperTemplate = engine::ObjectTemplate::Load("Prefabs/AudioHelper");
-        ASSERT_TRUE(helperTemplate);
-        manager = FSoundManager::CreateFromXmlFile("Data/SoundSets", withTemplate ? helperTemplate.Get() : nullptr);
-    }
-
-    std::unique_ptr<SoundCapture> capture;
-    std::unique_ptr<FSoundManager> manager;
-};
+using FSoundManagerTest = testing_support::SoundManagerFixture;
+using namespace testing_support;
 
 TEST_F(FSoundManagerTest, PlaysAtTheEffectVolumeTimesTheSetAndClipFactors) {
     ASSERT_TRUE(capture->IsOpen());
