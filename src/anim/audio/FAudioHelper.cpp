@@ -110,6 +110,7 @@ void FAudioHelper::OnReleaseObject() {
     source->SetVolume(1.0f);
     source->SetLoop(false);
     mTrackGameObject = engine::Weak<engine::GameObject>();
+    mPositionalExist = nullptr;
     StopTasks();
 }
 

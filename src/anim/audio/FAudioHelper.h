@@ -10,6 +10,7 @@
 namespace game {
 
 class FSoundManager;
+class PositionalExistSoundEntry;
 
 /// One of the sound manager's pooled players: it sits beside an audio source on its own object, plays one clip
 /// at a point or following an object, fades in and out, and goes back to the pool when it is done.
@@ -53,6 +54,7 @@ public:
 
 private:
     friend class FSoundManager;
+    friend class PositionalExistSoundEntry;
 
     void Start(engine::AudioClip* clip, float volume, float pitch, bool looping, bool selfDestruct, bool inWorld,
                float minAttenuateDistance, float maxAttenuateDistance);
@@ -63,6 +65,8 @@ private:
 
     FSoundManager* mManager = nullptr;
     engine::Weak<engine::GameObject> mTrackGameObject;
+    /// The positional exist sound this player serves, if any; such entries live as long as the manager.
+    PositionalExistSoundEntry* mPositionalExist = nullptr;
     /// Every operation stops the running one first, so a player runs one task at most.
     engine::TaskHandle mTask;
     bool mInWorld = true;

@@ -176,9 +176,50 @@ bool FSoundManager::FadeOutAmbientBed(float fadeTime) {
     return mAmbientBed.FadeOut(fadeTime);
 }
 
+namespace {
+
+constexpr const char* cNoRefError = "Tried to remove ref on sound set that had none: ";
+
+template <class Entry>
+Entry& FindOrAdd(std::map<std::string, std::unique_ptr<Entry>, std::less<>>& entries, FSoundManager& manager,
+                 std::string_view name) {
+    auto found = entries.find(name);
+    if (found == entries.end())
+        found = entries.emplace(std::string(name), std::make_unique<Entry>(manager, std::string(name))).first;
+    return *found->second;
+}
+
+}  // namespace
+
+void FSoundManager::PlayExistSound(std::string_view soundSetName) {
+    FindOrAdd(mExistSoundEntries, *this, soundSetName).AddRef();
+}
+
+void FSoundManager::StopExistSound(std::string_view soundSetName) {
+    const auto found = mExistSoundEntries.find(soundSetName);
+    if (found == mExistSoundEntries.end())
+        core::FLog::KilnError(cNoRefError + std::string(soundSetName));
+    else
+        found->second->ReleaseRef();
+}
+
+void FSoundManager::PlayExistSoundAtPoint(std::string_view soundSetName, engine::Vector3 position) {
+    FindOrAdd(mPositionalExistSoundEntries, *this, soundSetName).AddRefAtPos(position);
+}
+
+void FSoundManager::StopExistSoundAtPoint(std::string_view soundSetName, engine::Vector3 position) {
+    const auto found = mPositionalExistSoundEntries.find(soundSetName);
+    if (found == mPositionalExistSoundEntries.end())
+        core::FLog::KilnError(cNoRefError + std::string(soundSetName));
+    else
+        found->second->ReleaseRefAtPos(position);
+}
+
 void FSoundManager::SetEffectVolume(float volume) {
     mEffectVolume = volume;
     mAmbientBed.SetVolume(volume);
+    for (auto& [name, entry] : mExistSoundEntries) entry->VolumeChange();
+    for (auto& [name, entry] : mPositionalExistSoundEntries) entry->VolumeChange();
     EffectVolumeChangedAction.Raise(volume);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "anim/audio/ExistSoundEntry.h"
 #include "anim/audio/FAudioHelper.h"
 #include "anim/audio/FSoundSet.h"
 #include "anim/audio/LoopingSoundCategory.h"
@@ -89,6 +90,14 @@ public:
                         float fadeInStartDelay);
     bool FadeOutAmbientBed(float fadeTime);
 
+    /// Holds the set's exist sound, which plays while anything holds it.
+    void PlayExistSound(std::string_view soundSetName);
+    /// Releases one hold; a set never held is reported.
+    void StopExistSound(std::string_view soundSetName);
+    /// The same for the set's exist sound held at places in the world.
+    void PlayExistSoundAtPoint(std::string_view soundSetName, engine::Vector3 position);
+    void StopExistSoundAtPoint(std::string_view soundSetName, engine::Vector3 position);
+
     /// The factor of every effect sound from 0 to 1. Setting it raises EffectVolumeChangedAction, even with the
     /// same value; one-shots already playing keep their volume.
     float EffectVolume() const { return mEffectVolume; }
@@ -107,6 +116,9 @@ private:
     float mEffectVolume;
     LoopingSoundCategory mMusic{*this};
     LoopingSoundCategory mAmbientBed{*this};
+    /// Made on first use and kept for the whole run.
+    std::map<std::string, std::unique_ptr<ExistSoundEntry>, std::less<>> mExistSoundEntries;
+    std::map<std::string, std::unique_ptr<PositionalExistSoundEntry>, std::less<>> mPositionalExistSoundEntries;
     std::vector<FAudioHelper*> mFreeHelpers;
     engine::Ref<engine::GameObject> mAudioHelpersParent;
 };
