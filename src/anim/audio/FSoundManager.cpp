@@ -189,6 +189,15 @@ Entry& FindOrAdd(std::map<std::string, std::unique_ptr<Entry>, std::less<>>& ent
     return *found->second;
 }
 
+/// The set's entry, or null after an error line when it was never held.
+template <class Entry>
+Entry* FindHeld(std::map<std::string, std::unique_ptr<Entry>, std::less<>>& entries, std::string_view name) {
+    const auto found = entries.find(name);
+    if (found != entries.end()) return found->second.get();
+    core::FLog::KilnError(cNoRefError + std::string(name));
+    return nullptr;
+}
+
 }  // namespace
 
 void FSoundManager::PlayExistSound(std::string_view soundSetName) {
@@ -196,11 +205,7 @@ void FSoundManager::PlayExistSound(std::string_view soundSetName) {
 }
 
 void FSoundManager::StopExistSound(std::string_view soundSetName) {
-    const auto found = mExistSoundEntries.find(soundSetName);
-    if (found == mExistSoundEntries.end())
-        core::FLog::KilnError(cNoRefError + std::string(soundSetName));
-    else
-        found->second->ReleaseRef();
+    if (auto* entry = FindHeld(mExistSoundEntries, soundSetName)) entry->ReleaseRef();
 }
 
 void FSoundManager::PlayExistSoundAtPoint(std::string_view soundSetName, engine::Vector3 position) {
@@ -208,11 +213,7 @@ void FSoundManager::PlayExistSoundAtPoint(std::string_view soundSetName, engine:
 }
 
 void FSoundManager::StopExistSoundAtPoint(std::string_view soundSetName, engine::Vector3 position) {
-    const auto found = mPositionalExistSoundEntries.find(soundSetName);
-    if (found == mPositionalExistSoundEntries.end())
-        core::FLog::KilnError(cNoRefError + std::string(soundSetName));
-    else
-        found->second->ReleaseRefAtPos(position);
+    if (auto* entry = FindHeld(mPositionalExistSoundEntries, soundSetName)) entry->ReleaseRefAtPos(position);
 }
 
 void FSoundManager::SetEffectVolume(float volume) {
