@@ -1,5 +1,6 @@
 #include "app/FApp.h"
 
+#include "anim/audio/FSoundManager.h"
 #include "app/FPlayerData.h"
 #include "app/FPlayerStats.h"
 #include "data/FDialogueManager.h"
@@ -23,5 +24,6 @@ std::unique_ptr<FLootTableManager> FApp::LootTableManager;
 std::unique_ptr<FDialogueManager> FApp::DialogManager;
 std::unique_ptr<FResourceManager> FApp::ResourceManager;
 std::unique_ptr<FWorldManager> FApp::WorldManager;
+std::unique_ptr<FSoundManager> FApp::SoundManager;
 
 }  // namespace game

@@ -14,6 +14,7 @@ class FProtoUnitManager;
 class FProtoWeaponManager;
 class FResourceManager;
 class FWorldManager;
+class FSoundManager;
 
 /// The application root: the single instances that live for the whole run and that the rest of the game reaches
 /// as its static members. Each is null until start-up (or the first profile load) makes it.
@@ -42,6 +43,8 @@ public:
     static std::unique_ptr<FResourceManager> ResourceManager;
     /// Every world of the game, read from "Data/Worlds" at start-up.
     static std::unique_ptr<FWorldManager> WorldManager;
+    /// Made once, at the first profile load, from "Data/SoundSets"; every sound of the game goes through it.
+    static std::unique_ptr<FSoundManager> SoundManager;
 };
 
 }  // namespace game

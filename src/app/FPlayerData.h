@@ -9,6 +9,10 @@ class FPlayerData {
 public:
     virtual ~FPlayerData() = default;
 
+    /// The volumes of a new profile, plain factors from 0 to 1.
+    static constexpr float DefaultMusicVolume = 0.2f;
+    static constexpr float DefaultEffectVolume = 0.5f;
+
     /// Where the loading screen's tip rotation stands.
     int TipIndex = 0;
 };

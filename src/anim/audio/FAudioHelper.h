@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Task.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+
+namespace game {
+
+class FSoundManager;
+class PositionalExistSoundEntry;
+
+/// One of the sound manager's pooled players: it sits beside an audio source on its own object, plays one clip
+/// at a point or following an object, fades in and out, and goes back to the pool when it is done.
+class FAudioHelper final : public engine::Component {
+public:
+    /// Below this a player does not start its source at all.
+    static constexpr float cSilentVolume = 0.0001f;
+    /// A one-shot goes back to the pool this long after its clip would have ended.
+    static constexpr float cReleaseMargin = 0.1f;
+
+    /// Lets object templates name the component "FAudioHelper".
+    static void RegisterFactory();
+
+    /// Starts a clip at a point (the manager has applied the effect volume already). A self-destructing player
+    /// goes back to the pool after one length of the clip, looping or not.
+    void PlayAtPoint(engine::AudioClip* clip, engine::Vector3 position, float volume, float pitch, bool looping,
+                     bool selfDestruct, bool inWorld, float minAttenuateDistance, float maxAttenuateDistance);
+    /// The same, but from the next frame on the player follows `parent`.
+    void PlayAtGameObject(engine::AudioClip* clip, engine::GameObject* parent, float volume, float pitch, bool looping,
+                          bool selfDestruct, bool inWorld, float minAttenuateDistance, float maxAttenuateDistance);
+
+    /// Restarts the clip after `startDelayTime` (silent and stopped meanwhile) and eases its volume up towards
+    /// `targetVolume` over `fadeTime`. Ends any fade and a pending release.
+    void FadeIn(float fadeTime, float targetVolume, float startDelayTime);
+    /// Eases the volume down to nothing over `fadeTime`, then stops and, when asked, goes back to the pool.
+    void FadeOut(float fadeTime, bool releaseWhenDone);
+    /// Starts the source if it is stopped and sets the volume at once, ending any fade.
+    void SetVolume(float volume);
+
+    /// Hands the player back to its manager.
+    void Release();
+    /// Clears everything a play set, so that the next one starts from scratch; the manager calls it.
+    void OnReleaseObject();
+
+    /// The audio source on the same object.
+    engine::AudioSource* Source() const { return Go().GetComponent<engine::AudioSource>(); }
+    engine::GameObject* TrackGameObject() const { return mTrackGameObject.Get(); }
+    bool InWorld() const { return mInWorld; }
+
+    void Update() override;
+
+private:
+    friend class FSoundManager;
+    friend class PositionalExistSoundEntry;
+
+    void Start(engine::AudioClip* clip, float volume, float pitch, bool looping, bool selfDestruct, bool inWorld,
+               float minAttenuateDistance, float maxAttenuateDistance);
+    void StopTasks();
+    engine::Task ReleaseAfter(float seconds);
+    engine::Task FadeInSteps(float fadeTime, float targetVolume, float startDelayTime);
+    engine::Task FadeOutSteps(float fadeTime, bool releaseWhenDone);
+
+    FSoundManager* mManager = nullptr;
+    engine::Weak<engine::GameObject> mTrackGameObject;
+    /// The positional exist sound this player serves, if any; such entries live as long as the manager.
+    PositionalExistSoundEntry* mPositionalExist = nullptr;
+    /// Every operation stops the running one first, so a player runs one task at most.
+    engine::TaskHandle mTask;
+    bool mInWorld = true;
+    float mStartFadePct = 1.0f;
+    float mEndFadePct = 1.5f;
+};
+
+}  // namespace game

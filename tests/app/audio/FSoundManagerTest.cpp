@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "anim/audio/FAudioHelper.h"
+#include "anim/audio/FSoundManager.h"
+#include "app/FPlayerData.h"
+#include "app/audio/SoundManagerFixture.h"
+#include "core/FCoreUtil.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/ObjectTemplate.h"
+
+namespace {
+
+using game::FAudioHelper;
+using game::FSoundManager;
+using testing_support::CapturedSound;
+using testing_support::cTestFrequency;
+using testing_support::SoundCapture;
+
+using FSoundManagerTest = testing_support::SoundManagerFixture;
+using namespace testing_support;
+
+TEST_F(FSoundManagerTest, PlaysAtTheEffectVolumeTimesTheSetAndClipFactors) {
+    ASSERT_TRUE(capture->IsOpen());
+    Load(R"(<Set Name="Hit" Volume="0.5" Pitch="2"><Sound Name="A" Volume="0.8"/></Set>)");
+    EXPECT_FLOAT_EQ(manager->EffectVolume(), game::FPlayerData::DefaultEffectVolume);
+    EXPECT_EQ(manager->FreeHelperCount(), static_cast<std::size_t>(FSoundManager::cHelperCount));
+
+    auto* helper = manager->PlaySoundSet("Hit");
+    ASSERT_NE(helper, nullptr);
+    EXPECT_FLOAT_EQ(helper->Source()->Volume(), 0.5f * 0.5f * 0.8f);
+    EXPECT_FLOAT_EQ(helper->Source()->Pitch(), 2.0f);
+    EXPECT_EQ(manager->FreeHelperCount(), static_cast<std::size_t>(FSoundManager::cHelperCount - 1));
+
+    constexpr double cWindow = 0.1;
+    const CapturedSound sound = capture->RenderSeconds(cWindow);
+    const float expected = static_cast<float>(cToneAmplitude) * 0.5f * 0.5f * 0.8f;
+    EXPECT_NEAR(sound.Peak(cLeft, cSettleFrames), expected, 0.005f);
+    EXPECT_NEAR(sound.Peak(cRight, cSettleFrames), expected, 0.005f);
+    // At pitch 2 the tone is an octave up: twice the sign changes of the clip's own frequency.
+    const double crossings = sound.ZeroCrossings(cLeft, cSettleFrames);
+    const double seconds = static_cast<double>(sound.Frames() - cSettleFrames) / cTestFrequency;
+    EXPECT_NEAR(crossings / seconds, 2.0 * 2.0 * cToneHertz, 40.0);
+
+    // A one-shot goes back to the pool once its clip has played, whatever its pitch.
+    StepSeconds(0.3);
+    EXPECT_EQ(manager->FreeHelperCount(), static_cast<std::size_t>(FSoundManager::cHelperCount - 1));
+    StepFrames(30);
+    EXPECT_EQ(manager->FreeHelperCount(), static_cast<std::size_t>(FSoundManager::cHelperCount));
+    EXPECT_EQ(helper->Source()->Clip(), nullptr);
+    EXPECT_FALSE(helper->Go().ActiveSelf());
+}
+
+TEST_F(FSoundManagerTest, RefusesPlaysItCannotMake) {
+    Load(R"(<Set Name="Hit"><Sound Name="A"/></Set><Set Name="Crowd" MinTimeBetweenPlays="0"><Sound Name="A"/></Set>
+            <Set Name="Broken"><Sound Name="Missing"/></Set>)");
+    EXPECT_EQ(manager->PlaySoundSet("Unknown"), nullptr);
+    EXPECT_EQ(manager->PlaySoundSet(""), nullptr);
+    EXPECT_EQ(manager->PlaySoundSet("Broken"), nullptr);
+
+    // A set plays once in its minimum time; with none, as often as asked.
+    EXPECT_NE(manager->PlaySoundSet("Hit"), nullptr);
+    EXPECT_EQ(manager->PlaySoundSet("Hit"), nullptr);
+    StepFrames();
+    EXPECT_NE(manager->PlaySoundSet("Hit"), nullptr);
+    EXPECT_NE(manager->PlaySoundSet("Crowd"), nullptr);
+    EXPECT_NE(manager->PlaySoundSet("Crowd"), nullptr);
+
+    // With every player busy nothing plays, and the refused play does not count against the set's time.
+    std::vector<FAudioHelper*> busy;
+    while (auto* helper = manager->PlaySoundSet("Crowd", 1.0f, 1.0f, true, false)) busy.push_back(helper);
+    EXPECT_EQ(busy.size(), static_cast<std::size_t>(FSoundManager::cHelperCount - 4));
+    StepFrames();
+    EXPECT_EQ(manager->PlaySoundSet("Hit"), nullptr);
+    busy.back()->Release();
+    EXPECT_NE(manager->PlaySoundSet("Hit"), nullptr);
+    EXPECT_EQ(mLog->CountContaining("This shouldn't be possible!"), 0u);
+}
+
+TEST_F(FSoundManagerTest, ReportsDuplicateSetsAndAMissingPlayerTemplate) {
+    Load(R"(<Set><Sound Name="A"/></Set><!-- note --><Set><Sound Name="B"/></Set>)", false);
+    ASSERT_EQ(manager->SoundSets.size(), 1u);
+    EXPECT_EQ(manager->GetSoundSet("")->Entries[0].Clip->Name(), "A");
+    EXPECT_EQ(mLog->CountContaining("Duplicate sound set name: "), 1u);
+    EXPECT_EQ(mLog->CountContaining("Couldn't find sound helper prefab"), 1u);
+    EXPECT_EQ(manager->FreeHelperCount(), 0u);
+    EXPECT_EQ(manager->PlaySoundSet(""), nullptr);
+
+    WriteAsset("Prefabs/Mute.json", R"({"components": [{"type": "AudioSource"}]})");
+    FSoundManager bare;
+    EXPECT_FALSE(bare.LoadXml(core::FCoreUtil::LoadXmlString("<R/>"), engine::ObjectTemplate::Load("Prefabs/Mute")));
+    EXPECT_EQ(mLog->CountContaining("Sound helper missing FAudioHelper"), 1u);
+}
+
+TEST_F(FSoundManagerTest, SilentEffectVolumeStillHandsOutAPlayer) {
+    Load(R"(<Set Name="Hit"><Sound Name="A"/></Set>)");
+    int raised = 0;
+    float last = -1.0f;
+    auto count = [&](float volume) {
+        ++raised;
+        last = volume;
+    };
+    manager->EffectVolumeChangedAction.Add(this, "count", count);
+    manager->EffectVolumeChangedAction.Add(this, "count", count);
+    manager->SetEffectVolume(0.0f);
+    manager->SetEffectVolume(0.0f);
+    EXPECT_EQ(raised, 2);  // raised for an unchanged value too, once per handler
+    EXPECT_FLOAT_EQ(last, 0.0f);
+
+    auto* helper = manager->PlaySoundSet("Hit");
+    ASSERT_NE(helper, nullptr);
+    EXPECT_FALSE(helper->Source()->IsPlaying());
+    manager->EffectVolumeChangedAction.Remove(this, "count");
+}
+
+TEST_F(FSoundManagerTest, FadesEaseTheVolumeAndMayRelease) {
+    ASSERT_TRUE(capture->IsOpen());
+    Load(R"(<Set Name="Loop"><Sound Name="A"/></Set>)");
+    auto* helper = manager->PlaySoundSet("Loop", 1.0f, 1.0f, true, false);
+    ASSERT_NE(helper, nullptr);
+    auto* source = helper->Source();
+
+    // A delayed fade-in is stopped and silent until the delay has passed, then rises to the target.
+    helper->FadeIn(0.25f, 0.8f, 0.5f);
+    EXPECT_FALSE(source->IsPlaying());
+    StepFrames(20);
+    EXPECT_FALSE(source->IsPlaying());
+    StepFrames(14);
+    ASSERT_TRUE(source->IsPlaying());
+    EXPECT_GT(source->Volume(), 0.0f);
+    EXPECT_LT(source->Volume(), 0.8f);
+    StepFrames(20);
+    EXPECT_NEAR(source->Volume(), 0.8f, 0.01f);
+    const CapturedSound steady = capture->RenderSeconds(0.1);
+    EXPECT_NEAR(steady.Peak(cLeft, cSettleFrames), cToneAmplitude * 0.8, 0.01);
+
+    // SetVolume ends a fade at once.
+    helper->FadeOut(1.0f, true);
+    StepFrames(5);
+    helper->SetVolume(0.3f);
+    StepFrames(70);
+    EXPECT_FLOAT_EQ(source->Volume(), 0.3f);
+    EXPECT_TRUE(source->IsPlaying());
+
+    helper->FadeOut(0.25f, true);
+    StepFrames(5);
+    EXPECT_LT(source->Volume(), 0.3f);
+    EXPECT_EQ(manager->FreeHelperCount(), static_cast<std::size_t>(FSoundManager::cHelperCount - 1));
+    StepFrames(15);
+    EXPECT_EQ(manager->FreeHelperCount(), static_cast<std::size_t>(FSoundManager::cHelperCount));
+    const CapturedSound after = capture->RenderSeconds(0.1);
+    EXPECT_LT(after.Peak(cLeft, cSettleFrames), 0.001f);
+}
+
+}  // namespace
