@@ -92,17 +92,23 @@ FBytes FLzmaAlone::Compress(std::span<const std::uint8_t> data) {
     return header;
 }
 
-FBytes FLzmaAlone::Decompress(std::span<const std::uint8_t> stored, std::uint64_t maxBytes) {
+struct FLzmaAlone::DecodePlan {
+    lzma_options_lzma options{};
+    std::uint64_t length = 0;
+};
+
+FLzmaAlone::DecodePlan FLzmaAlone::PlanDecode(std::span<const std::uint8_t> stored, std::uint64_t maxBytes) {
     if (stored.size() < cHeaderBytes) throw std::runtime_error("the header is incomplete");
     std::uint32_t properties = stored[0];
     if (properties >= cMaxPropertiesByte) throw std::runtime_error("the header's properties are invalid");
-    lzma_options_lzma options{};
+    DecodePlan plan;
+    lzma_options_lzma& options = plan.options;
     options.lc = properties % 9;
     properties /= 9;
     options.lp = properties % 5;
     options.pb = properties / 5;
     for (std::size_t i = 0; i < 4; ++i) options.dict_size |= static_cast<std::uint32_t>(stored[1 + i]) << (8 * i);
-    std::uint64_t length = 0;
+    std::uint64_t& length = plan.length;
     for (std::size_t i = 0; i < 8; ++i) length |= static_cast<std::uint64_t>(stored[cPropertiesBytes + i]) << (8 * i);
     if (length > maxBytes)
         throw std::runtime_error("the declared length " + std::to_string(length) + " exceeds the limit of " +
@@ -114,13 +120,23 @@ FBytes FLzmaAlone::Decompress(std::span<const std::uint8_t> stored, std::uint64_
     lzma_set_ext_size(options, length);
     // Either form is read: with or without an end marker right after the declared length.
     options.ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
+    return plan;
+}
 
-    const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+std::uint64_t FLzmaAlone::DecoderMemory(std::span<const std::uint8_t> stored, std::uint64_t maxBytes) {
+    DecodePlan plan = PlanDecode(stored, maxBytes);
+    const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &plan.options}, {LZMA_VLI_UNKNOWN, nullptr}};
+    return lzma_raw_decoder_memusage(filters);
+}
+
+FBytes FLzmaAlone::Decompress(std::span<const std::uint8_t> stored, std::uint64_t maxBytes) {
+    DecodePlan plan = PlanDecode(stored, maxBytes);
+    const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &plan.options}, {LZMA_VLI_UNKNOWN, nullptr}};
     Coder coder;
     const lzma_ret started = lzma_raw_decoder(&coder.stream, filters);
     if (started != LZMA_OK) throw std::runtime_error(Describe(started));
-    FBytes output = Run(coder.stream, stored.subspan(cHeaderBytes), length);
-    if (output.size() != length) throw std::runtime_error("the data end before their declared length");
+    FBytes output = Run(coder.stream, stored.subspan(cHeaderBytes), plan.length);
+    if (output.size() != plan.length) throw std::runtime_error("the data end before their declared length");
     return output;
 }
 

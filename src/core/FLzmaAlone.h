@@ -22,6 +22,13 @@ public:
     /// Decodes a whole stored form. Raises std::runtime_error with the reason when the header is malformed, the
     /// stream is damaged or ends early, or the length it declares exceeds `maxBytes`.
     static FBytes Decompress(std::span<const std::uint8_t> stored, std::uint64_t maxBytes);
+    /// The memory, in bytes, that decoding this stored form takes for its coder, whatever its header claims;
+    /// raises as Decompress does for a header it would refuse.
+    static std::uint64_t DecoderMemory(std::span<const std::uint8_t> stored, std::uint64_t maxBytes);
+
+private:
+    struct DecodePlan;
+    static DecodePlan PlanDecode(std::span<const std::uint8_t> stored, std::uint64_t maxBytes);
 };
 
 }  // namespace core

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/FCoreUtil.h"
+#include "core/FLog.h"
 #include "core/FXmlElement.h"
 
 namespace game {
@@ -15,6 +18,31 @@ public:
     /// parser reports why; a missing file is left to the caller's own error line). `digest`, when given, receives
     /// the SHA-1 digest of the file's text on success.
     static core::FXmlElement LoadXml(std::string_view path, std::optional<core::FBytes>* digest = nullptr);
+
+    /// How a table's failure line is reported: to the log, or to the log and the engine console.
+    enum class Report { Error, KilnError };
+
+    /// Hands the document element of the table at `path` to `table.LoadXml`; a file that is missing or does not
+    /// parse reports `failure` and gives false.
+    template <class Table>
+    static bool LoadInto(Table& table, std::string_view path, const std::string& failure, Report report) {
+        const core::FXmlElement root = LoadXml(path);
+        if (root) return table.LoadXml(root);
+        if (report == Report::KilnError) {
+            core::FLog::KilnError(failure);
+        } else {
+            core::FLog::Error(failure);
+        }
+        return false;
+    }
+
+    /// A new table loaded from `path`, as each table's CreateFromFile gives it: a failed load leaves it empty.
+    template <class Table>
+    static std::unique_ptr<Table> Create(std::string_view path) {
+        auto table = std::make_unique<Table>();
+        table->LoadXml(path);
+        return table;
+    }
 };
 
 }  // namespace game

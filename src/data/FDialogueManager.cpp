@@ -38,19 +38,12 @@ bool ParseDecimal(std::string_view text, int& value) {
 }  // namespace
 
 std::unique_ptr<FDialogueManager> FDialogueManager::CreateFromFile(std::string_view filename) {
-    auto manager = std::make_unique<FDialogueManager>();
-    manager->LoadXml(filename);
-    return manager;
+    return FDataFile::Create<FDialogueManager>(filename);
 }
 
 bool FDialogueManager::LoadXml(std::string_view filename) {
     mFilename = filename;
-    const core::FXmlElement root = FDataFile::LoadXml(filename);
-    if (!root) {
-        core::FLog::Error("Failed to parse Resources file.");
-        return false;
-    }
-    return LoadXml(root);
+    return FDataFile::LoadInto(*this, filename, "Failed to parse Resources file.", FDataFile::Report::Error);
 }
 
 bool FDialogueManager::LoadXml(const core::FXmlElement& root) {

@@ -8,19 +8,13 @@
 namespace game {
 
 std::unique_ptr<FProtoCollectibleManager> FProtoCollectibleManager::CreateFromFile(std::string_view filename) {
-    auto manager = std::make_unique<FProtoCollectibleManager>();
-    manager->LoadXml(filename);
-    return manager;
+    return FDataFile::Create<FProtoCollectibleManager>(filename);
 }
 
 bool FProtoCollectibleManager::LoadXml(std::string_view filename) {
     mFilename = filename;
-    const core::FXmlElement root = FDataFile::LoadXml(filename);
-    if (!root) {
-        core::FLog::KilnError("Failed to parse ProtoCollectibles file.");
-        return false;
-    }
-    return LoadXml(root);
+    return FDataFile::LoadInto(*this, filename, "Failed to parse ProtoCollectibles file.",
+                               FDataFile::Report::KilnError);
 }
 
 bool FProtoCollectibleManager::LoadXml(const core::FXmlElement& root) {

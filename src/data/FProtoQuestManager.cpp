@@ -9,19 +9,12 @@
 namespace game {
 
 std::unique_ptr<FProtoQuestManager> FProtoQuestManager::CreateFromFile(std::string_view filename) {
-    auto manager = std::make_unique<FProtoQuestManager>();
-    manager->LoadXml(filename);
-    return manager;
+    return FDataFile::Create<FProtoQuestManager>(filename);
 }
 
 bool FProtoQuestManager::LoadXml(std::string_view filename) {
     mFilename = filename;
-    const core::FXmlElement root = FDataFile::LoadXml(filename);
-    if (!root) {
-        core::FLog::KilnError("Failed to parse ProtoQuests file.");
-        return false;
-    }
-    return LoadXml(root);
+    return FDataFile::LoadInto(*this, filename, "Failed to parse ProtoQuests file.", FDataFile::Report::KilnError);
 }
 
 bool FProtoQuestManager::LoadXml(const core::FXmlElement& root) {

@@ -18,19 +18,13 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::unique_ptr<FProtoUnitManager> FProtoUnitManager::CreateFromFile(std::string_view filename) {
-    auto manager = std::make_unique<FProtoUnitManager>();
-    manager->LoadXml(filename);
-    return manager;
+    return FDataFile::Create<FProtoUnitManager>(filename);
 }
 
 bool FProtoUnitManager::LoadXml(std::string_view filename) {
     mFilename = filename;
-    const core::FXmlElement root = FDataFile::LoadXml(filename);
-    if (!root) {
-        core::FLog::KilnError("Failed to parse ProtoUnits file '" + mFilename + "'.");
-        return false;
-    }
-    return LoadXml(root);
+    return FDataFile::LoadInto(*this, filename, "Failed to parse ProtoUnits file '" + mFilename + "'.",
+                               FDataFile::Report::KilnError);
 }
 
 bool FProtoUnitManager::LoadXml(const core::FXmlElement& root) {

@@ -6,19 +6,12 @@
 namespace game {
 
 std::unique_ptr<FProtoWeaponManager> FProtoWeaponManager::CreateFromFile(std::string_view filename) {
-    auto manager = std::make_unique<FProtoWeaponManager>();
-    manager->LoadXml(filename);
-    return manager;
+    return FDataFile::Create<FProtoWeaponManager>(filename);
 }
 
 bool FProtoWeaponManager::LoadXml(std::string_view filename) {
     mFilename = filename;
-    const core::FXmlElement root = FDataFile::LoadXml(filename);
-    if (!root) {
-        core::FLog::KilnError("Failed to parse Resources file.");
-        return false;
-    }
-    return LoadXml(root);
+    return FDataFile::LoadInto(*this, filename, "Failed to parse Resources file.", FDataFile::Report::KilnError);
 }
 
 bool FProtoWeaponManager::LoadXml(const core::FXmlElement& root) {

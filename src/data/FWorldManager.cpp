@@ -10,19 +10,12 @@ namespace game {
 using Ext = core::FXmlElementExtensions;
 
 std::unique_ptr<FWorldManager> FWorldManager::CreateFromFile(std::string_view filename) {
-    auto manager = std::make_unique<FWorldManager>();
-    manager->LoadXml(filename);
-    return manager;
+    return FDataFile::Create<FWorldManager>(filename);
 }
 
 bool FWorldManager::LoadXml(std::string_view filename) {
     mFilename = filename;
-    const core::FXmlElement root = FDataFile::LoadXml(filename);
-    if (!root) {
-        core::FLog::Error("Failed to parse Resources file.");
-        return false;
-    }
-    return LoadXml(root);
+    return FDataFile::LoadInto(*this, filename, "Failed to parse Resources file.", FDataFile::Report::Error);
 }
 
 bool FWorldManager::LoadXml(const core::FXmlElement& root) {

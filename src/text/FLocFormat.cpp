@@ -84,10 +84,10 @@ std::string CustomPattern(double value, std::string_view pattern, const FCulture
     return std::string(prefix) + Join(fixed, group, culture) + std::string(suffix);
 }
 
-std::string FormatInteger(std::int64_t value, std::string_view spec, const FCulture& culture) {
-    if (spec.empty()) return std::to_string(value);
-    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
-    const std::string_view digits = spec.substr(1);
+std::string FormatInteger(std::int64_t value, std::string_view formatCode, const FCulture& culture) {
+    if (formatCode.empty()) return std::to_string(value);
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(formatCode[0])));
+    const std::string_view digits = formatCode.substr(1);
     const bool standard = digits.find_first_not_of("0123456789") == std::string_view::npos;
     if (standard && kind == 'D') {
         const int width = Precision(digits, 0);
@@ -97,33 +97,34 @@ std::string FormatInteger(std::int64_t value, std::string_view spec, const FCult
     }
     if (standard && kind == 'X') {
         const std::string hex = fmt::format("{:0{}x}", static_cast<std::uint64_t>(value), Precision(digits, 0));
-        return spec[0] == 'X' ? fmt::format("{:0{}X}", static_cast<std::uint64_t>(value), Precision(digits, 0)) : hex;
+        return formatCode[0] == 'X' ? fmt::format("{:0{}X}", static_cast<std::uint64_t>(value), Precision(digits, 0))
+                                    : hex;
     }
     if (standard && (kind == 'F' || kind == 'N'))
         return Join(ToFixed(static_cast<double>(value), Precision(digits, cDefaultDecimals)), kind == 'N', culture);
     if (standard && kind != '0' && kind != '#') throw FFormatError("Format specifier was invalid.");
-    return CustomPattern(static_cast<double>(value), spec, culture);
+    return CustomPattern(static_cast<double>(value), formatCode, culture);
 }
 
-std::string FormatReal(double value, std::string_view spec, const FCulture& culture) {
-    if (spec.empty()) {
+std::string FormatReal(double value, std::string_view formatCode, const FCulture& culture) {
+    if (formatCode.empty()) {
         std::string text = fmt::format("{}", value);
         for (char& c : text)
             if (c == '.') c = culture.decimalSeparator;
         return text;
     }
-    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
-    const std::string_view digits = spec.substr(1);
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(formatCode[0])));
+    const std::string_view digits = formatCode.substr(1);
     const bool standard = digits.find_first_not_of("0123456789") == std::string_view::npos;
     if (standard && (kind == 'F' || kind == 'N'))
         return Join(ToFixed(value, Precision(digits, cDefaultDecimals)), kind == 'N', culture);
     if (standard && kind != '0' && kind != '#') throw FFormatError("Format specifier was invalid.");
-    return CustomPattern(value, spec, culture);
+    return CustomPattern(value, formatCode, culture);
 }
 
-std::string FormatArg(const FFormatArg& arg, std::string_view spec, const FCulture& culture) {
-    if (const auto* i = std::get_if<std::int64_t>(&arg)) return FormatInteger(*i, spec, culture);
-    if (const auto* d = std::get_if<double>(&arg)) return FormatReal(*d, spec, culture);
+std::string FormatArg(const FFormatArg& arg, std::string_view formatCode, const FCulture& culture) {
+    if (const auto* i = std::get_if<std::int64_t>(&arg)) return FormatInteger(*i, formatCode, culture);
+    if (const auto* d = std::get_if<double>(&arg)) return FormatReal(*d, formatCode, culture);
     return std::get<std::string>(arg);
 }
 
@@ -166,11 +167,11 @@ std::string FLocFormat::Format(std::string_view format, const std::vector<FForma
             at = ReadNumber(format, at + 1 + (left ? 1 : 0), alignment);
             if (left) alignment = -alignment;
         }
-        std::string_view spec;
+        std::string_view formatCode;
         if (at < format.size() && format[at] == ':') {
             const std::size_t close = format.find('}', at);
             if (close == std::string_view::npos) throw FFormatError("Input string was not in a correct format.");
-            spec = format.substr(at + 1, close - at - 1);
+            formatCode = format.substr(at + 1, close - at - 1);
             at = close;
         }
         if (at >= format.size() || format[at] != '}') throw FFormatError("Input string was not in a correct format.");
@@ -178,7 +179,7 @@ std::string FLocFormat::Format(std::string_view format, const std::vector<FForma
             throw FFormatError(
                 "Index (zero based) must be greater than or equal to zero and less than the size of "
                 "the argument list.");
-        std::string value = FormatArg(args[static_cast<std::size_t>(index)], spec, culture);
+        std::string value = FormatArg(args[static_cast<std::size_t>(index)], formatCode, culture);
         const std::size_t width = static_cast<std::size_t>(std::abs(alignment));
         if (value.size() < width) {
             if (alignment > 0)

@@ -140,7 +140,8 @@ TEST_F(FLogTest, TheCacheIsBoundedWhenNoFileOpens) {
 }
 
 TEST_F(FLogTest, AWriteFailureIsReportedOnceAndNeverRaises) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
+    // Every write to the full device fails with "no space left", as on a full disk.
+    ASSERT_TRUE(std::filesystem::exists("/dev/full"));
     core::FCoreServices::PersistentDataPath = [] { return std::string("/dev"); };
     FLog::Init("full", 0);
     console.clear();

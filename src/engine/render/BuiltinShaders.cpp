@@ -1,5 +1,7 @@
 #include "engine/render/Shader.h"
 
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -29,8 +31,8 @@ void main() {
 }
 )";
 
-// Texture times vertex colour and _Color, then the additive tint, weighted by coverage.
-constexpr const char* cSprite = R"(#version 300 es
+// What every built-in fragment program declares; each adds only its main().
+constexpr const char* cFragmentPreamble = R"(#version 300 es
 precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
@@ -38,6 +40,10 @@ in vec4 vColor;
 in vec4 vTint;
 in vec2 vUV;
 out vec4 fragColor;
+)";
+
+// Texture times vertex colour and _Color, then the additive tint, weighted by coverage.
+constexpr const char* cSprite = R"(
 void main() {
     vec4 c = texture(_MainTex, vUV) * vColor * _Color;
     c.rgb = min(c.rgb + vTint.rgb, vec3(1.0));
@@ -46,14 +52,7 @@ void main() {
 )";
 
 // For textures whose colours are already multiplied by their alpha; the vertex colour fades them as a whole.
-constexpr const char* cSpritePremultiplied = R"(#version 300 es
-precision mediump float;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-in vec4 vColor;
-in vec4 vTint;
-in vec2 vUV;
-out vec4 fragColor;
+constexpr const char* cSpritePremultiplied = R"(
 void main() {
     vec4 tint = vColor * _Color;
     vec4 c = texture(_MainTex, vUV) * vec4(tint.rgb * tint.a, tint.a);
@@ -62,45 +61,26 @@ void main() {
 }
 )";
 
-constexpr const char* cUnlitTexture = R"(#version 300 es
-precision mediump float;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-in vec4 vColor;
-in vec4 vTint;
-in vec2 vUV;
-out vec4 fragColor;
+constexpr const char* cUnlitTexture = R"(
 void main() {
     fragColor = vec4(texture(_MainTex, vUV).rgb * vColor.rgb * _Color.rgb, 1.0);
 }
 )";
 
-constexpr const char* cUnlitColor = R"(#version 300 es
-precision mediump float;
-uniform vec4 _Color;
-in vec4 vColor;
-in vec4 vTint;
-in vec2 vUV;
-out vec4 fragColor;
+constexpr const char* cUnlitColor = R"(
 void main() {
     fragColor = vec4(_Color.rgb, 1.0);
 }
 )";
 
-constexpr const char* cBlit = R"(#version 300 es
-precision mediump float;
-uniform sampler2D _MainTex;
-in vec4 vColor;
-in vec4 vTint;
-in vec2 vUV;
-out vec4 fragColor;
+constexpr const char* cBlit = R"(
 void main() {
     fragColor = texture(_MainTex, vUV) * vColor;
 }
 )";
 
-void Register(const char* name, const char* fragment, BlendMode blend, int queue) {
-    auto shader = Shader::CreateWithStandardVertex(name, fragment, blend, queue);
+void Register(const char* name, const char* fragmentMain, BlendMode blend, int queue) {
+    auto shader = Shader::CreateWithStandardVertex(name, std::string(cFragmentPreamble) + fragmentMain, blend, queue);
     shader->SetDefault("_Color", Color::White());
 }
 
