@@ -12,6 +12,7 @@
 #include "services/assets/FAssetLoadResultUnion.h"
 #include "services/assets/FAssetPreloader.h"
 #include "services/assets/FResourceRequest.h"
+#include "ui2d/FAssetDoor.h"
 #include "ui2d/Tessera.h"
 
 namespace game {
@@ -35,6 +36,12 @@ FAssetBundleManager::Catalogue& FAssetBundleManager::State() {
 
 void FAssetBundleManager::Reset() {
     State() = Catalogue{};
+}
+
+void FAssetBundleManager::InstallAssetDoor() {
+    ui2d::FAssetDoor::Install(
+        [](std::string_view path, engine::ResourceKind kind, TypeCheck isT) { return Get(path, kind, isT); },
+        [](std::string_view path, bool unloadRelated) { UnloadBundleByPath(path, unloadRelated); });
 }
 
 std::string FAssetBundleManager::Lower(std::string_view text) {

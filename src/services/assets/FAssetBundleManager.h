@@ -87,6 +87,8 @@ public:
     }
     static const FAssetBundleEntry::PathToBundleMap& AssetPathToBundleMap() { return State().assetPathToBundle; }
     static States DownloadState() { return State().state; }
+    /// Makes this catalogue the interface's asset door (ui2d::FAssetDoor); start-up calls it once.
+    static void InstallAssetDoor();
     /// Forgets the catalogue, as at launch.
     static void Reset();
 

@@ -8,6 +8,7 @@
 #include "services/assets/AssetCatalogueFixture.h"
 #include "services/assets/FAssetLoadResultUnion.h"
 #include "services/assets/FResourceRequest.h"
+#include "ui2d/FAssetDoor.h"
 
 namespace {
 
@@ -170,6 +171,19 @@ TEST_F(FAssetBundleManagerTest, AsynchronousLoadsComeFromTheResourcesTheOpenBund
     EXPECT_NE(reopening->mAssetBundleCreateRequest->Bundle(), nullptr);
     EXPECT_EQ(reopening->GetStatusString(), "status: abc: done:True, progress:1 , ");
     EXPECT_EQ(FAssetBundleManager::GetAsync("Atlases/Nothing", ResourceKind::Text), nullptr);
+}
+
+TEST_F(FAssetBundleManagerTest, TheInterfacesAssetDoorLeadsToTheCatalogueOnceInstalled) {
+    game::FAssetBundleEntry& entry = AtlasBundle();
+    ASSERT_TRUE(Open(entry));
+    EXPECT_EQ(ui2d::FAssetDoor::Load<TextAsset>("Atlases/Bundled", ResourceKind::Text), nullptr)
+        << "built-in resources only";
+    FAssetBundleManager::InstallAssetDoor();
+    EXPECT_EQ(Text(ui2d::FAssetDoor::Load<TextAsset>("Atlases/Bundled", ResourceKind::Text).Get()), "from the bundle");
+    EXPECT_EQ(ui2d::FAssetDoor::Load<engine::Texture>("Atlases/Bundled", ResourceKind::Texture), nullptr);
+    ui2d::FAssetDoor::UnloadBundleByPath("Atlases/Bundled", false);
+    EXPECT_TRUE(entry.Unloaded);
+    ui2d::FAssetDoor::Install(nullptr, nullptr);
 }
 
 }  // namespace
