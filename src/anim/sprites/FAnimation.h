@@ -16,10 +16,13 @@ struct FAnimation {
     std::string Name;
     int FPS = 0;
     std::vector<engine::Ref<engine::Sprite>> Frames;
-    /// Supplies the tags and the pause between passes; the definitions outlive the cache.
+    /// Supplies the tags and the pause between passes, while the definitions it was built from are in force.
     const FAnimEntry* AnimEntry = nullptr;
+    int DefsGeneration = 0;
 
     int FrameCount() const { return static_cast<int>(Frames.size()); }
+    /// The entry; null once the definitions were loaded again, which freed it.
+    const FAnimEntry* Entry() const;
 };
 
 }  // namespace game

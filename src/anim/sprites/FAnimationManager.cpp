@@ -5,22 +5,29 @@
 #include <algorithm>
 #include <vector>
 
+#include "anim/defs/FAnimDefManager.h"
 #include "anim/defs/FAnimEntry.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/resources/Resources.h"
 
 namespace game {
 
+const FAnimEntry* FAnimation::Entry() const {
+    return DefsGeneration == FAnimDefManager::Generation() ? AnimEntry : nullptr;
+}
+
 std::shared_ptr<FAnimation> FAnimationManager::GetOrCreateAnimation(std::string_view unitName, FAnimEntry& animEntry) {
     UnitDict& bucket = GetOrCreateUnitDict(unitName);
     auto found = bucket.find(animEntry.Name);
-    if (found == bucket.end()) {
+    // Frames built from definitions since replaced are built again from the entry in force.
+    if (found == bucket.end() || !found->second->Entry()) {
         auto animation = std::make_shared<FAnimation>();
         animation->Name = animEntry.Name;
         animation->FPS = animEntry.FPS;
         animation->AnimEntry = &animEntry;
+        animation->DefsGeneration = FAnimDefManager::Generation();
         BuildFrames(*animation, animEntry, unitName);
-        found = bucket.emplace(animEntry.Name, std::move(animation)).first;
+        found = bucket.insert_or_assign(animEntry.Name, std::move(animation)).first;
     }
     auto usage = mUnitUsages.find(std::string(unitName));
     if (usage == mUnitUsages.end()) usage = mUnitUsages.emplace(std::string(unitName), 0).first;

@@ -151,7 +151,8 @@ void FAnimator::NextFrame() {
         mCurrentFrame = count - 1;
     } else if (mCurrentFrame >= count) {
         mCurrentFrame = 0;
-        mLoopWaitTime = mCurrentAnimation->AnimEntry ? mCurrentAnimation->AnimEntry->LoopInterval : 0.0f;
+        const FAnimEntry* entry = mCurrentAnimation->Entry();
+        mLoopWaitTime = entry ? entry->LoopInterval : 0.0f;
         ++mLoopCount;
     }
     CheckTags();
@@ -162,9 +163,9 @@ void FAnimator::CheckTags() {
     if (!responder || !mCurrentAnimation || !FireTags) return;
     // Held here, since a tag may replace the animation while its frame is evaluated.
     const std::shared_ptr<FAnimation> animation = mCurrentAnimation;
-    if (!animation->AnimEntry) return;
-    animation->AnimEntry->EvaluateTags(mCurrentFrame, animation->FrameCount(), CurrentAnimActionID, *responder,
-                                       mLoopCount == 0);
+    const FAnimEntry* entry = animation->Entry();
+    if (!entry) return;
+    entry->EvaluateTags(mCurrentFrame, animation->FrameCount(), CurrentAnimActionID, *responder, mLoopCount == 0);
 }
 
 void FAnimator::ShowCurrentSprite() {

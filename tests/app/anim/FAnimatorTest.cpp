@@ -215,4 +215,18 @@ TEST_F(FAnimatorTest, ReenablingRestartsTheFrameAndKeepsTheSpeed) {
     EXPECT_FLOAT_EQ(length, 24.0f / 12.0f / 2.0f);
 }
 
+TEST_F(FAnimatorTest, ReloadedDefinitionsSilenceRunningAnimationsAndAreBuiltAgainAtTheNextPlay) {
+    ASSERT_TRUE(mController->PlayAnim(cWalk, true, 0));
+    const auto before = Animator().CurrentAnimation();
+    mDef = LoadDefs(cHeroDefs);
+    StepFrames(60);
+    EXPECT_TRUE(mTags.fired.empty()) << "the entry the tags were in is gone";
+    EXPECT_GT(Animator().LoopCount() + Animator().CurrentFrame(), 0) << "the frames still play";
+
+    mController->SetAnimDef(mDef);
+    ASSERT_TRUE(mController->PlayAnim(cWalk, true, 2));
+    EXPECT_NE(Animator().CurrentAnimation(), before);
+    EXPECT_EQ(mTags.Names(), (std::vector<std::string>{"stepDown"}));
+}
+
 }  // namespace
