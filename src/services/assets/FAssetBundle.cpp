@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Files.h"
 #include "engine/resources/TextAsset.h"
+#include "services/assets/FAssetBundleManager.h"
 
 namespace game {
 
@@ -73,17 +74,6 @@ struct FZipArchive {
 
 }  // namespace detail
 
-namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
-}  // namespace
-
 // ---- Opening ----
 
 FAssetBundleCreateRequest::FAssetBundleCreateRequest(std::filesystem::path file)
@@ -128,7 +118,7 @@ void FAssetBundle::Unload(bool unloadAllLoadedObjects) {
 std::vector<std::string> FAssetBundle::GetAllAssetNames() const {
     std::vector<std::string> names;
     if (!mArchive) return names;
-    for (const std::string& name : mArchive->names) names.push_back(Lower(name));
+    for (const std::string& name : mArchive->names) names.push_back(FAssetBundleManager::Lower(name));
     return names;
 }
 
@@ -136,10 +126,10 @@ std::vector<std::string> FAssetBundle::GetAllAssetNames() const {
 
 int FAssetBundle::FindEntry(std::string_view name, engine::ResourceKind kind) const {
     if (!mArchive) return -1;
-    const std::string wanted = Lower(name);
+    const std::string wanted = FAssetBundleManager::Lower(name);
     for (std::string_view extension : engine::ResourceExtensions(kind))
         for (std::size_t i = 0; i < mArchive->names.size(); ++i) {
-            const std::filesystem::path path(Lower(mArchive->names[i]));
+            const std::filesystem::path path(FAssetBundleManager::Lower(mArchive->names[i]));
             if (path.stem().string() == wanted && path.extension().string() == extension) return static_cast<int>(i);
         }
     return -1;
@@ -162,7 +152,7 @@ std::shared_ptr<FAssetBundleRequest> FAssetBundle::LoadAssetAsync(std::string_vi
 engine::Ref<engine::Object> FAssetBundle::Decode(int entry, engine::ResourceKind kind) {
     using engine::ResourceKind;
     const std::string& path = mArchive->names[entry];
-    const std::string key = Lower(path) + "#" + std::string(engine::ResourceKindName(kind));
+    const std::string key = FAssetBundleManager::Lower(path) + "#" + std::string(engine::ResourceKindName(kind));
     for (const auto& [loadedKey, loaded] : mLoaded)
         if (loadedKey == key) return loaded;
     const std::vector<std::uint8_t>& bytes = mArchive->read.at(entry);
