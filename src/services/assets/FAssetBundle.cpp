@@ -70,6 +70,12 @@ struct FZipArchive {
         read.emplace(entry, std::move(data));
         return true;
     }
+
+    /// The bytes of an entry already read; elements of the map stay where they are while others are added.
+    const std::vector<std::uint8_t>& BytesOf(int entry) {
+        std::lock_guard guard(lock);
+        return read.at(entry);
+    }
 };
 
 }  // namespace detail
@@ -155,7 +161,7 @@ engine::Ref<engine::Object> FAssetBundle::Decode(int entry, engine::ResourceKind
     const std::string key = FAssetBundleManager::Lower(path) + "#" + std::string(engine::ResourceKindName(kind));
     for (const auto& [loadedKey, loaded] : mLoaded)
         if (loadedKey == key) return loaded;
-    const std::vector<std::uint8_t>& bytes = mArchive->read.at(entry);
+    const std::vector<std::uint8_t>& bytes = mArchive->BytesOf(entry);
     const std::string stem = std::filesystem::path(path).stem().string();
     engine::Ref<engine::Object> asset;
     switch (kind) {

@@ -7,6 +7,7 @@
 #include "app/anim/SpriteAnimFixture.h"
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "ui2d/FLogLines.h"
 
 using game::FAnimationController;
 using game::FAnimationManager;
@@ -150,6 +151,11 @@ TEST_F(FAnimatorTest, ALoopingTypePlayedAgainGoesOnWhileAFacingChangeReplaysTheF
     mController->SetFacing(game::AnimFacing::LEFT);
     EXPECT_EQ(mTags.fired.size(), 2u) << "the same facing replays nothing";
     EXPECT_FALSE(mController->PlayAnim(cAttack, false)) << "the attack has no entry facing left";
+
+    FLogLines lines;
+    Animator().Play(nullptr, &mTags, false);
+    EXPECT_EQ(lines.CountContaining("could not find animation: HeroObject"), 1u);
+    EXPECT_TRUE(Animator().IsPlaying("1_LEFT")) << "a missing animation changes nothing";
 }
 
 TEST_F(FAnimatorTest, AQueuedRequestWaitsForTheLoopToEndAndAnOutsideRequestClearsTheQueue) {
