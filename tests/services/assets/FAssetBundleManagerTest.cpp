@@ -137,7 +137,7 @@ TEST_F(FAssetBundleManagerTest, StatusUnloadingAndDelayedBundlesFollowTheirNames
 }
 
 TEST_F(FAssetBundleManagerTest, ScenesResolveThroughTheMapsOrToTheirBareNames) {
-    EXPECT_EQ(FAssetBundleManager::GetCanonicalSceneName("Assets/Scenes/Levels/Map01.unity"), "Map01");
+    EXPECT_EQ(FAssetBundleManager::GetCanonicalSceneName("Assets/Scenes/Levels/Map01.scene"), "Map01");
     EXPECT_EQ(FAssetBundleManager::GetBundleForScene("Map01"), nullptr);
     game::FAssetBundleEntry& entry = AddBundle("scenes", {{"assets/scenes/x.txt", "x"}});
     FAssetBundleManager::SceneNameMap()["levels/start"] = "MapStart";
