@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "anim/actions/FDelayedDestroyQueue.h"
 #include "support/TesseraFixture.h"
 #include "ui2d/FNodeTweens.h"
 #include "ui2d/FTouchManager.h"
 #include "ui2d/FUICollider.h"
+#include "ui2d/SpriteStageFixture.h"
 #include "ui2d/Tessera.h"
 
 namespace ui2d_tests {
@@ -56,14 +58,18 @@ public:
     }
 };
 
-/// The driver on its fake screen, with fingers put down, moved and lifted at stage points frame by frame.
-class TouchFixture : public testing_support::TesseraFixture {
+/// Fingers put down, moved and lifted at stage points, frame by frame, on a fixture whose driver reads the fake
+/// platform. `StepOne` runs one whole interface frame.
+template <class Base>
+class FingerFixture : public Base {
 protected:
     void SetUp() override {
-        TesseraFixture::SetUp();
+        Base::SetUp();
         ui2d::RegisterNodeTweenProperties();
         OfferCollidersTopFirst();
     }
+
+    virtual void StepOne() = 0;
 
     /// Queues a finger's phase at a stage point for the next frame.
     void Finger(int finger, ui2d::TouchPhase phase, engine::Vector2 point) {
@@ -80,9 +86,10 @@ protected:
 
     /// One interface frame that delivers what was queued.
     void Deliver() {
-        Platform().touches = std::exchange(mQueued, {});
-        StepInterface();
-        Platform().touches.clear();
+        auto& platform = static_cast<testing_support::FakeTesseraPlatform&>(ui2d::Tessera::Instance()->Platform());
+        platform.touches = std::exchange(mQueued, {});
+        StepOne();
+        platform.touches.clear();
     }
     void Tap(engine::Vector2 point) {
         Down(point);
@@ -96,7 +103,7 @@ protected:
         auto collider = engine::Make<ui2d::FUICollider>(std::move(name));
         collider->SetSize(size);
         collider->SetPosition(position);
-        (parent ? parent : &Stage())->AddChild(collider.Get());
+        (parent ? parent : &this->Stage())->AddChild(collider.Get());
         return collider;
     }
 
@@ -104,6 +111,28 @@ protected:
 
 private:
     std::vector<engine::Touch> mQueued;
+};
+
+/// The driver on its fake 1334 x 750 screen, drawing nothing.
+class TouchFixture : public FingerFixture<testing_support::TesseraFixture> {
+protected:
+    void StepOne() override { StepInterface(); }
+};
+
+/// The driver drawing to the small test display, one point to the pixel, with disposal on the next frame.
+class SpriteTouchFixture : public FingerFixture<SpriteStageFixture> {
+protected:
+    void SetUp() override {
+        FingerFixture::SetUp();
+        anim::FDelayedDestroyQueue::Reset();
+        anim::FDelayedDestroyQueue::Init();
+    }
+    void TearDown() override {
+        ui2d::FNode::SetActionListMaker({});
+        anim::FDelayedDestroyQueue::Reset();
+        FingerFixture::TearDown();
+    }
+    void StepOne() override { StepFrames(1); }
 };
 
 }  // namespace ui2d_tests
