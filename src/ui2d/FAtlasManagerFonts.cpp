@@ -76,7 +76,7 @@ text::FFont* FAtlasManager::GetOrLoadFontWithNameSize(const std::string& fontNam
 
 text::FFont* FAtlasManager::GetFontWithName(std::string_view fontName) const {
     if (auto found = mFontsByName.find(fontName); found != mFontsByName.end()) return found->second;
-    core::FLog::Error(fmt::format("Font not loaded: {}", fontName));
+    core::FLog::KilnError(fmt::format("Font not loaded: {}", fontName));
     return nullptr;
 }
 
