@@ -12,6 +12,7 @@
 #include "math/FMath.h"
 #include "text/FFontShaders.h"
 #include "text/FTextBuilder.h"
+#include "text/FTextEntry.h"
 #include "text/Utf16.h"
 #include "ui2d/FAtlasManager.h"
 #include "ui2d/FStage.h"
@@ -639,7 +640,7 @@ void FLabel::InstallTextHost() {
     FTextHost::RedrawLabelAfterRebuild = [](engine::Object* object) {
         auto* label = dynamic_cast<FLabel*>(object);
         if (!label) return;
-        if (label->Parent() && label->Parent()->ClassName() == "FTextEntry") label->ForceUpdateUVs();
+        if (dynamic_cast<FTextEntry*>(label->Parent())) label->ForceUpdateUVs();
         label->Invalidate();
         label->mBadTextureFrame = engine::Time::FrameCount();
     };
