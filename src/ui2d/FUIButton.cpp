@@ -2,8 +2,10 @@
 #include "ui2d/FSprite.h"
 
 #include "engine/tween/TweenEngine.h"
+#include "text/FLabel.h"
 #include "ui2d/FSlicedSprite.h"
 #include "ui2d/FUICollider.h"
+#include "ui2d/FUITooltip.h"
 #include "ui2d/Tessera.h"
 
 namespace ui2d {
@@ -30,6 +32,7 @@ void FUIButton::OnMade() {
     mCollider->AddSignalCancel(this, &FUIButton::HandleTouchCancel);
     AddChild(mCollider.Get());
     mCollider->ExpandToFill(this);
+    mTooltip = engine::Make<FUITooltip>(Name + "Tooltip");
 }
 
 // ---- Parts ----
@@ -77,6 +80,40 @@ void FUIButton::SetFocusSpriteExtent(engine::Vector2 size, engine::Vector2 offse
     if (mFocusSprite) mFocusSprite->DockInside(this, InnerDock::Center, size, offset);
 }
 
+void FUIButton::SetText(const std::string& text, const std::string& fontStyleName, float pointSize, float border) {
+    if (!mLabel) {
+        mLabel = engine::Make<text::FLabel>(Name + "ButtonLabel", fontStyleName, text, pointSize, true, true, false);
+        AddChild(mLabel.Get());
+        mLabel->ExpandToFill(this, -border, -border);
+    }
+    mLabel->SetColor(ForegroundColorNormal);
+    mLabel->SetText(text);
+}
+
+void FUIButton::SetText(const std::string& text) {
+    if (mLabel) mLabel->SetText(text);
+}
+
+void FUIButton::JustifyText(Sides jx, Sides jy) {
+    if (mLabel) mLabel->Justify(jx, jy);
+}
+
+void FUIButton::SetTextExtents(engine::Vector2 size, engine::Vector2 offset) {
+    if (mLabel) mLabel->DockInside(this, InnerDock::Center, size, offset);
+}
+
+void FUIButton::SetTextWrap(bool v) {
+    if (mLabel) mLabel->SetWrap(v);
+}
+
+void FUIButton::SetTextShrinkToFitContainer(bool v) {
+    if (mLabel) mLabel->ShrinkToFitContainer(v);
+}
+
+std::string FUIButton::Text() const {
+    return mLabel ? mLabel->Text() : std::string();
+}
+
 void FUIButton::SetBackgroundColor(engine::Color backgroundColor) {
     if (mBackground) {
         mBackground->KillTweens(false);
@@ -86,9 +123,10 @@ void FUIButton::SetBackgroundColor(engine::Color backgroundColor) {
 }
 
 void FUIButton::SetForegroundColor(engine::Color foregroundColor) {
-    if (mForeground) {
-        mForeground->KillTweens(false);
-        mForeground->SetColor(foregroundColor);
+    for (FNode* part : {static_cast<FNode*>(mForeground.Get()), static_cast<FNode*>(mLabel.Get())}) {
+        if (!part) continue;
+        part->KillTweens(false);
+        part->SetColor(foregroundColor);
     }
     ForegroundColorNormal = ForegroundColorPressed = foregroundColor;
 }
@@ -101,6 +139,12 @@ void FUIButton::SetColliderScale(engine::Vector2 scale) {
 void FUIButton::SelfResizeExtents() {
     FDimNode::SelfResizeExtents();
     mCollider->DockInside(this, InnerDock::Center, Width() * mColliderScale.x, Height() * mColliderScale.y);
+}
+
+bool FUIButton::CalculateExtents() {
+    const bool own = FDimNode::CalculateExtents();
+    const bool label = !mLabel || mLabel->CalculateExtents();
+    return own && label;
 }
 
 // ---- Touches ----
@@ -123,6 +167,7 @@ void FUIButton::HandleTouchBegin(FUICollider* /*collider*/, FTouch touch) {
     }
     TweenColor(mBackground.Get(), BackgroundColorPressed);
     TweenColor(mForeground.Get(), ForegroundColorPressed);
+    TweenColor(mLabel.Get(), ForegroundColorPressed);
     TweenScale(ScalePressed);
     CheckHandleTap(touch);
 }
@@ -146,6 +191,7 @@ void FUIButton::HandleTouchCancel(FUICollider* /*collider*/, FTouch touch) {
 void FUIButton::TweenToNormal() {
     TweenColor(mBackground.Get(), BackgroundColorNormal);
     TweenColor(mForeground.Get(), ForegroundColorNormal);
+    TweenColor(mLabel.Get(), ForegroundColorNormal);
     TweenScale(ScaleNormal);
 }
 

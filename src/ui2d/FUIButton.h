@@ -7,10 +7,14 @@
 #include "engine/Signal.h"
 #include "ui2d/FDimNode.h"
 #include "ui2d/FTouch.h"
+#include "ui2d/FUITooltipLine.h"
 #include "ui2d/Resubscribe.h"
 
 namespace engine {
 class Tween;
+}
+namespace text {
+class FLabel;
 }
 
 namespace ui2d {
@@ -18,6 +22,7 @@ namespace ui2d {
 class FSlicedSprite;
 class FSprite;
 class FUICollider;
+class FUITooltip;
 
 /// The push button of every page, dialog and menu: a sized node of up to five optional parts (a sliced background
 /// and foreground, a label, a focus frame, a spinner or highlight) over a touch collider that covers it. A touch
@@ -54,6 +59,9 @@ public:
     static inline const engine::Color NewlyActiveTint{0.7f, 0.9f, 0.7f, 0.0f};
     static constexpr std::string_view cSpinnerElement = "Spinner.png";
     static constexpr std::string_view cHighlightTemplate = "Prefabs/FX/UIPilotTeach";
+    static constexpr std::string_view cTooltipStyle = "DefaultStyle";
+    static constexpr float cTooltipPointSize = 36.0f;
+    static constexpr std::string_view cTooltipColorName = "UITitle";
 
     /// The HUD installs it when it starts; tooltips show only on buttons under its top page.
     static inline GetTopHudPageDelegate TopHudPage;
@@ -66,6 +74,18 @@ public:
     void SetForeground(std::string_view elementName);
     void SetFocusSprite(std::string_view elementName, engine::Vector2 size);
     void SetFocusSpriteExtent(engine::Vector2 size, engine::Vector2 offset);
+    /// Makes the label on first use (that style, size and inset, shrinking to fit, with markup); later calls
+    /// change only its colour and text.
+    void SetText(const std::string& text, const std::string& fontStyleName, float pointSize, float border);
+    /// Only the text of an existing label.
+    void SetText(const std::string& text);
+    void JustifyText(Sides jx, Sides jy);
+    void SetTextExtents(engine::Vector2 size, engine::Vector2 offset);
+    void SetTextWrap(bool v);
+    void SetTextShrinkToFitContainer(bool v);
+    text::FLabel* Label() const { return mLabel.Get(); }
+    /// Empty without a label.
+    std::string Text() const;
     FSlicedSprite* Background() const { return mBackground.Get(); }
     FSlicedSprite* Foreground() const { return mForeground.Get(); }
     FSlicedSprite* FocusSprite() const { return mFocusSprite.Get(); }
@@ -178,6 +198,17 @@ public:
     void TurnOnHighlight();
     void TurnOffHighlight();
 
+    // Tooltip: shown beside the button after it has been held for a while, when it has lines.
+    void ClearTooltip();
+    void AddCustomTooltipTextLine(const FUITooltipLine& line) { mTooltipTextLines.push_back(line); }
+    /// The localised text of the string id, centred, in the title colour.
+    void AddTooltipTextLine(const std::string& stringId);
+    void AddTooltipTextLine(const std::string& locString, bool localize, engine::Color color, HorizSide justifyX);
+    FUITooltip* Tooltip() const { return mTooltip.Get(); }
+    const std::vector<FUITooltipLine>& TooltipTextLines() const { return mTooltipTextLines; }
+    OuterDock TooltipDock = OuterDock::Top;
+    float TooltipWidth = cDefaultTooltipWidth;
+
     /// Whether the collider lies under the mouse.
     bool IsMouseOver();
     /// Clears the pressed mark, so that the tooltip's timer starts again.
@@ -192,6 +223,8 @@ public:
     void HandleAddedToStage() override;
     void HandleRemovedFromStage() override;
     void SelfResizeExtents() override;
+    /// The button's own extents and the label's, both worked out.
+    bool CalculateExtents() override;
 
     // The collider's signals.
     virtual void HandleTouchBegin(FUICollider* collider, FTouch touch);
@@ -212,6 +245,7 @@ protected:
 
     engine::Ref<FSlicedSprite> mBackground;
     engine::Ref<FSlicedSprite> mForeground;
+    engine::Ref<text::FLabel> mLabel;
     engine::Ref<FUICollider> mCollider;
     bool mEnabled = true;
 
@@ -230,6 +264,8 @@ private:
     engine::Ref<FSlicedSprite> mFocusSprite;
     engine::Ref<FNode> mHighlightFX;
     engine::Ref<FSprite> mSpinner;
+    engine::Ref<FUITooltip> mTooltip;
+    std::vector<FUITooltipLine> mTooltipTextLines;
     engine::Weak<engine::Tween> mFlashTween;
     bool mFlashing = false;
     bool mPressed = false;

@@ -1,6 +1,5 @@
 #include "anim/actions/FEntityActionRepeat.h"
 #include "anim/actions/FEntityActionTweenPropertyBy.h"
-#include "engine/Time.h"
 #include "engine/tween/TweenEngine.h"
 #include "ui2d/FGameObjectNode.h"
 #include "ui2d/FSprite.h"
@@ -70,38 +69,6 @@ void FUIButton::TurnOffHighlight() {
     mHighlightFX->Unparent();
     mHighlightFX->Dispose();
     mHighlightFX = nullptr;
-}
-
-// ---- Tooltip ----
-
-engine::Vector2 FUIButton::TooltipOffset(OuterDock dock) {
-    const float g = cTooltipGap;
-    switch (dock) {
-        case OuterDock::TopLeft: return {-g, g};
-        case OuterDock::Top:
-        case OuterDock::TopAlignLeft:
-        case OuterDock::TopAlignRight: return {0.0f, g};
-        case OuterDock::TopRight: return {g, g};
-        case OuterDock::Left:
-        case OuterDock::LeftAlignTop:
-        case OuterDock::LeftAlignBottom: return {-g, 0.0f};
-        case OuterDock::Right:
-        case OuterDock::RightAlignTop:
-        case OuterDock::RightAlignBottom: return {g, 0.0f};
-        case OuterDock::BottomLeft: return {-g, -g};
-        case OuterDock::Bottom:
-        case OuterDock::BottomAlignLeft:
-        case OuterDock::BottomAlignRight: return {0.0f, -g};
-        case OuterDock::BottomRight: return {g, -g};
-    }
-    return {0.0f, 0.0f};
-}
-
-void FUIButton::HandleTooltipUpdate() {
-    if (mPressed)
-        mPressDuration += engine::Time::DeltaTime();
-    else
-        mPressDuration = 0.0f;
 }
 
 }  // namespace ui2d

@@ -62,7 +62,9 @@ protected:
 
     void SetUp() override {
         SpriteTouchFixture::SetUp();
-        LoadAtlas("Atlases/Buttons", {{"Box.png", 8, 8, cWhite}, {"Icon.png", 8, 8, cWhite}, {"Spinner.png", 8, 8}});
+        LoadAtlas(
+            "Atlases/Buttons",
+            {{"Box.png", 8, 8, cWhite}, {"Icon.png", 8, 8, cWhite}, {"Spinner.png", 8, 8}, {"BlackSquare.png", 8, 8}});
         mButton = Make<FUIButton>("Play");
         Stage().AddChild(mButton.Get());
         mButton->DockInside(&Stage(), ui2d::InnerDock::Center, cWidth, cHeight);
