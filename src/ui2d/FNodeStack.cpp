@@ -101,66 +101,39 @@ void FNodeStack::SelfResizeExtents() {
 }
 
 // ---- Layouts ----
-// Entries whose node has gone are passed over; each docks against the last entry placed before it.
+// Entries whose node has gone are passed over; each docks against the entry placed before it.
+
+void FNodeStack::LayoutChain(bool fromLast, InnerDock firstPlace, OuterDock nextPlace, engine::Vector2 marginStep) {
+    FNode* placed = nullptr;
+    const auto place = [&](const FStackEntry& entry) {
+        FNode* node = entry.Node.Get();
+        if (!node) return;
+        if (!placed)
+            node->DockInside(this, firstPlace, entry.Size, entry.Offset);
+        else
+            node->DockOutside(placed, nextPlace, entry.Size, entry.Offset + marginStep * BetweenItemDefaultMargin);
+        placed = node;
+    };
+    if (fromLast)
+        std::for_each(mStackEntries.rbegin(), mStackEntries.rend(), place);
+    else
+        std::for_each(mStackEntries.begin(), mStackEntries.end(), place);
+}
 
 void FNodeStack::LayoutFromTop() {
-    FNode* previous = nullptr;
-    for (const FStackEntry& entry : mStackEntries) {
-        FNode* node = entry.Node.Get();
-        if (!node) continue;
-        const float w = entry.Size.x, h = entry.Size.y;
-        const float ox = entry.Offset.x, oy = entry.Offset.y;
-        if (!previous)
-            node->DockInside(this, InnerDock::Top, w, h, ox, oy);
-        else
-            node->DockOutside(previous, OuterDock::Bottom, w, h, ox, oy - BetweenItemDefaultMargin);
-        previous = node;
-    }
+    LayoutChain(false, InnerDock::Top, OuterDock::Bottom, {0.0f, -1.0f});
 }
 
 void FNodeStack::LayoutFromBottom() {
-    FNode* following = nullptr;
-    for (auto it = mStackEntries.rbegin(); it != mStackEntries.rend(); ++it) {
-        FNode* node = it->Node.Get();
-        if (!node) continue;
-        const float w = it->Size.x, h = it->Size.y;
-        const float ox = it->Offset.x, oy = it->Offset.y;
-        if (!following)
-            node->DockInside(this, InnerDock::Bottom, w, h, ox, oy);
-        else
-            node->DockOutside(following, OuterDock::Top, w, h, ox, BetweenItemDefaultMargin + oy);
-        following = node;
-    }
+    LayoutChain(true, InnerDock::Bottom, OuterDock::Top, {0.0f, 1.0f});
 }
 
 void FNodeStack::LayoutFromLeft() {
-    FNode* previous = nullptr;
-    for (const FStackEntry& entry : mStackEntries) {
-        FNode* node = entry.Node.Get();
-        if (!node) continue;
-        const float w = entry.Size.x, h = entry.Size.y;
-        const float ox = entry.Offset.x, oy = entry.Offset.y;
-        if (!previous)
-            node->DockInside(this, InnerDock::Left, w, h, ox, oy);
-        else
-            node->DockOutside(previous, OuterDock::Right, w, h, BetweenItemDefaultMargin + ox, oy);
-        previous = node;
-    }
+    LayoutChain(false, InnerDock::Left, OuterDock::Right, {1.0f, 0.0f});
 }
 
 void FNodeStack::LayoutFromRight() {
-    FNode* following = nullptr;
-    for (auto it = mStackEntries.rbegin(); it != mStackEntries.rend(); ++it) {
-        FNode* node = it->Node.Get();
-        if (!node) continue;
-        const float w = it->Size.x, h = it->Size.y;
-        const float ox = it->Offset.x, oy = it->Offset.y;
-        if (!following)
-            node->DockInside(this, InnerDock::Right, w, h, ox, oy);
-        else
-            node->DockOutside(following, OuterDock::Left, w, h, ox - BetweenItemDefaultMargin, oy);
-        following = node;
-    }
+    LayoutChain(true, InnerDock::Right, OuterDock::Left, {-1.0f, 0.0f});
 }
 
 void FNodeStack::LayoutCenteredY() {

@@ -88,6 +88,9 @@ protected:
 
 private:
     FStackEntry* FindEntry(const FNode* node);
+    /// The first entry placed (the first or the last) sits inside the stack, each further one outside the one
+    /// placed before it, a margin along `marginStep` further on.
+    void LayoutChain(bool fromLast, InnerDock firstPlace, OuterDock nextPlace, engine::Vector2 marginStep);
     void LayoutFanned(bool inverted);
 
     std::vector<FStackEntry> mStackEntries;

@@ -131,28 +131,27 @@ void FScrollNode::StopMotion() {
     mVelocity = {};
 }
 
-void FScrollNode::ScrollToTop() {
+void FScrollNode::JumpTo(bool xAtMax, bool yAtMax) {
     if (mNodeToScroll) mNodeToScroll->ResizeConstraintsInGraph();
-    SetScrollPosition(GetMinScrollX(), GetMinScrollY());
+    SetScrollPosition(xAtMax ? GetMaxScrollX() : GetMinScrollX(), yAtMax ? GetMaxScrollY() : GetMinScrollY());
     StopMotion();
+}
+
+void FScrollNode::ScrollToTop() {
+    JumpTo(false, false);
 }
 
 void FScrollNode::ScrollToBottom() {
-    if (mNodeToScroll) mNodeToScroll->ResizeConstraintsInGraph();
-    SetScrollPosition(GetMinScrollX(), GetMaxScrollY());
-    StopMotion();
+    JumpTo(false, true);
 }
 
 void FScrollNode::ScrollToLeft() {
-    if (mNodeToScroll) mNodeToScroll->ResizeConstraintsInGraph();
-    SetScrollPosition(GetMaxScrollX(), GetMinScrollY());
-    StopMotion();
+    JumpTo(true, false);
 }
 
 void FScrollNode::ScrollToRight() {
-    if (mNodeToScroll) mNodeToScroll->ResizeConstraintsInGraph();
-    SetScrollPosition(GetMinScrollX(), GetMinScrollY());
-    StopMotion();
+    // The lowest x shows the content's right end.
+    JumpTo(false, false);
 }
 
 void FScrollNode::ScrollUp(float amount) {

@@ -158,6 +158,8 @@ private:
     void ApplyGlide(float step);
     void UpdateFingerContentPoints();
     void StopMotion();
+    /// Lays the content out again and jumps to a corner of its limits, ending any drag or glide.
+    void JumpTo(bool xAtMax, bool yAtMax);
     /// Takes finger 0 back from the receiver inside the content that took its touch-began, cancelling its touch.
     void CancelChildTouch(const FTouch& touch);
     engine::Vector2 GliderVelocity() const;

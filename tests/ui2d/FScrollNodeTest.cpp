@@ -82,6 +82,8 @@ TEST_F(FScrollNodeTest, LimitsAndEdges) {
     EXPECT_TRUE(mView->IsAtBottom());
     mView->ScrollUp(1000);
     EXPECT_FLOAT_EQ(ScrollY(), -150);
+    mView->ScrollToBottom();
+    EXPECT_FLOAT_EQ(ScrollY(), 150);
     mContent->SetScale(2);
     EXPECT_FLOAT_EQ(mView->GetMinScrollY(), -350) << "limits follow the scaled content";
     EXPECT_FLOAT_EQ(mView->GetMinScrollX(), -100);
