@@ -62,7 +62,10 @@ void FTouchManager::Update() {
     if (mNeedsPrioritySort) UpdatePrioritySorting();
 
     std::vector<FTouch> touches;
-    if (ShouldMouseEmulateTouch) AppendMouseTouches(touches);
+    if (ShouldMouseEmulateTouch)
+        AppendMouseTouches(touches);
+    else
+        mPendingTouches.clear();  // left from before emulation was turned off: never dispatched
     AppendDeviceTouches(touches);
     for (const FTouch& touch : touches) ProcessSingleTouch(touch, nullptr, nullptr, true);
 }

@@ -230,6 +230,14 @@ TEST_F(FTouchManagerTest, MouseTouchesAreMadeOnlyWhileEmulationIsOn) {
     ASSERT_FALSE(mAboveLog->positions.empty());
     EXPECT_NEAR(mAboveLog->positions[0].x, 10.0f, 1e-3f);
     EXPECT_NEAR(mAboveLog->positions[0].y, 10.0f, 1e-3f);
+
+    // Queued before emulation was turned off, a press is dropped rather than delivered once it is on again.
+    Touches().ProcessEvent(press);
+    ui2d::FTouchManager::ShouldMouseEmulateTouch = false;
+    StepInterface();
+    ui2d::FTouchManager::ShouldMouseEmulateTouch = true;
+    StepInterface();
+    EXPECT_EQ(mAboveLog->Joined(), "press, release");
 }
 
 TEST_F(FTouchManagerTest, PolledMouseGivesTheLowestButtonBeganThenMoved) {
