@@ -2,7 +2,9 @@
 
 #include "support/Headless.h"
 #include "support/TesseraFixture.h"
+#include "ui2d/FDimNode.h"
 #include "ui2d/FNodeTweens.h"
+#include "ui2d/FScrollNode.h"
 #include "ui2d/FUIButton.h"
 #include "ui2d/FUICollider.h"
 #include "ui2d/TouchFixture.h"
@@ -78,6 +80,44 @@ TEST_F(TouchOnTheEngineTest, TheMouseIsOneFingerAndNotTwo) {
     Step();
     EXPECT_EQ(mReleases->count, 1);
     EXPECT_EQ(ui2d::Tessera::TouchManager()->PendingTouchCount(), 0u);
+}
+
+TEST_F(TouchOnTheEngineTest, AFingerTapsAnItemOfAListAndDragsTheList) {
+    auto view = Make<ui2d::FScrollNode>("List");
+    mStage->AddChild(view.Get());
+    view->DockInside(mStage.Get(), ui2d::InnerDock::Center, 200, 100, -300, 0);
+    auto content = Make<ui2d::FDimNode>("Items");
+    view->AddChild(content.Get());
+    content->DockInside(view.Get(), ui2d::InnerDock::Center, 200, 400);
+    view->SetNodeToScroll(content.Get());
+    auto item = Make<ui2d::FUICollider>("Item");
+    item->SetSize(200, 100);
+    item->SetPosition({0, 150});
+    content->AddChild(item.Get());
+    item->SetParentContainerCollider(view->Collider());
+    auto log = Make<ui2d_tests::TouchLog>();
+    log->Listen(*item);
+    view->ScrollToTop();
+    Step();
+
+    constexpr Vector2 cListPixel{667 - 300, 375};
+    Game().TouchDown(3, cListPixel);
+    Step();
+    Game().TouchUp(3, cListPixel);
+    Step();
+    EXPECT_EQ(log->Joined(), "press, release");
+
+    Game().TouchDown(3, cListPixel);
+    Step();
+    for (float dy = 10; dy <= 40; dy += 10) {
+        Game().TouchMove(3, cListPixel + Vector2(0, dy));
+        Step();
+    }
+    EXPECT_FLOAT_EQ(view->ScrollPosition().y, -150 + 40);
+    Game().TouchUp(3, cListPixel + Vector2(0, 40));
+    Step();
+    EXPECT_EQ(log->Joined(), "press, release, press, cancel");
+    view->Unparent();
 }
 
 }  // namespace
