@@ -33,7 +33,7 @@ bool FUITooltip::LaysOutAgainstParentPosition() const {
 }
 
 void FUITooltip::ReleaseLines() {
-    // The labels of the last layout go for good: detached only, they would stay with the fonts that track them.
+    // The labels of the last layout are disposed, not merely detached: a held button lays out every frame.
     const auto children = mBackground->Children();
     for (const auto& child : children)
         if (child.Get() != mBorder.Get()) FNode::Cleanup(child.Get());
