@@ -138,8 +138,9 @@ TEST(FPlayerStateXmlTest, ACopyOfASlotSharesItsSpawnedUnitsButNotItsTemporaryDea
 }
 
 TEST(FPlayerStateXmlTest, MissingFieldsKeepANewSlotsValuesAndBadValuesRefuseTheWholeText) {
-    const auto read = FPlayerStateXml::Read("<ArrayOfFPlayerState><FPlayerState><Coins>4</Coins>"
-                                            "</FPlayerState></ArrayOfFPlayerState>");
+    const auto read = FPlayerStateXml::Read(
+        "<ArrayOfFPlayerState><FPlayerState><Coins>4</Coins>"
+        "</FPlayerState></ArrayOfFPlayerState>");
     ASSERT_TRUE(read.slots);
     EXPECT_EQ((*read.slots)[0].Coins, 4);
     EXPECT_EQ((*read.slots)[0].Rocks, 10);

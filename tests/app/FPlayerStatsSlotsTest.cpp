@@ -191,8 +191,7 @@ TEST_F(FPlayerStatsSlotsTest, UnitStatesDecideWhoIsSpawnedAgain) {
     EXPECT_FALSE(Player->IsUnitAlive(*rat, room));
     EXPECT_TRUE(Player->IsUnitAlive(*ghost, room)) << "its spawn conditions fail: only gone for now";
     EXPECT_TRUE(Player->IsUnitAlive(*standing, room));
-    EXPECT_EQ(Player->CurrentPlayerState()->TemporarilyDeadUnits,
-              std::vector<std::string>{"Town|Square|Ghost|3, 3"});
+    EXPECT_EQ(Player->CurrentPlayerState()->TemporarilyDeadUnits, std::vector<std::string>{"Town|Square|Ghost|3, 3"});
 
     // In a classic slot enemies come back unless marked otherwise.
     Player->AddSaveSlot(1);
@@ -252,9 +251,9 @@ TEST_F(FPlayerStatsSlotsTest, ReadingSlotsDropsOldVersionsAndRefusesDamagedText)
     Player->Deserialize("");
     EXPECT_TRUE(Player->HadOutOfDateSaves) << "an empty text changes nothing";
 
-    for (const char* damaged : {"<ArrayOfFPlayerState><FPlayerState><Coins>many</Coins></FPlayerState>",
-                                "<ArrayOfFPlayerState><FPlayerState><Coins>x</Coins></FPlayerState></ArrayOfFPlayerState>",
-                                "<Other/>"}) {
+    for (const char* damaged :
+         {"<ArrayOfFPlayerState><FPlayerState><Coins>many</Coins></FPlayerState>",
+          "<ArrayOfFPlayerState><FPlayerState><Coins>x</Coins></FPlayerState></ArrayOfFPlayerState>", "<Other/>"}) {
         Player->Deserialize(damaged);
         EXPECT_EQ(SlotCoins(), (std::vector<int>{2, 3})) << damaged;
     }

@@ -218,8 +218,8 @@ TEST_F(FPlayerStatsTest, PercentCompleteIsZeroWithoutPrototypesAndLosesOnlyAWhol
         bool singleLine;
         std::string expected;
     };
-    for (const Case& c : {Case{3, 25, false, "12%"}, Case{1, 8, false, "12.5%"}, Case{241, 2000, true, "12.05 % 1 of 2"},
-                          Case{0, 8, false, "0%"}}) {
+    for (const Case& c : {Case{3, 25, false, "12%"}, Case{1, 8, false, "12.5%"},
+                          Case{241, 2000, true, "12.05 % 1 of 2"}, Case{0, 8, false, "0%"}}) {
         std::string body;
         for (int i = 0; i < c.prototypes; ++i) body += "<ProtoCollectible Name=\"C" + std::to_string(i) + "\"/>";
         LoadCollectibles(body);
@@ -235,7 +235,9 @@ TEST_F(FPlayerStatsTest, MarkupAnswersFromTheApplicationsStatistics) {
     LoadUnits(R"(<ProtoUnit Name="Garrick" Prefab="P" Weapon="Sling"/>)");
     WriteData("ProtoWeapons", R"(<ProtoWeapon Name="Sling" Prefab="P" Damage="3"/>)");
     FApp::ProtoWeaponManager = game::FProtoWeaponManager::CreateFromFile("Data/ProtoWeapons");
-    const auto parse = [](std::string_view xml) { return text::FLoc::ParseSpecialTag(core::FCoreUtil::LoadXmlString(xml)); };
+    const auto parse = [](std::string_view xml) {
+        return text::FLoc::ParseSpecialTag(core::FCoreUtil::LoadXmlString(xml));
+    };
     Player->SetCurrentCharacter("Tamsin");
     {
         game::FPlayerStats other;
