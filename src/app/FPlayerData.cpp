@@ -80,6 +80,14 @@ std::optional<core::FGuid> FPlayerData::ParseGuid(std::string_view text) {
 
 // Settings.
 
+void FPlayerData::ApplyVideoMode() {
+    if (FGameHooks::UpdateVideoMode) FGameHooks::UpdateVideoMode();
+}
+
+void FPlayerData::ApplyQualitySettings() {
+    if (FGameHooks::UpdateQualitySettings) FGameHooks::UpdateQualitySettings();
+}
+
 void FPlayerData::ApplyVolumes() const {
     if (!FApp::SoundManager) return;
     FApp::SoundManager->SetEffectVolume(EffectVolume);
@@ -98,17 +106,17 @@ void FPlayerData::SetResolution(int width, int height, int refreshRate, bool ful
     mResolutionHeight = height;
     mRefreshRate = refreshRate;
     mFullScreen = fullScreen;
-    if (apply && FGameHooks::UpdateVideoMode) FGameHooks::UpdateVideoMode();
+    if (apply) ApplyVideoMode();
 }
 
 void FPlayerData::SetFullScreen(bool fullScreen, bool apply) {
     mFullScreen = fullScreen;
-    if (apply && FGameHooks::UpdateVideoMode) FGameHooks::UpdateVideoMode();
+    if (apply) ApplyVideoMode();
 }
 
 void FPlayerData::SetConstrainCursor(bool constrain, bool apply) {
     mConstrainCursor = constrain;
-    if (apply && FGameHooks::UpdateVideoMode) FGameHooks::UpdateVideoMode();
+    if (apply) ApplyVideoMode();
 }
 
 bool FPlayerData::DoesDesiredVideoModeDiffer() const {
@@ -118,22 +126,22 @@ bool FPlayerData::DoesDesiredVideoModeDiffer() const {
 
 void FPlayerData::SetShadowQuality(int quality, bool apply) {
     mShadowQuality = quality;
-    if (apply && FGameHooks::UpdateQualitySettings) FGameHooks::UpdateQualitySettings();
+    if (apply) ApplyQualitySettings();
 }
 
 void FPlayerData::SetEnableAA(bool aa, bool apply) {
     mEnableAA = aa;
-    if (apply && FGameHooks::UpdateQualitySettings) FGameHooks::UpdateQualitySettings();
+    if (apply) ApplyQualitySettings();
 }
 
 void FPlayerData::SetEnableBloom(bool bloom, bool apply) {
     mEnableBloom = bloom;
-    if (apply && FGameHooks::UpdateQualitySettings) FGameHooks::UpdateQualitySettings();
+    if (apply) ApplyQualitySettings();
 }
 
 void FPlayerData::SetEnableSSAO(bool ssao, bool apply) {
     mEnableSSAO = ssao;
-    if (apply && FGameHooks::UpdateQualitySettings) FGameHooks::UpdateQualitySettings();
+    if (apply) ApplyQualitySettings();
 }
 
 // Lists and marks.

@@ -194,6 +194,9 @@ private:
     static constexpr int cPlaces = 3;
 
     void ResetToDefaults();
+    /// The application applies the stored video mode, or the quality settings.
+    static void ApplyVideoMode();
+    static void ApplyQualitySettings();
 
     int mVersion = CurrentVersion;
     std::unique_ptr<core::FSaveFile> mSaveFile;

@@ -6,6 +6,7 @@
 #include "app/FPlayerData.h"
 #include "app/FPlayerStateXml.h"
 #include "app/FPlayerStats.h"
+#include "app/FTextPieces.h"
 #include "core/FLog.h"
 #include "core/FParse.h"
 #include "core/FSaveFile.h"
@@ -20,17 +21,6 @@ namespace {
 constexpr const char* cRootName = "MeridianSave";
 constexpr char cUnlockSeparator = '|';
 constexpr auto cSaveWaitStep = std::chrono::milliseconds(1);
-
-std::vector<std::string> SplitUnlocks(const std::string& text) {
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t bar = text.find(cUnlockSeparator, start);
-        names.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) return names;
-        start = bar + 1;
-    }
-}
 
 std::string JoinUnlocks(const std::vector<std::string>& names) {
     std::string text;
@@ -160,7 +150,7 @@ void FPlayerData::Load(bool split) {
     ApplyVolumes();
     mLoadedXmlDoc = {};
     UpdateResolutionFromCurrent();
-    if (FGameHooks::UpdateQualitySettings) FGameHooks::UpdateQualitySettings();
+    ApplyQualitySettings();
 }
 
 void FPlayerData::Init(bool fromLoad) {
@@ -247,7 +237,11 @@ int FPlayerData::LoadXml(const core::FXmlElement& root) {
     ForceDrag = Child(root, "ForceDrag", DefaultForceDrag);
     AllowZoom = Child(root, "AllowZoom", DefaultAllowZoom);
     const std::string unlocks = FXmlElementExtensions::GetChildValue(root, "PermanentUnlocks", "");
-    if (!unlocks.empty()) PermanentUnlocks = SplitUnlocks(unlocks);
+    if (!unlocks.empty()) {
+        PermanentUnlocks.clear();
+        for (const std::string_view name : FTextPieces::Split(unlocks, cUnlockSeparator))
+            PermanentUnlocks.emplace_back(name);
+    }
     HasCheckedForLostSaves = Child(root, "HasCheckedForLostSaves", HasCheckedForLostSaves);
     LoadConsoleCommands(root);
     if (FApp::PlayerStats) FApp::PlayerStats->Deserialize(FXmlElementExtensions::GetChildValue(root, "SavedState", ""));

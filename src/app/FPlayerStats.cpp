@@ -79,6 +79,13 @@ const FPlayerState& FPlayerStats::Current() const {
 
 // Values.
 
+void FPlayerStats::SetClamped(int FPlayerState::*count, int FPlayerState::*maximum, int value) {
+    if (!mCurrentPlayerState) return;
+    // The upper limit first, so that a negative maximum still gives 0.
+    (*mCurrentPlayerState).*count = std::max(std::min(value, (*mCurrentPlayerState).*maximum), 0);
+    TryCallStatsUpdated();
+}
+
 FPlayerStats::SaveTypes FPlayerStats::SaveType() const {
     return static_cast<SaveTypes>(Current().SaveType);
 }
@@ -99,82 +106,67 @@ int FPlayerStats::MaxHealth() const {
     return Current().MaxHealth;
 }
 void FPlayerStats::SetMaxHealth(int value) {
-    if (!mCurrentPlayerState) return;
-    mCurrentPlayerState->MaxHealth = value;
-    TryCallStatsUpdated();
+    SetField(&FPlayerState::MaxHealth, value, true);
 }
 int FPlayerStats::Health() const {
     return Current().Health;
 }
 void FPlayerStats::SetHealth(int value, bool /*updatePlayer*/) {
-    if (!mCurrentPlayerState) return;
-    // The upper limit first, so that a negative maximum still gives 0.
-    mCurrentPlayerState->Health = std::max(std::min(value, mCurrentPlayerState->MaxHealth), 0);
-    TryCallStatsUpdated();
+    SetClamped(&FPlayerState::Health, &FPlayerState::MaxHealth, value);
 }
 int FPlayerStats::MaxCoins() const {
     return Current().MaxCoins;
 }
 void FPlayerStats::SetMaxCoins(int value) {
-    if (mCurrentPlayerState) mCurrentPlayerState->MaxCoins = value;
+    SetField(&FPlayerState::MaxCoins, value, false);
 }
 int FPlayerStats::Coins() const {
     return Current().Coins;
 }
 void FPlayerStats::SetCoins(int value) {
-    if (!mCurrentPlayerState) return;
-    mCurrentPlayerState->Coins = std::max(std::min(value, mCurrentPlayerState->MaxCoins), 0);
-    TryCallStatsUpdated();
+    SetClamped(&FPlayerState::Coins, &FPlayerState::MaxCoins, value);
 }
 int FPlayerStats::MaxKeyCards() const {
     return Current().MaxKeyCards;
 }
 void FPlayerStats::SetMaxKeyCards(int value) {
-    if (mCurrentPlayerState) mCurrentPlayerState->MaxKeyCards = value;
+    SetField(&FPlayerState::MaxKeyCards, value, false);
 }
 int FPlayerStats::KeyCards() const {
     return Current().KeyCards;
 }
 void FPlayerStats::SetKeyCards(int value) {
-    if (!mCurrentPlayerState) return;
-    mCurrentPlayerState->KeyCards = std::max(std::min(value, mCurrentPlayerState->MaxKeyCards), 0);
-    TryCallStatsUpdated();
+    SetClamped(&FPlayerState::KeyCards, &FPlayerState::MaxKeyCards, value);
 }
 int FPlayerStats::MaxRocks() const {
     return Current().MaxRocks;
 }
 void FPlayerStats::SetMaxRocks(int value) {
-    if (!mCurrentPlayerState) return;
-    mCurrentPlayerState->MaxRocks = value;
-    TryCallStatsUpdated();
+    SetField(&FPlayerState::MaxRocks, value, true);
 }
 int FPlayerStats::Rocks() const {
     return Current().Rocks;
 }
 void FPlayerStats::SetRocks(int value) {
-    if (!mCurrentPlayerState) return;
-    mCurrentPlayerState->Rocks = std::max(std::min(value, mCurrentPlayerState->MaxRocks), 0);
-    TryCallStatsUpdated();
+    SetClamped(&FPlayerState::Rocks, &FPlayerState::MaxRocks, value);
 }
 int FPlayerStats::MaxHoney() const {
     return Current().MaxHoney;
 }
 void FPlayerStats::SetMaxHoney(int value) {
-    if (mCurrentPlayerState) mCurrentPlayerState->MaxHoney = value;
+    SetField(&FPlayerState::MaxHoney, value, false);
 }
 int FPlayerStats::Honey() const {
     return Current().Honey;
 }
 void FPlayerStats::SetHoney(int value) {
-    if (!mCurrentPlayerState) return;
-    mCurrentPlayerState->Honey = std::max(std::min(value, mCurrentPlayerState->MaxHoney), 0);
-    TryCallStatsUpdated();
+    SetClamped(&FPlayerState::Honey, &FPlayerState::MaxHoney, value);
 }
 int FPlayerStats::CurrentChapter() const {
     return Current().CurrentChapter;
 }
 void FPlayerStats::SetCurrentChapter(int value) {
-    if (mCurrentPlayerState) mCurrentPlayerState->CurrentChapter = value;
+    SetField(&FPlayerState::CurrentChapter, value, false);
 }
 std::string FPlayerStats::CurrentCharacter() const {
     return Current().CurrentCharacter;
@@ -189,19 +181,19 @@ std::string FPlayerStats::LastCharacter() const {
     return Current().LastCharacter;
 }
 void FPlayerStats::SetLastCharacter(std::string name) {
-    if (mCurrentPlayerState) mCurrentPlayerState->LastCharacter = std::move(name);
+    SetField(&FPlayerState::LastCharacter, std::move(name), false);
 }
 std::string FPlayerStats::CurrentWorld() const {
     return Current().CurrentWorld;
 }
 void FPlayerStats::SetCurrentWorld(std::string name) {
-    if (mCurrentPlayerState) mCurrentPlayerState->CurrentWorld = std::move(name);
+    SetField(&FPlayerState::CurrentWorld, std::move(name), false);
 }
 std::string FPlayerStats::CurrentRoom() const {
     return Current().CurrentRoom;
 }
 void FPlayerStats::SetCurrentRoom(std::string name) {
-    if (mCurrentPlayerState) mCurrentPlayerState->CurrentRoom = std::move(name);
+    SetField(&FPlayerState::CurrentRoom, std::move(name), false);
 }
 
 int FPlayerStats::NumberOfFigurines() const {

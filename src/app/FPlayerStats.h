@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/FPlayerState.h"
@@ -245,6 +246,15 @@ private:
     void MoveResumePoint(const FPersistentRoom& room);
     bool CurrentIndexInList() const;
     void CheckLoadedPlayerState();
+    /// Sets a count of the working copy limited to 0..its maximum, then raises the event.
+    void SetClamped(int FPlayerState::*count, int FPlayerState::*maximum, int value);
+    /// Sets a field of the working copy, raising the event when `notify`.
+    template <class T>
+    void SetField(T FPlayerState::*field, T value, bool notify) {
+        if (!mCurrentPlayerState) return;
+        (*mCurrentPlayerState).*field = std::move(value);
+        if (notify) TryCallStatsUpdated();
+    }
     /// The working copy, or a new slot's values to read when there is none.
     const FPlayerState& Current() const;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "app/FTextPieces.h"
+
 namespace game {
 
 namespace {
@@ -38,17 +40,6 @@ const std::vector<std::pair<std::string_view, UIOutfit>>& UIOutfits() {
         Sprites("Tobren", "005"),  Sprites("Rowenna", "007"), Sprites("Ysolde", "002"), Sprites("Corwin", "004"),
     };
     return outfits;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
 }
 
 std::string ToJson(const Outfit& outfit) {
@@ -130,12 +121,12 @@ void OutfitHandler::Deserialize(std::string_view outfits) {
     Registry& state = State();
     for (auto& [character, list] : state.unlockedOutfits) list.clear();
     state.isSerializationRequired = true;
-    for (std::string_view part : Split(outfits, KeyValuePairSpliter)) {
+    for (std::string_view part : FTextPieces::Split(outfits, KeyValuePairSpliter)) {
         const std::size_t slash = part.find(KeyValueSpliter);
         if (slash == std::string_view::npos) continue;
         std::vector<Outfit>* list = MutableOutfitsOf(part.substr(0, slash));
         if (!list) continue;
-        for (std::string_view piece : Split(part.substr(slash + 1), OutfitElementSpliter)) {
+        for (std::string_view piece : FTextPieces::Split(part.substr(slash + 1), OutfitElementSpliter)) {
             if (piece.empty()) continue;
             std::optional<Outfit> outfit = FromJson(piece);
             if (outfit && !IsContainsWithThisName(outfit->Name, *list)) list->push_back(std::move(*outfit));
