@@ -51,13 +51,15 @@ TEST_F(FPlayerStatsTest, ClampedSettersKeepEachValueWithinItsLimit) {
     EXPECT_EQ(Player->Health(), 0);
     Player->SetHealth(50);
     EXPECT_EQ(Player->Health(), 5);
-    for (const Case& c : {Case{&FPlayerStats::SetCoins, &FPlayerStats::Coins, 5000, 999},
-                          Case{&FPlayerStats::SetCoins, &FPlayerStats::Coins, -1, 0},
-                          Case{&FPlayerStats::SetKeyCards, &FPlayerStats::KeyCards, 100, 99},
-                          Case{&FPlayerStats::SetRocks, &FPlayerStats::Rocks, 21, 20},
-                          Case{&FPlayerStats::SetHoney, &FPlayerStats::Honey, 51, 50}}) {
-        (Player->*c.set)(c.value);
-        EXPECT_EQ((Player->*c.get)(), c.expected) << c.value;
+    const Case cases[] = {{&FPlayerStats::SetCoins, &FPlayerStats::Coins, 5000, 999},
+                          {&FPlayerStats::SetCoins, &FPlayerStats::Coins, -1, 0},
+                          {&FPlayerStats::SetKeyCards, &FPlayerStats::KeyCards, 100, 99},
+                          {&FPlayerStats::SetRocks, &FPlayerStats::Rocks, 21, 20},
+                          {&FPlayerStats::SetHoney, &FPlayerStats::Honey, 51, 50}};
+    FPlayerStats& stats = *Player;
+    for (const Case& c : cases) {
+        (stats.*c.set)(c.value);
+        EXPECT_EQ((stats.*c.get)(), c.expected) << c.value;
     }
     EXPECT_EQ(mUpdates, 7);
 
