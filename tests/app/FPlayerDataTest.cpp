@@ -156,6 +156,30 @@ TEST_F(FPlayerDataTest, ADamagedNewestCopyLoadsThePreviousAndIsOverwrittenNext) 
     EXPECT_EQ(data->SaveFile()->Names().fileName, newest) << "the damaged copy is the one written over";
 }
 
+TEST_F(FPlayerDataTest, WithEveryCopyDamagedThePreferenceBackupLoads) {
+    OneSlotWithCoins(8);
+    Open()->RealSave(nullptr, true);
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder()))
+        if (entry.path().extension() != ".cyc") std::ofstream(entry.path(), std::ios::trunc) << "damaged";
+
+    Player->Init();
+    const std::unique_ptr<FPlayerData> data = Open();
+    EXPECT_EQ(mLog->CountContaining("Preferences backup valid."), 1u);
+    EXPECT_TRUE(data->HadCorruptedSaveData);
+    EXPECT_EQ(SlotCoins(), std::vector<int>{8});
+}
+
+TEST_F(FPlayerDataTest, TheFilesOfEarlierNamesAreFoundForTheImport) {
+    EXPECT_TRUE(FPlayerData::DebugLoadAllSavedPlayerData(true).empty());
+    core::FSaveFile(FPlayerData::DefaultFilename(), true, true, false, true, true)
+        .Save(std::string("<MeridianSave Version=\"17\"/>"), true);
+    EXPECT_TRUE(FPlayerData::DebugLoadAllSavedPlayerData(false).empty());
+    const auto found = FPlayerData::DebugLoadAllSavedPlayerData(true);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->Filename(), "PlayerData_Online.xml");
+    EXPECT_EQ(found[0]->LoadedXmlDoc().Document().document_element().attribute("Version").as_int(), 17);
+}
+
 TEST_F(FPlayerDataTest, ACopyWhoseSlotsDoNotReadCountsAsDamaged) {
     WriteCopy(SlotsWithCoins("5"));
     WriteCopy(SlotsWithCoins("five"));
