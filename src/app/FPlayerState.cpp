@@ -1,5 +1,7 @@
 #include "app/FPlayerState.h"
 
+#include <cctype>
+
 #include "app/FApp.h"
 #include "data/FProtoCollectibleManager.h"
 #include "text/FLoc.h"
