@@ -27,6 +27,7 @@ SH = 52  # slab serif height
 SO = 46  # slab serif overhang
 SIDE = 48  # side bearing
 ARC_STEPS = 40
+FIXED_TIMESTAMP = 3_880_000_000  # seconds since 1904, the font format's epoch (in 2026)
 
 
 # ---------------------------------------------------------------- shapes: each a list of closed point lists
@@ -1086,6 +1087,9 @@ def build(family, mono_advance=None):
                 fsType=0, ulUnicodeRange1=0b11)
     fb.setupPost(isFixedPitch=1 if mono_advance else 0)
     fb.setupMaxp()
+    # Fixed time stamps, so that drawing the font again gives the same file.
+    fb.updateHead(created=FIXED_TIMESTAMP, modified=FIXED_TIMESTAMP)
+    fb.font.recalcTimestamp = False
     return fb.font
 
 

@@ -16,6 +16,7 @@ from pathlib import Path
 import numpy as np
 
 RATE = 44100
+OGG_SERIAL = 1851880
 NOTE_NAMES = {"C": 0, "C#": 1, "Db": 1, "D": 2, "D#": 3, "Eb": 3, "E": 4, "F": 5, "F#": 6, "Gb": 6, "G": 7,
               "G#": 8, "Ab": 8, "A": 9, "A#": 10, "Bb": 10, "B": 11}
 
@@ -272,7 +273,9 @@ def write_ogg(stereo, path, quality, edges=True):
             wav.setsampwidth(2)
             wav.setframerate(RATE)
             wav.writeframes(pcm.tobytes())
-        subprocess.run(["oggenc", "--quiet", "-q", str(quality), "-o", str(path), str(wav_path)], check=True)
+        # A fixed stream serial number: encoding again gives the same file.
+        subprocess.run(["oggenc", "--quiet", "--serial", str(OGG_SERIAL), "-q", str(quality), "-o", str(path),
+                        str(wav_path)], check=True)
 
 
 SOUNDS = {
