@@ -343,10 +343,10 @@ def heart(size, fill=1.0):
     draw = ImageDraw.Draw(image)
     s = size / 24
     outline = [(12, 21), (3, 12), (2, 7), (5, 3), (9, 3), (12, 6), (15, 3), (19, 3), (22, 7), (21, 12)]
-    draw.polygon([(x * s, y * s) for x, y in outline], fill=rgba("Red0"))
+    draw.polygon([(x * s, y * s) for x, y in outline], fill=rgba("Red0" if fill > 0 else "Red1"))
     inner = [(12, 19), (4.5, 11.5), (3.5, 7.5), (5.5, 4.5), (8.5, 4.5), (12, 8), (15.5, 4.5), (18.5, 4.5), (20.5, 7.5),
              (19.5, 11.5)]
-    draw.polygon([(x * s, y * s) for x, y in inner], fill=rgba("Night"))
+    draw.polygon([(x * s, y * s) for x, y in inner], fill=rgba("Indigo2"))
     if fill > 0:
         lit = blank(size, size)
         lit_draw = ImageDraw.Draw(lit)

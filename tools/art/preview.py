@@ -163,7 +163,48 @@ def main(argv):
     title.convert("RGB").save(out / "title.png")
     ok_dialog(assets, font, title).convert("RGB").save(out / "dialog.png")
     menu_page(assets, font, title).convert("RGB").save(out / "menu.png")
+    widgets_page(assets, font, title).convert("RGB").save(out / "widgets.png")
     return 0
+
+
+
+def widgets_page(assets, font, under):
+    """The credits box (a box with a frame laid over it), standard buttons, toggles and a scrollbar."""
+    ui, info = load_sheet(assets, "UIAtlas")
+    pre, pre_info = load_sheet(assets, "PregameAtlas")
+    canvas = under.copy()
+    canvas.alpha_composite(Image.new("RGBA", SCREEN, (0, 0, 0, 150)))
+    w, h = SCREEN
+
+    def border(name, table=info):
+        return table[name]["borderSize"]["left"]
+
+    put(canvas, sliced(ui["UIBox001.png"], border("UIBox001.png"), (740, 640)), (w / 2 - 200, h / 2))
+    put(canvas, sliced(ui["UIBorder001.png"], border("UIBorder001.png"), (740, 640), interior=False), (w / 2 - 200, h / 2))
+    text(canvas, "Lamplighters", font, 72, rgb("Brass4"), (w / 2 - 200, h / 2 - 320 + 68))
+    text(canvas, "Made By", font, 48, rgb("Amber4"), (w / 2 - 200, h / 2 - 120))
+    text(canvas, "The Vesper Lamplighters' Guild", font, 36, rgb("Paper"), (w / 2 - 200, h / 2 - 60))
+    put(canvas, sliced(ui["ScrollBarGutter.png"], border("ScrollBarGutter.png"), (16, 480)), (w / 2 + 120, h / 2 + 48))
+    put(canvas, sliced(ui["ScrollBarPip.png"], border("ScrollBarPip.png"), (16, 120)), (w / 2 + 120, h / 2 - 80))
+    put(canvas, ui["ButtonClose.png"], (w / 2 - 570 + 36 + 32, h / 2 - 320 + 36 + 32))
+    for i, label in enumerate(("Sounds: On", "Music: Off")):
+        cy = h / 2 - 150 + i * 130
+        put(canvas, sliced(ui["UIBox001.png"], border("UIBox001.png"), (420, 108)), (w / 2 + 400, cy))
+        text(canvas, label, font, 48, rgb("Brass4"), (w / 2 + 400, cy))
+    put(canvas, ui["ButtonOn.png"], (w / 2 + 250, h / 2 + 140))
+    put(canvas, ui["ButtonOff.png"], (w / 2 + 320, h / 2 + 140))
+    put(canvas, sliced(ui["Button004.png"], border("Button004.png"), (192, 64)), (w / 2 + 480, h / 2 + 140))
+    text(canvas, "Close", font, 24, (255, 0, 0), (w / 2 + 480, h / 2 + 140))
+    put(canvas, sliced(pre["ProgressBarBack.png"], border("ProgressBarBack.png", pre_info), (400, 24)),
+        (w / 2 + 400, h / 2 + 240))
+    put(canvas, sliced(pre["ProgressBarFill.png"], border("ProgressBarFill.png", pre_info), (260, 24)),
+        (w / 2 + 400 - 70, h / 2 + 240))
+    put(canvas, sliced(pre["ProgressBarFrame.png"], border("ProgressBarFrame.png", pre_info), (400, 24),
+                       interior=False), (w / 2 + 400, h / 2 + 240))
+    for i, name in enumerate(("HUDHeartFull.png", "HUDHeartHalf.png", "HUDHeartEmpty.png", "HUDCoin.png",
+                              "HUDKeyCard.png", "UIButtonBug.png", "UIButtonOptions.png", "Spinner.png")):
+        put(canvas, ui[name], (w / 2 + 220 + i * 50 + (20 if i > 4 else 0), h / 2 + 310))
+    return canvas
 
 
 if __name__ == "__main__":
