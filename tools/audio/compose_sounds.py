@@ -42,19 +42,19 @@ def celesta(f, seconds=1.6, level=1.0):
     t = times(seconds)
     tone = np.sin(2 * np.pi * f * t) + 0.32 * np.sin(2 * np.pi * f * 3.98 * t) * np.exp(-t / 0.25) + \
         0.07 * np.sin(2 * np.pi * f * 10.1 * t) * np.exp(-t / 0.06)
-    return level * tone * envelope(t, 0.003, 0.7)
+    return level * tone * envelope(t, 0.006, 0.7)
 
 
 def harp(f, seconds=1.4, level=1.0):
     t = times(seconds)
     tone = sum(np.sin(2 * np.pi * f * k * t) * np.exp(-t * (1.5 + 2.2 * k)) / k ** 1.2 for k in range(1, 7))
-    return level * tone * np.clip(t / 0.004, 0, 1)
+    return level * tone * np.clip(t / 0.008, 0, 1)
 
 
 def bass(f, seconds=1.9, level=1.0):
     t = times(seconds)
     tone = np.sin(2 * np.pi * f * t) + 0.3 * np.sin(4 * np.pi * f * t) * np.exp(-t / 0.4)
-    return level * tone * envelope(t, 0.01, 0.9)
+    return level * tone * envelope(t, 0.015, 0.9)
 
 
 def pad(freqs, seconds, level=1.0):
@@ -110,6 +110,10 @@ def reverb(mono, wet=0.25, decay=0.45, circular=False):
 
 
 def add(buffer, sound, at):
+    # Every note ends on a short fade, so that cutting its tail never clicks.
+    tail = min(len(sound), int(0.04 * RATE))
+    sound = sound.copy()
+    sound[len(sound) - tail:] *= np.linspace(1, 0, tail)
     start = int(at * RATE) % len(buffer)
     end = min(len(buffer), start + len(sound))
     buffer[start:end] += sound[:end - start]
