@@ -111,17 +111,23 @@ def title_page(assets, font):
     put(canvas, images["SideBar.png"], (167 + 200 + 46, 278))
     put(canvas, images["SideBar.png"], (w - 167 - 200 - 46, 278))
     text(canvas, "The Lamplighter's Return", font, 32, rgb("Rose"), (w / 2, 356), shadow=rgb("Ink"))
-    text(canvas, "Light the Lamp", font, 48, rgb("Brass4"), (h and w / 2, h / 2 + 170), shadow=rgb("Ink"))
+    text(canvas, "Light the Lamp", font, 48, rgb("Brass4"), (w / 2, h / 2 + 170), shadow=rgb("Ink"))
     put(canvas, ui["ButtonMenu.png"], (w - 16 - 64, 16 + 64))
     text(canvas, "\u00a9 2026 The Vesper Lamplighters' Guild. Made with lamplight.", font, 24, rgb("Rose"),
          (w / 2, h - 16 - 36))
     return canvas
 
 
-def ok_dialog(assets, font, under):
-    ui, info = load_sheet(assets, "UIAtlas")
+def darkened(under):
+    """The page below a modal page, darkened as the pages darken it."""
     canvas = under.copy()
     canvas.alpha_composite(Image.new("RGBA", SCREEN, (0, 0, 0, 150)))
+    return canvas
+
+
+def ok_dialog(assets, font, under):
+    ui, info = load_sheet(assets, "UIAtlas")
+    canvas = darkened(under)
     w, h = SCREEN
     border = info["Dialog002.png"]["borderSize"]["left"]
     put(canvas, sliced(ui["Dialog002.png"], border, (828, 544)), (w / 2, h / 2))
@@ -138,8 +144,7 @@ def ok_dialog(assets, font, under):
 
 def menu_page(assets, font, under):
     ui, info = load_sheet(assets, "UIAtlas")
-    canvas = under.copy()
-    canvas.alpha_composite(Image.new("RGBA", SCREEN, (0, 0, 0, 150)))
+    canvas = darkened(under)
     w, h = SCREEN
     put(canvas, sliced(ui["Dialog003.png"], info["Dialog003.png"]["borderSize"]["left"], (600, 730)), (w / 2, h / 2))
     text(canvas, "Choose Your Lamp", font, 64, (255, 0, 0), (w / 2, h / 2 - 365 + 70))
@@ -172,8 +177,7 @@ def widgets_page(assets, font, under):
     """The credits box (a box with a frame laid over it), standard buttons, toggles and a scrollbar."""
     ui, info = load_sheet(assets, "UIAtlas")
     pre, pre_info = load_sheet(assets, "PregameAtlas")
-    canvas = under.copy()
-    canvas.alpha_composite(Image.new("RGBA", SCREEN, (0, 0, 0, 150)))
+    canvas = darkened(under)
     w, h = SCREEN
 
     def border(name, table=info):
