@@ -16,6 +16,7 @@
 #include "support/DataFoldersFixture.h"
 #include "text/FFont.h"
 #include "text/FFontStyle.h"
+#include "text/FKerningPairs.h"
 #include "text/FLoc.h"
 #include "text/FTextHost.h"
 #include "text/Utf16.h"
@@ -252,6 +253,8 @@ TEST_F(InterfaceContentTest, TheFontStylesLoadTheirOwnFontsWhichHoldEveryLetterO
     const core::FXmlElement table = LoadXml("Languages/en/StringTable");
     ASSERT_TRUE(table);
     const text::FFont& font = *text::FFont::DynamicFonts.at("Dynamic_DefaultStyle");
+    ASSERT_NE(font.DynamicKerningPairs(), nullptr) << "the menus' font has no kerning table";
+    EXPECT_LT(font.DynamicKerningPairs()->GetPair(text::FKerningPairs::Key(u'A', u'V')), 0);
     for (pugi::xml_node entry : table.Node().children("string")) {
         const std::string id = entry.attribute("name").value();
         EXPECT_FALSE(font.HasMissingChars(text::ToUtf16(text::FLoc::GetString(id)))) << id;

@@ -2,13 +2,14 @@
 """Draws the game's two TrueType fonts from geometry: "Vesper", a sturdy slab-serif of lamplit shop signs, and
 "VesperMono", the same letters set to one advance for the console.
 
-    draw_fonts.py OUTPUT_FOLDER        writes Vesper.ttf and VesperMono.ttf
+    draw_fonts.py OUTPUT_FOLDER        writes Vesper.ttf, its kerning table VesperKern.bytes, and VesperMono.ttf
 
 Letters are unions of bars, strokes and elliptic rings (overlapping contours, filled by the non-zero rule), so that
 every shape stays a few lines of numbers. Accented letters are composites of a base letter and a mark. The fonts carry
 no hinting instructions, so FreeType's auto-hinter aligns stems and heights at small sizes.
 """
 import math
+import struct
 import sys
 from pathlib import Path
 
@@ -1094,10 +1095,34 @@ def build(family, mono_advance=None):
 
 
 
+# Pairs that sit too far apart when set by their advances alone, in font units (negative: closer).
+KERNING = {
+    -90: ["T.", "T,", "V.", "V,", "Y.", "Y,", "P.", "P,"],
+    -80: ["AV", "AY", "LT", "LY", "VA", "YA", "Ta", "Te", "To", "Tc", "F.", "F,", "L\u2019", "L'"],
+    -70: ["AT", "TA", "LV", "Ya", "Ye", "Yo", "W.", "W,"],
+    -60: ["AW", "WA", "Va", "Ve", "Vo", "Ty", "Tw"],
+    -50: ["LW", "Tr", "Tu", "Wa", "We", "Wo", "FA", "PA", "r.", "r,", "y.", "y,", "v.", "v,"],
+    -30: ["Av", "Aw", "Ay", "w.", "w,", "ka", "ke", "ko"],
+}
+# The text layout reads an amount k as P / 48 x k x 3/64 points at P points, so a font unit is 1.024 of its units.
+KERNING_UNITS_PER_FONT_UNIT = 48 / UPM / 0.046875
+
+
+def kerning_table():
+    """The binary table of pair amounts: a count, then (first << 16 | second, amount) pairs, little-endian."""
+    pairs = []
+    for amount, names in sorted(KERNING.items()):
+        for pair in names:
+            first, second = pair
+            pairs.append(((ord(first) << 16) | ord(second), round(amount * KERNING_UNITS_PER_FONT_UNIT)))
+    return struct.pack("<i", len(pairs)) + b"".join(struct.pack("<ii", key, value) for key, value in pairs)
+
+
 def main(argv):
     out = Path(argv[0] if argv else ".")
     out.mkdir(parents=True, exist_ok=True)
     build("Vesper").save(out / "Vesper.ttf")
+    (out / "VesperKern.bytes").write_bytes(kerning_table())
     build("VesperMono", mono_advance=600).save(out / "VesperMono.ttf")
     return 0
 
