@@ -868,7 +868,10 @@ MARKS = {
     "hungarumlaut": (lambda: union(stroke((260, 760), (180, 610), 80, 60), stroke((400, 760), (320, 610), 80, 60))),
     "cedilla": (lambda: union(stroke((240, 20), (270, -70), 50, 50), arc(250, -110, 80, 60, -170, 90, 50, 40))),
     "ogonek": (lambda: arc(300, -70, 100, 90, 90, 270, 50, 40)),
+    "commaaccent": (lambda: union(dot(250, -95, 50), stroke((280, -95), (215, -230), 56, 30))),
+    "caronright": (lambda: stroke((60, ASC + 10), (10, ASC - 180), 70, 40)),
 }
+BELOW_MARKS = ("cedilla", "ogonek", "commaaccent")
 MARK_CAP_LIFT = C - X + 40  # marks are drawn for small letters and lifted over capitals
 
 # name -> (base, mark)
@@ -897,6 +900,8 @@ accents({
     "hungarumlaut": ["ŐO", "őo", "ŰU", "űu"],
     "cedilla": ["ÇC", "çc", "ŞS", "şs", "ŢT", "ţt"],
     "ogonek": ["ĄA", "ąa", "ĘE", "ęe"],
+    "commaaccent": ["ȘS", "șs", "ȚT", "țt"],
+    "caronright": ["ďd", "ťt", "ľl", "ĽL"],
 })
 
 
@@ -1059,11 +1064,14 @@ def build(family, mono_advance=None):
     for accented, (base, mark) in ACCENTED.items():
         base_contours, advance = resolved[base]
         lift = MARK_CAP_LIFT if base.isupper() or base == "I" else 0
-        if mark in ("cedilla", "ogonek"):
+        if mark in BELOW_MARKS or mark == "caronright":
             lift = 0
         shift = (advance - 500) / 2
         if mark == "ogonek":
             shift = advance - 560
+        if mark == "caronright":  # a small stroke beside the ascender, not over the letter
+            shift = {"d": advance - 40, "t": 250, "l": 220, "L": 200}[base]
+            lift = -(ASC - C) if base == "L" else -60 if base == "t" else 0
         mark_contours = [[(x + shift, y + lift) for x, y in c] for c in MARKS[mark]()]
         add(glyph_name(accented), base_contours + mark_contours, advance)
         cmap[ord(accented)] = glyph_name(accented)
