@@ -11,6 +11,7 @@
 #include "anim/audio/FSoundManager.h"
 #include "core/FConfigCore.h"
 #include "core/FXmlElementExtensions.h"
+#include "engine/font/Font.h"
 #include "engine/resources/EngineLoaders.h"
 #include "engine/resources/Resources.h"
 #include "support/DataFoldersFixture.h"
@@ -261,6 +262,28 @@ TEST_F(InterfaceContentTest, TheFontStylesLoadTheirOwnFontsWhichHoldEveryLetterO
         EXPECT_FALSE(font.HasMissingChars(text::ToUtf16(text::FLoc::GetString(id)))) << id;
     }
     EXPECT_EQ(Problems(), 0u);
+}
+
+TEST_F(InterfaceContentTest, EveryLetterStaysInsideTheLineAndTheConsoleFontKeepsOneAdvance) {
+    constexpr int cPixelSize = 48;
+    for (const char* path : {"Fonts/Vesper", "Fonts/VesperMono"}) {
+        const auto font = engine::Resources::Load<engine::Font>(path, engine::ResourceKind::Font);
+        ASSERT_NE(font, nullptr) << path;
+        ASSERT_TRUE(font->RequestCharactersInTexture(cLatinLetters, cPixelSize)) << path;
+        const engine::FontMetrics line = font->MetricsAt(cPixelSize);
+        std::set<int> advances;
+        for (const char16_t letter : cLatinLetters) {
+            engine::GlyphInfo glyph;
+            ASSERT_TRUE(font->GetCharacterInfo(letter, glyph, cPixelSize)) << path << " " << int(letter);
+            // A label that clips to its box would cut a mark that rises above the line.
+            EXPECT_LE(glyph.maxY, line.ascent) << path << " U+" << std::hex << int(letter);
+            EXPECT_GE(glyph.minY, line.descent) << path << " U+" << std::hex << int(letter);
+            advances.insert(glyph.advance);
+        }
+        if (std::string(path) == "Fonts/VesperMono") {
+            EXPECT_EQ(advances.size(), 1u) << "the console's columns drift";
+        }
+    }
 }
 
 TEST_F(InterfaceContentTest, TheEnglishTableHoldsEveryStringOfThePagesAndTheTextNuggets) {

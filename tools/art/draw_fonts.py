@@ -872,7 +872,9 @@ MARKS = {
     "caronright": (lambda: stroke((60, ASC + 10), (10, ASC - 180), 70, 40)),
 }
 BELOW_MARKS = ("cedilla", "ogonek", "commaaccent")
-MARK_CAP_LIFT = C - X + 40  # marks are drawn for small letters and lifted over capitals
+MARK_CAP_LIFT = C - X + 10  # marks are drawn for small letters and lifted over capitals
+LINE_ASCENT = 1000  # above the marks of accented capitals, so that no label's box cuts them
+LINE_DESCENT = -250
 
 # name -> (base, mark)
 ACCENTED = {}
@@ -1086,13 +1088,13 @@ def build(family, mono_advance=None):
         g.recalcBounds(fb.font["glyf"])
         metrics[name] = (advances[name], g.xMin if g.numberOfContours else 0)
     fb.setupHorizontalMetrics(metrics)
-    fb.setupHorizontalHeader(ascent=ASC + 60, descent=DESC - 40)
+    fb.setupHorizontalHeader(ascent=LINE_ASCENT, descent=LINE_DESCENT)
     style = "Regular"
     fb.setupNameTable({"familyName": family, "styleName": style, "uniqueFontIdentifier": f"{family}-{style}",
                        "fullName": f"{family} {style}", "psName": f"{family}-{style}", "version": "Version 1.000",
                        "copyright": "Drawn for Gloaming Vesper by its own font script"})
-    fb.setupOS2(sTypoAscender=ASC, sTypoDescender=DESC, sTypoLineGap=120, usWinAscent=ASC + 90,
-                usWinDescent=-DESC + 60, sxHeight=X, sCapHeight=C, achVendID="GLVS",
+    fb.setupOS2(sTypoAscender=ASC, sTypoDescender=DESC, sTypoLineGap=120, usWinAscent=LINE_ASCENT,
+                usWinDescent=-LINE_DESCENT, sxHeight=X, sCapHeight=C, achVendID="GLVS",
                 fsType=0, ulUnicodeRange1=0b11)
     fb.setupPost(isFixedPitch=1 if mono_advance else 0)
     fb.setupMaxp()
