@@ -238,5 +238,17 @@ TEST_F(FLabelTest, ARebuiltGlyphPageInvalidatesTheLabelsOfTheFont) {
     EXPECT_EQ(label->BadTextureFrame(), engine::Time::FrameCount());
 }
 
+TEST_F(FLabelTest, ACharacterTheFontLacksShowsAsAQuestionMarkAndFailsNoOtherLabel) {
+    LoadDynamicSans();
+    auto missing = MakeLabel("DefaultStyle", "a\u6F22b", 16, {150, 40}, {0, 20});
+    auto plain = MakeLabel("DefaultStyle", "ok", 16, {150, 40}, {0, -20});
+    Frame();
+    EXPECT_FALSE(missing->FailureToGetChar());
+    EXPECT_FALSE(plain->FailureToGetChar());
+    EXPECT_EQ(missing->TotalQuads(), 3);
+    EXPECT_EQ(missing->LetterQuadLines().front()->LetterQuadGroups.front()->Quads[1]->charInfo->charID, u'?');
+    EXPECT_EQ(plain->TotalQuads(), 2);
+}
+
 }  // namespace
 }  // namespace text
