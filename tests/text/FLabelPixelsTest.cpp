@@ -18,12 +18,6 @@ constexpr const char* cHebrew = "שלום וברוכים הבאים למשחק";
 constexpr int cPictureWidth = 320;
 constexpr int cPictureHeight = 240;
 
-std::u16string AsciiCharacters() {
-    std::u16string characters;
-    for (char16_t c = 32; c < 127; ++c) characters.push_back(c);
-    return characters;
-}
-
 class FLabelPixelsTest : public LabelStageFixture {
 protected:
     engine::Vector2Int DisplaySize() const override { return {cPictureWidth, cPictureHeight}; }

@@ -9,12 +9,6 @@
 namespace text {
 namespace {
 
-std::u16string AsciiCharacters() {
-    std::u16string characters;
-    for (char16_t c = 32; c < 127; ++c) characters.push_back(c);
-    return characters;
-}
-
 class FLabelTest : public LabelStageFixture {
 protected:
     /// The label's one sprite-atlas layer, after a frame.

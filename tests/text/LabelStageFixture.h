@@ -104,6 +104,13 @@ protected:
                                       {0, 0, 0, 1}, 1.0f, 1.0f);
     }
 
+    /// Space to tilde, what the sprite fonts of most tests hold.
+    static std::u16string AsciiCharacters() {
+        std::u16string characters;
+        for (char16_t c = u' '; c <= u'~'; ++c) characters.push_back(c);
+        return characters;
+    }
+
     /// Sprite fonts of one style at the given sizes, each drawn with the given characters, and the fonts file
     /// that lists them; dynamic fonts are switched off, so that labels take these.
     void LoadSpriteStyle(const std::string& style, const std::vector<int>& sizes, const std::u16string& characters) {
