@@ -178,5 +178,36 @@ TEST_F(FLabelPixelsTest, RightToLeftTextRevealsItsFirstLetterAtTheRight) {
     EXPECT_GT(left, fullLeft + 20);
 }
 
+TEST_F(FLabelPixelsTest, OutlinedAndShadowedGlyphsShowTheirFontsColours) {
+    FFont* outlined = LoadDynamicSans("Outlined", FFontShader::DynamicFontOutline);
+    FFont* shadowed = LoadDynamicSans("Shadowed", FFontShader::DynamicFontOutlineShadow);
+    ASSERT_TRUE(outlined && shadowed);
+    outlined->OutlineColor = {1, 0, 0, 1};
+    shadowed->OutlineColor = {1, 0, 0, 1};
+    shadowed->ShadowColor = {0, 0, 1, 1};
+    auto top = MakeLabel("Outlined", "Outline", 32, {300, 60}, {0, 50});
+    auto bottom = MakeLabel("Shadowed", "Shadow", 32, {300, 60}, {0, -50});
+    top->SetColor({1, 1, 0, 1});
+    bottom->SetColor({1, 1, 0, 1});
+    Frame();
+    const testing_support::Pixels pixels = Frame();
+    testing_support::SavePng(pixels, "LabelsOutlineShadow");
+    const auto count = [&](int fromY, int toY, auto&& test) {
+        int n = 0;
+        for (int y = fromY; y < toY; ++y)
+            for (int x = 0; x < pixels.width; ++x) n += test(pixels.At(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto red = [](engine::Color32 c) { return c.r > 150 && c.g < 60 && c.b < 60; };
+    const auto yellow = [](engine::Color32 c) { return c.r > 200 && c.g > 200 && c.b < 60; };
+    const auto blue = [](engine::Color32 c) { return c.b > 150 && c.r < 60 && c.g < 60; };
+    const int middle = cPictureHeight / 2;
+    EXPECT_GT(count(middle, cPictureHeight, red), 0);
+    EXPECT_GT(count(middle, cPictureHeight, yellow), 0);
+    EXPECT_EQ(count(middle, cPictureHeight, blue), 0);
+    EXPECT_GT(count(0, middle, red), 0);
+    EXPECT_GT(count(0, middle, blue), 0);
+}
+
 }  // namespace
 }  // namespace text
