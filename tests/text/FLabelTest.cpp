@@ -244,5 +244,23 @@ TEST_F(FLabelTest, ACharacterTheFontLacksShowsAsAQuestionMarkAndFailsNoOtherLabe
     EXPECT_EQ(plain->TotalQuads(), 2);
 }
 
+TEST_F(FLabelTest, ALetterTheSpriteFontLacksFallsBackToTheStylesDynamicFont) {
+    LoadSpriteStyle("Plain", {16}, AsciiCharacters());
+    LoadDynamicSans("Plain");
+    core::FConfigCore::DynamicFonts = true;
+    core::FConfigCore::HybridDynamicFonts = true;
+    core::FConfigCore::DynamicFontsFallback = true;
+    auto label = MakeLabel("Plain", "caf\u00E9", 16, {150, 40});
+    EXPECT_FALSE(label->IsDynamic());
+    Frame();
+    Frame();
+    EXPECT_TRUE(label->IsDynamic());
+    EXPECT_EQ(label->FallBackFont(), FFont::DynamicFonts.at("Dynamic_Plain").Get());
+    EXPECT_FALSE(label->MaxFallBackReached());
+    EXPECT_FALSE(label->FailureToGetChar());
+    EXPECT_EQ(label->TotalQuads(), 4);
+    EXPECT_EQ(label->LetterQuadLines().front()->LetterQuadGroups.front()->Quads[3]->charInfo->charID, u'\u00E9');
+}
+
 }  // namespace
 }  // namespace text

@@ -85,6 +85,8 @@ protected:
         FLoc::IsRightToLeft = false;
         core::FConfigCore::DynamicFonts = mSavedDynamicFonts;
         core::FConfigCore::LabelGeomCache = false;
+        core::FConfigCore::HybridDynamicFonts = false;
+        core::FConfigCore::DynamicFontsFallback = false;
         ui2d::FAtlasManager::ResetShared();
         FFont::ResetStatics();
         FTextHost::Reset();
