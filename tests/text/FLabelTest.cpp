@@ -66,6 +66,13 @@ TEST_F(FLabelTest, JustificationRoundsHalvesToEven) {
     EXPECT_EQ(label->GetOffsetForJustificationY(-20.0f, 0.0f), 25.0f);
 }
 
+TEST_F(FLabelTest, AFontsCentringOffsetRaisesCentredTextByHalfOfIt) {
+    LoadSpriteStyle("Plain", {16}, AsciiCharacters(), 4.0f);
+    auto label = MakeLabel("Plain", "x", 16, {200, 50});
+    ASSERT_EQ(label->Font()->VerticalCenteringOffset(), 4.0f);
+    EXPECT_EQ(label->GetOffsetForJustificationY(-20.0f, 0.0f), 12.0f);
+}
+
 TEST_F(FLabelTest, ADynamicLabelShrinksThroughTheBuiltInSizesAndNeverBelowSix) {
     LoadDynamicSans();
     auto label = MakeLabel("DefaultStyle", "A rather long line of words", 32, {12, 4}, {}, true);
@@ -260,6 +267,24 @@ TEST_F(FLabelTest, ALetterTheSpriteFontLacksFallsBackToTheStylesDynamicFont) {
     EXPECT_FALSE(label->FailureToGetChar());
     EXPECT_EQ(label->TotalQuads(), 4);
     EXPECT_EQ(label->LetterQuadLines().front()->LetterQuadGroups.front()->Quads[3]->charInfo->charID, u'\u00E9');
+}
+
+TEST_F(FLabelTest, AnIdleLabelUploadsNothingAndAMovedOneWritesItselfAgain) {
+    LoadDynamicSans();
+    auto label = MakeLabel("DefaultStyle", "Still", 16, {150, 40});
+    StepFrames(FLabel::cInvalidationRedraws + 2);
+    const auto uploads = ui2d::FRenderLayerSpriteAtlas::UploadCount;
+    StepFrames(3);
+    EXPECT_EQ(ui2d::FRenderLayerSpriteAtlas::UploadCount, uploads);
+    ui2d::FRenderLayerSpriteAtlas* layer = OnlyLayer(*label);
+    ASSERT_NE(layer, nullptr);
+    const float x = layer->mVertices.front().x;
+    label->SetPosition(label->Position() + engine::Vector2(5, 0));
+    Frame();
+    layer = OnlyLayer(*label);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_GT(ui2d::FRenderLayerSpriteAtlas::UploadCount, uploads);
+    EXPECT_FLOAT_EQ(layer->mVertices.front().x, x + 5);
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ protected:
 
     /// Sprite fonts of one style at the given sizes, each drawn with the given characters, and the fonts file
     /// that lists them; dynamic fonts are switched off, so that labels take these.
-    void LoadSpriteStyle(const std::string& style, const std::vector<int>& sizes, const std::u16string& characters) {
+    void LoadSpriteStyle(const std::string& style, const std::vector<int>& sizes, const std::u16string& characters,
+                         float centeringOffset = 0.0f) {
         std::string fonts = "<Fonts>\n";
         for (const char* name : {style.c_str(), FFont::DefaultStyleStroke}) {
             fonts += std::string("  <Style Name=\"") + name + "\">\n";
@@ -128,7 +129,7 @@ protected:
         for (int size : sizes) {
             const std::string fontName = fmt::format("{}{}", style, size);
             testing_support::WriteSpriteFont(mAssets.Path(), "Atlases/" + fontName + "Atlas", fontName,
-                                             testing_support::cSansFontPath, size, characters);
+                                             testing_support::cSansFontPath, size, characters, centeringOffset);
             ui2d::FAtlasManager::Shared().LoadAtlas("Atlases/" + fontName + "Atlas",
                                                     ui2d::FAtlas::eUnloadStrategy::NeverUnload,
                                                     engine::FilterMode::Bilinear);
