@@ -58,6 +58,11 @@ void FTextEntry::OnMade() {
     // The label leaves room for the cursor on both sides; the width is the small screen's, whatever the screen.
     mTextDisplay->ExpandToFill(this, -2.0f * mCursorWidth, 0.0f);
 
+    mCollider = engine::Make<ui2d::FUICollider>(Name + "_Collider");
+    AddChild(mCollider.Get());
+    mCollider->ExpandToFill(this);
+    mCollider->AddSignalPress(this, &FTextEntry::HandleColliderPress);
+
     KeyboardOptions.KeyboardType = ui2d::FKeyboardOptions::cDefaultLayout;
     KeyboardOptions.Autocorrect = true;
     if (!ui2d::Tessera::OnSmallScreen) mCursorWidth = cCursorWidth;
@@ -215,7 +220,7 @@ void FTextEntry::HandleKeyInput(std::u16string input) {
     if (changed) SyncDisplay();
 }
 
-void FTextEntry::HandleColliderPress() {
+void FTextEntry::HandleColliderPress(ui2d::FUICollider* /*collider*/, ui2d::FTouch /*touch*/) {
     mHandleWantFocus.Raise(this);
     if (!ui2d::Tessera::OpenAppKeyboard) return;
     engine::Weak<FTextEntry> self(this);

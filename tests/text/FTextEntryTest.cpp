@@ -5,6 +5,7 @@
 #include "LabelStageFixture.h"
 #include "engine/Time.h"
 #include "engine/platform/ScreenKeyboard.h"
+#include "ui2d/FTouchManager.h"
 
 namespace text {
 namespace {
@@ -30,6 +31,20 @@ protected:
         mStage->AddChild(field.Get());
         field->DockInside(mStage.Get(), ui2d::InnerDock::Center, width, 20.0f);
         return field;
+    }
+
+    /// A finger put down at the middle of the field, offered to the field's touch area as the HUD would.
+    void Press(FTextEntry& field) {
+        ui2d::FUICollider* collider = field.Collider();
+        ui2d::Tessera::TouchManager()->OnGetPriorityList = [collider](ui2d::FTouchManager::ReceiverList& list) {
+            list.clear();
+            list.emplace_back(collider);
+        };
+        engine::Vector2 min, max;
+        field.CalculateExtentsInScreenSpace(min, max, false);
+        ui2d::FTouch touch;
+        touch.Position = (min + max) * 0.5f;
+        ui2d::Tessera::TouchManager()->ProcessSingleTouch(touch, nullptr, nullptr, false);
     }
 
 public:
@@ -84,9 +99,14 @@ TEST_F(FTextEntryTest, TheKeyboardPageEditsThePlainTextSoAnAmpersandStaysOne) {
         given.push_back(text);
         done(true, text + "!");
     };
-    field->HandleEnter().Add(this, &FTextEntryTest::OnEnter);
-    field->HandleColliderPress();
-    field->HandleColliderPress();
+    int wantFocus = 0;
+    field->AddHandleWantFocus(this, "count", [&wantFocus](FTextEntry*) { ++wantFocus; });
+    field->AddHandleWantFocus(this, "count", [&wantFocus](FTextEntry*) { ++wantFocus; });
+    field->AddHandleEnter(this, &FTextEntryTest::OnEnter);
+    Frame();
+    Press(*field);
+    Press(*field);
+    EXPECT_EQ(wantFocus, 2);
     EXPECT_EQ(given, (std::vector<std::string>{"a&b", "a&b!"}));
     EXPECT_EQ(field->PlainText(), u"a&b!!");
     EXPECT_EQ(mEntered.back(), "a&amp;b!!");
