@@ -193,15 +193,16 @@ void FTextEntry::HandleKeyInput(std::u16string input) {
     }
     bool changed = false;
     for (char16_t c : input) {
+        // Only Enter hands the text out escaped; the other keys see it as typed.
         switch (c) {
-            case ui2d::FUtil::cASCIIEscape: mHandleEscape.Raise(this, HandedOutText()); break;
+            case ui2d::FUtil::cASCIIEscape: mHandleEscape.Raise(this, ToUtf8(mTextString)); break;
             case ui2d::FUtil::cASCIIHorizontalTab:
             case ui2d::FUtil::cASCIIVerticalTab:
-                mHandleTab.Raise(this, HandedOutText(), c == ui2d::FUtil::cASCIIHorizontalTab);
+                mHandleTab.Raise(this, ToUtf8(mTextString), c == ui2d::FUtil::cASCIIHorizontalTab);
                 break;
             case cBackquote:
                 if (!mHandleBackquote.Empty())
-                    mHandleBackquote.Raise(this, HandedOutText());
+                    mHandleBackquote.Raise(this, ToUtf8(mTextString));
                 else
                     changed = ProcessAdd(c) || changed;
                 break;

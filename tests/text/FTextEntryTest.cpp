@@ -80,6 +80,23 @@ TEST_F(FTextEntryTest, EnterAddsACarriageReturnOnlyWithoutAHandler) {
     EXPECT_EQ(mEntered, std::vector<std::string>{"a&lt;"});
 }
 
+TEST_F(FTextEntryTest, OnlyEnterHandsTheTextOutEscaped) {
+    auto field = MakeField(24);
+    std::vector<std::string> heard;
+    const auto note = [&heard](std::string key) {
+        return [&heard, key](FTextEntry*, std::string text) { heard.push_back(key + " " + text); };
+    };
+    field->AddHandleEscape(this, "log", note("escape"));
+    field->AddHandleBackquote(this, "log", note("backquote"));
+    field->AddHandleEnter(this, "log", note("enter"));
+    field->AddHandleTab(this, "log", [&heard](FTextEntry*, std::string text, bool horizontal) {
+        heard.push_back((horizontal ? "tab " : "shift-tab ") + text);
+    });
+    field->HandleKeyInput(u"a<\x1b`\t\v\r");
+    EXPECT_EQ(heard, (std::vector<std::string>{"escape a<", "backquote a<", "tab a<", "shift-tab a<", "enter a&lt;"}));
+    EXPECT_EQ(field->PlainText(), u"a<");
+}
+
 TEST_F(FTextEntryTest, EscapedTextsGoInPlainAndComeOutEscaped) {
     auto field = MakeField(24);
     field->SetText("&lt;b&gt;", true);
