@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "core/FBinReader.h"
 #include "core/FBinWriter.h"
 #include "math/FHermiteCurve.h"
+#include "math/SplineSegments.h"
 
 namespace math {
 
@@ -85,7 +87,7 @@ public:
     const FHermiteCurve<T>& GetCurveAndParam(float time, float& param) const {
         if (mCurves.empty()) throw std::out_of_range("The spline has no curves.");
         const float r = time - mStartTime;
-        const int i = FindCurve(r);
+        const int i = spline_segments::FindCurve(mTimes, r);
         const float prev = i == 0 ? 0.0f : mTimes[Index(i - 1)];
         param = FMath::Clamp01((r - prev) / (mTimes[Index(i)] - prev));
         return mCurves[Index(i)];
@@ -142,9 +144,7 @@ public:
 private:
     static constexpr const char* cLengthsMessage = "Input array lengths must match!";
 
-    struct Neighbours {
-        std::size_t previous, start, end, next;
-    };
+    using Neighbours = spline_segments::Neighbours;
 
     static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
 
@@ -158,21 +158,13 @@ private:
         return mCurves.front();
     }
 
-    /// The four keys of each curve: its ends and their neighbours, the end keys being their own neighbours unless
-    /// the path loops.
     template <class SetCurve>
     void BuildNeighbourCurves(std::span<const T> keys, std::span<const float> times, bool loopTangents,
                               SetCurve&& setCurve) {
-        const std::size_t n = keys.size();
-        if (n < 2 || times.size() < 2) throw std::out_of_range("A spline needs at least two keys.");
-        for (std::size_t j = 0; j + 1 < n; ++j) {
-            Neighbours nb{j == 0 ? 0 : j - 1, j, j + 1, j + 2 < n ? j + 2 : n - 1};
-            if (n >= 3 && loopTangents) {
-                if (j == 0) nb.previous = n - 2;
-                if (j == n - 2) nb.next = 1;
-            }
+        spline_segments::RequireTwoKeys(std::min(keys.size(), times.size()));
+        for (std::size_t j = 0; j + 1 < keys.size(); ++j) {
             FHermiteCurve<T> curve(*mHelper);
-            setCurve(curve, nb);
+            setCurve(curve, spline_segments::NeighboursOf(j, keys.size(), loopTangents));
             mCurves.push_back(curve);
         }
     }
@@ -185,22 +177,6 @@ private:
             if (!(mTimes.back() > before))
                 throw core::FArgumentError("Times must be monotonically increasing!", "times");
         }
-    }
-
-    /// The first curve whose end time is not before r, or the last curve when r is past them all.
-    int FindCurve(float r) const {
-        int lo = 0;
-        int hi = static_cast<int>(mTimes.size()) - 1;
-        while (lo <= hi) {
-            const int mid = (lo + hi) / 2;
-            if (r <= mTimes[Index(mid)]) {
-                if (mid == 0 || r > mTimes[Index(mid - 1)]) return mid;
-                hi = mid - 1;
-            } else {
-                lo = mid + 1;
-            }
-        }
-        return static_cast<int>(mTimes.size()) - 1;
     }
 
     std::vector<FHermiteCurve<T>> mCurves;
