@@ -41,6 +41,9 @@ public:
 
     const std::array<T, 4>& Controls() const { return mControls; }
 
+    /// A tangent per unit of time, made per unit of u over a curve lasting dt.
+    T ScaleTangent(Fix64 dt, const T& tangent) const { return tangent.MultiplyScalar(dt); }
+
     /// Tangents are per unit of u.
     void Set(const T& startKey, const T& endKey, const T& startTan, const T& endTan) {
         const T d = endKey.Subtract(startKey);

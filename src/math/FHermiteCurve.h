@@ -34,6 +34,9 @@ public:
     const std::array<T, 4>& Controls() const { return mControls; }
     const ISplineHelper<T>& Helper() const { return *mHelper; }
 
+    /// A tangent per unit of time, made per unit of u over a curve lasting dt.
+    T ScaleTangent(float dt, const T& tangent) const { return mHelper->MultiplyScalar(dt, tangent); }
+
     /// Tangents are per unit of u.
     void Set(const T& startKey, const T& endKey, const T& startTan, const T& endTan) {
         const ISplineHelper<T>& h = *mHelper;

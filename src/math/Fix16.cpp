@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "math/FixedPointRoot.h"
+
 namespace math {
 namespace {
 
@@ -73,19 +75,10 @@ Fix16 Fix16::FromDouble(double value) {
 }
 
 FDecimal Fix16::ToDecimal() const {
-    FDecimal d;
-    d.negative = m_rawValue < 0;
     const std::uint64_t magnitude = m_rawValue < 0
                                         ? 0ull - static_cast<std::uint64_t>(static_cast<std::int64_t>(m_rawValue))
                                         : static_cast<std::uint64_t>(m_rawValue);
-    d.mantissa = UInt128(magnitude) * cStepIn1e16;
-    d.scale = cDecimalDigits;
-    while (d.scale > 0 && d.mantissa % 10 == 0) {
-        d.mantissa /= 10;
-        --d.scale;
-    }
-    if (d.mantissa == 0) d.negative = false;
-    return d;
+    return FDecimal::FromScaled(m_rawValue < 0, UInt128(magnitude) * cStepIn1e16, cDecimalDigits);
 }
 
 Fix16 operator+(Fix16 x, Fix16 y) {
@@ -188,28 +181,16 @@ Fix16 Fix16::Sqrt(Fix16 x) {
     std::uint32_t bit = num < (1u << 20) ? 1u << 18 : 1u << 30;
     while (bit > num) bit >>= 2;
     // Two passes keep the arithmetic in 32 bits: the integer digits, then the fraction digits.
-    for (int pass = 0; pass < 2; ++pass) {
-        while (bit != 0) {
-            if (num >= result + bit) {
-                num -= result + bit;
-                result = (result >> 1) + bit;
-            } else {
-                result >>= 1;
-            }
-            bit >>= 2;
-        }
-        if (pass == 0) {
-            if (num >= 0x10000u) {
-                // Too large to shift: carry half a step by hand.
-                num = ((num - result) << 16) - 0x8000u;
-                result = (result << 16) + 0x8000u;
-            } else {
-                num <<= 16;
-                result <<= 16;
-            }
-            bit = 0x4000u;
-        }
+    AddRootDigits(num, result, bit);
+    if (num >= 0x10000u) {
+        // Too large to shift: carry half a step by hand.
+        num = ((num - result) << 16) - 0x8000u;
+        result = (result << 16) + 0x8000u;
+    } else {
+        num <<= 16;
+        result <<= 16;
     }
+    AddRootDigits(num, result, 0x4000u);
     if (num > result) ++result;
     const Fix16 root(result);
     return negative ? -root : root;

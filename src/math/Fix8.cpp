@@ -4,6 +4,7 @@
 
 #include "core/FArgumentError.h"
 #include "math/DivideByZeroError.h"
+#include "math/FixedPointRoot.h"
 
 namespace math {
 namespace {
@@ -45,16 +46,8 @@ Fix8 Fix8::FromDecimal(const FDecimal& value) {
 }
 
 FDecimal Fix8::ToDecimal() const {
-    FDecimal d;
-    d.negative = m_rawValue < 0;
-    d.mantissa = UInt128(static_cast<unsigned>(m_rawValue < 0 ? -m_rawValue : m_rawValue)) * cStepIn1e4;
-    d.scale = cDecimalDigits;
-    while (d.scale > 0 && d.mantissa % 10 == 0) {
-        d.mantissa /= 10;
-        --d.scale;
-    }
-    if (d.mantissa == 0) d.negative = false;
-    return d;
+    const int magnitude = m_rawValue < 0 ? -m_rawValue : m_rawValue;
+    return FDecimal::FromScaled(m_rawValue < 0, UInt128(static_cast<unsigned>(magnitude)) * cStepIn1e4, cDecimalDigits);
 }
 
 Fix8 operator+(Fix8 x, Fix8 y) {
@@ -105,27 +98,15 @@ Fix8 Fix8::Round(Fix8 value) {
 
 Fix8 Fix8::Sqrt(Fix8 x) {
     if (x.m_rawValue < 0) throw core::FArgumentError("Negative value passed to Sqrt", "x");
-    unsigned num = static_cast<unsigned>(x.m_rawValue);
-    unsigned result = 0;
-    unsigned bit = 64;
+    std::uint32_t num = static_cast<std::uint32_t>(x.m_rawValue);
+    std::uint32_t result = 0;
+    std::uint32_t bit = 64;
     while (bit > num) bit >>= 2;
     // The integer digits, then two more digits for the four fraction bits.
-    for (int pass = 0; pass < 2; ++pass) {
-        while (bit != 0) {
-            if (num >= result + bit) {
-                num -= result + bit;
-                result = (result >> 1) + bit;
-            } else {
-                result >>= 1;
-            }
-            bit >>= 2;
-        }
-        if (pass == 0) {
-            num <<= cFractionBits;
-            result <<= cFractionBits;
-            bit = 1u << (cFractionBits - 2);
-        }
-    }
+    AddRootDigits(num, result, bit);
+    num <<= cFractionBits;
+    result <<= cFractionBits;
+    AddRootDigits(num, result, 1u << (cFractionBits - 2));
     if (num > result) ++result;
     return Saturate(static_cast<int>(result));
 }

@@ -3,18 +3,16 @@
 #include "core/FBinReader.h"
 #include "core/FBinWriter.h"
 #include "math/FFixAABB.h"
+#include "math/FixedPointTestValues.h"
 
 namespace {
 
+using fixed_point_test::V;
 using math::FAxis;
 using math::FClipCode;
 using math::FFixAABB;
 using math::Fix64;
 using math::FixVector3;
-
-FixVector3 V(double x, double y, double z) {
-    return FixVector3::Make(x, y, z);
-}
 
 const FFixAABB cUnit(FixVector3::zero, FixVector3::one);
 

@@ -9,20 +9,18 @@
 #include "math/FFixedAABBTreeExtensions.h"
 #include "math/FMathUtil.h"
 #include "math/FixedPointGlm.h"
+#include "math/FixedPointTestValues.h"
 #include "support/CapturedLog.h"
 
 namespace {
 
+using fixed_point_test::V;
 using math::FFixAABBNode;
 using math::FFixAABBTreeMesh;
 using math::Fix64;
 using math::FixMatrix4x4;
 using math::FixQuaternion;
 using math::FixVector3;
-
-FixVector3 V(double x, double y, double z) {
-    return FixVector3::Make(x, y, z);
-}
 
 /// A flat square of two triangles at height y.
 void AddSquare(std::vector<FixVector3>& vertices, std::vector<int>& indices, double x, double y, double z) {

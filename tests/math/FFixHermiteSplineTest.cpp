@@ -10,30 +10,19 @@
 #include "math/DivideByZeroError.h"
 #include "math/FFixHermiteSpline.h"
 #include "math/FixedPointGlm.h"
+#include "math/FixedPointTestValues.h"
 
 namespace {
 
 using fixed_point_glm::D;
 using fixed_point_glm::G;
+using fixed_point_test::ArgumentErrorOf;
+using fixed_point_test::V;
 using math::FFixHermiteCurve;
 using math::FFixHermiteSpline;
 using math::Fix64;
 using math::FixQuaternion;
 using math::FixVector3;
-
-FixVector3 V(double x, double y, double z) {
-    return FixVector3::Make(x, y, z);
-}
-
-template <class F>
-std::string MessageOf(F&& f) {
-    try {
-        f();
-    } catch (const core::FArgumentError& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 TEST(FFixHermiteSpline, TwoKeyCatmullRomIsExact) {
     const std::array<FixVector3, 2> keys{FixVector3::zero, V(10, 0, 0)};
@@ -74,14 +63,14 @@ TEST(FFixHermiteSpline, BadSetUpsFailWithTheirMessages) {
     FFixHermiteSpline<Fix64> spline;
     const std::array<Fix64, 3> keys{Fix64::One, Fix64::Two, Fix64::Three};
     const std::array<Fix64, 3> repeated{Fix64::Zero, Fix64::Zero, Fix64::One};
-    EXPECT_EQ(MessageOf([&] { spline.SetCatmullRom(keys, repeated, false); }),
+    EXPECT_EQ(ArgumentErrorOf([&] { spline.SetCatmullRom(keys, repeated, false); }),
               "Times must be monotonically increasing!");
     const std::array<Fix64, 2> two{};
-    EXPECT_EQ(MessageOf([&] { spline.SetCatmullRom(keys, two, false); }), "Input array lengths must match!");
-    EXPECT_EQ(MessageOf([&] { spline.SetTCB(keys, repeated, repeated, two, repeated, false); }),
+    EXPECT_EQ(ArgumentErrorOf([&] { spline.SetCatmullRom(keys, two, false); }), "Input array lengths must match!");
+    EXPECT_EQ(ArgumentErrorOf([&] { spline.SetTCB(keys, repeated, repeated, two, repeated, false); }),
               "Input array lengths must match!");
     const std::array<Fix64, 1> one{};
-    EXPECT_EQ(MessageOf([&] { spline.Set(one, one, one, one); }), "Need at least two keys");
+    EXPECT_EQ(ArgumentErrorOf([&] { spline.Set(one, one, one, one); }), "Need at least two keys");
     EXPECT_THROW(spline.SetCatmullRom(one, one, false), std::out_of_range);
     EXPECT_THROW(spline.Evaluate(Fix64::Zero), std::out_of_range);
 }

@@ -11,11 +11,13 @@
 #include "core/FBinReader.h"
 #include "core/FBinWriter.h"
 #include "math/FSplineHelpers.h"
+#include "math/FixedPointTestValues.h"
 
 namespace {
 
 using engine::Vector2;
 using engine::Vector3;
+using fixed_point_test::ArgumentErrorOf;
 using math::FFloatSplineHelper;
 using math::FHermiteCurve;
 using math::FHermiteSpline;
@@ -23,16 +25,6 @@ using math::FVector2SplineHelper;
 using math::FVector3SplineHelper;
 
 const auto& cFloats = FFloatSplineHelper::Instance;
-
-template <class F>
-std::string MessageOf(F&& f) {
-    try {
-        f();
-    } catch (const core::FArgumentError& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 TEST(FHermiteSpline, TwoKeyCatmullRomRunsStraightAtConstantSpeed) {
     const std::array<float, 2> keys{0, 10};
@@ -70,17 +62,17 @@ TEST(FHermiteSpline, BadSetUpsFailWithTheirMessages) {
     const std::array<float, 3> zeros{0, 0, 0};
     const std::array<float, 2> two{0, 0};
     for (const auto& times : {std::array<float, 3>{0, 1, 1}, {0, 0, 1}, {2, 1, 3}})
-        EXPECT_EQ(MessageOf([&] { spline.SetCatmullRom(keys, times, false); }),
+        EXPECT_EQ(ArgumentErrorOf([&] { spline.SetCatmullRom(keys, times, false); }),
                   "Times must be monotonically increasing!");
     // The curves are all built when the times are found wanting.
     EXPECT_EQ(spline.CurveCount(), 2);
 
     const std::array<float, 1> one{0};
-    EXPECT_EQ(MessageOf([&] { spline.Set(one, one, one, one); }), "Need at least two keys");
-    EXPECT_EQ(MessageOf([&] { spline.Set(keys, zeros, zeros, two); }), "Input array lengths must match!");
-    EXPECT_EQ(MessageOf([&] { spline.SetTCB(keys, zeros, zeros, zeros, two, false); }),
+    EXPECT_EQ(ArgumentErrorOf([&] { spline.Set(one, one, one, one); }), "Need at least two keys");
+    EXPECT_EQ(ArgumentErrorOf([&] { spline.Set(keys, zeros, zeros, two); }), "Input array lengths must match!");
+    EXPECT_EQ(ArgumentErrorOf([&] { spline.SetTCB(keys, zeros, zeros, zeros, two, false); }),
               "Input array lengths must match!");
-    EXPECT_EQ(MessageOf([&] { spline.SetCatmullRom(keys, two, false); }), "Input array lengths must match!");
+    EXPECT_EQ(ArgumentErrorOf([&] { spline.SetCatmullRom(keys, two, false); }), "Input array lengths must match!");
     EXPECT_THROW(spline.SetTCB(one, one, one, one, one, false), std::out_of_range);
     EXPECT_EQ(spline.CurveCount(), 0);
     EXPECT_THROW(spline.Evaluate(0), std::out_of_range);

@@ -10,11 +10,13 @@
 #include "math/DivideByZeroError.h"
 #include "math/FFixTransform.h"
 #include "math/FixedPointGlm.h"
+#include "math/FixedPointTestValues.h"
 
 namespace {
 
 using fixed_point_glm::D;
 using fixed_point_glm::G;
+using fixed_point_test::V;
 using math::Fix64;
 using math::FixMatrix4x4;
 using math::FixQuaternion;
@@ -22,10 +24,6 @@ using math::FixVector3;
 using math::FixVector4;
 
 constexpr double cRounding = 1e-7;
-
-FixVector3 V(double x, double y, double z) {
-    return FixVector3::Make(x, y, z);
-}
 
 void ExpectNear(const glm::dmat4& actual, const glm::dmat4& expected, double tolerance) {
     for (int c = 0; c < 4; ++c)

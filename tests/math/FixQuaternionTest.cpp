@@ -10,11 +10,13 @@
 #include "core/FBinWriter.h"
 #include "math/DivideByZeroError.h"
 #include "math/FixedPointGlm.h"
+#include "math/FixedPointTestValues.h"
 
 namespace {
 
 using fixed_point_glm::D;
 using fixed_point_glm::G;
+using fixed_point_test::V;
 using math::Fix64;
 using math::FixMatrix4x4;
 using math::FixQuaternion;
@@ -24,10 +26,6 @@ constexpr double cRounding = 1e-7;
 /// What Atan2, Asin and Acos allow.
 constexpr double cArcTolerance = 0.005;
 const double cHalfRoot = std::sqrt(0.5);
-
-FixVector3 V(double x, double y, double z) {
-    return FixVector3::Make(x, y, z);
-}
 
 void ExpectNear(const FixQuaternion& actual, double x, double y, double z, double w, double tolerance = cRounding) {
     EXPECT_NEAR(D(actual.x), x, tolerance) << actual.ToString("G");

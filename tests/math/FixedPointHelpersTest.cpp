@@ -8,10 +8,12 @@
 #include "math/FPoint2.h"
 #include "math/FixVector2.h"
 #include "math/FixedPointGlm.h"
+#include "math/FixedPointTestValues.h"
 
 namespace {
 
 using fixed_point_glm::D;
+using fixed_point_test::V;
 using math::Cardinal;
 using math::FFixedPointHelpers;
 using math::Fix64;
@@ -21,10 +23,6 @@ using math::FixVector3;
 using math::FMath;
 using math::FMathUtil;
 using math::FPoint2;
-
-FixVector3 V(double x, double y, double z) {
-    return FixVector3::Make(x, y, z);
-}
 
 TEST(FixedPointHelpers, GridPointsLieInTheGroundPlane) {
     EXPECT_EQ(FPoint2(V(2.7, 5, -0.5)), FPoint2(2, -1));
