@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/GameObject.h"
 #include "math/FFixedPointHelpers.h"
 #include "math/FMath.h"
 #include "math/FMathUtil.h"
@@ -9,6 +10,7 @@
 #include "math/FixVector2.h"
 #include "math/FixedPointGlm.h"
 #include "math/FixedPointTestValues.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -99,6 +101,21 @@ TEST(FixedPointHelpers, EngineConversionsKeepRowsAndColumns) {
     EXPECT_NEAR(D(fq.z), q.z, 1e-7);
     EXPECT_NEAR(D(fq.w), q.w, 1e-7);
     EXPECT_EQ(FFixedPointHelpers::ToQuaternion(fq), q);
+}
+
+class FixedPointTransformTest : public testing_support::EngineFixture {};
+
+TEST_F(FixedPointTransformTest, AnObjectsTransformBecomesItsLocalToWorldMatrix) {
+    auto parent = engine::GameObject::Create("parent");
+    parent->SetLocalPosition(engine::Vector3(1, 2, 3));
+    auto child = engine::GameObject::Create("child");
+    child->SetParent(parent.Get());
+    child->SetLocalPosition(engine::Vector3(0, 0, 4));
+    child->SetLocalScale(engine::Vector3(2, 2, 2));
+    math::FFixTransform transform = FFixedPointHelpers::ToFFixTransform(*child);
+    EXPECT_EQ(transform.Position(), V(1, 2, 7));
+    EXPECT_EQ(transform.Scale(), V(2, 2, 2));
+    parent->Destroy();
 }
 
 }  // namespace
