@@ -5,12 +5,14 @@
 
 #include "core/FBinReader.h"
 #include "core/FBinWriter.h"
+#include "engine/render/Mesh.h"
 #include "math/FFixAABBTreeMesh.h"
 #include "math/FFixedAABBTreeExtensions.h"
 #include "math/FMathUtil.h"
 #include "math/FixedPointGlm.h"
 #include "math/FixedPointTestValues.h"
 #include "support/CapturedLog.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -259,6 +261,19 @@ TEST(FFixAABBTree, GizmosDrawEveryBoxAndTheLeafTriangles) {
     EXPECT_EQ(recorder.boxes[0], (engine::Color{0, 0, 1, 1}));
     EXPECT_EQ(recorder.boxes[1], (engine::Color{0, 0, 0, 0}));
     EXPECT_EQ(recorder.lines, 12);
+}
+
+class FFixAABBTreeEngineTest : public testing_support::EngineFixture {};
+
+TEST_F(FFixAABBTreeEngineTest, AnEngineMeshIsOneListOfTriangles) {
+    auto mesh = engine::Mesh::Create();
+    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}});
+    mesh->SetTriangles({0, 1, 2, 1, 3, 2});
+    const auto tree = math::FFixedAABBTreeExtensions::CreateFromMesh(mesh.Get(), 1, 4, nullptr);
+    ASSERT_NE(tree, nullptr);
+    FixVector3 point;
+    ASSERT_TRUE(tree->RayIntersect(V(0.75, 3, 0.75), FixVector3::down, point));
+    EXPECT_EQ(point, V(0.75, 0, 0.75));
 }
 
 }  // namespace

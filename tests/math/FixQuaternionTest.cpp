@@ -70,6 +70,7 @@ TEST(FixQuaternion, ProductsAndRotationsAgreeWithGlm) {
         // The shorter arc is found by turning from around here and to around in GLM: the same rotation.
         ExpectSameRotation(FixQuaternion::SlerpUnclamped(a, b, Fix64::Make(0.3)), glm::slerp(G(a), G(b), 0.3),
                            cArcTolerance);
+        // Twice an angle from Acos.
         EXPECT_NEAR(D(FixQuaternion::AngleRads(a, b)), 2 * std::acos(glm::dot(G(a), G(b))), 2 * cArcTolerance);
     }
 }
@@ -86,8 +87,8 @@ TEST(FixQuaternion, EulerAnglesComeBackWithinTheArcFunctionsAccuracy) {
         const FixVector3 back = q.eulerAnglesRads();
         const double wrappedPitch = pitch < 0 ? pitch + 360 : pitch;
         EXPECT_NEAR(D(back.x), glm::radians(wrappedPitch), cArcTolerance) << pitch;
-        EXPECT_NEAR(D(back.y), glm::radians(yaw), 2 * cArcTolerance) << yaw;
-        EXPECT_NEAR(D(back.z), glm::radians(roll), 2 * cArcTolerance) << roll;
+        EXPECT_NEAR(D(back.y), glm::radians(yaw), cArcTolerance) << yaw;
+        EXPECT_NEAR(D(back.z), glm::radians(roll), cArcTolerance) << roll;
     }
 }
 
