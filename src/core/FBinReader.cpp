@@ -144,6 +144,13 @@ math::FPoint2 FBinReader::ReadFPoint2() {
     return {x, y};
 }
 
+math::FixVector3 FBinReader::ReadFixVector3() {
+    const math::Fix64 x = ReadFix64();
+    const math::Fix64 y = ReadFix64();
+    const math::Fix64 z = ReadFix64();
+    return {x, y, z};
+}
+
 void FBinReader::RequireAvailable(std::uint64_t bytes) const {
     const std::int64_t remaining = mStream->Remaining();
     if (remaining >= 0 && bytes > static_cast<std::uint64_t>(remaining)) throw FEndOfStreamError();

@@ -17,6 +17,7 @@
 #include "core/FStream.h"
 #include "math/FPoint2.h"
 #include "math/Fix64.h"
+#include "math/FixVector3.h"
 
 namespace core {
 
@@ -62,6 +63,8 @@ public:
     FGuid ReadGuid();
     math::Fix64 ReadFix64();
     math::FPoint2 ReadFPoint2();
+    /// The components as they were written, unchecked; nothing is returned from a value cut short.
+    math::FixVector3 ReadFixVector3();
 
     /// None when the count is 0 or less.
     std::optional<std::vector<std::int32_t>> ReadIntArray();

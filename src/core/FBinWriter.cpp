@@ -130,6 +130,12 @@ void FBinWriter::Write(math::FPoint2 value) {
     Write(static_cast<std::int32_t>(value.y));
 }
 
+void FBinWriter::Write(const math::FixVector3& value) {
+    Write(value.x);
+    Write(value.y);
+    Write(value.z);
+}
+
 void FBinWriter::WriteCount(std::size_t count) {
     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw FStreamError("Too many items for a 32-bit count.");

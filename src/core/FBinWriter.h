@@ -15,6 +15,7 @@
 #include "core/FStream.h"
 #include "math/FPoint2.h"
 #include "math/Fix64.h"
+#include "math/FixVector3.h"
 
 namespace core {
 
@@ -56,6 +57,8 @@ public:
     void Write(const FGuid& value);
     void Write(math::Fix64 value);
     void Write(math::FPoint2 value);
+    /// The components in order as raw fixed-point values, with no tag or count.
+    void Write(const math::FixVector3& value);
 
     /// Arrays and lists alike: the count, then the items; an absent list is written as an empty one.
     void Write(std::span<const std::int32_t> items);
