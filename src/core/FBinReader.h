@@ -97,6 +97,10 @@ public:
     /// Opens and skips the whole chunk `tag`; either step raises FChunkException on failure.
     void SkipChunk(std::string_view tag);
 
+    /// Fails as a read past the end would when fewer than `bytes` are left; a stream that cannot tell its length
+    /// always passes.
+    void RequireAvailable(std::uint64_t bytes) const;
+
     /// Closes the reader and its stream; a second call does nothing.
     void Dispose();
 
@@ -108,8 +112,6 @@ protected:
 private:
     template <class T>
     T ReadScalar();
-    /// Fails as a read past the end would when fewer than `bytes` are left.
-    void RequireAvailable(std::uint64_t bytes) const;
     FBytes ReadBytes(std::uint64_t count);
     template <class T, class ReadItem>
     std::optional<std::vector<T>> ReadCounted(bool nullForEmpty, std::size_t minimumItemBytes, ReadItem readItem);

@@ -87,6 +87,9 @@ public:
     /// The memory buffer itself and in `length` its data length; for other streams an error, null and 0.
     const FBytes* GetRawBytes(std::int64_t& length) const;
 
+    /// A count as an int32; more items than that holds raises FStreamError.
+    void WriteCount(std::size_t count);
+
     /// Closes the writer and its stream; a second call does nothing.
     void Dispose();
 
@@ -96,7 +99,6 @@ protected:
 private:
     template <class T>
     void WriteScalar(T value);
-    void WriteCount(std::size_t count);
     template <class T>
     void WriteItems(std::span<const T> items);
 
