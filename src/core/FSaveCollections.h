@@ -64,6 +64,18 @@ public:
         }
     }
 
+    /// The dictionary form for values that are never absent: no flag per value.
+    template <class Writer, class Map, class SaveKey, class SaveValue>
+    static void WriteDictValues(Writer& writer, const Map* dict, SaveKey&& saveKey, SaveValue&& saveValue) {
+        writer.Write(dict != nullptr);
+        if (dict == nullptr) return;
+        writer.WriteCount(std::size(*dict));
+        for (const auto& [key, value] : *dict) {
+            saveKey(writer, key);
+            saveValue(writer, value);
+        }
+    }
+
     /// Reads into a Container of what `createAndLoad(reader)` gives (a std::vector, std::list or std::deque).
     template <template <class...> class Container, class Reader, class CreateFunc>
     static auto ReadSequence(Reader& reader, CreateFunc&& createAndLoad)
@@ -114,6 +126,24 @@ public:
                 value = createAndLoadValue(reader);
                 if (!IsPresent(value)) return std::optional<Result>();
             }
+            dict->insert_or_assign(std::move(key), std::move(value));
+        }
+        return dict;
+    }
+
+    /// Entries carry no flag here, so the count is not bounded up front, as for ReadValues.
+    template <class Map = void, class Reader, class KeyFunc, class ValueFunc>
+    static auto ReadDictValues(Reader& reader, KeyFunc&& loadKey, ValueFunc&& loadValue) {
+        using Key = std::invoke_result_t<KeyFunc&, Reader&>;
+        using Value = std::invoke_result_t<ValueFunc&, Reader&>;
+        using Result = std::conditional_t<std::is_void_v<Map>, std::map<Key, Value>, Map>;
+        std::optional<Result> dict;
+        if (!reader.ReadBool()) return dict;
+        const std::int32_t count = reader.ReadInt();
+        dict.emplace();
+        for (std::int32_t i = 0; i < count; ++i) {
+            Key key = loadKey(reader);
+            Value value = loadValue(reader);
             dict->insert_or_assign(std::move(key), std::move(value));
         }
         return dict;

@@ -117,18 +117,35 @@ protected:
     void SetUp() override {
         AssertionCapture::SetUp();
         FReflection::Class<core::ISaveRef>("Core.ISaveRef");
-        FReflection::Class<Room>("Dungeon.Room").Base<core::ISaveRef>().Factory();
-        FReflection::Class<TreasureRoom>("Dungeon.TreasureRoom").Base<Room>().Factory();
+        FReflection::Class<Room>("Dungeon.Room").Base<core::ISaveRef>().Factory([] { return Made<Room>(); });
+        FReflection::Class<TreasureRoom>("Dungeon.TreasureRoom").Base<Room>().Factory([] {
+            return Made<TreasureRoom>();
+        });
         FReflection::Class<Spot>("Dungeon.Spot").Factory();
         FReflection::Class<math::FRequirementBase>("Math.FRequirementBase").Base<core::ISaveRef>();
         FReflection::Class<math::FRequirement<int>>("Math.FRequirement").Base<math::FRequirementBase>();
         FReflection::Class<AlwaysTrue>("Dungeon.AlwaysTrue").Base<math::FRequirement<int>>().Factory();
     }
     void TearDown() override {
+        Dismantle();
         FSavegameStaticData::Clear();
         FReflection::Clear();
         AssertionCapture::TearDown();
     }
+
+    /// Rooms made by loading, so that the exits of damaged maps, which may form any cycle, can be undone.
+    template <class R>
+    static std::shared_ptr<R> Made() {
+        auto room = std::make_shared<R>();
+        sLoaded.push_back(room);
+        return room;
+    }
+    static void Dismantle() {
+        for (const std::weak_ptr<Room>& loaded : sLoaded)
+            if (const std::shared_ptr<Room> room = loaded.lock()) room->exits.clear();
+        sLoaded.clear();
+    }
+    static inline std::vector<std::weak_ptr<Room>> sLoaded;
 
     template <class WriteFunc>
     static FBytes Save(WriteFunc&& write) {
@@ -449,11 +466,11 @@ TEST_F(FSavegameTest, DamagedFilesNeverCrashOrHangTheReader) {
             damaged[at] ^= bits;
         }
         try {
-            const std::shared_ptr<Room> hall = LoadMap(damageBody ? FileWithBody(damaged) : damaged);
-            BreakTheLoop(hall);
+            LoadMap(damageBody ? FileWithBody(damaged) : damaged);
             ++loaded;
         } catch (const std::exception&) {
         }
+        Dismantle();
     }
     EXPECT_LT(loaded, cTrials);
 }
