@@ -1,35 +1,37 @@
 #include "core/FBinReaderExtensions.h"
 
-namespace core {
+#include <array>
 
-// Each component is its own statement, so that the reads keep their order.
+namespace core {
+namespace {
+
+/// The components in the order they were written; nothing comes back from a value cut short.
+template <std::size_t N>
+std::array<float, N> ReadFloats(FBinReader& reader) {
+    std::array<float, N> components{};
+    for (float& component : components) component = reader.ReadFloat();
+    return components;
+}
+
+}  // namespace
 
 engine::Vector2 FBinReaderExtensions::ReadVector2(FBinReader& reader) {
-    const float x = reader.ReadFloat();
-    const float y = reader.ReadFloat();
+    const auto [x, y] = ReadFloats<2>(reader);
     return {x, y};
 }
 
 engine::Vector3 FBinReaderExtensions::ReadVector3(FBinReader& reader) {
-    const float x = reader.ReadFloat();
-    const float y = reader.ReadFloat();
-    const float z = reader.ReadFloat();
+    const auto [x, y, z] = ReadFloats<3>(reader);
     return {x, y, z};
 }
 
 engine::Color FBinReaderExtensions::ReadColor(FBinReader& reader) {
-    const float r = reader.ReadFloat();
-    const float g = reader.ReadFloat();
-    const float b = reader.ReadFloat();
-    const float a = reader.ReadFloat();
+    const auto [r, g, b, a] = ReadFloats<4>(reader);
     return {r, g, b, a};
 }
 
 engine::Quaternion FBinReaderExtensions::ReadQuaternion(FBinReader& reader) {
-    const float x = reader.ReadFloat();
-    const float y = reader.ReadFloat();
-    const float z = reader.ReadFloat();
-    const float w = reader.ReadFloat();
+    const auto [x, y, z, w] = ReadFloats<4>(reader);
     // glm's constructor takes w first.
     return {w, x, y, z};
 }

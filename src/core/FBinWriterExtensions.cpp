@@ -1,30 +1,30 @@
 #include "core/FBinWriterExtensions.h"
 
+#include <initializer_list>
+
 namespace core {
+namespace {
+
+void WriteFloats(FBinWriter& writer, std::initializer_list<float> components) {
+    for (const float component : components) writer.Write(component);
+}
+
+}  // namespace
 
 void FBinWriterExtensions::Write(FBinWriter& writer, const engine::Vector2& value) {
-    writer.Write(value.x);
-    writer.Write(value.y);
+    WriteFloats(writer, {value.x, value.y});
 }
 
 void FBinWriterExtensions::Write(FBinWriter& writer, const engine::Vector3& value) {
-    writer.Write(value.x);
-    writer.Write(value.y);
-    writer.Write(value.z);
+    WriteFloats(writer, {value.x, value.y, value.z});
 }
 
 void FBinWriterExtensions::Write(FBinWriter& writer, const engine::Color& value) {
-    writer.Write(value.r);
-    writer.Write(value.g);
-    writer.Write(value.b);
-    writer.Write(value.a);
+    WriteFloats(writer, {value.r, value.g, value.b, value.a});
 }
 
 void FBinWriterExtensions::Write(FBinWriter& writer, const engine::Quaternion& value) {
-    writer.Write(value.x);
-    writer.Write(value.y);
-    writer.Write(value.z);
-    writer.Write(value.w);
+    WriteFloats(writer, {value.x, value.y, value.z, value.w});
 }
 
 }  // namespace core

@@ -122,21 +122,18 @@ std::vector<std::string> FCoreUtil::SplitArguments(std::string_view arguments) {
     char quote = 0;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const char c = arguments[i];
-        if (quote == '\'') {
-            if (c == '\'')
-                quote = 0;
-            else
-                word += c;
-            continue;
-        }
-        if (c == '\\' && i + 1 < arguments.size() &&
-            (quote == 0 || arguments[i + 1] == '"' || arguments[i + 1] == '\\')) {
-            word += arguments[++i];
+        const bool hasNext = i + 1 < arguments.size();
+        const char next = hasNext ? arguments[i + 1] : 0;
+        // A backslash escapes anything outside quotes, and only a quote or a backslash inside double quotes.
+        const bool escape = c == '\\' && hasNext && (quote == 0 || (quote == '"' && (next == '"' || next == '\\')));
+        if (escape) {
+            word += next;
+            ++i;
             inWord = true;
             continue;
         }
-        if (quote == '"') {
-            if (c == '"')
+        if (quote != 0) {
+            if (c == quote)
                 quote = 0;
             else
                 word += c;

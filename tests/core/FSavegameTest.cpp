@@ -369,6 +369,18 @@ TEST_F(FSavegameTest, ReadingIntoAnInstanceChecksItsClassAndFirstOccurrence) {
               std::string::npos);
 }
 
+TEST_F(FSavegameTest, AFileOfItsOwnIsWrittenWhenTheWriterGoes) {
+    const testing_support::TempFolder folder("savegame");
+    const std::string filename = (folder.Path() / "slots" / "slot1.sav").string();
+    {
+        FSavegameWriter writer(filename, cFileTag);
+        FSaveRef::WriteRef(writer, MakeMap());
+    }
+    FSavegameReader reader(filename, cFileTag);
+    EXPECT_EQ(FSaveRef::ReadRef<Room>(reader)->exits[2]->name, "vault");
+    EXPECT_THROW(FSavegameReader((folder.Path() / "missing.sav").string(), cFileTag), std::system_error);
+}
+
 TEST_F(FSavegameTest, BadHeadersAreRefused) {
     const FBytes file = Save([](FSavegameWriter&) {});
     FBinReader input(file);
