@@ -19,6 +19,11 @@
 #include "math/Fix64.h"
 #include "math/FixVector3.h"
 
+namespace math {
+struct FixMatrix4x4;
+struct FixQuaternion;
+}  // namespace math
+
 namespace core {
 
 /// Reads the game's little-endian binary form: typed values, counted lists, CRC-32 tags and nested chunks. The
@@ -65,6 +70,8 @@ public:
     math::FPoint2 ReadFPoint2();
     /// The components as they were written, unchecked; nothing is returned from a value cut short.
     math::FixVector3 ReadFixVector3();
+    math::FixQuaternion ReadFixQuaternion();
+    math::FixMatrix4x4 ReadFixMatrix4x4();
 
     /// None when the count is 0 or less.
     std::optional<std::vector<std::int32_t>> ReadIntArray();

@@ -17,6 +17,11 @@
 #include "math/Fix64.h"
 #include "math/FixVector3.h"
 
+namespace math {
+struct FixMatrix4x4;
+struct FixQuaternion;
+}  // namespace math
+
 namespace core {
 
 /// Writes the game's little-endian binary form that FBinReader reads back: typed values, counted lists, CRC-32
@@ -59,6 +64,10 @@ public:
     void Write(math::FPoint2 value);
     /// The components in order as raw fixed-point values, with no tag or count.
     void Write(const math::FixVector3& value);
+    /// x, y, z, w as raw fixed-point values.
+    void Write(const math::FixQuaternion& value);
+    /// The sixteen entries row by row (m00, m01, ... m33) as raw fixed-point values.
+    void Write(const math::FixMatrix4x4& value);
 
     /// Arrays and lists alike: the count, then the items; an absent list is written as an empty one.
     void Write(std::span<const std::int32_t> items);

@@ -4,6 +4,8 @@
 #include "core/FBinReaderExtensions.h"
 #include "core/FBinWriter.h"
 #include "core/FBinWriterExtensions.h"
+#include "math/FixMatrix4x4.h"
+#include "math/FixQuaternion.h"
 #include "math/FixVector3.h"
 
 namespace {
@@ -14,6 +16,8 @@ using core::FBinWriter;
 using core::FBinWriterExtensions;
 using core::FBytes;
 using math::Fix64;
+using math::FixMatrix4x4;
+using math::FixQuaternion;
 using math::FixVector3;
 
 FBytes BytesOf(const FBinWriter& writer) {
@@ -30,6 +34,32 @@ TEST(GeometryBinaryForm, FixedPointVectorIsItsThreeRawComponents) {
     odd.BinWrite(oddWriter);
     FBinReader reader(BytesOf(oddWriter));
     EXPECT_EQ(reader.ReadFixVector3(), odd);
+}
+
+TEST(GeometryBinaryForm, MatrixGoesRowByRowAndQuaternionEndsWithW) {
+    FBinWriter identityWriter;
+    identityWriter.Write(FixMatrix4x4::identity);
+    FBinReader identityReader(BytesOf(identityWriter));
+    EXPECT_EQ(identityReader.ReadFixMatrix4x4(), FixMatrix4x4::identity);
+
+    FixMatrix4x4 numbered = FixMatrix4x4::zero;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) numbered[row + 4 * column] = Fix64(10 * row + column);
+    const FixQuaternion unnormalised(Fix64(1), Fix64(2), Fix64(3), Fix64(5));
+    FBinWriter writer;
+    writer.Write(numbered);
+    writer.Write(unnormalised);
+    const FBytes bytes = BytesOf(writer);
+    ASSERT_EQ(bytes.size(), 128u + 32u);
+    FBinReader raw(bytes);
+    std::vector<std::int64_t> wholes;
+    for (int i = 0; i < 20; ++i) wholes.push_back(raw.ReadLong() >> 32);
+    EXPECT_EQ(wholes,
+              (std::vector<std::int64_t>{0, 1, 2, 3, 10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33, 1, 2, 3, 5}));
+
+    FBinReader reader(bytes);
+    EXPECT_EQ(reader.ReadFixMatrix4x4(), numbered);
+    EXPECT_TRUE(reader.ReadFixQuaternion().EqualsExactly(unnormalised));
 }
 
 TEST(GeometryBinaryForm, EngineColourIsFourFloats) {
