@@ -6,6 +6,7 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -113,6 +114,24 @@ void FollowLogFile(FChildProcess& process, const std::string& path, const FCoreU
     lines.Finish();
 }
 
+/// Runs the program with its lines going to the two callbacks as they arrive; `alongside` runs on the calling
+/// thread meanwhile. Gives the exit code once both streams are read, or -1 after reporting a failure.
+int RunCapturing(const std::string& command, const std::string& arguments, const FCoreUtil::LineFunc& outputFunc,
+                 const FCoreUtil::LineFunc& errorFunc, const std::function<void(FChildProcess&)>& alongside) {
+    try {
+        FChildProcess process(command, FCoreUtil::SplitArguments(arguments), true);
+        StreamReader outReader([&] { FChildProcess::ReadLines(process.OutputFd(), outputFunc); });
+        StreamReader errReader([&] { FChildProcess::ReadLines(process.ErrorFd(), errorFunc); });
+        if (alongside) alongside(process);
+        outReader.Join();
+        errReader.Join();
+        return process.Wait();
+    } catch (const std::exception& failure) {
+        ReportFailure(command, arguments, failure);
+        return cFailed;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> FCoreUtil::SplitArguments(std::string_view arguments) {
@@ -200,35 +219,20 @@ int FCoreUtil::ExecuteWithWindow(const std::string& command, const std::string& 
 int FCoreUtil::ExecuteWithCapture(const std::string& command, const std::string& arguments, const LineFunc& outputFunc,
                                   const LineFunc& errorFunc) {
     Log("ExecuteWithCapture: command=" + command + ", arguments=" + arguments);
-    try {
-        FChildProcess process(command, SplitArguments(arguments), true);
-        StreamReader outReader([&] { FChildProcess::ReadLines(process.OutputFd(), outputFunc); });
-        StreamReader errReader([&] { FChildProcess::ReadLines(process.ErrorFd(), errorFunc); });
-        outReader.Join();
-        errReader.Join();
-        return process.Wait();
-    } catch (const std::exception& failure) {
-        ReportFailure(command, arguments, failure);
-        return cFailed;
-    }
+    return RunCapturing(command, arguments, outputFunc, errorFunc, nullptr);
 }
 
 int FCoreUtil::ExecuteWithCapture(const std::string& command, const std::string& arguments,
                                   const std::string& extraLogToCapture, const LineFunc& outputFunc,
                                   const LineFunc& errorFunc) {
-    try {
-        std::filesystem::remove(extraLogToCapture);
-        FChildProcess process(command, SplitArguments(arguments), true);
-        StreamReader outReader([&] { FChildProcess::ReadLines(process.OutputFd(), outputFunc); });
-        StreamReader errReader([&] { FChildProcess::ReadLines(process.ErrorFd(), errorFunc); });
-        FollowLogFile(process, extraLogToCapture, outputFunc);
-        outReader.Join();
-        errReader.Join();
-        return process.Wait();
-    } catch (const std::exception& failure) {
-        ReportFailure(command, arguments, failure);
+    std::error_code removal;
+    std::filesystem::remove(extraLogToCapture, removal);
+    if (removal) {
+        ReportFailure(command, arguments, std::system_error(removal, extraLogToCapture));
         return cFailed;
     }
+    return RunCapturing(command, arguments, outputFunc, errorFunc,
+                        [&](FChildProcess& process) { FollowLogFile(process, extraLogToCapture, outputFunc); });
 }
 
 }  // namespace core
