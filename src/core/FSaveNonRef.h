@@ -16,15 +16,18 @@ namespace core {
 class FSaveNonRef {
 public:
     static void Write(FSavegameWriter& writer, const ISaveNonRef& object) {
+        const FSavegameWriter::NestingScope nested(writer);
         const std::string tag = FSaveRef::GetSaveTag(typeid(object));
         writer.BeginChunk(tag);
         object.Save(writer);
         writer.EndChunk(tag);
     }
 
-    /// A new T loaded from its chunk; a chunk that does not match raises FChunkException.
+    /// A new T loaded from its chunk; a chunk that does not match raises FChunkException. Values inside values
+    /// nest no deeper than objects by reference do.
     template <class T>
     static T Read(FSavegameReader& reader) {
+        const FSavegameReader::NestingScope nested(reader);
         T object;
         const std::string tag = FSaveRef::GetSaveTag(typeid(T));
         reader.BeginChunk(tag, true);
