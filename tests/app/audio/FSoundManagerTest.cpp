@@ -95,6 +95,35 @@ TEST_F(FSoundManagerTest, ReportsDuplicateSetsAndAMissingPlayerTemplate) {
     EXPECT_EQ(mLog->CountContaining("Sound helper missing FAudioHelper"), 1u);
 }
 
+TEST_F(FSoundManagerTest, APlayerDestroyedInPlayIsReportedAndLeavesThePool) {
+    Load(R"(<Set Name="Hit" MinTimeBetweenPlays="0"><Sound Name="A"/></Set>)");
+    int reported = 0;
+    core::FCoreUtil::LogWarningHandler = [&reported](std::string_view line) {
+        if (line.find("AudioHelper is being destroyed before app shutdown!") != std::string_view::npos) ++reported;
+    };
+    // Destroyed while idle and while busy: reported, and the pool no longer hands them out.
+    game::FAudioHelper* idle = manager->GetAudioHelper();
+    manager->ReleaseHelper(idle);
+    idle->Go().Destroy();
+    StepFrames(1);
+    manager->PlaySoundSet("Hit")->Go().Destroy();
+    StepFrames(1);
+    EXPECT_EQ(reported, 2);
+    EXPECT_EQ(manager->FreeHelperCount(), static_cast<std::size_t>(FSoundManager::cHelperCount - 2));
+    game::FAudioHelper* busy = nullptr;
+    for (int i = 0; i < FSoundManager::cHelperCount - 2; ++i) ASSERT_NE(busy = manager->PlaySoundSet("Hit"), nullptr);
+    EXPECT_EQ(manager->PlaySoundSet("Hit"), nullptr);
+
+    // At the application's end, or with the manager, they go silently, also those still playing.
+    engine::Component::BroadcastQuit();
+    busy->Go().Destroy();
+    StepFrames(1);
+    manager.reset();
+    StepFrames(40);
+    EXPECT_EQ(reported, 2);
+    core::FCoreUtil::LogWarningHandler = nullptr;
+}
+
 TEST_F(FSoundManagerTest, SilentEffectVolumeStillHandsOutAPlayer) {
     Load(R"(<Set Name="Hit"><Sound Name="A"/></Set>)");
     int raised = 0;
