@@ -54,6 +54,29 @@ TEST_F(FSoundManagerTest, PlaysAtTheEffectVolumeTimesTheSetAndClipFactors) {
     EXPECT_FALSE(helper->Go().ActiveSelf());
 }
 
+TEST_F(FSoundManagerTest, ACycledSetIsHeardInFileOrder) {
+    ASSERT_TRUE(capture->IsOpen());
+    const auto high =
+        WavBytes(SineSamples(2.0 * cToneHertz, cToneSeconds, 1, cTestFrequency, cToneAmplitude), 1, cTestFrequency);
+    WriteAsset("Sounds/High.wav", std::string_view(reinterpret_cast<const char*>(high.data()), high.size()));
+    Load(R"(<Set Name="Steps" SelectType="Cycle" MinTimeBetweenPlays="0"><Sound Name="A"/><Sound Name="High"/></Set>)");
+
+    // Each play is heard alone: its pitch tells which clip the set chose.
+    std::vector<double> heard;
+    for (int play = 0; play < 3; ++play) {
+        auto* helper = manager->PlaySoundSet("Steps");
+        ASSERT_NE(helper, nullptr);
+        const CapturedSound sound = capture->RenderSeconds(0.1);
+        const double seconds = static_cast<double>(sound.Frames() - cSettleFrames) / cTestFrequency;
+        heard.push_back(sound.ZeroCrossings(cLeft, cSettleFrames) / seconds / 2.0);
+        helper->FadeOut(0.0f, true);
+    }
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_NEAR(heard[0], cToneHertz, 20.0);
+    EXPECT_NEAR(heard[1], 2.0 * cToneHertz, 20.0);
+    EXPECT_NEAR(heard[2], cToneHertz, 20.0);
+}
+
 TEST_F(FSoundManagerTest, RefusesPlaysItCannotMake) {
     Load(R"(<Set Name="Hit"><Sound Name="A"/></Set><Set Name="Crowd" MinTimeBetweenPlays="0"><Sound Name="A"/></Set>
             <Set Name="Broken"><Sound Name="Missing"/></Set>)");
