@@ -1,5 +1,7 @@
 #include "data/FRequirementResourceCount.h"
 
+#include <cstdint>
+
 #include "core/FBinReader.h"
 #include "core/FBinWriter.h"
 #include "core/FXmlElementExtensions.h"
@@ -12,11 +14,12 @@ using math::EvaluateReturnCode;
 
 namespace {
 
-/// The saved form of an operator is its name, so that a renumbered enumeration still reads back.
-std::string_view OperatorName(math::MathOperator op) {
-    for (const auto& member : FEnumMembers(op))
-        if (member.value == op) return member.name;
-    return "None";
+/// The operator of a saved value, as the savegame container writes enumerations (the member's value as an int64);
+/// None for a value that names no member.
+math::MathOperator OperatorOfValue(std::int64_t value) {
+    for (const auto& member : FEnumMembers(math::MathOperator{}))
+        if (static_cast<std::int64_t>(member.value) == value) return member.value;
+    return math::MathOperator::None;
 }
 
 }  // namespace
@@ -48,16 +51,14 @@ void FRequirementTwoValueIntOperator::SaveInternal(core::FBinWriter& writer) con
     FPlayerStatsRequirement::SaveInternal(writer);
     writer.Write(static_cast<std::int32_t>(Value1));
     writer.Write(static_cast<std::int32_t>(Value2));
-    writer.Write(OperatorName(Operator));
+    writer.Write(static_cast<std::int64_t>(Operator));
 }
 
 void FRequirementTwoValueIntOperator::LoadInternal(core::FBinReader& reader) {
     FPlayerStatsRequirement::LoadInternal(reader);
     Value1 = reader.ReadInt();
     Value2 = reader.ReadInt();
-    const std::string op = reader.ReadString();
-    Operator = math::MathOperator::None;
-    core::FEnum::TryParse(op, Operator);
+    Operator = OperatorOfValue(reader.ReadLong());
 }
 
 void FRequirementResourceCount::Init() {

@@ -55,7 +55,7 @@ FProtoUnitStartData::PropertyValue ToPropertyValue(const Json& value) {
     return std::monostate{};
 }
 
-TmxObject ReadObject(const Json& record) {
+TmxObject ReadObject(const Json& record, std::string_view mapName) {
     TmxObject object;
     object.name = TextMember(record, "name");
     object.type = TextMember(record, "type");
@@ -66,11 +66,15 @@ TmxObject ReadObject(const Json& record) {
     if (const auto found = record.find("properties"); found != record.end() && found->is_object()) {
         TmxProperties& properties = object.properties.emplace();
         for (const auto& [key, value] : found->items()) properties.emplace_back(key, ToPropertyValue(value));
+    } else if (found != record.end()) {
+        // The editor's newer form lists properties as records; the maps are kept in the older form.
+        core::FLog::Error("The object '" + object.name + "' of the map '" + std::string(mapName) +
+                          "' has its properties in another form than names with values; they are not read.");
     }
     return object;
 }
 
-TmxLayer ReadLayer(const Json& record) {
+TmxLayer ReadLayer(const Json& record, std::string_view mapName) {
     TmxLayer layer;
     layer.name = TextMember(record, "name");
     layer.type = TextMember(record, "type");
@@ -81,7 +85,7 @@ TmxLayer ReadLayer(const Json& record) {
     }
     if (const auto objects = record.find("objects"); objects != record.end() && objects->is_array()) {
         for (const Json& object : *objects) {
-            if (object.is_object()) layer.objects.push_back(ReadObject(object));
+            if (object.is_object()) layer.objects.push_back(ReadObject(object, mapName));
         }
     }
     return layer;
@@ -105,7 +109,7 @@ std::optional<TmxMap> TmxMap::Parse(std::string_view text, std::string_view mapN
     }
     if (const auto layers = root.find("layers"); layers != root.end() && layers->is_array()) {
         for (const Json& layer : *layers) {
-            if (layer.is_object()) map.layers.push_back(ReadLayer(layer));
+            if (layer.is_object()) map.layers.push_back(ReadLayer(layer, mapName));
         }
     }
     return map;

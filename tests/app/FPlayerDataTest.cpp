@@ -96,6 +96,7 @@ TEST_F(FPlayerDataTest, AWrittenFileGivesBackEveryValueButTheVideoMode) {
     EXPECT_EQ(loaded->MusicVolume, 0.75f);
     EXPECT_EQ(loaded->BugReportName, "Ann & <Bob>");
     EXPECT_EQ(loaded->EmailAddress, "ann@example.org");
+    EXPECT_TRUE(loaded->ConstrainCursor()) << "written beside the video mode, but no part of it";
     EXPECT_EQ(loaded->InstalledDateTime.Ticks, data->InstalledDateTime.Ticks);
     EXPECT_EQ(loaded->DoubleTapTimeout, 0.3f);
     EXPECT_EQ(loaded->PopupTimeout, 0.7f);

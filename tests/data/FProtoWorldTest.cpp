@@ -225,6 +225,9 @@ TEST_F(FProtoWorldTest, UnreadableMapDataGivesOneErrorNamingTheMapAndObject) {
         {"door flag",
          {ObjectLayer("Units", {Object("Door", "Gate", 0, 0, {{"Proto", "Door"}, {"Locked", "maybe"}})})},
          "'Locked' of the unit 'Gate' of world 'Forest' is not a number"},
+        {"properties as records",
+         {ObjectLayer("Units", {Object("Unit", "Sentry", 0, 0, Json::array({{{"name", "Proto"}, {"value", "Rat"}}}))})},
+         "'Sentry' of the map 'Data/Maps/Forest' has its properties in another form"},
         {"entrance chapter",
          {ObjectLayer("Units", {Object("Entry", "In", 0, 0, {{"ShowChapterTitle", "one"}})})},
          "'ShowChapterTitle' of the unit 'In' of world 'Forest'"},
@@ -325,6 +328,360 @@ TEST_F(FProtoWorldTest, TaggedStartDataAndTheBoss) {
     const auto doors = world.GetStartDatasWithTag("Door");
     ASSERT_EQ(doors.size(), 1u);
     EXPECT_EQ(doors[0]->Name, "Lair");
+}
+
+}  // namespace
+
+namespace {
+
+/// A map and its tile set as the map editor writes them in its older JSON form: properties as objects beside their
+/// types, every member the editor writes, real numbers for objects moved off the grid, slashes escaped.
+constexpr const char* cEditorMap = R"({ "height":6,
+ "infinite":false,
+ "layers":[
+        {
+         "data":[1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+            25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48],
+         "height":6,
+         "id":1,
+         "name":"Tiles",
+         "opacity":1,
+         "type":"tilelayer",
+         "visible":true,
+         "width":8,
+         "x":0,
+         "y":0
+        },
+        {
+         "data":[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 9],
+         "height":6,
+         "id":2,
+         "name":"Decor",
+         "opacity":0.8,
+         "type":"tilelayer",
+         "visible":true,
+         "width":8,
+         "x":0,
+         "y":0
+        },
+        {
+         "draworder":"topdown",
+         "id":3,
+         "name":"Rooms",
+         "objects":[
+                {
+                 "height":192,
+                 "id":1,
+                 "name":"",
+                 "properties":
+                    {
+                     "AreaName":"Area.Quay",
+                     "EnemyEncounterRoom":false
+                    },
+                 "propertytypes":
+                    {
+                     "AreaName":"string",
+                     "EnemyEncounterRoom":"bool"
+                    },
+                 "rotation":0,
+                 "type":"",
+                 "visible":true,
+                 "width":128,
+                 "x":0,
+                 "y":0
+                },
+                {
+                 "height":128,
+                 "id":2,
+                 "name":"",
+                 "properties":
+                    {
+                     "EnemyEncounterDoorOverride":"Door",
+                     "EnemyEncounterRoom":true
+                    },
+                 "propertytypes":
+                    {
+                     "EnemyEncounterDoorOverride":"string",
+                     "EnemyEncounterRoom":"bool"
+                    },
+                 "rotation":0,
+                 "type":"Room",
+                 "visible":true,
+                 "width":128,
+                 "x":128,
+                 "y":64
+                }],
+         "opacity":1,
+         "type":"objectgroup",
+         "visible":true,
+         "x":0,
+         "y":0
+        },
+        {
+         "draworder":"topdown",
+         "id":4,
+         "name":"Units",
+         "objects":[
+                {
+                 "height":0,
+                 "id":3,
+                 "name":"",
+                 "point":true,
+                 "rotation":0,
+                 "type":"Start",
+                 "visible":true,
+                 "width":0,
+                 "x":40.5,
+                 "y":150.25
+                },
+                {
+                 "height":32,
+                 "id":4,
+                 "name":"",
+                 "properties":
+                    {
+                     "Proto":"Rat"
+                    },
+                 "propertytypes":
+                    {
+                     "Proto":"string"
+                    },
+                 "rotation":0,
+                 "type":"Unit",
+                 "visible":true,
+                 "width":32,
+                 "x":96,
+                 "y":32
+                },
+                {
+                 "height":32,
+                 "id":5,
+                 "name":"Watchman",
+                 "properties":
+                    {
+                     "Facing":"left",
+                     "PatrolPoint0":"Beacon",
+                     "Proto":"Ogre",
+                     "PurchasePrice":"25",
+                     "ResetTime":1.5
+                    },
+                 "propertytypes":
+                    {
+                     "Facing":"string",
+                     "PatrolPoint0":"string",
+                     "Proto":"string",
+                     "PurchasePrice":"string",
+                     "ResetTime":"float"
+                    },
+                 "rotation":0,
+                 "type":"Unit",
+                 "visible":true,
+                 "width":32,
+                 "x":160,
+                 "y":96
+                },
+                {
+                 "height":32,
+                 "id":6,
+                 "name":"QuayGate",
+                 "properties":
+                    {
+                     "Facing":"down",
+                     "Locked":true,
+                     "Proto":"Door",
+                     "UnlockPersists":true
+                    },
+                 "propertytypes":
+                    {
+                     "Facing":"string",
+                     "Locked":"bool",
+                     "Proto":"string",
+                     "UnlockPersists":"bool"
+                    },
+                 "rotation":0,
+                 "type":"Door",
+                 "visible":true,
+                 "width":32,
+                 "x":128,
+                 "y":160
+                },
+                {
+                 "height":32,
+                 "id":7,
+                 "name":"West",
+                 "properties":
+                    {
+                     "LeadsTo":"Harbour.East",
+                     "ShowChapterTitle":2
+                    },
+                 "propertytypes":
+                    {
+                     "LeadsTo":"string",
+                     "ShowChapterTitle":"int"
+                    },
+                 "rotation":0,
+                 "type":"Entry",
+                 "visible":true,
+                 "width":32,
+                 "x":0,
+                 "y":96
+                },
+                {
+                 "height":0,
+                 "id":8,
+                 "name":"Beacon",
+                 "point":true,
+                 "rotation":0,
+                 "type":"Point",
+                 "visible":true,
+                 "width":0,
+                 "x":224.333,
+                 "y":128.917
+                }],
+         "opacity":1,
+         "type":"objectgroup",
+         "visible":true,
+         "x":0,
+         "y":0
+        },
+        {
+         "id":5,
+         "image":"..\/Art\/Backdrop.png",
+         "name":"Backdrop",
+         "opacity":1,
+         "type":"imagelayer",
+         "visible":true,
+         "x":0,
+         "y":0
+        }],
+ "nextlayerid":6,
+ "nextobjectid":9,
+ "orientation":"orthogonal",
+ "renderorder":"right-down",
+ "tiledversion":"1.2.4",
+ "tileheight":32,
+ "tilesets":[
+        {
+         "firstgid":1,
+         "source":"..\/Tilesets\/Quay.json"
+        }],
+ "tilewidth":32,
+ "type":"map",
+ "version":1.2,
+ "width":8
+})";
+
+constexpr const char* cEditorTileset = R"({ "columns":0,
+ "grid":
+    {
+     "height":1,
+     "orientation":"orthogonal",
+     "width":1
+    },
+ "margin":0,
+ "name":"Quay",
+ "spacing":0,
+ "tilecount":2,
+ "tiledversion":"1.2.4",
+ "tileheight":32,
+ "tileproperties":
+    {
+     "0":
+        {
+         "Passable":true,
+         "TileType":"Wood"
+        }
+    },
+ "tilepropertytypes":
+    {
+     "0":
+        {
+         "Passable":"bool",
+         "TileType":"string"
+        }
+    },
+ "tiles":
+    {
+     "0":
+        {
+         "image":"..\/Art\/Tiles\/Quay\/Planks.png"
+        },
+     "1":
+        {
+         "image":"..\/Art\/Tiles\/Quay\/Water.png"
+        }
+    },
+ "tilewidth":32,
+ "type":"tileset",
+ "version":1.2
+})";
+
+TEST_F(FProtoWorldTest, AMapSavedByTheEditorInItsOlderFormLoads) {
+    WriteAsset("Data/Maps/Quay.json", cEditorMap);
+    WriteAsset("Data/Tilesets/Quay.json", cEditorTileset);
+    mWorldXml = WorldElement("Quay", R"(<TileSet Name="Quay"/>)");
+    mWorld.LoadXml(mWorldXml, 0);
+    ASSERT_TRUE(mWorld.Init());
+    EXPECT_TRUE(mLog->Messages(engine::LogLevel::Error).empty());
+    EXPECT_EQ(mWorld.Width(), 8);
+    EXPECT_EQ(mWorld.Height(), 6);
+    EXPECT_EQ(mWorld.TileMap()[0][0], 40) << "the bottom row is the file's last";
+    EXPECT_EQ(mWorld.TileMap()[5][7], 7);
+    ASSERT_EQ(mWorld.CosmeticTileLayers.size(), 1u) << "the picture layer is no tile layer";
+
+    const auto& tiles = *game::FTilesetManager::GetTileset("Quay");
+    EXPECT_TRUE(tiles.at(0).Passable());
+    EXPECT_EQ(tiles.at(0).TileType(), "Wood");
+    EXPECT_EQ(tiles.at(0).ImagePath(), "Quay/Planks");
+    EXPECT_FALSE(tiles.at(1).Passable());
+
+    // 0, 0 at 128 x 192 pixels: columns 0 to 3, every row; 128, 64 at 128 x 128: columns 4 to 7, rows 0 to 3.
+    ASSERT_EQ(mWorld.ProtoRooms().size(), 2u);
+    const FProtoRoom& quay = mWorld.ProtoRooms()[0];
+    const FProtoRoom& yard = mWorld.ProtoRooms()[1];
+    EXPECT_EQ(quay.Bounds(), (engine::Rect{0, 0, 4, 6}));
+    EXPECT_EQ(quay.AreaName(), "Area.Quay");
+    EXPECT_FALSE(quay.EnemyEncounterRoom());
+    EXPECT_EQ(yard.Name(), "Room_1");
+    EXPECT_EQ(yard.Bounds(), (engine::Rect{4, 0, 4, 4}));
+    EXPECT_TRUE(yard.EnemyEncounterRoom());
+    EXPECT_EQ(yard.EnemyEncounterDoorOverride(), "Door");
+    EXPECT_EQ(yard.TileMap()[0][0], 44);
+    EXPECT_EQ(yard.CosmeticTileLayers[0][0], (std::vector<int>{-1, -1, -1, 8}));
+    EXPECT_EQ(quay.CosmeticTileLayers[0][0], (std::vector<int>{2, -1, -1, -1}));
+
+    // The start at 40.5, 150.25 is on tile (1, 1).
+    EXPECT_EQ(mWorld.Start(), FPoint2(1, 1));
+    EXPECT_EQ(mWorld.StartRoom(), "Room_0");
+    ASSERT_EQ(quay.ProtoUnitStartDatas().size(), 1u);
+    EXPECT_EQ(quay.ProtoUnitStartDatas()[0]->Name, "Rat0");
+    EXPECT_EQ(quay.ProtoUnitStartDatas()[0]->Position, FPoint2(3, 4));
+    ASSERT_EQ(quay.EntryDatas().size(), 1u);
+    EXPECT_EQ(quay.EntryDatas()[0].Position, FPoint2(0, 2));
+    EXPECT_EQ(quay.EntryDatas()[0].LeadsTo, "Harbour.East");
+    EXPECT_EQ(quay.EntryDatas()[0].ShowChapterTitle, 2);
+
+    ASSERT_EQ(yard.ProtoUnitStartDatas().size(), 1u);
+    const auto& watchman = *yard.ProtoUnitStartDatas()[0];
+    EXPECT_EQ(watchman.Name, "Watchman");
+    EXPECT_EQ(watchman.Position, FPoint2(5, 2));
+    EXPECT_EQ(watchman.Room, "Room_1");
+    EXPECT_EQ(watchman.Facing, AnimFacing::LEFT);
+    EXPECT_EQ(watchman.PatrolPoints, std::vector<std::string>{"Beacon"});
+    EXPECT_EQ(watchman.PurchasePrice, 25);
+    EXPECT_FLOAT_EQ(watchman.GetObjectProperty<float>("ResetTime"), 1.5f);
+    EXPECT_TRUE(yard.IsBossRoom());
+    ASSERT_NE(yard.GetPointData("Beacon"), nullptr);
+    EXPECT_EQ(yard.GetPointData("Beacon")->Position, FPoint2(7, 1));
+    ASSERT_EQ(yard.ProtoDoorStartDatas().size(), 1u);
+    const auto& gate = *yard.ProtoDoorStartDatas()[0];
+    EXPECT_EQ(gate.Name, "QuayGate");
+    EXPECT_EQ(gate.Position, FPoint2(4, 0));
+    EXPECT_EQ(gate.Facing, AnimFacing::DOWN);
+    EXPECT_TRUE(gate.Locked);
+    EXPECT_TRUE(gate.UnlockPersists);
+    EXPECT_FALSE(gate.CloseOnSpawn);
 }
 
 }  // namespace

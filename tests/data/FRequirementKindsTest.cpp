@@ -171,6 +171,22 @@ TEST_F(FRequirementKindsTest, SavedStateReadsBack) {
     EXPECT_EQ(count.Operator, math::MathOperator::NBT);
     EXPECT_EQ(count.Value2, 9);
     EXPECT_EQ(count.ResourceName, "Coins");
+
+    // Booleans are one byte, numbers little-endian int32, texts counted UTF-8 and the operator the int64 of its
+    // value, as the savegame container writes them.
+    const core::FBytes expected = {1, 6,   0,   0,   0,   0,  // the quest: Negate, DBID, MustHaveQuest
+                                   0, 1,   0,   0,   0,   9,   0, 0, 0,
+                                   8, 0,   0,   0,   0,   0,   0, 0,  // the count: Negate, Value1, Value2, Operator
+                                   5, 'C', 'o', 'i', 'n', 's', 0};    // ResourceName, Variable
+    EXPECT_EQ(*writer.GetBytes(), expected);
+
+    core::FBytes unknown = expected;
+    unknown[15] = 42;
+    core::FBinReader unknownReader(unknown);
+    quest.LoadInternal(unknownReader);
+    count.LoadInternal(unknownReader);
+    EXPECT_EQ(count.Operator, math::MathOperator::None) << "a value that names no operator";
+    EXPECT_EQ(count.ResourceName, "Coins");
 }
 
 /// The world's conditions, with the loaded world and the player's last target given through the hooks.

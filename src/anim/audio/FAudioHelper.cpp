@@ -1,6 +1,7 @@
 #include "anim/audio/FAudioHelper.h"
 
 #include "anim/audio/FSoundManager.h"
+#include "core/FAssert.h"
 #include "engine/Time.h"
 #include "engine/scene/ComponentFactories.h"
 #include "math/FMath.h"
@@ -100,6 +101,13 @@ engine::Task FAudioHelper::FadeOutSteps(float fadeTime, bool releaseWhenDone) {
 
 void FAudioHelper::Release() {
     if (mManager) mManager->ReleaseHelper(this);
+}
+
+void FAudioHelper::OnDestroy() {
+    if (!mManager) return;
+    if (!mAppShuttingDown) core::FAssert::Fail("AudioHelper is being destroyed before app shutdown!");
+    mManager->ForgetHelper(this);
+    mManager = nullptr;
 }
 
 void FAudioHelper::OnReleaseObject() {

@@ -51,6 +51,10 @@ public:
     bool InWorld() const { return mInWorld; }
 
     void Update() override;
+    void OnApplicationQuit() override { mAppShuttingDown = true; }
+    /// A player is destroyed only when the application ends or its manager goes; any other destruction is a fault,
+    /// reported, and the manager stops counting on the player.
+    void OnDestroy() override;
 
 private:
     friend class FSoundManager;
@@ -70,6 +74,7 @@ private:
     /// Every operation stops the running one first, so a player runs one task at most.
     engine::TaskHandle mTask;
     bool mInWorld = true;
+    bool mAppShuttingDown = false;
     float mStartFadePct = 1.0f;
     float mEndFadePct = 1.5f;
 };

@@ -14,7 +14,11 @@ FSoundManager::FSoundManager()
     : mMusicVolume(FPlayerData::DefaultMusicVolume), mEffectVolume(FPlayerData::DefaultEffectVolume) {}
 
 FSoundManager::~FSoundManager() {
-    if (mAudioHelpersParent) mAudioHelpersParent->Destroy();
+    if (!mAudioHelpersParent) return;
+    // The players go with the manager; their tasks and destruction must not reach back to it.
+    for (FAudioHelper* helper : mAudioHelpersParent->GetComponentsInChildren<FAudioHelper>(true))
+        helper->mManager = nullptr;
+    mAudioHelpersParent->Destroy();
 }
 
 std::unique_ptr<FSoundManager> FSoundManager::CreateFromXmlFile(std::string_view filename,
@@ -145,6 +149,10 @@ void FSoundManager::ReleaseHelper(FAudioHelper* helper) {
     helper->OnReleaseObject();
     helper->Go().SetActive(false);
     mFreeHelpers.push_back(helper);
+}
+
+void FSoundManager::ForgetHelper(FAudioHelper* helper) {
+    std::erase(mFreeHelpers, helper);
 }
 
 void FSoundManager::SetMusicVolume(float volume) {

@@ -69,6 +69,8 @@ public:
     FAudioHelper* GetAudioHelper();
     /// Resets a player and puts it back in the pool.
     void ReleaseHelper(FAudioHelper* helper);
+    /// Takes a player that is being destroyed out of the pool; it is not replaced.
+    void ForgetHelper(FAudioHelper* helper);
     /// How many players are idle.
     std::size_t FreeHelperCount() const { return mFreeHelpers.size(); }
 

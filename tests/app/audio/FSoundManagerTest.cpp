@@ -54,6 +54,29 @@ TEST_F(FSoundManagerTest, PlaysAtTheEffectVolumeTimesTheSetAndClipFactors) {
     EXPECT_FALSE(helper->Go().ActiveSelf());
 }
 
+TEST_F(FSoundManagerTest, ACycledSetIsHeardInFileOrder) {
+    ASSERT_TRUE(capture->IsOpen());
+    const auto high =
+        WavBytes(SineSamples(2.0 * cToneHertz, cToneSeconds, 1, cTestFrequency, cToneAmplitude), 1, cTestFrequency);
+    WriteAsset("Sounds/High.wav", std::string_view(reinterpret_cast<const char*>(high.data()), high.size()));
+    Load(R"(<Set Name="Steps" SelectType="Cycle" MinTimeBetweenPlays="0"><Sound Name="A"/><Sound Name="High"/></Set>)");
+
+    // Each play is heard alone: its pitch tells which clip the set chose.
+    std::vector<double> heard;
+    for (int play = 0; play < 3; ++play) {
+        auto* helper = manager->PlaySoundSet("Steps");
+        ASSERT_NE(helper, nullptr);
+        const CapturedSound sound = capture->RenderSeconds(0.1);
+        const double seconds = static_cast<double>(sound.Frames() - cSettleFrames) / cTestFrequency;
+        heard.push_back(sound.ZeroCrossings(cLeft, cSettleFrames) / seconds / 2.0);
+        helper->FadeOut(0.0f, true);
+    }
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_NEAR(heard[0], cToneHertz, 20.0);
+    EXPECT_NEAR(heard[1], 2.0 * cToneHertz, 20.0);
+    EXPECT_NEAR(heard[2], cToneHertz, 20.0);
+}
+
 TEST_F(FSoundManagerTest, RefusesPlaysItCannotMake) {
     Load(R"(<Set Name="Hit"><Sound Name="A"/></Set><Set Name="Crowd" MinTimeBetweenPlays="0"><Sound Name="A"/></Set>
             <Set Name="Broken"><Sound Name="Missing"/></Set>)");
@@ -93,6 +116,35 @@ TEST_F(FSoundManagerTest, ReportsDuplicateSetsAndAMissingPlayerTemplate) {
     FSoundManager bare;
     EXPECT_FALSE(bare.LoadXml(core::FCoreUtil::LoadXmlString("<R/>"), engine::ObjectTemplate::Load("Prefabs/Mute")));
     EXPECT_EQ(mLog->CountContaining("Sound helper missing FAudioHelper"), 1u);
+}
+
+TEST_F(FSoundManagerTest, APlayerDestroyedInPlayIsReportedAndLeavesThePool) {
+    Load(R"(<Set Name="Hit" MinTimeBetweenPlays="0"><Sound Name="A"/></Set>)");
+    int reported = 0;
+    core::FCoreUtil::LogWarningHandler = [&reported](std::string_view line) {
+        if (line.find("AudioHelper is being destroyed before app shutdown!") != std::string_view::npos) ++reported;
+    };
+    // Destroyed while idle and while busy: reported, and the pool no longer hands them out.
+    game::FAudioHelper* idle = manager->GetAudioHelper();
+    manager->ReleaseHelper(idle);
+    idle->Go().Destroy();
+    StepFrames(1);
+    manager->PlaySoundSet("Hit")->Go().Destroy();
+    StepFrames(1);
+    EXPECT_EQ(reported, 2);
+    EXPECT_EQ(manager->FreeHelperCount(), static_cast<std::size_t>(FSoundManager::cHelperCount - 2));
+    game::FAudioHelper* busy = nullptr;
+    for (int i = 0; i < FSoundManager::cHelperCount - 2; ++i) ASSERT_NE(busy = manager->PlaySoundSet("Hit"), nullptr);
+    EXPECT_EQ(manager->PlaySoundSet("Hit"), nullptr);
+
+    // At the application's end, or with the manager, they go silently, also those still playing.
+    engine::Component::BroadcastQuit();
+    busy->Go().Destroy();
+    StepFrames(1);
+    manager.reset();
+    StepFrames(40);
+    EXPECT_EQ(reported, 2);
+    core::FCoreUtil::LogWarningHandler = nullptr;
 }
 
 TEST_F(FSoundManagerTest, SilentEffectVolumeStillHandsOutAPlayer) {

@@ -51,16 +51,41 @@ TEST_F(MusicTest, FirstMusicStartsAtOnceAndTheSameSetIsLeftAlone) {
 }
 
 TEST_F(MusicTest, ChangingTheSetCrossFades) {
+    ASSERT_TRUE(capture->IsOpen());
+    // The pool hands out the player it took back last, so these are the ones the themes get.
+    const auto nextPlayer = [this] {
+        game::FAudioHelper* helper = manager->GetAudioHelper();
+        manager->ReleaseHelper(helper);
+        return helper;
+    };
     manager->SetMusicVolume(0.5f);
+    game::FAudioHelper* old = nextPlayer();
     manager->PlayMusic("ThemeA", cFade, cFade, false, 0.0f);
     auto* first = manager->PlaySoundSet("Unused");  // nothing else plays
     EXPECT_EQ(first, nullptr);
+    game::FAudioHelper* next = nextPlayer();
     manager->PlayMusic("ThemeB", cFade, cFade, false, 0.0f);
     EXPECT_EQ(Busy(), 2u);  // the old theme fades out beside the new one
-    StepFrames(cFadeFrames / 2);
+    EXPECT_NEAR(capture->RenderSeconds(0.05).Peak(cLeft, cSettleFrames), cToneAmplitude * 0.5 * 0.5, 0.01)
+        << "the new theme starts silent";
+
+    // B rises while A falls; halfway both are heard at part of their volume.
+    float last = -1.0f;
+    float lastOld = 1.0f;
+    for (int frame = 0; frame < cFadeFrames / 2; ++frame) {
+        StepFrames(1);
+        EXPECT_GT(next->Source()->Volume(), last) << "at frame " << frame;
+        EXPECT_LT(old->Source()->Volume(), lastOld) << "at frame " << frame;
+        last = next->Source()->Volume();
+        lastOld = old->Source()->Volume();
+    }
+    EXPECT_GT(lastOld, 0.1f * 0.5f * 0.5f);
+    EXPECT_GT(last, 0.1f * 0.8f * 0.5f);
+    EXPECT_LT(last, 0.9f * 0.8f * 0.5f);
     EXPECT_EQ(Busy(), 2u);
     StepFrames(cFadeFrames);
     EXPECT_EQ(Busy(), 1u);
+    EXPECT_NEAR(next->Source()->Volume(), 0.8f * 0.5f, 0.01f);
     ASSERT_TRUE(manager->IsMusicPlaying());
     const CapturedSound sound = capture->RenderSeconds(0.1);
     EXPECT_NEAR(sound.Peak(cLeft, cSettleFrames), cToneAmplitude * 0.8 * 0.5, 0.01);
