@@ -35,6 +35,7 @@ namespace {
 constexpr std::string_view cUIAtlases[] = {"Atlases/UIAtlas", "Atlases/PregameAtlas", "Atlases/MainMenuAtlas"};
 constexpr float cTesseraMaxLength = 750.0f;
 
+/// A percentage of the loading bar and how many world prototypes are initialised after it is shown.
 struct PercentStep {
     float percentage;
     int worlds;
@@ -45,19 +46,6 @@ constexpr PercentStep cStep60{60.0f, 10};
 constexpr PercentStep cStep70{70.0f, 10};
 constexpr PercentStep cStep80{80.0f, 10};
 constexpr PercentStep cStep90{90.0f, 20};
-
-/// A yield point of start-up: one frame, only when half a second of real time has passed since the last.
-engine::Task YieldPoint() {
-    if (FApp::CheckStartupYield()) co_await engine::NextFrame();
-}
-
-/// Sets the percentage and initialises the next few world prototypes.
-engine::Task LoadWorldsAt(PercentStep step) {
-    FApp::InitPercentage = step.percentage;
-    if (!FApp::WorldManager) co_return;
-    auto load = FApp::WorldManager->LoadWorlds(step.worlds);
-    co_await load;
-}
 
 void SetLocale(const HalcyonSdk::Locale& locale) {
     text::FLoc::SetLocaleAndLanguage(HalcyonSdk::LocaleName(locale), locale.language);
@@ -136,10 +124,9 @@ void MakeOncePerRunManagers() {
     if (FApp::PlayerStats && calls.ApplySpecialEffects) calls.ApplySpecialEffects(*FApp::PlayerStats);
 }
 
-void MakePlayerData() {
-    const auto& current = FApp::HalcyonSdkManager().CurrentProfile();
-    std::optional<std::string> profileId;
-    if (current) profileId = current->playerProfileId;
+/// The change's own profile, not the manager's latest: a change queued behind this one has already replaced that.
+void MakePlayerData(const HalcyonSdk::HalcyonProfile& profile) {
+    const std::optional<std::string> profileId = profile.playerProfileId;
     const auto& calls = FPlayerDataCalls::Installed();
     FApp::PlayerData = calls.CreateForProfile ? calls.CreateForProfile(profileId) : nullptr;
 }
@@ -193,70 +180,72 @@ engine::Task FApp::ChangeToProfile(HalcyonSdk::HalcyonSdkState state) {
     const auto& calls = FPlayerDataCalls::Installed();
     if (PlayerStats && calls.InitStats) calls.InitStats(*PlayerStats);
     MakeTessera();
-    auto yield = YieldPoint();
-    co_await yield;
+    if (CheckStartupYield()) co_await engine::NextFrame();
 
     const bool dynamicFonts = PrepareFontsAndAtlases();
-    auto yieldBeforeWorlds = YieldPoint();
-    co_await yieldBeforeWorlds;
-    auto worlds40 = LoadWorldsAt(cStep40);
-    co_await worlds40;
+    if (CheckStartupYield()) co_await engine::NextFrame();
+    InitPercentage = cStep40.percentage;
+    if (WorldManager) {
+        auto worlds40 = WorldManager->LoadWorlds(cStep40.worlds);
+        co_await worlds40;
+    }
 
     LoadLooseImageXml("Data/LooseImages");
-    auto yieldBeforeFonts = YieldPoint();
-    co_await yieldBeforeFonts;
+    if (CheckStartupYield()) co_await engine::NextFrame();
     LoadFonts(dynamicFonts);
-    auto yieldBeforeStages = YieldPoint();
-    co_await yieldBeforeStages;
+    if (CheckStartupYield()) co_await engine::NextFrame();
     RebuildStages();
-    auto yieldAfterStages = YieldPoint();
-    co_await yieldAfterStages;
-    auto worlds50 = LoadWorldsAt(cStep50);
-    co_await worlds50;
+    if (CheckStartupYield()) co_await engine::NextFrame();
+    InitPercentage = cStep50.percentage;
+    if (WorldManager) {
+        auto worlds50 = WorldManager->LoadWorlds(cStep50.worlds);
+        co_await worlds50;
+    }
 
     HideChapterTitle();
     core::FLog::Log("Beginning social auth. Local user = ");
     if (!PrefabPool) PrefabPool = FLazyPrefabPool::CreateFromXmlFile("Data/PrefabPool");
-    auto yieldBeforePlayerData = YieldPoint();
-    co_await yieldBeforePlayerData;
-    auto worlds60 = LoadWorldsAt(cStep60);
-    co_await worlds60;
+    if (CheckStartupYield()) co_await engine::NextFrame();
+    InitPercentage = cStep60.percentage;
+    if (WorldManager) {
+        auto worlds60 = WorldManager->LoadWorlds(cStep60.worlds);
+        co_await worlds60;
+    }
 
     FAnalytics::Init();
-    MakePlayerData();
-    auto yieldAfterPlayerData = YieldPoint();
-    co_await yieldAfterPlayerData;
-    auto yieldBeforeAnimDefs = YieldPoint();
-    co_await yieldBeforeAnimDefs;
+    MakePlayerData(profile);
+    if (CheckStartupYield()) co_await engine::NextFrame();
+    if (CheckStartupYield()) co_await engine::NextFrame();
     FAnimDefManager::Init(false);
-    auto yieldAfterAnimDefs = YieldPoint();
-    co_await yieldAfterAnimDefs;
-    auto yieldBeforeResources = YieldPoint();
-    co_await yieldBeforeResources;
-    auto worlds70 = LoadWorldsAt(cStep70);
-    co_await worlds70;
+    if (CheckStartupYield()) co_await engine::NextFrame();
+    if (CheckStartupYield()) co_await engine::NextFrame();
+    InitPercentage = cStep70.percentage;
+    if (WorldManager) {
+        auto worlds70 = WorldManager->LoadWorlds(cStep70.worlds);
+        co_await worlds70;
+    }
 
     ResourceManager = FResourceManager::CreateFromXmlFile("Data/Resources");
-    auto yieldBeforeSounds = YieldPoint();
-    co_await yieldBeforeSounds;
+    if (CheckStartupYield()) co_await engine::NextFrame();
     MakeSoundManager();
-    auto yieldAfterSounds = YieldPoint();
-    co_await yieldAfterSounds;
-    auto yieldBeforeManagers = YieldPoint();
-    co_await yieldBeforeManagers;
+    if (CheckStartupYield()) co_await engine::NextFrame();
+    if (CheckStartupYield()) co_await engine::NextFrame();
     MakeOncePerRunManagers();
-    auto worlds80 = LoadWorldsAt(cStep80);
-    co_await worlds80;
+    InitPercentage = cStep80.percentage;
+    if (WorldManager) {
+        auto worlds80 = WorldManager->LoadWorlds(cStep80.worlds);
+        co_await worlds80;
+    }
 
     LoadPlayerData();
-    auto yieldAfterLoad = YieldPoint();
-    co_await yieldAfterLoad;
-    auto yieldBeforeDebris = YieldPoint();
-    co_await yieldBeforeDebris;
-    auto yieldBeforeLast = YieldPoint();
-    co_await yieldBeforeLast;
-    auto worlds90 = LoadWorldsAt(cStep90);
-    co_await worlds90;
+    if (CheckStartupYield()) co_await engine::NextFrame();
+    if (CheckStartupYield()) co_await engine::NextFrame();
+    if (CheckStartupYield()) co_await engine::NextFrame();
+    InitPercentage = cStep90.percentage;
+    if (WorldManager) {
+        auto worlds90 = WorldManager->LoadWorlds(cStep90.worlds);
+        co_await worlds90;
+    }
 
     SyncCursorLimits();
     PurgeFiles();
