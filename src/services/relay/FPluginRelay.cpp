@@ -89,9 +89,16 @@ std::string FPluginRelay::GetSavegameName(std::string_view stem) {
     const std::time_t seconds = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
-    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    return fmt::format("{}_{:04}-{:02}-{}.{:02}-{:02}-{:02}.{:03}", stem, local.tm_year + 1900, local.tm_mday,
-                       local.tm_mon + 1, local.tm_hour, local.tm_min, local.tm_sec, millis);
+    constexpr int cMillisecondsPerSecond = 1000;
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % cMillisecondsPerSecond;
+    return GetSavegameName(stem, local, static_cast<int>(millis));
+}
+
+std::string FPluginRelay::GetSavegameName(std::string_view stem, const std::tm& local, int milliseconds) {
+    // Day before month, and the month without a leading zero.
+    constexpr int cYearBase = 1900;
+    return fmt::format("{}_{:04}-{:02}-{}.{:02}-{:02}-{:02}.{:03}", stem, local.tm_year + cYearBase, local.tm_mday,
+                       local.tm_mon + 1, local.tm_hour, local.tm_min, local.tm_sec, milliseconds);
 }
 
 void FPluginRelay::DisableUI(float /*seconds*/) {

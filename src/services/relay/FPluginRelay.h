@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -36,6 +37,7 @@ public:
     void FAppConfigSaved(std::string_view ignored);
     /// stem + "_" + local time as "yyyy-dd-M.HH-mm-ss.fff".
     static std::string GetSavegameName(std::string_view stem);
+    static std::string GetSavegameName(std::string_view stem, const std::tm& local, int milliseconds);
     static void DisableUI(float seconds);
     void HandleGameUri(std::string_view /*uri*/) {}
 
