@@ -151,6 +151,8 @@ public:
     static bool OnMobileSmallScreen();
     static bool OnMobileLargeScreen() { return !OnMobileSmallScreen(); }
     static bool CalculateOnMobileSmallScreen();
+    /// A diagonal below 6.1 inches; false without a positive dots-per-inch.
+    static bool IsSmallScreen(int widthPixels, int heightPixels, float dotsPerInch);
 
     /// Puts every static back as at launch; for tests and shut-down.
     static void Reset();

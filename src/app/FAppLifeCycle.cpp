@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -134,7 +135,10 @@ std::string FApp::GetCrashReportFileName() {
 
 void FApp::WriteCrashReport(std::string_view message, std::string_view trace, std::string_view innerException,
                             std::string_view innerExceptionTrace) {
-    std::ofstream file(GetCrashReportFileName(), std::ios::trunc);
+    const std::filesystem::path path = GetCrashReportFileName();
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    std::ofstream file(path, std::ios::trunc);
     if (!file) {
         engine::Log::Error("Could not write the crash report {}", GetCrashReportFileName());
         return;

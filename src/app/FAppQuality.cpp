@@ -45,10 +45,13 @@ void FApp::UpdateQualitySettings(int requestedLevel) {
 }
 
 bool FApp::CalculateOnMobileSmallScreen() {
-    const float dpi = engine::Screen::Dpi();
-    if (!(dpi > 0.0f)) return false;
-    const float width = static_cast<float>(engine::Screen::Width()) / dpi;
-    const float height = static_cast<float>(engine::Screen::Height()) / dpi;
+    return IsSmallScreen(engine::Screen::Width(), engine::Screen::Height(), engine::Screen::Dpi());
+}
+
+bool FApp::IsSmallScreen(int widthPixels, int heightPixels, float dotsPerInch) {
+    if (!(dotsPerInch > 0.0f)) return false;
+    const float width = static_cast<float>(widthPixels) / dotsPerInch;
+    const float height = static_cast<float>(heightPixels) / dotsPerInch;
     return std::sqrt(width * width + height * height) < cSmallScreenDiagonalInches;
 }
 

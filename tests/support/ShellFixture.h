@@ -155,6 +155,8 @@ protected:
     void SetUp() override {
         GameDataFixture::SetUp();
         ui2d::FUtil::InstallCoreServices();
+        // The path is kept once asked for; this test's folder is another.
+        ui2d::FUtil::SetPersistentDataPathStem({});
         core::FConfigSystem::Clear();
         core::FConfigSystem::AddClass(game::FConfig::ConfigMembers());
         Saves.Install();
