@@ -89,6 +89,8 @@ void FApp::Reset() {
     LootTableManager.reset();
     DialogManager.reset();
     Instance.reset();
+    // The manager is the SDK's receiver: it must not be called once it is gone.
+    Event::RegisterEventReceiver(nullptr);
     SdkManagerSlot().reset();
     NeedsBootstrap = true;
     InitPercentage = 0.0f;
