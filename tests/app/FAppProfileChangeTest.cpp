@@ -7,6 +7,8 @@
 #include "engine/platform/Application.h"
 #include "support/Headless.h"
 #include "support/ShellFixture.h"
+#include "text/FLoc.h"
+#include "ui2d/FColorNames.h"
 #include "ui2d/FStage.h"
 #include "ui2d/Tessera.h"
 
@@ -56,7 +58,9 @@ protected:
 
 TEST_F(ProfileChangeTest, SigningInBuildsTheProfilesDataAndFramework) {
     Saves.Files["A"] = {"A-slot"};
-    PlayAs("A");
+    SignIn("A", "pt", "BR");
+    StepFrames(1);
+    FinishChange();
 
     ASSERT_TRUE(FApp::PlayerData);
     EXPECT_EQ(FakeSaves::Of(*FApp::PlayerData).ProfileId, "A");
@@ -67,6 +71,9 @@ TEST_F(ProfileChangeTest, SigningInBuildsTheProfilesDataAndFramework) {
     EXPECT_EQ(ui2d::Tessera::Instance()->GetStageAt(0)->Name, "UI");
     EXPECT_EQ(ui2d::Tessera::Instance()->GetStageAt(1)->Name, "Debug");
     EXPECT_TRUE(FApp::PrefabPool);
+    EXPECT_EQ(text::FLoc::DesiredLanguage(), "pt");
+    EXPECT_EQ(ui2d::FColorNames::Get("Magenta"), engine::Color(1.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_EQ(mLog->CountContaining("New profile 'log-A' specifies locale (Country: 'BR', Language: 'pt'"), 1u);
     EXPECT_TRUE(FAnalytics::Initialized() || mLog->CountContaining("Failed to load/parse Analytics file") > 0);
     // The working copy is the loaded slot, not a blank state that a start-up load would save over it.
     EXPECT_EQ(Saves.Working, "A-slot");
