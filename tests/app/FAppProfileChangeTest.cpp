@@ -98,23 +98,25 @@ TEST_F(ProfileChangeTest, TwoProfilesNeverSeeEachOthersSaves) {
     EXPECT_EQ(Saves.Working, "A's progress");
 }
 
-TEST_F(ProfileChangeTest, APauseDuringAChangeWritesNeitherProfilesEmptiedSlots) {
+TEST_F(ProfileChangeTest, PausesDuringAChangeWriteNeitherProfilesSlotsOverItsFile) {
     Saves.Files["A"] = {"A1"};
+    Saves.Files["B"] = {"B1"};
     PlayAs("A");
     Saves.Working = "A2";
     Saves.SavePlayerState();
     // The change begins before the relay's next frame could write the marked data.
     FApp::HalcyonSdkManager().OnUserStateChange(StateFor("B"));
-    StepFrames(1);
-    ASSERT_TRUE(FApp::HandlingUserStateChange);
-    FApp::WillResignActive();
-    FinishChange();
+    constexpr int cMostFrames = 100;
+    for (int i = 0; i < cMostFrames && FPluginRelay::ProfileChangeInProgress(); ++i) {
+        FApp::WillResignActive();
+        StepFrames(1);
+    }
+    ASSERT_FALSE(FPluginRelay::ProfileChangeInProgress());
 
     EXPECT_EQ(Saves.Files["A"], std::vector<std::string>{"A2"});
-    const auto emptiedWrites = std::count_if(Saves.Writes.begin(), Saves.Writes.end(), [](const auto& write) {
-        return write.profile == "A" && write.slots != std::vector<std::string>{"A2"};
-    });
-    EXPECT_EQ(emptiedWrites, 0);
+    EXPECT_EQ(Saves.Files["B"], std::vector<std::string>{"B1"});
+    EXPECT_EQ(Saves.Writes.size(), 1u);
+    EXPECT_EQ(Saves.Working, "B1");
 }
 
 TEST_F(ProfileChangeTest, AChangeEndsTheRunningWorldBeforeItCanSaveIntoTheNewProfile) {
@@ -142,6 +144,28 @@ TEST_F(ProfileChangeTest, ASecondChangeWaitsForTheFirst) {
                                              "init", "create:C", "load:C", "reset"};
     EXPECT_EQ(Saves.Calls, inTurn);
     EXPECT_EQ(FakeSaves::Of(*FApp::PlayerData).ProfileId, "C");
+}
+
+TEST_F(ProfileChangeTest, AChangeThatFailsOnTheWayWritesNothingAndLetsTheNextOneWrite) {
+    Saves.Files["A"] = {"A1"};
+    PlayAs("A");
+    FPlayerDataCalls::Installed().CreateForProfile = [](std::optional<std::string>) -> std::unique_ptr<FPlayerData> {
+        throw std::runtime_error("the profile's file cannot be read");
+    };
+    FApp::HalcyonSdkManager().OnUserStateChange(StateFor("B"));
+    FinishChange();
+    EXPECT_FALSE(FApp::HandlingUserStateChange);
+    EXPECT_EQ(mLog->CountContaining("the profile's file cannot be read"), 1u);
+    Saves.SavePlayerState();
+    StepFrames(1);
+    EXPECT_EQ(Saves.Files["A"], std::vector<std::string>{"A1"});
+
+    Saves.Install();
+    PlayAs("D");
+    Saves.Working = "D's progress";
+    Saves.SavePlayerState();
+    StepFrames(1);
+    EXPECT_EQ(Saves.Files["D"], std::vector<std::string>{"D's progress"});
 }
 
 TEST_F(ProfileChangeTest, ALogoutResetsTheStatisticsDestroysTheWorldAndAsksAgain) {
