@@ -10,6 +10,7 @@
 #include "engine/resources/TextAsset.h"
 #include "text/FFontStyle.h"
 #include "text/FTextHost.h"
+#include "ui2d/FAssetDoor.h"
 #include "ui2d/Tessera.h"
 
 namespace text {
@@ -70,7 +71,7 @@ FFont::~FFont() = default;
 
 void FFont::LoadAndParseConfigFile(const FSpriteFontFrame& frame) {
     engine::Ref<engine::TextAsset> asset =
-        engine::Resources::Load<engine::TextAsset>(_configPath, engine::ResourceKind::Text);
+        ui2d::FAssetDoor::Load<engine::TextAsset>(_configPath, engine::ResourceKind::Text);
     if (!asset) {
         core::FAssert::Fail("Couldn't find font config file!");
         return;
@@ -345,7 +346,7 @@ FFont* FFont::LoadDynamicFont(const std::string& fontName, FFontShader shader, c
     if (cached == sKilnFonts.end())
         cached =
             sKilnFonts
-                .emplace(fontResource, engine::Resources::Load<engine::Font>(fontResource, engine::ResourceKind::Font))
+                .emplace(fontResource, ui2d::FAssetDoor::Load<engine::Font>(fontResource, engine::ResourceKind::Font))
                 .first;
     engine::Font* kilnFont = cached->second.Get();
     if (!kilnFont) return nullptr;
@@ -366,7 +367,7 @@ FFont* FFont::LoadDynamicFont(const std::string& fontName, FFontShader shader, c
     font->ShadowColor = shadowColor;
     font->OutlineColor = outlineColor;
     engine::Ref<engine::TextAsset> kerning =
-        engine::Resources::Load<engine::TextAsset>(fontResource + cKerningSuffix, engine::ResourceKind::Bytes);
+        ui2d::FAssetDoor::Load<engine::TextAsset>(fontResource + cKerningSuffix, engine::ResourceKind::Bytes);
     if (kerning) {
         font->mDyanimcKerningPairs = std::make_unique<FKerningPairs>();
         font->mDyanimcKerningPairs->Read(kerning->Bytes());

@@ -11,6 +11,7 @@
 #include "core/FParse.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
+#include "ui2d/FAssetDoor.h"
 #include "ui2d/FAtlasManager.h"
 #include "ui2d/Tessera.h"
 
@@ -51,7 +52,7 @@ engine::Rect ReadRect(const Json& object, std::string_view where) {
 }
 
 std::optional<Json> ReadJsonAsset(const std::string& path) {
-    Ref<engine::TextAsset> text = engine::Resources::Load<engine::TextAsset>(path, engine::ResourceKind::Text);
+    Ref<engine::TextAsset> text = FAssetDoor::Load<engine::TextAsset>(path, engine::ResourceKind::Text);
     if (!text) return std::nullopt;
     return Json::parse(text->Text());
 }
@@ -192,7 +193,7 @@ void FAtlas::LoadAtlasData() {
 
 void FAtlas::ApplyInfoFile() {
     if (mInfoPath.empty()) return;
-    Ref<engine::TextAsset> text = engine::Resources::Load<engine::TextAsset>(mInfoPath, engine::ResourceKind::Text);
+    Ref<engine::TextAsset> text = FAssetDoor::Load<engine::TextAsset>(mInfoPath, engine::ResourceKind::Text);
     if (!text) return;
     const Json info = Json::parse(text->Text(), nullptr, false);
     if (info.is_discarded()) return;
@@ -240,12 +241,11 @@ void FAtlas::CreateAtlasFromSingleImage() {
 
 Ref<engine::Texture> FAtlas::FindTexture() {
     using engine::ResourceKind;
-    using engine::Resources;
     const bool compressed = core::FConfigCore::CompressedAtlases && FAtlasManager::CompressedAtlasesEnabled &&
                             (mImagePath.starts_with("Atlases") || mImagePath.starts_with("Phase02/Atlases"));
     if (compressed) {
         const std::string path = ReplaceAll(mImagePath, "Atlases", "AtlasesCompressed") + "Combined_comp";
-        Ref<engine::Texture> texture = Resources::Load<engine::Texture>(path, ResourceKind::Texture);
+        Ref<engine::Texture> texture = FAssetDoor::Load<engine::Texture>(path, ResourceKind::Texture);
         core::FLog::KilnLog("loaded compressed at " + path + (texture ? " -success" : " -failed"));
         if (texture) {
             mManageTextureAsset = true;
@@ -253,13 +253,16 @@ Ref<engine::Texture> FAtlas::FindTexture() {
         }
     }
     if (Ref<engine::TextAsset> bytes =
-            Resources::Load<engine::TextAsset>(mImagePath + "Combined", ResourceKind::Bytes)) {
+            FAssetDoor::Load<engine::TextAsset>(mImagePath + "Combined", ResourceKind::Bytes)) {
         if (Ref<engine::Texture> texture = engine::Texture::Decode(bytes->Bytes(), mImagePath + "Combined")) {
             mManageTextureAsset = false;
+            if (core::FConfigCore::AssetBundleUnloading && core::FConfigCore::AbAtlas &&
+                UnloadStrategy == eUnloadStrategy::NeverUnload)
+                FAssetDoor::UnloadBundleByPath(mImagePath + "Combined", !core::FConfigCore::CompressedAtlases);
             return texture;
         }
     }
-    if (Ref<engine::Texture> texture = Resources::Load<engine::Texture>(mImagePath, ResourceKind::Texture)) {
+    if (Ref<engine::Texture> texture = FAssetDoor::Load<engine::Texture>(mImagePath, ResourceKind::Texture)) {
         mManageTextureAsset = true;
         return texture;
     }

@@ -33,7 +33,10 @@ std::unique_ptr<FAtlasManager>& SharedSlot() {
 
 FAtlasManager& FAtlasManager::Shared() {
     auto& slot = SharedSlot();
-    if (!slot) slot = std::make_unique<FAtlasManager>();
+    if (!slot) {
+        slot = std::make_unique<FAtlasManager>();
+        InstallTextHost();
+    }
     return *slot;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "text/FFont.h"
+#include "text/FFontStyle.h"
+#include "text/FTextParams.h"
 #include "ui2d/FAtlas.h"
 
 namespace ui2d {
@@ -62,6 +66,31 @@ public:
     /// The element of that name. Unknown: null when nullOk, else an assertion and the "WhiteSquare.png" element.
     FAtlasElement* GetElementWithName(std::string_view elementName, bool nullOk) const;
 
+    // Fonts and styles (FAtlasManagerFonts.cpp).
+    /// Reads the font styles from the language's "Fonts" file, else "Data/Fonts"; loaded fonts stay. False, with
+    /// an error, when neither can be read, or at a second style of one name (the styles before it stay).
+    bool LoadFonts();
+    /// A sprite font drawn from the element of that name; raises std::runtime_error when the name is taken.
+    text::FFont* LoadFont(const std::string& name, const std::string& elementName, const std::string& configPath,
+                          const text::FTextParams& fontTextParams, float configScale);
+    text::FFont* LoadFont(const std::string& name, const std::string& elementName, const std::string& configPath,
+                          float configScale) {
+        return LoadFont(name, elementName, configPath, text::FTextParams(), configScale);
+    }
+    text::FFont* GetOrLoadFontWithNameSize(const std::string& fontName, int pointSize);
+    /// The loaded font of that name; null, with an error, for one that is not loaded.
+    text::FFont* GetFontWithName(std::string_view fontName) const;
+    const text::FFontStyle* GetFontStyle(std::string_view fontStyleName) const;
+    /// The style's dynamic font while dynamic fonts are on and it has one, else its sprite font for that size.
+    text::FFont* GetFontWithStyleAndSize(const std::string& fontStyleName, float pointSize) const;
+    text::FFont* GetBaseFontWithStyleAndSize(std::string_view fontStyleName, float pointSize,
+                                             float& fontResourceScaleInverse) const;
+    int GetNextLargerPointSize(std::string_view fontStyleName, int startPointSize) const;
+    int GetNextSmallerPointSize(std::string_view fontStyleName, int startPointSize) const;
+    const std::vector<engine::Ref<text::FFont>>& Fonts() const { return mFonts; }
+    /// Points the text layer's hooks (fonts, styles, glyph pages, inline images) at the shared manager.
+    static void InstallTextHost();
+
     const std::vector<engine::Ref<FAtlas>>& Atlases() const { return mAtlases; }
     const std::vector<engine::Ref<FAtlasElement>>& AllElements() const { return mAllElements; }
     int NextAtlasIndex() const { return mNextAtlasIndex; }
@@ -76,6 +105,9 @@ private:
     std::vector<engine::Ref<FAtlasElement>> mAllElements;
     std::map<std::string, FAtlasElement*, std::less<>> mAllElementsByName;
     int mNextAtlasIndex = 0;
+    std::vector<engine::Ref<text::FFont>> mFonts;
+    std::map<std::string, text::FFont*, std::less<>> mFontsByName;
+    std::map<std::string, std::unique_ptr<text::FFontStyle>, std::less<>> mFontStylesByName;
 };
 
 }  // namespace ui2d

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/Time.h"
+#include "text/FFontShaders.h"
 #include "ui2d/FAtlasManager.h"
 #include "ui2d/FRenderLayer.h"
 #include "ui2d/FRenderer.h"
@@ -156,6 +157,7 @@ void FCameraBatch::Shutdown() {
     sCurrentRenderStage = nullptr;
     FAtlasManager::ResetShared();
     FShader::ReleasePresets();
+    text::FFontShaders::Release();
 }
 
 }  // namespace ui2d

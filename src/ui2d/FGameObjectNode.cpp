@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "anim/actions/FDelayedDestroyQueue.h"
+#include "anim/actions/IHostedAnimations.h"
 #include "core/FAssert.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -169,8 +171,60 @@ void FGameObjectNode::HandleRemovedFromStage() {
 }
 
 void FGameObjectNode::Dispose(bool disposing) {
-    if (mHolderObject) mHolderObject->Destroy();
+    // The holder, with everything under it, goes at the next frame, whoever disposes the node.
+    if (mHolderObject) anim::FDelayedDestroyQueue::RequestDestroy(mHolderObject.Get());
     FNode::Dispose(disposing);
+}
+
+// ---- Animations of the hosted object ----
+
+namespace {
+constexpr float cNormalSpeed = 1.0f;
+constexpr bool cCrossFade = true;
+constexpr float cNoStartTime = -1.0f;
+}  // namespace
+
+float FGameObjectNode::PlayAnim(std::string_view name, bool recursive) {
+    const float own = FNode::PlayAnim(name, recursive);
+    if (!mGameObject) return own;
+    return std::max(
+        own, anim::IHostedAnimations::Current().PlayAnim(*mGameObject, name, cNormalSpeed, cCrossFade, cNoStartTime));
+}
+
+float FGameObjectNode::GetAnimLength(std::string_view name, bool recursive) {
+    const float own = FNode::GetAnimLength(name, recursive);
+    if (!mGameObject) return own;
+    return std::max(own, anim::IHostedAnimations::Current().GetAnimLength(*mGameObject, name, cNormalSpeed));
+}
+
+void FGameObjectNode::SetAnimSpeed(float speed, bool /*recursive*/) {
+    if (mGameObject) anim::IHostedAnimations::Current().SetAnimSpeed(*mGameObject, speed);
+}
+
+engine::Ref<anim::IAnimState> FGameObjectNode::PlayAnimType(int animType, float animSpeed, bool recursive,
+                                                            anim::IAnimTagResponder* responder) {
+    FNode::PlayAnimType(animType, animSpeed, recursive, responder);
+    if (mAnimDef && mGameObject) anim::IHostedAnimations::Current().AttachAnimRunner(*mGameObject, mAnimDef, responder);
+    return nullptr;
+}
+
+void FGameObjectNode::SetAnimatorBool(std::string_view paramName, bool value, bool recursive) {
+    FNode::SetAnimatorBool(paramName, value, recursive);
+    if (mGameObject) anim::IHostedAnimations::Current().SetAnimatorBool(*mGameObject, paramName, value);
+}
+
+void FGameObjectNode::SetAnimatorFloat(std::string_view paramName, float value, bool recursive) {
+    FNode::SetAnimatorFloat(paramName, value, recursive);
+    if (mGameObject) anim::IHostedAnimations::Current().SetAnimatorFloat(*mGameObject, paramName, value);
+}
+
+void FGameObjectNode::SetAnimatorInt(std::string_view paramName, int value, bool recursive) {
+    FNode::SetAnimatorInt(paramName, value, recursive);
+    if (mGameObject) anim::IHostedAnimations::Current().SetAnimatorInt(*mGameObject, paramName, value);
+}
+
+int FGameObjectNode::GetCurrentAnimTypeID() const {
+    return mGameObject ? anim::IHostedAnimations::Current().GetCurrentAnimTypeID(*mGameObject) : -1;
 }
 
 }  // namespace ui2d

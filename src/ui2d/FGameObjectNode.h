@@ -8,13 +8,18 @@
 #include "engine/render/Material.h"
 #include "ui2d/FNode.h"
 
+namespace game {
+class FAnimDef;
+}
+
 namespace ui2d {
 
 class FRenderLayerGameObjects;
 
 /// A node that shows an engine object (a model or an effect) in the interface's drawing order: the object moves,
 /// scales, turns, fades and sorts with the nodes around it. It hangs under a hidden holder whose transform the node
-/// sets at each redraw; its materials take the render queue of the node's slot.
+/// sets at each redraw; its materials take the render queue of the node's slot. Animation requests to the node
+/// also play on the hosted object.
 class FGameObjectNode : public FNode {
 public:
     /// Depth of the holder in front of the interface camera.
@@ -54,6 +59,21 @@ public:
     int RenderQueue() const { return mRenderQueue; }
     /// Material writes since the node was made; unchanged values cost none.
     int MaterialWrites() const { return mMaterialWrites; }
+    /// The definition whose animation types the hosted object runs; null plays none.
+    game::FAnimDef* AnimDef() const { return mAnimDef; }
+    void SetAnimDef(game::FAnimDef* animDef) { mAnimDef = animDef; }
+    float PlayAnim(std::string_view name, bool recursive) override;
+    float GetAnimLength(std::string_view name, bool recursive) override;
+    /// Sets the speed of the hosted tree only, not of child nodes.
+    void SetAnimSpeed(float speed, bool recursive) override;
+    /// Gives the hosted object a runner of the definition's types with the responder; the state is always null.
+    engine::Ref<anim::IAnimState> PlayAnimType(int animType, float animSpeed, bool recursive,
+                                               anim::IAnimTagResponder* responder) override;
+    void SetAnimatorBool(std::string_view paramName, bool value, bool recursive) override;
+    void SetAnimatorFloat(std::string_view paramName, float value, bool recursive) override;
+    void SetAnimatorInt(std::string_view paramName, int value, bool recursive) override;
+    /// The type the hosted object's runner plays; -1 without one.
+    int GetCurrentAnimTypeID() const;
     std::string GetStringDetails() const override { return mGameObject ? mGameObject->Name() : std::string(); }
 
     void HandleAddedToStage() override;
@@ -88,6 +108,7 @@ private:
     engine::Color mMainColor = engine::Color::White();
     engine::Color mTintColor = engine::Color::Black();
     int mMaterialWrites = 0;
+    game::FAnimDef* mAnimDef = nullptr;
 };
 
 }  // namespace ui2d

@@ -307,6 +307,8 @@ public:
     const engine::Rect& CachedExtents() const { return mExtents; }
     bool InternalExtentsMode() const { return mInternalExtentsMode; }
     virtual void Invalidate() {}
+    /// A label below was laid out again; nodes that arrange themselves around their labels do it here.
+    virtual void ReComputeLabelFormatting() {}
     /// True when edges tied to the parent are measured from the parent's position rather than from the centre of
     /// its extents: a tooltip inside a touch collider says so.
     virtual bool LaysOutAgainstParentPosition() const { return false; }

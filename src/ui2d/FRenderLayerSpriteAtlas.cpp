@@ -106,6 +106,9 @@ void FRenderLayerSpriteAtlas::ClearStreams() {
     mUVs.clear();
     mColors.clear();
     mColors2.clear();
+    mUV2.clear();
+    mUV3.clear();
+    mUV4.clear();
 }
 
 void FRenderLayerSpriteAtlas::Open() {
@@ -137,6 +140,11 @@ void FRenderLayerSpriteAtlas::UpdateLayerMesh() {
     mMesh->SetUV(0, mUVs);
     mMesh->SetColors(mColors);
     mMesh->SetTints(mColors2);
+    if (mUsingUV2_3_4) {
+        mMesh->SetUV(1, mUV2);
+        mMesh->SetUV(2, mUV3);
+        mMesh->SetUV3(mUV4);
+    }
     mMesh->SetTriangles(mTriangles);
     mMesh->RecalculateBounds();
 }
@@ -180,6 +188,9 @@ void FRenderLayerSpriteAtlas::RemoveGeometry(int startVert, int verts, int trian
     EraseRange(mUVs, startVert, verts);
     EraseRange(mColors, startVert, verts);
     EraseRange(mColors2, startVert, verts);
+    EraseRange(mUV2, startVert, verts);
+    EraseRange(mUV3, startVert, verts);
+    EraseRange(mUV4, startVert, verts);
     const int indices = 3 * numTriangles;
     if (triangleIndex < 0 || triangleIndex + indices > IndexCount()) return;
     mTriangles.erase(mTriangles.begin() + triangleIndex, mTriangles.begin() + triangleIndex + indices);

@@ -52,6 +52,11 @@ public:
     std::vector<engine::Vector2> mUVs;
     std::vector<engine::Color> mColors;
     std::vector<engine::Vector4> mColors2;
+    // Only in layers made with the extra streams (dynamic glyphs): the glyph's texture rectangle (its lower and
+    // upper corner) and the outline's directions.
+    std::vector<engine::Vector2> mUV2;
+    std::vector<engine::Vector2> mUV3;
+    std::vector<engine::Vector4> mUV4;
 
     int VertexCount() const { return static_cast<int>(mVertices.size()); }
     int IndexCount() const { return static_cast<int>(mTriangles.size()); }

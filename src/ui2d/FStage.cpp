@@ -5,6 +5,7 @@
 #include "core/FLog.h"
 #include "ui2d/FCameraBatch.h"
 #include "ui2d/FRenderer.h"
+#include "ui2d/FTouchManager.h"
 #include "ui2d/Tessera.h"
 
 namespace ui2d {
@@ -76,6 +77,8 @@ void FStage::Redraw(bool shouldForceDirty, bool shouldUpdateDepth) {
         NextNodeDepth = Index * Tessera::cStageDepthSpan;
         shouldUpdateDepth = true;
         shouldForceDirty = true;
+        // Colliders take their depth as their default touch priority.
+        if (FTouchManager* touches = Tessera::TouchManager()) touches->HandleDepthChange();
     }
     const bool alphaWasDirty = AlphaIsDirty();
     FCameraBatch::SetCurrentRenderStage(this);

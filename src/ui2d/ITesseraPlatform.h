@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
+#include "engine/platform/PointerEvent.h"
+#include "engine/platform/Touch.h"
 
 namespace ui2d {
 
@@ -40,6 +43,16 @@ public:
     virtual bool ShiftHeld() const = 0;
     /// The mouse position in pixels from the bottom left.
     virtual engine::Vector2 MousePosition() const = 0;
+
+    // Touches and the mouse as touches. A platform without them reports none.
+    /// This frame's fingers, in the device's order, positions in pixels from the bottom left.
+    virtual std::vector<engine::Touch> Touches() const { return {}; }
+    virtual void SetMultiTouchEnabled(bool /*enabled*/) {}
+    virtual bool MouseButtonHeld(int /*button*/) const { return false; }
+    virtual bool MouseButtonWentDown(int /*button*/) const { return false; }
+    virtual bool MouseButtonWentUp(int /*button*/) const { return false; }
+    /// This frame's mouse presses, releases, drags and window crossings, in order.
+    virtual std::vector<engine::PointerEvent> PointerEvents() const { return {}; }
 };
 
 }  // namespace ui2d

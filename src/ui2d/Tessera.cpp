@@ -11,6 +11,7 @@
 #include "ui2d/FNode.h"
 #include "ui2d/FRenderer.h"
 #include "ui2d/FStage.h"
+#include "ui2d/FTouchManager.h"
 #include "ui2d/TesseraEnginePlatform.h"
 
 namespace ui2d {
@@ -32,8 +33,15 @@ void RunHook(const Tessera::FrameHook& hook) {
 Tessera::Tessera(std::unique_ptr<ITesseraPlatform> platform) : mPlatform(std::move(platform)) {}
 
 Tessera::~Tessera() {
-    // The screen model reads this driver's platform: it goes with it.
-    if (sScreen && sScreen->ReadsFrom(mPlatform.get())) sScreen.reset();
+    ReleasePlatformReaders();
+}
+
+void Tessera::ReleasePlatformReaders() {
+    // The screen model and the touch manager read this driver's platform: they go with it.
+    if (sScreen && sScreen->ReadsFrom(mPlatform.get())) {
+        sScreen.reset();
+        sTouchManager.reset();
+    }
 }
 
 Tessera* Tessera::Create(std::unique_ptr<ITesseraPlatform> platform) {
@@ -53,13 +61,14 @@ void Tessera::Awake() {
 
 void Tessera::Init(const TesseraParams& params) {
     sScreen = std::make_unique<FScreen>(params, *mPlatform);
+    sTouchManager = std::make_unique<FTouchManager>(*mPlatform);
     BuildCameraRig(params);
     UpdateCameraPosition();
 }
 
 void Tessera::OnDestroy() {
     if (!sInstance || sInstance.Get() == this) sInstance = nullptr;
-    if (sScreen && sScreen->ReadsFrom(mPlatform.get())) sScreen.reset();
+    ReleasePlatformReaders();
     for (const auto& stage : mStages) stage->Renderer().Clear();
     mStages.clear();
     mFocusStack.clear();
@@ -80,8 +89,13 @@ void Tessera::Update() {
     RunQueuedCollection();
     DeliverKeyInput();
     sScreen->Update();
-    RunHook(TouchUpdate);
+    DispatchTouches();
     mSignalUpdate.RaiseIncludingAdded();
+}
+
+void Tessera::DispatchTouches() {
+    for (const engine::PointerEvent& event : mPlatform->PointerEvents()) sTouchManager->ProcessEvent(event);
+    sTouchManager->Update();
 }
 
 void Tessera::Render() {
@@ -246,10 +260,15 @@ engine::Vector2 Tessera::GlobalPosToScreen(engine::Vector2 point) {
 
 engine::Vector2 Tessera::GetMousePosition() {
     Tessera* driver = Instance();
+    if (!driver || !Screen()) return {};
+    return PixelsToPoints(driver->Platform().MousePosition());
+}
+
+engine::Vector2 Tessera::PixelsToPoints(engine::Vector2 pixels) {
     const FScreen* screen = Screen();
-    if (!driver || !screen) return {};
+    if (!screen) return pixels;
     const engine::Vector2 origin(screen->OriginX() * screen->PixelWidth, screen->OriginY() * screen->PixelHeight);
-    return (driver->Platform().MousePosition() - origin) / DisplayScale;
+    return (pixels - origin) / DisplayScale;
 }
 
 engine::Vector3 Tessera::UIPositionToScreen(engine::Vector3 p) {

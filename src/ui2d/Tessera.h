@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Signal.h"
 #include "ui2d/FScreen.h"
+#include "ui2d/FTouchManager.h"
 #include "ui2d/ITesseraPlatform.h"
 
 namespace engine {
@@ -45,7 +46,6 @@ public:
     using KeyboardFinished = std::function<void(bool didFinish, std::string text)>;
     using OpenKeyboardHook = std::function<void(KeyboardFinished onFinish, FKeyboardOptions options, std::string text,
                                                 std::string placeholder)>;
-    /// Where touches are dispatched; the touch layer installs it.
     using FrameHook = std::function<void()>;
 
     static constexpr int cActiveCameraLayer = 30;
@@ -65,6 +65,8 @@ public:
     /// The same, fed by the engine's own window and input.
     static Tessera* Create();
     static FScreen* Screen() { return sScreen.get(); }
+    /// The dispatcher of touches, made with the screen model.
+    static FTouchManager* TouchManager() { return sTouchManager.get(); }
 
     static inline float DisplayScale = 1.0f;
     static inline float DisplayScaleInverse = 1.0f;
@@ -140,8 +142,6 @@ public:
     int QueuedCollections() const { return mCollectCount; }
     static inline FrameHook CollectGarbage;
 
-    /// Touch dispatch, run in the update pass after the screen; the touch layer installs it.
-    static inline FrameHook TouchUpdate;
     /// Renders the camera batch the stage redraws left pending; the render-layer code installs it.
     static inline FrameHook RenderPendingCamera;
     /// Font, layer and atlas upkeep after the late-update signal; the atlas and render-layer code install it.
@@ -165,6 +165,8 @@ public:
     // Conversions between points, pixels and the 2D origin.
     static engine::Vector2 GlobalPosToScreen(engine::Vector2 point);
     static engine::Vector2 GetMousePosition();
+    /// Pixels from the bottom left to points from the screen origin; unchanged before the screen exists.
+    static engine::Vector2 PixelsToPoints(engine::Vector2 pixels);
     static engine::Vector3 UIPositionToScreen(engine::Vector3 position);
     static engine::Vector3 ScreenPositionToUI(engine::Vector3 position);
     /// A world point as points from the screen centre, z the distance in points; zero without a camera.
@@ -187,14 +189,18 @@ private:
     ~Tessera() override;
 
     void BuildCameraRig(const TesseraParams& params);
+    void ReleasePlatformReaders();
     /// Layers out of use return to their stage's pool; atlases nothing drew lately let their textures go.
     void ReleaseUnusedLayersAndAtlases();
     void RunQueuedCollection();
     void DeliverKeyInput();
+    /// The engine's mouse events of this frame go to the touch manager, then it dispatches the frame's touches.
+    void DispatchTouches();
     std::u16string BuildKeyInput() const;
 
     static inline engine::Weak<Tessera> sInstance;
     static inline std::unique_ptr<FScreen> sScreen;
+    static inline std::unique_ptr<FTouchManager> sTouchManager;
 
     std::unique_ptr<ITesseraPlatform> mPlatform;
     std::vector<engine::Ref<FStage>> mStages;

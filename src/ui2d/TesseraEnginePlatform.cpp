@@ -96,4 +96,28 @@ engine::Vector2 TesseraEnginePlatform::MousePosition() const {
     return engine::Input::MousePosition();
 }
 
+std::vector<engine::Touch> TesseraEnginePlatform::Touches() const {
+    return engine::Input::Touches();
+}
+
+void TesseraEnginePlatform::SetMultiTouchEnabled(bool enabled) {
+    engine::Input::SetMultiTouchEnabled(enabled);
+}
+
+bool TesseraEnginePlatform::MouseButtonHeld(int button) const {
+    return engine::Input::MouseButton(button);
+}
+
+bool TesseraEnginePlatform::MouseButtonWentDown(int button) const {
+    return engine::Input::MouseButtonDown(button);
+}
+
+bool TesseraEnginePlatform::MouseButtonWentUp(int button) const {
+    return engine::Input::MouseButtonUp(button);
+}
+
+std::vector<engine::PointerEvent> TesseraEnginePlatform::PointerEvents() const {
+    return engine::Input::PointerEvents();
+}
+
 }  // namespace ui2d

@@ -21,6 +21,12 @@ public:
     bool EscapeWentDown() const override;
     bool ShiftHeld() const override;
     engine::Vector2 MousePosition() const override;
+    std::vector<engine::Touch> Touches() const override;
+    void SetMultiTouchEnabled(bool enabled) override;
+    bool MouseButtonHeld(int button) const override;
+    bool MouseButtonWentDown(int button) const override;
+    bool MouseButtonWentUp(int button) const override;
+    std::vector<engine::PointerEvent> PointerEvents() const override;
 
     /// UTF-8 to UTF-16; a malformed sequence becomes U+FFFD.
     static std::u16string ToUtf16(std::string_view utf8);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/render/Texture.h"
@@ -23,11 +24,9 @@ int NextPowerOfTwo(int value) {
     return power;
 }
 
-}  // namespace
-
-engine::Vector2Int WriteAtlas(const std::filesystem::path& assets, const std::string& base,
-                              const std::vector<AtlasPicture>& pictures, const std::string& infoJson,
-                              const std::string& suffix) {
+engine::Vector2Int Write(const std::filesystem::path& assets, const std::string& base,
+                         const std::vector<AtlasPicture>& pictures, const std::string& infoJson,
+                         const std::string& suffix, const std::vector<engine::Color32>* topRowFirst) {
     int width = 0;
     int height = 1;
     for (const AtlasPicture& picture : pictures) {
@@ -42,9 +41,14 @@ engine::Vector2Int WriteAtlas(const std::filesystem::path& assets, const std::st
     int x = 0;
     for (const AtlasPicture& picture : pictures) {
         // Frame rows count from the top; the texture's from the bottom.
-        texture->SetPixels32(
-            {x, height - picture.height, picture.width, picture.height},
-            std::vector<engine::Color32>(static_cast<std::size_t>(picture.width * picture.height), picture.color));
+        std::vector<engine::Color32> pixels(static_cast<std::size_t>(picture.width * picture.height), picture.color);
+        if (topRowFirst && topRowFirst->size() == pixels.size()) {
+            // The texture's rows run from the bottom.
+            for (int row = 0; row < picture.height; ++row)
+                std::copy_n(topRowFirst->begin() + static_cast<std::ptrdiff_t>(row * picture.width), picture.width,
+                            pixels.begin() + static_cast<std::ptrdiff_t>((picture.height - 1 - row) * picture.width));
+        }
+        texture->SetPixels32({x, height - picture.height, picture.width, picture.height}, pixels);
         if (!frames.empty()) frames += ",\n";
         frames += fmt::format(
             R"("{}": {{"frame": {{"x": {}, "y": 0, "w": {}, "h": {}}}, "rotated": false, "trimmed": false, )"
@@ -61,6 +65,20 @@ engine::Vector2Int WriteAtlas(const std::filesystem::path& assets, const std::st
     WriteFile(stem.string() + ".png", png.data(), png.size());
     if (!infoJson.empty()) WriteFile((assets / (base + "Info.json")).string(), infoJson.data(), infoJson.size());
     return {width, height};
+}
+
+}  // namespace
+
+engine::Vector2Int WriteAtlas(const std::filesystem::path& assets, const std::string& base,
+                              const std::vector<AtlasPicture>& pictures, const std::string& infoJson,
+                              const std::string& suffix) {
+    return Write(assets, base, pictures, infoJson, suffix, nullptr);
+}
+
+engine::Vector2Int WritePictureAtlas(const std::filesystem::path& assets, const std::string& base,
+                                     const AtlasPicture& picture, const std::vector<engine::Color32>& topRowFirst,
+                                     const std::string& suffix) {
+    return Write(assets, base, {picture}, {}, suffix, &topRowFirst);
 }
 
 }  // namespace testing_support

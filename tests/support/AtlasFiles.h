@@ -24,4 +24,9 @@ engine::Vector2Int WriteAtlas(const std::filesystem::path& assets, const std::st
                               const std::vector<AtlasPicture>& pictures, const std::string& infoJson = {},
                               const std::string& suffix = "HD");
 
+/// The same layout for one picture given pixel by pixel, top row first.
+engine::Vector2Int WritePictureAtlas(const std::filesystem::path& assets, const std::string& base,
+                                     const AtlasPicture& picture, const std::vector<engine::Color32>& topRowFirst,
+                                     const std::string& suffix = "HD");
+
 }  // namespace testing_support

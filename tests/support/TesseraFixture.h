@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ public:
     std::u16string typed;
     bool tab = false, escape = false, shift = false;
     engine::Vector2 mouse{0.0f, 0.0f};
+    // This frame's fingers and mouse, as the device would report them.
+    std::vector<engine::Touch> touches;
+    std::vector<engine::PointerEvent> pointerEvents;
+    bool multiTouch = false;
+    std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{};
 
     engine::Vector2 PixelSize() const override { return pixelSize; }
     ui2d::ScreenOrientation DeviceOrientation() const override { return deviceOrientation; }
@@ -38,6 +44,12 @@ public:
     bool EscapeWentDown() const override { return escape; }
     bool ShiftHeld() const override { return shift; }
     engine::Vector2 MousePosition() const override { return mouse; }
+    std::vector<engine::Touch> Touches() const override { return touches; }
+    void SetMultiTouchEnabled(bool enabled) override { multiTouch = enabled; }
+    bool MouseButtonHeld(int button) const override { return mouseHeld.at(static_cast<std::size_t>(button)); }
+    bool MouseButtonWentDown(int button) const override { return mouseDown.at(static_cast<std::size_t>(button)); }
+    bool MouseButtonWentUp(int button) const override { return mouseUp.at(static_cast<std::size_t>(button)); }
+    std::vector<engine::PointerEvent> PointerEvents() const override { return pointerEvents; }
 };
 
 /// The game's interface parameters: landscape only, one level of 750 points, origin at the centre.

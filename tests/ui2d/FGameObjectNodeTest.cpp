@@ -1,8 +1,11 @@
 #include "ui2d/FGameObjectNode.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "SpriteStageFixture.h"
+#include "anim/actions/IAnimTagResponder.h"
+#include "anim/actions/IHostedAnimations.h"
 #include "engine/Time.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -88,6 +91,74 @@ TEST_F(FGameObjectNodeTest, ANullObjectIsRefusedAndTheNodeStaysEmpty) {
     EXPECT_EQ(node->GameObj(), nullptr);
     node->SetGameObjectFromTemplate("Templates/Missing");
     EXPECT_EQ(node->GameObj(), nullptr);
+}
+
+/// Hosted animations that answer a length per animation name and record what reached which object.
+class FRecordingHostedAnimations final : public anim::IHostedAnimations {
+public:
+    std::vector<std::string> calls;
+    float PlayAnim(engine::GameObject& gameObj, std::string_view animName, float speed, bool crossFade,
+                   float startTime) override {
+        calls.push_back(fmt::format("play {} {} {} {} {}", gameObj.Name(), animName, speed, crossFade, startTime));
+        return animName == "Long" ? 3.0f : 0.5f;
+    }
+    float GetAnimLength(engine::GameObject& gameObj, std::string_view animName, float) override {
+        calls.push_back(fmt::format("length {} {}", gameObj.Name(), animName));
+        return 0.5f;
+    }
+    void SetAnimSpeed(engine::GameObject& gameObj, float speed) override {
+        calls.push_back(fmt::format("speed {} {}", gameObj.Name(), speed));
+    }
+    void SetAnimatorInt(engine::GameObject& gameObj, std::string_view paramName, int value) override {
+        calls.push_back(fmt::format("int {} {} {}", gameObj.Name(), paramName, value));
+    }
+    void AttachAnimRunner(engine::GameObject& gameObj, game::FAnimDef* animDef,
+                          anim::IAnimTagResponder* responder) override {
+        calls.push_back(fmt::format("runner {} {} {}", gameObj.Name(), animDef != nullptr, responder != nullptr));
+    }
+};
+
+class NoTags final : public anim::IAnimTagResponder {
+public:
+    void FireTag(const game::FAnimTag&, int) override {}
+    void FireLoopTag(int) override {}
+    void FireEndTag(int) override {}
+};
+
+TEST_F(FGameObjectNodeTest, AnimationRequestsPlayOnTheHostedObjectAsWell) {
+    auto installed = std::make_unique<FRecordingHostedAnimations>();
+    FRecordingHostedAnimations& hosted = *installed;
+    anim::IHostedAnimations::Install(std::move(installed));
+    auto node = MakeHosting();
+    auto child = MakeHosting(node.Get());
+    child->GameObj()->SetName("Child");
+
+    EXPECT_EQ(node->PlayAnim("Long", false), 3.0f);
+    EXPECT_EQ(node->GetAnimLength("Short", true), 0.5f) << "the larger of its own, its children's and the object's";
+    node->SetAnimSpeed(2.0f, true);
+    node->SetAnimatorInt("Mood", 4, false);
+    NoTags responder;
+    EXPECT_EQ(node->PlayAnimType(1, 1.0f, false, &responder), nullptr);
+    // A definition only needs to be known, not read, by the node.
+    auto* def = reinterpret_cast<game::FAnimDef*>(&responder);
+    node->SetAnimDef(def);
+    EXPECT_EQ(node->PlayAnimType(1, 1.0f, false, &responder), nullptr);
+    EXPECT_EQ(hosted.calls,
+              (std::vector<std::string>{"play Model Long 1 true -1", "length Child Short", "length Model Short",
+                                        "speed Model 2", "int Model Mood 4", "runner Model true true"}))
+        << "speed goes to the hosted tree only; without a definition no runner is attached";
+    anim::IHostedAnimations::Install(nullptr);
+    EXPECT_EQ(node->PlayAnim("Long", false), 0.0f) << "without an implementation nothing plays";
+    EXPECT_EQ(node->GetCurrentAnimTypeID(), -1);
+}
+
+TEST_F(FGameObjectNodeTest, DisposalDestroysTheHolderAtTheNextFrame) {
+    auto node = MakeHosting();
+    engine::Weak<engine::GameObject> holder = node->Holder();
+    node->Dispose(true);
+    EXPECT_FALSE(holder->IsDestroyPending()) << "not in the disposing call";
+    StepFrames(2);
+    EXPECT_EQ(holder.Get(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/actions/FDelayedDestroyQueue.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/EngineLoaders.h"
 #include "engine/resources/Resources.h"
@@ -28,6 +29,9 @@ protected:
         RenderFixture::SetUp();
         engine::Resources::SetAssetsFolder(mAssets.Path());
         engine::RegisterEngineLoaders();
+        // Disposed engine-object nodes hand their objects to the queue, as in the game.
+        anim::FDelayedDestroyQueue::Reset();
+        anim::FDelayedDestroyQueue::Init();
         auto platform = std::make_unique<testing_support::FakeTesseraPlatform>();
         platform->pixelSize = {static_cast<float>(cWidth), static_cast<float>(cHeight)};
         mDriver = ui2d::Tessera::Create(std::move(platform));
@@ -47,6 +51,7 @@ protected:
         ui2d::FAtlasManager::ResetShared();
         engine::Resources::ClearCache();
         engine::Resources::SetAssetsFolder(engine::Resources::DefaultAssetsFolder());
+        anim::FDelayedDestroyQueue::Reset();
         RenderFixture::TearDown();
     }
 

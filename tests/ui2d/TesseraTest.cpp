@@ -4,6 +4,7 @@
 #include "engine/render/Shader.h"
 #include "support/TesseraFixture.h"
 #include "ui2d/FLogLines.h"
+#include "ui2d/FTouchManager.h"
 #include "ui2d/FUISepiaCameraHelper.h"
 
 using engine::Make;
@@ -342,11 +343,12 @@ TEST_F(TesseraTest, TheFramePassesRunTheirStepsInOrder) {
     probe->steps = &steps;
     Tessera::AddSignalUpdate(probe.Get(), &LateProbe::Update);
     Tessera::AddSignalLateUpdate(probe.Get(), &LateProbe::Late);
-    Tessera::TouchUpdate = [&steps] { steps.push_back("touch"); };
+    Tessera::TouchManager()->OnGetPriorityList = [&steps](ui2d::FTouchManager::ReceiverList&) {
+        steps.push_back("touch");
+    };
     Tessera::RenderPendingCamera = [&steps] { steps.push_back("camera"); };
     Tessera::AfterStagesDrawn = [&steps] { steps.push_back("upkeep"); };
     StepInterface();
-    Tessera::TouchUpdate = {};
     Tessera::RenderPendingCamera = {};
     Tessera::AfterStagesDrawn = {};
     EXPECT_EQ(steps, (std::vector<std::string>{"touch", "update", "camera", "late", "upkeep"}));

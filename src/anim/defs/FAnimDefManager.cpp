@@ -63,6 +63,7 @@ void FAnimDefManager::Clear() {
     registry.TypeIDs.clear();
     registry.ReverseTypeIDs.clear();
     registry.AnimDefs.clear();
+    ++sGeneration;
 }
 
 FAnimDef* FAnimDefManager::GetAnimDef(std::string_view name) {

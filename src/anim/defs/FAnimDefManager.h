@@ -33,6 +33,8 @@ public:
     static bool LoadXml(const core::FXmlElement& root);
     /// Forgets the type names and the definitions.
     static void Clear();
+    /// Advanced whenever the definitions are dropped, so that what points into them can tell they are gone.
+    static int Generation() { return sGeneration; }
 
     static FAnimDef* GetAnimDef(std::string_view name);
     /// -1 for an empty or unknown name; never registers one.
@@ -66,6 +68,7 @@ private:
     };
     /// Made on first use with the built-in type names.
     static Registry& Get();
+    static inline int sGeneration = 0;
     static void RegisterBuiltInTypes(Registry& registry);
 };
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "anim/actions/IAnimTagResponder.h"
 #include "core/FEnum.h"
 #include "core/FXmlElement.h"
 
@@ -81,13 +82,6 @@ protected:
     explicit FAnimTag(AnimTagTypes type) : TagType(type) {}
 };
 
-/// What receives the due tags of a playing animation: units, animation controllers, the dialogue box.
-class IAnimTagResponder {
-public:
-    virtual ~IAnimTagResponder() = default;
-    virtual void FireTag(const FAnimTag& tag, int actionID) = 0;
-    virtual void FireLoopTag(int actionID) = 0;
-    virtual void FireEndTag(int actionID) = 0;
-};
+using anim::IAnimTagResponder;
 
 }  // namespace game

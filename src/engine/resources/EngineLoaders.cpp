@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/font/Font.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
@@ -21,6 +22,7 @@ void RegisterEngineLoaders() {
         return Font::LoadFile(file.string());
     });
     AudioClip::RegisterLoader();
+    SpriteSheet::RegisterLoader();
 }
 
 void RegisterEngineComponentFactories() {

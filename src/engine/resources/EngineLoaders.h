@@ -3,7 +3,7 @@
 namespace engine {
 
 /// Fills the resource loader table with every kind the engine itself can read: text and bytes, object templates,
-/// scenes, textures, fonts and audio clips. The application calls it once at start-up.
+/// scenes, textures, fonts, audio clips and sprite sheets. The application calls it once at start-up.
 void RegisterEngineLoaders();
 
 /// Fills the template component table with the engine's own components. Also called once at start-up.

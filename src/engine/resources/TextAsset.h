@@ -19,6 +19,8 @@ public:
         return {reinterpret_cast<const std::uint8_t*>(mData.data()), mData.size()};
     }
 
+    /// Holds text that was read elsewhere, such as from an archive.
+    static Ref<TextAsset> Create(std::string data) { return Make<TextAsset>(std::move(data)); }
     /// Reads a file whole; null and one line naming the file when it cannot be read.
     static Ref<TextAsset> LoadFile(const std::filesystem::path& file);
     /// Fills the text and bytes places of the resource loaders.

@@ -1,0 +1,161 @@
+// The atlas manager's fonts and font styles, and the hooks through which the text layer reaches them.
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "core/FConfigCore.h"
+#include "core/FLog.h"
+#include "engine/Log.h"
+#include "text/FLoc.h"
+#include "text/FTextHost.h"
+#include "ui2d/FAtlasManager.h"
+#include "ui2d/FUtil.h"
+#include "ui2d/Tessera.h"
+
+namespace ui2d {
+
+namespace {
+
+constexpr const char* cLanguageFontsFile = "/Fonts";
+constexpr const char* cDefaultFontsFile = "Data/Fonts";
+constexpr const char* cStyleElement = "Style";
+constexpr const char* cFontFolder = "Atlases/";
+constexpr const char* cPictureExtension = ".png";
+
+text::FSpriteFontFrame FrameOf(const FAtlasElement& element) {
+    text::FSpriteFontFrame frame;
+    frame.sourceSize = element.SourceSize;
+    frame.sourceRect = element.SourceRect;
+    frame.uvRect = element.uvRect;
+    frame.rotated = element.IsRotated;
+    if (const FAtlas* atlas = element.Atlas.Get()) frame.textureSize = atlas->TextureSize();
+    return frame;
+}
+
+}  // namespace
+
+bool FAtlasManager::LoadFonts() {
+    mFontStylesByName.clear();
+    core::FXmlElement root = FUtil::LoadXmlAsset(text::FLoc::LanguageDirectoryStem() + cLanguageFontsFile);
+    if (!root) root = FUtil::LoadXmlAsset(cDefaultFontsFile);
+    if (!root) {
+        engine::Log::Error("Failed to load/parse Fonts.xml");
+        return false;
+    }
+    for (pugi::xml_node node : root.Node().children()) {
+        if (node.type() != pugi::node_element || std::string_view(node.name()) != cStyleElement) continue;
+        auto style = std::make_unique<text::FFontStyle>();
+        if (!style->LoadXML(root.Wrap(node))) continue;
+        // The file is not to be trusted past a second style of one name: the styles read so far stay.
+        if (mFontStylesByName.contains(style->Name)) {
+            core::FLog::KilnError("Duplicate font style name found! Style=" + style->Name);
+            return false;
+        }
+        std::string name = style->Name;
+        mFontStylesByName.emplace(std::move(name), std::move(style));
+    }
+    return true;
+}
+
+text::FFont* FAtlasManager::LoadFont(const std::string& name, const std::string& elementName,
+                                     const std::string& configPath, const text::FTextParams& fontTextParams,
+                                     float configScale) {
+    FAtlasElement* element = text::FFont::SpriteFontsDisabled ? nullptr : GetElementWithName(elementName, false);
+    const text::FSpriteFontFrame frame = element ? FrameOf(*element) : text::FSpriteFontFrame{};
+    if (mFontsByName.contains(name)) throw std::runtime_error("Duplicate font name found! Font=" + name);
+    engine::Ref<text::FFont> font =
+        engine::Make<text::FFont>(name, element, configPath, fontTextParams, configScale, frame);
+    mFonts.push_back(font);
+    mFontsByName.emplace(name, font.Get());
+    return font.Get();
+}
+
+text::FFont* FAtlasManager::GetOrLoadFontWithNameSize(const std::string& fontName, int pointSize) {
+    if (auto found = mFontsByName.find(fontName); found != mFontsByName.end()) return found->second;
+    const std::string suffix = Tessera::ResourceSuffix;
+    return LoadFont(fontName, fontName + suffix + cPictureExtension, cFontFolder + fontName + suffix,
+                    text::FTextParams(static_cast<float>(pointSize), 0.0f), 1.0f);
+}
+
+text::FFont* FAtlasManager::GetFontWithName(std::string_view fontName) const {
+    if (auto found = mFontsByName.find(fontName); found != mFontsByName.end()) return found->second;
+    core::FLog::KilnError(fmt::format("Font not loaded: {}", fontName));
+    return nullptr;
+}
+
+const text::FFontStyle* FAtlasManager::GetFontStyle(std::string_view fontStyleName) const {
+    auto found = mFontStylesByName.find(fontStyleName);
+    return found == mFontStylesByName.end() ? nullptr : found->second.get();
+}
+
+text::FFont* FAtlasManager::GetFontWithStyleAndSize(const std::string& fontStyleName, float pointSize) const {
+    if (core::FConfigCore::DynamicFonts) {
+        auto dynamic = text::FFont::DynamicFonts.find(text::FFont::ConvertToDynamicFont(fontStyleName));
+        if (dynamic != text::FFont::DynamicFonts.end()) return dynamic->second.Get();
+    }
+    float inverse = 1.0f;
+    return GetBaseFontWithStyleAndSize(fontStyleName, pointSize, inverse);
+}
+
+text::FFont* FAtlasManager::GetBaseFontWithStyleAndSize(std::string_view fontStyleName, float pointSize,
+                                                        float& fontResourceScaleInverse) const {
+    fontResourceScaleInverse = 1.0f;
+    const text::FFontStyle* style = GetFontStyle(fontStyleName);
+    return style ? style->GetFontBySize(pointSize, fontResourceScaleInverse) : nullptr;
+}
+
+int FAtlasManager::GetNextLargerPointSize(std::string_view fontStyleName, int startPointSize) const {
+    const text::FFontStyle* style = GetFontStyle(fontStyleName);
+    return style ? style->GetNextLargerPointSize(startPointSize) : -1;
+}
+
+int FAtlasManager::GetNextSmallerPointSize(std::string_view fontStyleName, int startPointSize) const {
+    const text::FFontStyle* style = GetFontStyle(fontStyleName);
+    return style ? style->GetNextSmallerPointSize(startPointSize) : -1;
+}
+
+void FAtlasManager::InstallTextHost() {
+    using text::FTextHost;
+    // Fonts that are not loaded are an ordinary question here, not an error.
+    FTextHost::FontWithName = [](const std::string& name) -> text::FFont* {
+        const auto& fonts = Shared().mFontsByName;
+        auto found = fonts.find(name);
+        return found == fonts.end() ? nullptr : found->second;
+    };
+    FTextHost::GetOrLoadFontWithNameSize = [](const std::string& name, int pointSize) -> text::FFont* {
+        try {
+            return Shared().GetOrLoadFontWithNameSize(name, pointSize);
+        } catch (const std::exception& error) {
+            core::FLog::Error(error.what());
+            return nullptr;
+        }
+    };
+    FTextHost::StyleWithName = [](const std::string& name) { return Shared().GetFontStyle(name); };
+    FTextHost::BaseFontWithStyleAndSize = [](const std::string& name, int pointSize) {
+        float inverse = 1.0f;
+        return Shared().GetBaseFontWithStyleAndSize(name, static_cast<float>(pointSize), inverse);
+    };
+    FTextHost::MakeDynamicFontAtlas = [](const std::string& name, engine::Texture* texture) -> FAtlasElement* {
+        if (!texture) return nullptr;
+        FAtlas* atlas = Shared().LoadAtlasFromTexture(name, texture);
+        atlas->UnloadStrategy = FAtlas::eUnloadStrategy::NeverUnload;
+        return atlas->Elements().empty() ? nullptr : atlas->Elements().front().Get();
+    };
+    FTextHost::AtlasOfElement = [](const FAtlasElement* element) -> const FAtlas* {
+        return element ? element->Atlas.Get() : nullptr;
+    };
+    FTextHost::InlineImage = [](const std::string& name) {
+        text::FInlineImage image;
+        const FAtlasElement* element = Shared().GetElementWithName(name, false);
+        if (!element) return image;
+        image.atlas = element->Atlas.Get();
+        image.uvTopLeft = element->uvTopLeft;
+        image.uvTopRight = element->uvTopRight;
+        image.uvBottomRight = element->uvBottomRight;
+        image.uvBottomLeft = element->uvBottomLeft;
+        image.sourceSize = element->SourceSize;
+        return image;
+    };
+}
+
+}  // namespace ui2d

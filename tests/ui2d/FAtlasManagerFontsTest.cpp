@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/CapturedLog.h"
+#include "text/LabelStageFixture.h"
+#include "ui2d/FAtlasManager.h"
+
+namespace {
+
+using text::FFont;
+using ui2d::FAtlasManager;
+
+class FAtlasManagerFontsTest : public text::LabelStageFixture {
+protected:
+    void WriteFonts(const std::string& xml) {
+        std::filesystem::create_directories(mAssets.Path() / "Data");
+        std::ofstream(mAssets.Path() / "Data" / "Fonts.xml") << xml;
+        engine::Resources::ClearCache();
+    }
+};
+
+TEST_F(FAtlasManagerFontsTest, StylesComeFromTheFontsFileAndLoadEachSpriteFontOnce) {
+    LoadSpriteStyle("Plain", {32, 16}, u"abc");
+    FAtlasManager& manager = FAtlasManager::Shared();
+    WriteFonts(R"(<Fonts>
+  <!-- a comment between styles -->
+  <Style Name="Small"><Font Name="Plain16" PointSize="16"/></Style>
+  <Style Name="Both"><Font Name="Plain16" PointSize="16"/><Font Name="Plain32" PointSize="32"/></Style>
+  <Other Name="Ignored"/>
+</Fonts>)");
+    ASSERT_TRUE(manager.LoadFonts());
+    // The earlier file's styles are gone; the fonts it loaded stay, each once.
+    EXPECT_EQ(manager.GetFontStyle("Plain"), nullptr);
+    EXPECT_EQ(manager.GetFontStyle("Ignored"), nullptr);
+    ASSERT_NE(manager.GetFontStyle("Both"), nullptr);
+    EXPECT_EQ(manager.Fonts().size(), 2u);
+    float inverse = 0.0f;
+    FFont* font = manager.GetBaseFontWithStyleAndSize("Both", 20, inverse);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Name(), "Plain16");
+    EXPECT_EQ(inverse, 1.0f);
+    EXPECT_EQ(font->element()->Name, "Plain16HD.png");
+    EXPECT_EQ(manager.GetNextLargerPointSize("Both", 16), 32);
+    EXPECT_EQ(manager.GetNextSmallerPointSize("Both", 32), 16);
+    EXPECT_EQ(manager.GetOrLoadFontWithNameSize("Plain16", 99), font);
+    EXPECT_TRUE(font->HasCharacter(u'b'));
+    EXPECT_FALSE(font->HasCharacter(u'z'));
+}
+
+TEST_F(FAtlasManagerFontsTest, UnknownNamesAnswerNothing) {
+    FAtlasManager& manager = FAtlasManager::Shared();
+    testing_support::CapturedLog log;
+    float inverse = 0.0f;
+    EXPECT_EQ(manager.GetBaseFontWithStyleAndSize("Nope", 12, inverse), nullptr);
+    EXPECT_EQ(inverse, 1.0f);
+    EXPECT_EQ(manager.GetNextLargerPointSize("Nope", 12), -1);
+    EXPECT_EQ(manager.GetNextSmallerPointSize("Nope", 12), -1);
+    EXPECT_EQ(manager.GetFontWithName("Nope"), nullptr);
+    EXPECT_EQ(log.CountContaining("Font not loaded: Nope"), 1u);
+}
+
+TEST_F(FAtlasManagerFontsTest, AMissingFontsFileIsReportedAndClearsTheStyles) {
+    LoadSpriteStyle("Plain", {16}, u"abc");
+    std::filesystem::remove(mAssets.Path() / "Data" / "Fonts.xml");
+    engine::Resources::ClearCache();
+    testing_support::CapturedLog log;
+    EXPECT_FALSE(FAtlasManager::Shared().LoadFonts());
+    EXPECT_EQ(log.CountContaining("Failed to load/parse Fonts.xml"), 1u);
+    EXPECT_EQ(FAtlasManager::Shared().GetFontStyle("Plain"), nullptr);
+}
+
+TEST_F(FAtlasManagerFontsTest, ASecondStyleOfOneNameEndsTheReading) {
+    LoadSpriteStyle("Plain", {16}, u"abc");
+    WriteFonts(R"(<Fonts><Style Name="A"/><Style Name="A"/><Style Name="B"/></Fonts>)");
+    testing_support::CapturedLog log;
+    EXPECT_FALSE(FAtlasManager::Shared().LoadFonts());
+    EXPECT_EQ(log.CountContaining("Duplicate font style name found! Style=A"), 1u);
+    EXPECT_NE(FAtlasManager::Shared().GetFontStyle("A"), nullptr);
+    EXPECT_EQ(FAtlasManager::Shared().GetFontStyle("B"), nullptr);
+}
+
+TEST_F(FAtlasManagerFontsTest, ASecondFontOfOneNameIsRefused) {
+    LoadSpriteStyle("Plain", {16}, u"abc");
+    EXPECT_THROW(FAtlasManager::Shared().LoadFont("Plain16", "Plain16HD.png", "Atlases/Plain16HD", 1.0f),
+                 std::runtime_error);
+    EXPECT_EQ(FAtlasManager::Shared().Fonts().size(), 1u);
+}
+
+TEST_F(FAtlasManagerFontsTest, ADynamicFontShowsItsGlyphPageThroughAnAtlasThatStays) {
+    LoadSpriteStyle("Plain", {16}, u"abc");
+    core::FConfigCore::DynamicFonts = true;
+    FFont* dynamic = LoadDynamicSans("Plain");
+    ASSERT_NE(dynamic, nullptr);
+    ASSERT_NE(dynamic->element(), nullptr);
+    ui2d::FAtlas* atlas = FAtlasManager::Shared().GetAtlas("Dynamic_Plain");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(dynamic->element()->Atlas.Get(), atlas);
+    EXPECT_EQ(atlas->UnloadStrategy, ui2d::FAtlas::eUnloadStrategy::NeverUnload);
+    EXPECT_EQ(FAtlasManager::Shared().GetFontWithStyleAndSize("Plain", 16), dynamic);
+    core::FConfigCore::DynamicFonts = false;
+    EXPECT_EQ(FAtlasManager::Shared().GetFontWithStyleAndSize("Plain", 16)->Name(), "Plain16");
+}
+
+}  // namespace
