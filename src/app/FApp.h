@@ -154,6 +154,10 @@ public:
     /// A diagonal below 6.1 inches; false without a positive dots-per-inch.
     static bool IsSmallScreen(int widthPixels, int heightPixels, float dotsPerInch);
 
+    /// Fills the hooks through which the player's progress reaches delayed calls, analytics, the sign-in check and
+    /// the quality settings; start-up calls it.
+    static void InstallGameHooks();
+
     /// Puts every static back as at launch; for tests and shut-down.
     static void Reset();
 
