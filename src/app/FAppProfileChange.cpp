@@ -94,6 +94,7 @@ bool PrepareFontsAndAtlases() {
 
 void LoadFonts(bool dynamicFonts) {
     text::FFont::ClearDynamicFonts();
+    ui2d::FAtlasManager::Shared().LoadFonts();
     if (dynamicFonts) text::FFont::LoadAllDynamicFonts();
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/FApp.h"
+#include "app/FPlayerState.h"
+#include "app/FPlayerStats.h"
+#include "core/FCoreServices.h"
 #include "data/FWorldManager.h"
 #include "engine/platform/Application.h"
 #include "support/Headless.h"
@@ -194,6 +197,46 @@ TEST_F(ProfileChangeTest, AProfileWithoutALocaleIsTreatedAsNone) {
     EXPECT_FALSE(FApp::PlayerData);
     EXPECT_EQ(mLog->CountContaining("New profile (A (A)) or profile's locale () is null, as is the previous profile."),
               1u);
+}
+
+/// The profile change with the real player data and statistics, each profile's file in the data folder.
+class RealSavesTest : public ProfileChangeTest {
+protected:
+    void SetUp() override {
+        ProfileChangeTest::SetUp();
+        std::filesystem::create_directories(core::FCoreServices::GetPersistentDataPath());
+        FPlayerDataCalls::InstallReal();
+        FApp::InstallGameHooks();
+        Stats = nullptr;
+        FApp::PlayerStats = std::make_unique<FPlayerStats>();
+        FApp::PlayerStats->Init();
+    }
+
+    /// Starts the first slot when the profile has none, and saves it with that many coins.
+    static void PlayAndSave(int coins) {
+        FPlayerStats& stats = *FApp::PlayerStats;
+        if (stats.SavedPlayerStates().empty()) stats.AddSaveSlot(0);
+        ASSERT_TRUE(stats.SwitchSaveSlot(0));
+        stats.CurrentPlayerState()->Coins = coins;
+        stats.SavePlayerState(nullptr, true);
+    }
+};
+
+TEST_F(RealSavesTest, EachProfileFindsOnlyItsOwnSlots) {
+    PlayAs("A");
+    PlayAndSave(7);
+    StepFrames(1);
+    PlayAs("B");
+    EXPECT_TRUE(FApp::PlayerStats->SavedPlayerStates().empty());
+    PlayAndSave(3);
+    StepFrames(1);
+
+    PlayAs("A");
+    ASSERT_EQ(FApp::PlayerStats->SavedPlayerStates().size(), 1u);
+    EXPECT_EQ(FApp::PlayerStats->CurrentPlayerState()->Coins, 7);
+    PlayAs("B");
+    ASSERT_EQ(FApp::PlayerStats->SavedPlayerStates().size(), 1u);
+    EXPECT_EQ(FApp::PlayerStats->CurrentPlayerState()->Coins, 3);
 }
 
 /// The whole game loop: pause, resume and closing the window.
