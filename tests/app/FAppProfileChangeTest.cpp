@@ -239,6 +239,21 @@ TEST_F(RealSavesTest, EachProfileFindsOnlyItsOwnSlots) {
     EXPECT_EQ(FApp::PlayerStats->CurrentPlayerState()->Coins, 3);
 }
 
+TEST_F(RealSavesTest, SavesAskForASignInCheckAndQualityFollowsThePlayerData) {
+    PlayAs("A");
+    PlayAndSave(1);
+    // The sign-in's answer came just now.
+    EXPECT_EQ(mLog->CountContaining("CheckAuth requested, cooldown not reached"), 1u);
+    FApp::PlayerData->SetShadowQuality(0, true);
+    EXPECT_EQ(engine::Screen::QualityLevel(), 0);
+    engine::Screen::Reset();
+
+    int calls = 0;
+    FGameHooks::DelayExecute(0.5f, [&calls] { ++calls; });
+    StepFrames(40);
+    EXPECT_EQ(calls, 1);
+}
+
 /// The whole game loop: pause, resume and closing the window.
 class LifeCycleTest : public ProfileChangeTest {};
 
