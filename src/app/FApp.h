@@ -120,6 +120,13 @@ public:
     static void TrackScreenView(std::string_view /*screenName*/) {}
     static bool IsInternetReachable() { return true; }
     static void ProcessAuth(bool success);
+    /// Marks the player data's new thing "Feature." + name, or "Avatar." + name, and marks the data for saving.
+    static void NewFeatureUnlocked(std::string_view featureName);
+    static void NewAvatarUnlocked(std::string_view avatarName);
+    /// Writes the current player data at once, then loads the profile's file again into a new one.
+    static void ReloadPlayerData();
+    /// A developer's reset: only plays the button sound, and only with both developer switches on.
+    static void DoResetData();
 
     // Configuration.
 

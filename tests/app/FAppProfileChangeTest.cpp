@@ -254,6 +254,25 @@ TEST_F(RealSavesTest, SavesAskForASignInCheckAndQualityFollowsThePlayerData) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(RealSavesTest, UnlocksMarkNewThingsAndTheDataForSaving) {
+    PlayAs("A");
+    FApp::NewFeatureUnlocked("Map");
+    FApp::NewAvatarUnlocked("Fox");
+    EXPECT_TRUE(FApp::PlayerData->NeedSave);
+    const std::string feature = "Feature.Map";
+    const std::string avatar = "Avatar.Fox";
+    EXPECT_TRUE(FApp::PlayerData->IsNewThing(&feature));
+    EXPECT_TRUE(FApp::PlayerData->IsNewThing(&avatar));
+}
+
+TEST_F(RealSavesTest, ReloadingKeepsWhatWasChangedJustBefore) {
+    PlayAs("A");
+    FApp::PlayerData->BugReportName = "Tester";
+    FApp::ReloadPlayerData();
+    EXPECT_EQ(FApp::PlayerData->ProfileId, "A");
+    EXPECT_EQ(FApp::PlayerData->BugReportName, "Tester");
+}
+
 /// The whole game loop: pause, resume and closing the window.
 class LifeCycleTest : public ProfileChangeTest {};
 
