@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "menus/widgets/FUIScrollListHorizontal.h"
 #include "menus/widgets/FUIScrollListItemButton.h"
 #include "menus/widgets/FUIScrollListVertical.h"
 #include "menus/widgets/WidgetStageFixture.h"
@@ -102,6 +103,31 @@ TEST_F(FUIScrollbarTest, AResizeMovesTheGutterAndHidesTheBarUntilTheListMoves) {
     EXPECT_EQ(Bar().Size(), Vector2(16, 100));
     EXPECT_EQ(Bar().GutterSize(), Vector2(16, 100));
     EXPECT_FALSE(Bar().ShouldBeVisible);
+}
+
+TEST_F(FUIScrollbarTest, AHorizontalBarRunsAlongTheBottomWithTheRightEndAtTheStart) {
+    auto list = Make<FUIScrollListHorizontal>("Row", Vector2(300, 100), 100.0f, true);
+    Stage().AddChild(list.Get());
+    list->DockInside(&Stage(), ui2d::InnerDock::Center, {300, 100});
+    for (int k = 0; k < 6; ++k) {
+        auto item = Make<FUIScrollListItemButton>("Cell");
+        item->Initialize(k, list->DefaultListItemSize(), {}, "Item.png", "", {});
+        list->AddItem(item.Get());
+    }
+    list->LayoutListContents();
+    StepOne();
+    list->ScrollToTop();
+    StepOne();
+    FUIHorizontalScrollbar& bar = *list->Scrollbar();
+    EXPECT_FLOAT_EQ(bar.Extents().y, -50);
+    EXPECT_FLOAT_EQ(bar.Extents().height, 32);
+    const engine::Rect atStart = bar.Thumb()->Extents();
+    EXPECT_FLOAT_EQ(atStart.width, 150);
+    EXPECT_FLOAT_EQ(atStart.XMax(), 150);
+    list->SetScrollPosition(list->GetMaxScrollX(), 0);
+    StepOne();
+    EXPECT_FLOAT_EQ(bar.Thumb()->Extents().x, -150);
+    list->Unparent();
 }
 
 /// Six rows of alternating colours in a clipping list of 120 x 100 with its scrollbar, dragged up past its end and
