@@ -13,6 +13,8 @@
 #include "core/FMemoryStream.h"
 #include "math/FPoint2.h"
 #include "math/Fix64.h"
+#include "math/FixMatrix4x4.h"
+#include "math/FixQuaternion.h"
 
 namespace core {
 namespace {
@@ -142,6 +144,26 @@ math::FPoint2 FBinReader::ReadFPoint2() {
     const int x = ReadInt();
     const int y = ReadInt();
     return {x, y};
+}
+
+math::FixVector3 FBinReader::ReadFixVector3() {
+    const math::Fix64 x = ReadFix64();
+    const math::Fix64 y = ReadFix64();
+    const math::Fix64 z = ReadFix64();
+    return {x, y, z};
+}
+
+// Both read into a value of their own first, so a value cut short leaves nothing behind.
+math::FixQuaternion FBinReader::ReadFixQuaternion() {
+    math::FixQuaternion value;
+    value.BinRead(*this);
+    return value;
+}
+
+math::FixMatrix4x4 FBinReader::ReadFixMatrix4x4() {
+    math::FixMatrix4x4 value;
+    value.BinRead(*this);
+    return value;
 }
 
 void FBinReader::RequireAvailable(std::uint64_t bytes) const {

@@ -17,6 +17,12 @@
 #include "core/FStream.h"
 #include "math/FPoint2.h"
 #include "math/Fix64.h"
+#include "math/FixVector3.h"
+
+namespace math {
+struct FixMatrix4x4;
+struct FixQuaternion;
+}  // namespace math
 
 namespace core {
 
@@ -62,6 +68,10 @@ public:
     FGuid ReadGuid();
     math::Fix64 ReadFix64();
     math::FPoint2 ReadFPoint2();
+    /// The components as they were written, unchecked; nothing is returned from a value cut short.
+    math::FixVector3 ReadFixVector3();
+    math::FixQuaternion ReadFixQuaternion();
+    math::FixMatrix4x4 ReadFixMatrix4x4();
 
     /// None when the count is 0 or less.
     std::optional<std::vector<std::int32_t>> ReadIntArray();
@@ -94,6 +104,10 @@ public:
     /// Opens and skips the whole chunk `tag`; either step raises FChunkException on failure.
     void SkipChunk(std::string_view tag);
 
+    /// Fails as a read past the end would when fewer than `bytes` are left; a stream that cannot tell its length
+    /// always passes.
+    void RequireAvailable(std::uint64_t bytes) const;
+
     /// Closes the reader and its stream; a second call does nothing.
     void Dispose();
 
@@ -105,8 +119,6 @@ protected:
 private:
     template <class T>
     T ReadScalar();
-    /// Fails as a read past the end would when fewer than `bytes` are left.
-    void RequireAvailable(std::uint64_t bytes) const;
     FBytes ReadBytes(std::uint64_t count);
     template <class T, class ReadItem>
     std::optional<std::vector<T>> ReadCounted(bool nullForEmpty, std::size_t minimumItemBytes, ReadItem readItem);

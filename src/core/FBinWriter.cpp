@@ -12,6 +12,8 @@
 #include "core/FMemoryStream.h"
 #include "math/FPoint2.h"
 #include "math/Fix64.h"
+#include "math/FixMatrix4x4.h"
+#include "math/FixQuaternion.h"
 
 namespace core {
 namespace {
@@ -128,6 +130,21 @@ void FBinWriter::Write(math::Fix64 value) {
 void FBinWriter::Write(math::FPoint2 value) {
     Write(static_cast<std::int32_t>(value.x));
     Write(static_cast<std::int32_t>(value.y));
+}
+
+void FBinWriter::Write(const math::FixVector3& value) {
+    Write(value.x);
+    Write(value.y);
+    Write(value.z);
+}
+
+// The quaternion and the matrix keep their field order beside their fields.
+void FBinWriter::Write(const math::FixQuaternion& value) {
+    value.BinWrite(*this);
+}
+
+void FBinWriter::Write(const math::FixMatrix4x4& value) {
+    value.BinWrite(*this);
 }
 
 void FBinWriter::WriteCount(std::size_t count) {

@@ -15,6 +15,12 @@
 #include "core/FStream.h"
 #include "math/FPoint2.h"
 #include "math/Fix64.h"
+#include "math/FixVector3.h"
+
+namespace math {
+struct FixMatrix4x4;
+struct FixQuaternion;
+}  // namespace math
 
 namespace core {
 
@@ -56,6 +62,12 @@ public:
     void Write(const FGuid& value);
     void Write(math::Fix64 value);
     void Write(math::FPoint2 value);
+    /// The components in order as raw fixed-point values, with no tag or count.
+    void Write(const math::FixVector3& value);
+    /// x, y, z, w as raw fixed-point values.
+    void Write(const math::FixQuaternion& value);
+    /// The sixteen entries row by row (m00, m01, ... m33) as raw fixed-point values.
+    void Write(const math::FixMatrix4x4& value);
 
     /// Arrays and lists alike: the count, then the items; an absent list is written as an empty one.
     void Write(std::span<const std::int32_t> items);
@@ -84,6 +96,9 @@ public:
     /// The memory buffer itself and in `length` its data length; for other streams an error, null and 0.
     const FBytes* GetRawBytes(std::int64_t& length) const;
 
+    /// A count as an int32; more items than that holds raises FStreamError.
+    void WriteCount(std::size_t count);
+
     /// Closes the writer and its stream; a second call does nothing.
     void Dispose();
 
@@ -93,7 +108,6 @@ protected:
 private:
     template <class T>
     void WriteScalar(T value);
-    void WriteCount(std::size_t count);
     template <class T>
     void WriteItems(std::span<const T> items);
 

@@ -171,6 +171,33 @@ public:
     /// Whether name matches a pattern of * (any run) and ? (one character).
     static bool WildcardMatch(std::string_view name, std::string_view pattern);
 
+    // External programs, for tools around the game. The arguments are split into words as a shell splits them
+    // (white space, quotes and backslashes), with nothing expanded, and the program is found on the PATH; no shell
+    // interprets the text. A failure to start, read or wait is reported through Error as "Failed to execute
+    // 'command arguments':" and the reason, and gives -1.
+    using LineFunc = std::function<void(const std::string& line)>;
+    /// Starts the program and, when asked, waits for it to end.
+    static void Execute(const std::string& command, const std::string& arguments, bool waitForExit);
+    /// Collects the program's whole standard output and error, read at once so that neither blocks it, and gives
+    /// its exit code; on failure both outputs are none.
+    static int ExecuteWithOutput(const std::string& command, const std::string& arguments,
+                                 std::optional<std::string>& output, std::optional<std::string>& errorOutput);
+    /// Runs the program on the caller's terminal and gives its exit code.
+    static int ExecuteWithWindow(const std::string& command, const std::string& arguments);
+    /// Passes each line of standard output to outputFunc and of standard error to errorFunc as it arrives, on the
+    /// threads that read them, and gives the exit code once the program has ended and both are read.
+    static int ExecuteWithCapture(const std::string& command, const std::string& arguments, const LineFunc& outputFunc,
+                                  const LineFunc& errorFunc);
+    /// The same, and also follows the log file the program writes, passing its lines to outputFunc: the file is
+    /// deleted first, awaited, and read to its end once the program has ended. A line ends at "\r\n" or at a
+    /// single line-end character once the next character arrives.
+    static int ExecuteWithCapture(const std::string& command, const std::string& arguments,
+                                  const std::string& extraLogToCapture, const LineFunc& outputFunc,
+                                  const LineFunc& errorFunc);
+    /// The words of an argument text, as the process functions split it; unbalanced quotes raise
+    /// std::invalid_argument.
+    static std::vector<std::string> SplitArguments(std::string_view arguments);
+
     // Time-interval texts.
     static std::string TimeIntervalToString(float timeInSeconds);
     static std::string TimeIntervalToShortString(float timeInSeconds, int numIntervals, bool showSubSecondInterval,

@@ -198,4 +198,16 @@ std::string FDecimal::ToString(std::string_view format) const {
     return text;
 }
 
+FDecimal FDecimal::FromScaled(bool negative, UInt128 mantissa, int scale) {
+    FDecimal d;
+    d.mantissa = mantissa;
+    d.scale = scale;
+    while (d.scale > 0 && d.mantissa % 10 == 0) {
+        d.mantissa /= 10;
+        --d.scale;
+    }
+    d.negative = negative && d.mantissa != 0;
+    return d;
+}
+
 }  // namespace math

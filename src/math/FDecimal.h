@@ -48,6 +48,9 @@ struct FDecimal {
     std::string ToString(std::string_view format) const;
 
     bool IsZero() const { return mantissa == 0; }
+
+    /// mantissa / 10^scale with its trailing zero digits dropped; zero is never negative.
+    static FDecimal FromScaled(bool negative, UInt128 mantissa, int scale);
 };
 
 /// Powers of ten as 128-bit integers, up to 10^38.

@@ -9,6 +9,11 @@
 
 namespace math {
 
+struct FixVector3;
+
+/// Where something comes from, seen from a facing.
+enum class Cardinal : int { Left = 0, Right = 1, Front = 2, Back = 3 };
+
 /// Small numeric helpers of the presentation, animation and effect code, and the interpolation function of each
 /// value type that tweens and interpolators look up.
 class FMath {
@@ -63,6 +68,22 @@ public:
     static Fix64 LinearMapping(Fix64 x, Fix64 fromMin, Fix64 fromMax, Fix64 toMin, Fix64 toMax);
     /// Whether a looping normalised time is within delta of target, also just past the wrap.
     static bool IsCloseToLoopedNormalizedTime(Fix64 val, Fix64 target, Fix64 delta);
+
+    // Fixed-point geometry.
+    /// The squared distance from the point to the segment; a segment shorter than Fix64::Epsilon counts as its
+    /// first end.
+    static Fix64 DistanceToLineSegmentSquared(const FixVector3& testPoint, const FixVector3& lineSegmentPoint1,
+                                              const FixVector3& lineSegmentPoint2, FixVector3& closestPoint);
+    static Fix64 DistanceToLineSegmentSquared(const FixVector3& testPoint, const FixVector3& lineSegmentPoint1,
+                                              const FixVector3& lineSegmentPoint2);
+    static Fix64 DistanceToLineSegment(const FixVector3& testPoint, const FixVector3& lineSegmentPoint1,
+                                       const FixVector3& lineSegmentPoint2, FixVector3& closestPoint);
+    static Fix64 DistanceToLineSegment(const FixVector3& testPoint, const FixVector3& lineSegmentPoint1,
+                                       const FixVector3& lineSegmentPoint2);
+    /// The angle from vector1 to vector2 in the x-z plane, in [0, 2 pi).
+    static Fix64 AngleBetween2D(const FixVector3& vector1, const FixVector3& vector2);
+    /// The side from which something moving along sourceToTarget arrives at a target with that facing.
+    static Cardinal IncomingDirection2D(const FixVector3& sourceToTarget, const FixVector3& targetFacing);
 
 private:
     static std::unordered_map<std::type_index, std::any>& LerpFuncs();

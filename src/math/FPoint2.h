@@ -11,6 +11,9 @@
 
 namespace math {
 
+struct FixVector2;
+struct FixVector3;
+
 /// A tile position on a room's grid: x the column, y the row. `invalid` marks the absence of a position.
 struct FPoint2 {
     static constexpr int cInvalidComponent = INT_MIN;
@@ -25,6 +28,15 @@ struct FPoint2 {
     constexpr FPoint2() = default;
     constexpr FPoint2(int newX, int newY) : x(newX), y(newY) {}
     FPoint2(Fix64 newX, Fix64 newY) : x(Fix64::FloorToInt(newX)), y(Fix64::FloorToInt(newY)) {}
+    /// The cell under a point, floored.
+    explicit FPoint2(const FixVector2& p);
+    /// The cell under a point of the ground plane: its y is the world's z.
+    explicit FPoint2(const FixVector3& p);
+
+    /// (x, 0, y) on the ground plane.
+    FixVector3 ToFixVector3() const;
+    /// (x + offset, 0, y + offset).
+    FixVector3 ToFixVector3(Fix64 offset) const;
 
     void Set(int newX, int newY) {
         x = newX;

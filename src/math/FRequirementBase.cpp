@@ -6,6 +6,8 @@
 #include "core/FBinReader.h"
 #include "core/FBinWriter.h"
 #include "core/FEnum.h"
+#include "core/FSavegameReader.h"
+#include "core/FSavegameWriter.h"
 #include "core/FXmlElementExtensions.h"
 
 namespace math {
@@ -43,6 +45,14 @@ void FRequirementBase::SaveInternal(core::FBinWriter& writer) const {
 
 void FRequirementBase::LoadInternal(core::FBinReader& reader) {
     Negate = reader.ReadBool();
+}
+
+void FRequirementBase::SaveInternal(core::FSavegameWriter& writer) const {
+    SaveInternal(writer.BinWriter());
+}
+
+void FRequirementBase::LoadInternal(core::FSavegameReader& reader) {
+    LoadInternal(static_cast<core::FBinReader&>(reader));
 }
 
 bool FRequirementBase::GetMathOperator(std::string_view operatorString, MathOperator& op) {

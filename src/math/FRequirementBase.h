@@ -5,6 +5,7 @@
 
 #include "core/FEnum.h"
 #include "core/FXmlElement.h"
+#include "core/ISaveRef.h"
 #include "math/ChunkStreamsFwd.h"
 
 namespace math {
@@ -16,7 +17,8 @@ enum class EvaluateReturnCode { NA = 0, False = 1, True = 2 };
 enum class MathOperator { None = 0, LT = 1, LTE = 2, EQ = 3, NEQ = 4, GT = 5, GTE = 6, BET = 7, NBT = 8 };
 
 /// What every condition has whatever it inspects: the Negate flag from XML and the shared count comparison.
-class FRequirementBase {
+/// Savegames write conditions by reference.
+class FRequirementBase : public core::ISaveRef {
 public:
     virtual ~FRequirementBase() = default;
 
@@ -36,6 +38,9 @@ public:
     /// The saved form of a condition: Negate; kinds add their own fields after it.
     virtual void SaveInternal(core::FBinWriter& writer) const;
     virtual void LoadInternal(core::FBinReader& reader);
+    /// The same form inside a savegame's body.
+    void SaveInternal(core::FSavegameWriter& writer) const override;
+    void LoadInternal(core::FSavegameReader& reader) override;
 
     /// The operator whose name is exactly the text (case-sensitive); false and None otherwise.
     static bool GetMathOperator(std::string_view operatorString, MathOperator& op);

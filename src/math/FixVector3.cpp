@@ -140,16 +140,11 @@ bool FixVector3::ApproximatelyEquals(const FixVector3& v, Fix64 epsilon) const {
 }
 
 void FixVector3::BinWrite(core::FBinWriter& writer) const {
-    writer.Write(x);
-    writer.Write(y);
-    writer.Write(z);
+    writer.Write(*this);
 }
 
 void FixVector3::BinRead(core::FBinReader& reader) {
-    // Separate statements: the components are read in order.
-    x = reader.ReadFix64();
-    y = reader.ReadFix64();
-    z = reader.ReadFix64();
+    *this = reader.ReadFixVector3();
 }
 
 std::string FixVector3::ToString() const {

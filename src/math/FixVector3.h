@@ -87,6 +87,12 @@ struct FixVector3 {
     /// Normalises normal, then makes tangent a unit vector perpendicular to it.
     static void OrthoNormalize(FixVector3& normal, FixVector3& tangent);
     static void OrthoNormalize(FixVector3& normal, FixVector3& tangent, FixVector3& binormal);
+    /// The direction along the shorter arc and the length along a line; from and to themselves at and beyond
+    /// the ends.
+    static FixVector3 Slerp(const FixVector3& from, const FixVector3& to, Fix64 t);
+    /// Turns by at most maxRadsDelta and changes the length by at most maxMagnitudeDelta.
+    static FixVector3 RotateTowards(const FixVector3& from, const FixVector3& to, Fix64 maxRadsDelta,
+                                    Fix64 maxMagnitudeDelta);
     /// Every component strictly closer than Fix64::Epsilon.
     static bool EpsilonEqual(const FixVector3& p1, const FixVector3& p2);
     static bool EpsilonEqualXZ(const FixVector3& p1, const FixVector3& p2);

@@ -27,6 +27,8 @@ constexpr int cMinIndexForDotRoom = 5;
 /// Kerning tables of dynamic fonts are authored at this size, in units of one above 3/64 of a point.
 constexpr float cKerningReferenceSize = 48.0f;
 constexpr float cKerningUnit = 0.046875004f;
+constexpr float cSplineKerningAfterR = 30.0f;
+constexpr float cSplineKerningAD = -35.0f;
 constexpr float cSuperSample = 2.0f;
 
 float RoundHalfEven(float v) {
@@ -175,7 +177,13 @@ float Kerning(const Setup& s, const FFont* F, const FTextParams& params, char16_
     if (s.dynamic) {
         const FKerningPairs* pairs = s.base->DynamicKerningPairs();
         if (!pairs) return 2.0f * params.scaledKerningOffset;
-        const float k = static_cast<float>(pairs->GetPair(key));
+        float k = static_cast<float>(pairs->GetPair(key));
+        // Letters bent along a curve are spaced by hand for the pairs that crowd there.
+        if (params.Spline() && prev == u'r') {
+            k = cSplineKerningAfterR;
+        } else if (params.Spline() && prev == u'a' && L == u'd') {
+            k = cSplineKerningAD;
+        }
         return static_cast<float>(s.P) / cKerningReferenceSize * k * cKerningUnit + 2.0f * params.scaledKerningOffset;
     }
     float amount = 0.0f;
@@ -232,6 +240,8 @@ private:
     void AddQuad(int i, const FTextSpan* span, std::unique_ptr<FLetterQuad> quad);
     void AddWrapIndent(int spanIndex, const FFont* F);
     void Finish();
+    /// Lifts and turns each glyph by the curve at its place along the line.
+    void BendAlong(const math::FHermiteSpline2& spline);
 
     FTextSpanListHelper mCursor;
     const FTextParams& mParams;
@@ -522,6 +532,27 @@ void Layout::Finish() {
         engine::Vector3 o;
         if (s.base->TryGetTypesettingOffsetsBySize(static_cast<float>(s.P), o))
             for (auto& line : mResult) line->Bounds.width += o.z;
+    }
+    if (const math::FHermiteSpline2* spline = mParams.Spline()) BendAlong(*spline);
+}
+
+void Layout::BendAlong(const math::FHermiteSpline2& spline) {
+    const float first = spline.GetFirstKey().x;
+    const float last = spline.GetLastKey().x;
+    const float extent = last - first;
+    if (extent == 0.0f) return;  // a curve without width has nothing to measure the line against
+    for (auto& line : mResult) {
+        const float lineWidth = line->Bounds.width;
+        for (auto& group : line->LetterQuadGroups) {
+            for (auto& quad : group->Quads) {
+                const float centreX = quad->rect.x + quad->rect.width * 0.5f;
+                const float u = ((extent - lineWidth) * 0.5f + centreX) / extent;
+                quad->rect.y += spline.Evaluate(u).y;
+                const engine::Vector2 tangent = spline.EvaluateTangent(u);
+                // The quad turns in degrees.
+                quad->rotation = std::atan2(tangent.y, tangent.x) * engine::cRadToDeg;
+            }
+        }
     }
 }
 

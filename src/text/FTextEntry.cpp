@@ -7,6 +7,7 @@
 #include "engine/platform/ScreenKeyboard.h"
 #include "math/FMath.h"
 #include "text/Utf16.h"
+#include "ui2d/FUtil.h"
 
 namespace text {
 namespace {
@@ -56,6 +57,11 @@ void FTextEntry::OnMade() {
     mTextDisplay->Justify(mDefaultJustificationX, VerticalSide(mPending.justificationY));
     // The label leaves room for the cursor on both sides; the width is the small screen's, whatever the screen.
     mTextDisplay->ExpandToFill(this, -2.0f * mCursorWidth, 0.0f);
+
+    mCollider = engine::Make<ui2d::FUICollider>(Name + "_Collider");
+    AddChild(mCollider.Get());
+    mCollider->ExpandToFill(this);
+    mCollider->AddSignalPress(this, &FTextEntry::HandleColliderPress);
 
     KeyboardOptions.KeyboardType = ui2d::FKeyboardOptions::cDefaultLayout;
     KeyboardOptions.Autocorrect = true;
@@ -187,32 +193,35 @@ void FTextEntry::HandleKeyInput(std::u16string input) {
     }
     bool changed = false;
     for (char16_t c : input) {
+        // Only Enter hands the text out escaped; the other keys see it as typed.
         switch (c) {
-            case cEscape: mHandleEscape.Raise(this, HandedOutText()); break;
-            case cHorizontalTab:
-            case cVerticalTab: mHandleTab.Raise(this, HandedOutText(), c == cHorizontalTab); break;
+            case ui2d::FUtil::cASCIIEscape: mHandleEscape.Raise(this, ToUtf8(mTextString)); break;
+            case ui2d::FUtil::cASCIIHorizontalTab:
+            case ui2d::FUtil::cASCIIVerticalTab:
+                mHandleTab.Raise(this, ToUtf8(mTextString), c == ui2d::FUtil::cASCIIHorizontalTab);
+                break;
             case cBackquote:
                 if (!mHandleBackquote.Empty())
-                    mHandleBackquote.Raise(this, HandedOutText());
+                    mHandleBackquote.Raise(this, ToUtf8(mTextString));
                 else
                     changed = ProcessAdd(c) || changed;
                 break;
-            case cLineFeed:
-            case cCarriageReturn:
+            case ui2d::FUtil::cASCIILineFeed:
+            case ui2d::FUtil::cASCIICarriageReturn:
                 if (!mHandleEnter.Empty())
                     mHandleEnter.Raise(this, HandedOutText());
-                else if (c == cCarriageReturn)
+                else if (c == ui2d::FUtil::cASCIICarriageReturn)
                     changed = ProcessAdd(c) || changed;
                 break;
-            case cDelete:
-            case cBackspace: changed = ProcessDelete() || changed; break;
+            case ui2d::FUtil::cASCIIDelete:
+            case ui2d::FUtil::cASCIIBackspace: changed = ProcessDelete() || changed; break;
             default: changed = ProcessAdd(c) || changed; break;
         }
     }
     if (changed) SyncDisplay();
 }
 
-void FTextEntry::HandleColliderPress() {
+void FTextEntry::HandleColliderPress(ui2d::FUICollider* /*collider*/, ui2d::FTouch /*touch*/) {
     mHandleWantFocus.Raise(this);
     if (!ui2d::Tessera::OpenAppKeyboard) return;
     engine::Weak<FTextEntry> self(this);

@@ -7,6 +7,8 @@
 #include "text/FLabel.h"
 #include "ui2d/FDimNode.h"
 #include "ui2d/FSprite.h"
+#include "ui2d/FUICollider.h"
+#include "ui2d/Resubscribe.h"
 #include "ui2d/Tessera.h"
 
 namespace text {
@@ -24,13 +26,6 @@ public:
     static constexpr float cSmallScreenCursorShift = 6.0f;
     static constexpr float cBlinkSeconds = 0.3f;
     static constexpr const char* cCursorElement = "WhiteSquare.png";
-    static constexpr char16_t cBackspace = 8;
-    static constexpr char16_t cHorizontalTab = 9;
-    static constexpr char16_t cLineFeed = 10;
-    static constexpr char16_t cVerticalTab = 11;
-    static constexpr char16_t cCarriageReturn = 13;
-    static constexpr char16_t cEscape = 27;
-    static constexpr char16_t cDelete = 127;
     static constexpr char16_t cBackquote = u'`';
     static constexpr char16_t cMaskCharacter = u'*';
 
@@ -49,7 +44,30 @@ public:
     void SetEditing(bool editing);
     bool Editing() const { return mEditing; }
 
-    // Handlers; each is added once per owner and member (or key).
+    // Handlers: an owner and its member function, or an owner, a key and a function. Each is subscribed once;
+    // subscribing it again moves it to the end of the calling order.
+    template <class... H>
+    void AddHandleEnter(H&&... handler) {
+        ui2d::Resubscribe(mHandleEnter, std::forward<H>(handler)...);
+    }
+    template <class... H>
+    void AddHandleEscape(H&&... handler) {
+        ui2d::Resubscribe(mHandleEscape, std::forward<H>(handler)...);
+    }
+    template <class... H>
+    void AddHandleTab(H&&... handler) {
+        ui2d::Resubscribe(mHandleTab, std::forward<H>(handler)...);
+    }
+    template <class... H>
+    void AddHandleBackquote(H&&... handler) {
+        ui2d::Resubscribe(mHandleBackquote, std::forward<H>(handler)...);
+    }
+    template <class... H>
+    void AddHandleWantFocus(H&&... handler) {
+        ui2d::Resubscribe(mHandleWantFocus, std::forward<H>(handler)...);
+    }
+
+    // The signals themselves, for removing a handler or subscribing without the once-only rule.
     engine::Signal<FTextEntry*, std::string>& HandleEnter() { return mHandleEnter; }
     engine::Signal<FTextEntry*, std::string>& HandleEscape() { return mHandleEscape; }
     /// The flag is true for a horizontal tab, false for a vertical one (Shift+Tab).
@@ -68,11 +86,12 @@ public:
     void HandleRemovedFromStage() override;
     void HandleUpdate() override;
     void HandleKeyInput(std::u16string input) override;
-    /// A press on the field: it asks for focus and opens the game's keyboard page.
-    virtual void HandleColliderPress();
+    /// A press on the field's touch area: it asks for focus and opens the game's keyboard page.
+    virtual void HandleColliderPress(ui2d::FUICollider* collider, ui2d::FTouch touch);
 
     FLabel* TextDisplay() const { return mTextDisplay.Get(); }
     ui2d::FSprite* Cursor() const { return mCursor.Get(); }
+    ui2d::FUICollider* Collider() const { return mCollider.Get(); }
     int MaxInputLength() const { return cMaxInputLength; }
 
     ui2d::FKeyboardOptions KeyboardOptions;
@@ -102,6 +121,7 @@ private:
     Pending mPending;
     Modes mMode = Modes::Alphanumeric;
     engine::Ref<FLabel> mTextDisplay;
+    engine::Ref<ui2d::FUICollider> mCollider;
     std::u16string mTextString;
     Sides mDefaultJustificationX = Sides::CenterX;
     engine::Color mTextColor = engine::Color::White();

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace math {
-class FHermiteSpline2;
-}
+#include <memory>
+
+#include "math/FSplineHelpers.h"
 
 namespace text {
 
@@ -33,6 +33,9 @@ public:
     void SetLineHeightOffset(float offset) { mLineHeightOffset = scaledLineHeightOffset = offset; }
     float KerningOffset() const { return mKerningOffset; }
     void SetKerningOffset(float offset) { mKerningOffset = scaledKerningOffset = offset; }
+    /// When set, the glyphs are bent along the curve: its keys' x span the line, its y lifts each glyph.
+    const math::FHermiteSpline2* Spline() const { return mSpline.get(); }
+    void SetSpline(std::shared_ptr<const math::FHermiteSpline2> spline) { mSpline = std::move(spline); }
 
 private:
     float mPointSize = 1.0f;
@@ -42,6 +45,7 @@ private:
     int mWrapAddSpaces = 0;
     float mLineHeightOffset = 0.0f;
     float mKerningOffset = 0.0f;
+    std::shared_ptr<const math::FHermiteSpline2> mSpline;
 };
 
 }  // namespace text

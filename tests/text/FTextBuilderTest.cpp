@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "core/FConfigCore.h"
@@ -66,6 +69,28 @@ protected:
 
     FFont* mFont = nullptr;
 };
+
+TEST_F(FTextBuilderTest, ASplineLiftsAndTurnsEachGlyphByItsPlaceAlongTheLine) {
+    const FLetterQuadLines flat = Lay(u"bend", FTextParams());
+    constexpr float cRise = 50.0f, cSpan = 200.0f;
+    const std::array<engine::Vector2, 2> keys{engine::Vector2(0, 0), engine::Vector2(cSpan, cRise)};
+    const std::array<float, 2> times{0, 1};
+    FTextParams params;
+    params.SetSpline(std::make_shared<const math::FHermiteSpline2>(
+        math::FVector2SplineHelper::CreateCatmullRom(keys, times, false)));
+    const FLetterQuadLines bent = Lay(u"bend", params);
+    ASSERT_EQ(bent.size(), 1u);
+    const auto& before = flat[0]->LetterQuadGroups[0]->Quads;
+    const auto& after = bent[0]->LetterQuadGroups[0]->Quads;
+    ASSERT_EQ(after.size(), 4u);
+    const float lineWidth = bent[0]->Bounds.width;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const float u = ((cSpan - lineWidth) * 0.5f + after[i]->rect.x + after[i]->rect.width * 0.5f) / cSpan;
+        EXPECT_NEAR(after[i]->rect.y - before[i]->rect.y, cRise * u, 1e-3) << i;
+        EXPECT_NEAR(after[i]->rect.x, before[i]->rect.x, 1e-4);
+        EXPECT_NEAR(after[i]->rotation, std::atan2(cRise, cSpan) * engine::cRadToDeg, 1e-4);
+    }
+}
 
 TEST_F(FTextBuilderTest, NoCharactersGiveNoLinesButAResult) {
     bool failed = true;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "LabelStageFixture.h"
+#include "engine/Time.h"
 #include "engine/platform/ScreenKeyboard.h"
+#include "ui2d/FTouchManager.h"
 
 namespace text {
 namespace {
@@ -29,6 +31,20 @@ protected:
         mStage->AddChild(field.Get());
         field->DockInside(mStage.Get(), ui2d::InnerDock::Center, width, 20.0f);
         return field;
+    }
+
+    /// A finger put down at the middle of the field, offered to the field's touch area as the HUD would.
+    void Press(FTextEntry& field) {
+        ui2d::FUICollider* collider = field.Collider();
+        ui2d::Tessera::TouchManager()->OnGetPriorityList = [collider](ui2d::FTouchManager::ReceiverList& list) {
+            list.clear();
+            list.emplace_back(collider);
+        };
+        engine::Vector2 min, max;
+        field.CalculateExtentsInScreenSpace(min, max, false);
+        ui2d::FTouch touch;
+        touch.Position = (min + max) * 0.5f;
+        ui2d::Tessera::TouchManager()->ProcessSingleTouch(touch, nullptr, nullptr, false);
     }
 
 public:
@@ -64,6 +80,23 @@ TEST_F(FTextEntryTest, EnterAddsACarriageReturnOnlyWithoutAHandler) {
     EXPECT_EQ(mEntered, std::vector<std::string>{"a&lt;"});
 }
 
+TEST_F(FTextEntryTest, OnlyEnterHandsTheTextOutEscaped) {
+    auto field = MakeField(24);
+    std::vector<std::string> heard;
+    const auto note = [&heard](std::string key) {
+        return [&heard, key](FTextEntry*, std::string text) { heard.push_back(key + " " + text); };
+    };
+    field->AddHandleEscape(this, "log", note("escape"));
+    field->AddHandleBackquote(this, "log", note("backquote"));
+    field->AddHandleEnter(this, "log", note("enter"));
+    field->AddHandleTab(this, "log", [&heard](FTextEntry*, std::string text, bool horizontal) {
+        heard.push_back((horizontal ? "tab " : "shift-tab ") + text);
+    });
+    field->HandleKeyInput(u"a<\x1b`\t\v\r");
+    EXPECT_EQ(heard, (std::vector<std::string>{"escape a<", "backquote a<", "tab a<", "shift-tab a<", "enter a&lt;"}));
+    EXPECT_EQ(field->PlainText(), u"a<");
+}
+
 TEST_F(FTextEntryTest, EscapedTextsGoInPlainAndComeOutEscaped) {
     auto field = MakeField(24);
     field->SetText("&lt;b&gt;", true);
@@ -83,9 +116,14 @@ TEST_F(FTextEntryTest, TheKeyboardPageEditsThePlainTextSoAnAmpersandStaysOne) {
         given.push_back(text);
         done(true, text + "!");
     };
-    field->HandleEnter().Add(this, &FTextEntryTest::OnEnter);
-    field->HandleColliderPress();
-    field->HandleColliderPress();
+    int wantFocus = 0;
+    field->AddHandleWantFocus(this, "count", [&wantFocus](FTextEntry*) { ++wantFocus; });
+    field->AddHandleWantFocus(this, "count", [&wantFocus](FTextEntry*) { ++wantFocus; });
+    field->AddHandleEnter(this, &FTextEntryTest::OnEnter);
+    Frame();
+    Press(*field);
+    Press(*field);
+    EXPECT_EQ(wantFocus, 2);
     EXPECT_EQ(given, (std::vector<std::string>{"a&b", "a&b!"}));
     EXPECT_EQ(field->PlainText(), u"a&b!!");
     EXPECT_EQ(mEntered.back(), "a&amp;b!!");
@@ -124,6 +162,29 @@ TEST_F(FTextEntryTest, LosingFocusHidesTheCursor) {
     EXPECT_FALSE(field->Cursor()->Visible());
     field->HandleGainFocus();
     EXPECT_TRUE(field->Cursor()->Visible());
+}
+
+TEST_F(FTextEntryTest, ARebuiltGlyphPageRefillsTheFieldsLabelAtOnceAndOthersAtTheirRedraw) {
+    auto field = MakeField(24);
+    auto elsewhere = MakeLabel("DefaultStyle", "elsewhere", 12, {100, 20}, {0, 30});
+    Frame();
+    field->HandleKeyInput(u"abc");
+    elsewhere->SetText("other");
+    EXPECT_TRUE(field->TextDisplay()->LastRenderLayers().empty());
+    FFont* font = field->TextDisplay()->Font();
+    font->OnFontRebuilt(font->KilnFont());
+    const auto vertices = [](FLabel& label) {
+        int n = 0;
+        for (ui2d::FRenderLayer* layer : label.LastRenderLayers())
+            for (const auto& span : layer->Tracking())
+                if (span->mNode.Get() == &label) n += span->mNumVerts;
+        return n;
+    };
+    EXPECT_EQ(vertices(*field->TextDisplay()), 12);
+    EXPECT_EQ(vertices(*elsewhere), 36);
+    EXPECT_EQ(elsewhere->BadTextureFrame(), engine::Time::FrameCount());
+    Frame();
+    EXPECT_EQ(vertices(*elsewhere), 20);
 }
 
 }  // namespace

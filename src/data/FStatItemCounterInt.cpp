@@ -1,0 +1,66 @@
+#include "data/FStatItemCounterInt.h"
+
+#include <string>
+
+#include "core/FLog.h"
+#include "core/FXmlElementExtensions.h"
+
+namespace game {
+namespace {
+
+using core::FXmlElementExtensions;
+
+/// Each counter under its attribute name, in the order the XML form writes them.
+template <class Counter, class Visit>
+void ForEachField(Counter& counter, Visit&& visit) {
+    visit("Current", counter.Current);
+    visit("SessionTotal", counter.SessionTotal);
+    visit("SessionLevelMax", counter.SessionLevelMax);
+    visit("SessionLevelCount", counter.SessionLevelCount);
+    visit("LifetimeTotal", counter.LifetimeTotal);
+    visit("LifetimeLevelMax", counter.LifetimeLevelMax);
+    visit("LifetimeSessionMax", counter.LifetimeSessionMax);
+    visit("LifetimeLevelCount", counter.LifetimeLevelCount);
+    visit("LifetimeSessionCount", counter.LifetimeSessionCount);
+}
+
+}  // namespace
+
+void FStatItemCounterInt::Add(std::int32_t amount) {
+    Current += amount;
+    if (Current > LifetimeLevelMax) LifetimeLevelMax = Current;
+    if (Current > SessionLevelMax) SessionLevelMax = Current;
+    SessionTotal += amount;
+    if (SessionTotal > LifetimeSessionMax) LifetimeSessionMax = SessionTotal;
+    LifetimeTotal += amount;
+    FireChangeEvent();
+}
+
+void FStatItemCounterInt::Clear() {
+    ForEachField(*this, [](const char*, std::int32_t& field) { field = 0; });
+}
+
+void FStatItemCounterInt::SaveXml(const core::FXmlElement& element) const {
+    ForEachField(*this, [&](const char* name, std::int32_t field) {
+        FXmlElementExtensions::AddAttribute(element, name, field);
+    });
+}
+
+void FStatItemCounterInt::LoadXml(const core::FXmlElement& element) {
+    ForEachField(*this, [&](const char* name, std::int32_t& field) {
+        FXmlElementExtensions::TryGetAttrib(element, name, field);
+    });
+}
+
+void FStatItemCounterInt::Log() const {
+    std::string line = Name;
+    bool first = true;
+    ForEachField(*this, [&](const char* name, std::int32_t field) {
+        line += first ? "--  " : "  ";
+        first = false;
+        line += std::string(name) + ":" + std::to_string(field);
+    });
+    core::FLog::KilnWarning(line);
+}
+
+}  // namespace game

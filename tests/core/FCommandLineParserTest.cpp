@@ -1,0 +1,49 @@
+#include "core/FCommandLineParser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using core::FCommandLineParser;
+using Values = std::vector<std::string>;
+
+Values ValuesOf(const FCommandLineParser::Parameters& parameters, const std::string& name) {
+    const Values* list = parameters.GetList(name);
+    return list != nullptr ? *list : Values{"<absent>"};
+}
+
+TEST(FCommandLineParser, ValuesFollowTheirNames) {
+    struct Case {
+        Values arguments;
+        std::string name;
+        Values values;
+    };
+    const Case cases[] = {
+        {{"-level", "3"}, "level", {"3"}},
+        {{"--level=3"}, "level", {"3"}},
+        {{"-name", "'Ada Lune'"}, "name", {"Ada Lune"}},
+        {{"--name=\"Ada\""}, "name", {"Ada"}},
+        {{"-fast", "-level", "3"}, "fast", {"none"}},
+        {{"-fast", "-level", "3"}, "level", {"3"}},
+        {{"-map", "a", "-map", "b"}, "map", {"a", "b"}},
+        {{"stray", "-x", "1"}, "stray", {"<absent>"}},
+        {{"--a=b=c"}, "a", {"b=c"}},
+        {{"a=b", "c"}, "b", {"c"}},
+        {{"-last"}, "last", {"none"}},
+    };
+    for (const Case& c : cases) {
+        const auto parameters = FCommandLineParser::Parse(c.arguments, false, "none");
+        EXPECT_EQ(ValuesOf(parameters, c.name), c.values) << c.arguments.front() << " ... for " << c.name;
+    }
+    const auto none = FCommandLineParser::Parse({});
+    EXPECT_EQ(none.begin(), none.end());
+}
+
+TEST(FCommandLineParser, LowerCasedNamesShareOneEntry) {
+    const Values arguments{"-Level", "1", "-level", "2", "-LEVEL"};
+    const auto parameters = FCommandLineParser::Parse(arguments, true);
+    EXPECT_EQ(ValuesOf(parameters, "level"), (Values{"1", "2", ""}));
+    EXPECT_EQ(ValuesOf(FCommandLineParser::Parse(arguments), "Level"), Values{"1"});
+}
+
+}  // namespace
