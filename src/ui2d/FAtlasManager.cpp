@@ -9,6 +9,7 @@
 
 #include "core/FAssert.h"
 #include "core/FLog.h"
+#include "ui2d/FDynamicAtlas.h"
 #include "ui2d/Tessera.h"
 
 namespace ui2d {
@@ -65,6 +66,15 @@ FAtlas* FAtlasManager::ActuallyLoadAtlasOrImage(const std::string& name, const s
     const int index = TakeAtlasIndex();
     Ref<FAtlas> atlas =
         FAtlas::CreateFromFiles(name, imagePath, dataPath, infoPath, index, singleImage, unloadStrategy, filterMode);
+    AddAtlas(*atlas);
+    return atlas.Get();
+}
+
+FAtlas* FAtlasManager::LoadDynamicAtlas(const std::string& dynamicAtlasPath, int cacheWidth, int cacheHeight,
+                                        FAtlas::eUnloadStrategy unloadStrategy) {
+    if (DoesContainAtlas(dynamicAtlasPath)) return nullptr;
+    Ref<FDynamicAtlas> atlas = FDynamicAtlas::Create(dynamicAtlasPath, TakeAtlasIndex(), cacheWidth, cacheHeight);
+    atlas->UnloadStrategy = unloadStrategy;
     AddAtlas(*atlas);
     return atlas.Get();
 }

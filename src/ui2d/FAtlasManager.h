@@ -39,6 +39,10 @@ public:
     FAtlas* ActuallyLoadAtlasOrImage(const std::string& name, const std::string& imagePath, const std::string& dataPath,
                                      const std::string& infoPath, FAtlas::eUnloadStrategy unloadStrategy,
                                      engine::FilterMode filterMode);
+    /// A dynamic atlas of the index at dynamicAtlasPath with a cache of that size; null when one of that name is
+    /// loaded already.
+    FAtlas* LoadDynamicAtlas(const std::string& dynamicAtlasPath, int cacheWidth, int cacheHeight,
+                             FAtlas::eUnloadStrategy unloadStrategy);
     /// Registers an atlas made elsewhere (a dynamic atlas); null when its name is taken. It takes the next index.
     FAtlas* AddAtlasOfKind(engine::Ref<FAtlas> atlas);
     /// A texture made at run time: a known name takes the new texture and keeps its elements.

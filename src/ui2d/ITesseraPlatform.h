@@ -51,6 +51,8 @@ public:
     virtual bool MouseButtonHeld(int /*button*/) const { return false; }
     virtual bool MouseButtonWentDown(int /*button*/) const { return false; }
     virtual bool MouseButtonWentUp(int /*button*/) const { return false; }
+    /// How far the mouse wheel turned this frame: positive away from the user, 0 without a wheel.
+    virtual float MouseWheel() const { return 0.0f; }
     /// This frame's mouse presses, releases, drags and window crossings, in order.
     virtual std::vector<engine::PointerEvent> PointerEvents() const { return {}; }
 };

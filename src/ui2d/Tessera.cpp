@@ -264,6 +264,11 @@ engine::Vector2 Tessera::GetMousePosition() {
     return PixelsToPoints(driver->Platform().MousePosition());
 }
 
+float Tessera::MouseWheel() {
+    Tessera* driver = Instance();
+    return driver ? driver->Platform().MouseWheel() : 0.0f;
+}
+
 engine::Vector2 Tessera::PixelsToPoints(engine::Vector2 pixels) {
     const FScreen* screen = Screen();
     if (!screen) return pixels;

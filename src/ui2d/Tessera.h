@@ -165,6 +165,8 @@ public:
     // Conversions between points, pixels and the 2D origin.
     static engine::Vector2 GlobalPosToScreen(engine::Vector2 point);
     static engine::Vector2 GetMousePosition();
+    /// This frame's turn of the mouse wheel (positive away from the user); 0 without a driver.
+    static float MouseWheel();
     /// Pixels from the bottom left to points from the screen origin; unchanged before the screen exists.
     static engine::Vector2 PixelsToPoints(engine::Vector2 pixels);
     static engine::Vector3 UIPositionToScreen(engine::Vector3 position);

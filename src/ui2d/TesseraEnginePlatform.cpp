@@ -120,4 +120,8 @@ std::vector<engine::PointerEvent> TesseraEnginePlatform::PointerEvents() const {
     return engine::Input::PointerEvents();
 }
 
+float TesseraEnginePlatform::MouseWheel() const {
+    return engine::Input::MouseWheel();
+}
+
 }  // namespace ui2d

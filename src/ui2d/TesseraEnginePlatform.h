@@ -27,6 +27,7 @@ public:
     bool MouseButtonWentDown(int button) const override;
     bool MouseButtonWentUp(int button) const override;
     std::vector<engine::PointerEvent> PointerEvents() const override;
+    float MouseWheel() const override;
 
     /// UTF-8 to UTF-16; a malformed sequence becomes U+FFFD.
     static std::u16string ToUtf16(std::string_view utf8);

@@ -30,6 +30,7 @@ public:
     std::vector<engine::PointerEvent> pointerEvents;
     bool multiTouch = false;
     std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{};
+    float mouseWheel = 0.0f;
 
     engine::Vector2 PixelSize() const override { return pixelSize; }
     ui2d::ScreenOrientation DeviceOrientation() const override { return deviceOrientation; }
@@ -50,6 +51,7 @@ public:
     bool MouseButtonWentDown(int button) const override { return mouseDown.at(static_cast<std::size_t>(button)); }
     bool MouseButtonWentUp(int button) const override { return mouseUp.at(static_cast<std::size_t>(button)); }
     std::vector<engine::PointerEvent> PointerEvents() const override { return pointerEvents; }
+    float MouseWheel() const override { return mouseWheel; }
 };
 
 /// The game's interface parameters: landscape only, one level of 750 points, origin at the centre.

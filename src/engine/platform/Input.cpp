@@ -69,6 +69,7 @@ void Input::BeginFrame() {
     }
     sMouseDown = 0;
     sMouseUp = 0;
+    sMouseWheel = 0.0f;
     sPointerEvents.clear();
     std::fill(sKeyDown.begin(), sKeyDown.end(), false);
     std::fill(sKeyUp.begin(), sKeyUp.end(), false);
@@ -240,6 +241,7 @@ void Input::Reset() {
     sMultiTouch = true;
     sMousePosition = Vector2(0.0f);
     sMouseInWindow = false;
+    sMouseWheel = 0.0f;
     sMouseHeld = sMouseDown = sMouseUp = 0;
     sPointerEvents.clear();
     for (auto* keys : {&sKeyHeld, &sKeyDown, &sKeyUp, &sKeyTaken}) std::fill(keys->begin(), keys->end(), false);

@@ -33,6 +33,8 @@ public:
     static bool MouseButtonDown(int button);
     static bool MouseButtonUp(int button);
     static bool MouseInWindow() { return sMouseInWindow; }
+    /// This frame's turn of the wheel, positive away from the user.
+    static float MouseWheel() { return sMouseWheel; }
     /// Mouse presses, releases, drags and the pointer entering or leaving the window, in order.
     static const std::vector<PointerEvent>& PointerEvents() { return sPointerEvents; }
 
@@ -58,6 +60,7 @@ public:
     static void FeedMouseButton(int button, bool down, Vector2 position, Vector2 topDown, int clicks);
     static void FeedMouseMotion(Vector2 position, Vector2 topDown);
     static void FeedPointerInWindow(bool inside);
+    static void FeedMouseWheel(float amount) { sMouseWheel += amount; }
     static void FeedKey(Key key, bool down, bool repeat);
     static void FeedText(std::string_view utf8);
     /// The window lost focus: fingers are cancelled and buttons let go, since their releases will not come here.
@@ -95,6 +98,7 @@ private:
 
     static inline Vector2 sMousePosition{0.0f};
     static inline bool sMouseInWindow = false;
+    static inline float sMouseWheel = 0.0f;
     static inline std::uint8_t sMouseHeld = 0;
     static inline std::uint8_t sMouseDown = 0;
     static inline std::uint8_t sMouseUp = 0;
