@@ -1,8 +1,11 @@
 #include "app/FApp.h"
 
 #include "anim/audio/FSoundManager.h"
+#include "app/FAppWorld.h"
 #include "app/FPlayerData.h"
+#include "app/FPlayerDataCalls.h"
 #include "app/FPlayerStats.h"
+#include "core/FLog.h"
 #include "data/FDialogueManager.h"
 #include "data/FLootTableManager.h"
 #include "data/FProtoCollectibleManager.h"
@@ -11,9 +14,24 @@
 #include "data/FProtoWeaponManager.h"
 #include "data/FResourceManager.h"
 #include "data/FWorldManager.h"
+#include "engine/Time.h"
+#include "services/sdk/FHalcyonSdkManager.h"
+#include "world/FLazyPrefabPool.h"
 
 namespace game {
+namespace {
 
+/// Real seconds between the yields that start-up grants itself.
+constexpr double cStartupYieldSeconds = 0.5;
+
+std::unique_ptr<FHalcyonSdkManager>& SdkManagerSlot() {
+    static std::unique_ptr<FHalcyonSdkManager> manager;
+    return manager;
+}
+
+}  // namespace
+
+std::unique_ptr<FApp> FApp::Instance;
 std::unique_ptr<FProtoUnitManager> FApp::ProtoUnitManager;
 std::unique_ptr<FProtoWeaponManager> FApp::ProtoWeaponManager;
 std::unique_ptr<FProtoCollectibleManager> FApp::ProtoCollectibleManager;
@@ -25,5 +43,64 @@ std::unique_ptr<FDialogueManager> FApp::DialogManager;
 std::unique_ptr<FResourceManager> FApp::ResourceManager;
 std::unique_ptr<FWorldManager> FApp::WorldManager;
 std::unique_ptr<FSoundManager> FApp::SoundManager;
+std::unique_ptr<FLazyPrefabPool> FApp::PrefabPool;
+engine::Weak<FAppWorld> FApp::World;
+
+FPlayerDataCalls& FPlayerDataCalls::Installed() {
+    static FPlayerDataCalls calls;
+    return calls;
+}
+
+FHalcyonSdkManager& FApp::HalcyonSdkManager() {
+    auto& manager = SdkManagerSlot();
+    if (!manager) manager = std::make_unique<FHalcyonSdkManager>();
+    return *manager;
+}
+
+FApp::Clock::time_point FApp::UtcNow() {
+    return Clock::now() - mUtcOffset;
+}
+
+void FApp::SetUtcNow(Clock::time_point now) {
+    mUtcOffset = Clock::now() - now;
+}
+
+bool FApp::CheckStartupYield() {
+    const double now = engine::Time::RealSeconds();
+    if (now - mLastStartupYieldTime < cStartupYieldSeconds) return false;
+    mLastStartupYieldTime = now;
+    return true;
+}
+
+void FApp::ProcessAuth(bool success) {
+    if (success)
+        core::FLog::Log("Social login succeeded!");
+    else
+        core::FLog::Warning("Social login failed!");
+}
+
+void FApp::Reset() {
+    World = nullptr;
+    PlayerData.reset();
+    PlayerStats.reset();
+    PrefabPool.reset();
+    SoundManager.reset();
+    ResourceManager.reset();
+    LootTableManager.reset();
+    DialogManager.reset();
+    Instance.reset();
+    // The manager is the SDK's receiver: it must not be called once it is gone.
+    Event::RegisterEventReceiver(nullptr);
+    SdkManagerSlot().reset();
+    NeedsBootstrap = true;
+    InitPercentage = 0.0f;
+    InitComplete = false;
+    HandlingUserStateChange = false;
+    TimeUserMultitaskedOut = Clock::time_point::min();
+    mLastStartupYieldTime = 0.0;
+    mFirstResume = true;
+    mUtcOffset = {};
+    mOnMobileSmallScreen.reset();
+}
 
 }  // namespace game

@@ -1,10 +1,25 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Object.h"
+#include "engine/Task.h"
+#include "services/sdk/HalcyonSdk.h"
+
+namespace engine {
+enum class LogLevel;
+}
 
 namespace game {
 
+class FAppWorld;
 class FDialogueManager;
+class FHalcyonSdkManager;
+class FLazyPrefabPool;
 class FLootTableManager;
 class FPlayerData;
 class FPlayerStats;
@@ -17,12 +32,31 @@ class FWorldManager;
 class FSoundManager;
 
 /// The application root: the single instances that live for the whole run and that the rest of the game reaches
-/// as its static members. Each is null until start-up (or the first profile load) makes it.
+/// as its static members, and the shell's own steps: profile changes, the life cycle, the configuration and the
+/// quality settings. Each instance is null until start-up (or the first profile load) makes it.
 ///
 /// Nothing should keep a pointer to one of them beyond the current call: save recovery, for one, replaces the
 /// player statistics.
 class FApp {
 public:
+    using Clock = std::chrono::system_clock;
+
+    /// The application object; it carries no state of its own and marks that start-up has created it.
+    static std::unique_ptr<FApp> Instance;
+    static inline bool NeedsBootstrap = true;
+    /// Start-up progress, 0 to 100, that the loading screen shows.
+    static inline float InitPercentage = 0.0f;
+    /// Set only by PostInit, which nothing in the running game calls.
+    static inline bool InitComplete = false;
+    /// True while a profile change holds its state: nothing writes the player data meanwhile.
+    static inline bool HandlingUserStateChange = false;
+    static inline bool InEditor = false;
+    /// When the application last went to the background; the latest time there is once a resume has handled it.
+    static inline Clock::time_point TimeUserMultitaskedOut = Clock::time_point::min();
+
+    /// The receiver of the games SDK's events, made on first use.
+    static FHalcyonSdkManager& HalcyonSdkManager();
+
     /// The unit, weapon, collectible and quest tables, read at start-up.
     static std::unique_ptr<FProtoUnitManager> ProtoUnitManager;
     static std::unique_ptr<FProtoWeaponManager> ProtoWeaponManager;
@@ -45,6 +79,95 @@ public:
     static std::unique_ptr<FWorldManager> WorldManager;
     /// Made once, at the first profile load, from "Data/SoundSets"; every sound of the game goes through it.
     static std::unique_ptr<FSoundManager> SoundManager;
+    /// The object templates the game takes its engine objects from, made once from "Data/PrefabPool".
+    static std::unique_ptr<FLazyPrefabPool> PrefabPool;
+    /// The world being played, or none in the menus.
+    static engine::Weak<FAppWorld> World;
+
+    /// UTC now, shifted by whatever SetUtcNow stored.
+    static Clock::time_point UtcNow();
+    /// From now on UtcNow reads as `now` and runs on from there.
+    static void SetUtcNow(Clock::time_point now);
+
+    // Profile change.
+
+    /// Rebuilds everything that depends on the profile or its language; without a usable profile, falls back to a
+    /// black screen. The plugin relay runs it, one change at a time.
+    static engine::Task HandleUserStateChange(HalcyonSdk::HalcyonSdkState state);
+    /// True when it should yield a frame: at least 0.5 s of real time since the last time it said so.
+    static bool CheckStartupYield();
+    static bool LoadLooseImageXml(std::string_view filename);
+    static void SyncCursorLimits() {}
+    static void PurgeFiles() {}
+
+    // Life cycle.
+
+    /// The application goes to the background: the world hears of it and the player data is written at once.
+    static void WillResignActive();
+    static void DidBecomeActive();
+    static void PostInit(bool isNewPlayer);
+    /// Releases and destroys the world; nothing without one.
+    static void DestroyWorld(bool pushMainMenu);
+    /// Logs an unhandled failure, writes the crash report and, when asked for, shows the exception dialog.
+    static void GlobalExceptionHandler(std::string_view message, std::string_view stack,
+                                       std::string_view innerMessage = {}, std::string_view innerStack = {});
+    /// The hook on the engine's own log lines. Lines that arrive on other threads are handled on the main thread.
+    static void EngineLogHook(engine::LogLevel level, std::string_view message, std::string_view stack);
+    static void WriteCrashReport(std::string_view message, std::string_view trace, std::string_view innerException,
+                                 std::string_view innerExceptionTrace);
+    static std::string GetCrashReportFileName();
+    static void TrackEvent(std::string_view /*eventName*/) {}
+    static void TrackScreenView(std::string_view /*screenName*/) {}
+    static bool IsInternetReachable() { return true; }
+    static void ProcessAuth(bool success);
+
+    // Configuration.
+
+    /// The packaged game configuration, the server configuration and the user's, in that order.
+    static void ParseConfigs();
+    static void ParseLocalUserConfig();
+    static void ConfigSaved() { ParseConfigs(); }
+    /// The packaged start-up commands, then the user's.
+    static void ExecuteStartupCommands();
+    static std::string UserConfigFilename();
+    static std::string UserCommandsFilename();
+    /// Where "ServerConfig.txt" is looked for: the read-only data folder.
+    static std::string ServerConfigFilename();
+
+    // Quality.
+
+    enum class PerformanceQuality { NA = 0, OK = 1, BelowHardLimit = 2, BelowSoftLimit = 3 };
+    /// Below this much system memory, in MB, the device counts as short of memory; 0 means unknown.
+    static constexpr int cLowMemoryLimitMB = 900;
+    static constexpr float cResolutionCountdownTime = 15.0f;
+    static constexpr float cSmallScreenDiagonalInches = 6.1f;
+
+    /// The device's memory in MB, 0 when unknown; the machine's own unless a test sets another.
+    static int (*SystemMemoryMB)();
+    static bool MemoryIsAProblem(PerformanceQuality& perfQuality);
+    static void UpdateTextureQualityFromAvailMem();
+    /// Applies the level the player data names, clamped, or the lowest on a device short of memory.
+    static void UpdateQualitySettings(int requestedLevel);
+    static bool OnMobileSmallScreen();
+    static bool OnMobileLargeScreen() { return !OnMobileSmallScreen(); }
+    static bool CalculateOnMobileSmallScreen();
+    /// A diagonal below 6.1 inches; false without a positive dots-per-inch.
+    static bool IsSmallScreen(int widthPixels, int heightPixels, float dotsPerInch);
+
+    /// Puts every static back as at launch; for tests and shut-down.
+    static void Reset();
+
+private:
+    static void DropWorldForProfileChange();
+    static void FlushPendingSaveBeforeProfileChange();
+    static engine::Task ChangeToProfile(HalcyonSdk::HalcyonSdkState state);
+    static void FallBackWithoutProfile(const HalcyonSdk::HalcyonSdkState& state);
+    static void ProcessEngineLogLine(engine::LogLevel level, std::string message, std::string stack);
+
+    static inline double mLastStartupYieldTime = 0.0;
+    static inline bool mFirstResume = true;
+    static inline Clock::duration mUtcOffset{};
+    static inline std::optional<bool> mOnMobileSmallScreen;
 };
 
 }  // namespace game

@@ -63,6 +63,8 @@ void Screen::Reset() {
     sRequest = {};
     sTargetFrameRate = cDefaultFrameRate;
     sQualityLevel = cDefaultQuality;
+    sMasterTextureLimit = 0;
+    sAntiAliasing = 0;
 }
 
 }  // namespace engine

@@ -36,6 +36,14 @@ public:
     /// Clamped to the named levels.
     static void SetQualityLevel(int level);
 
+    /// How far textures are to be reduced: 0 full resolution, 1 half. Recorded for the texture loaders, which
+    /// do not reduce anything yet.
+    static int MasterTextureLimit() { return sMasterTextureLimit; }
+    static void SetMasterTextureLimit(int limit) { sMasterTextureLimit = limit < 0 ? 0 : limit; }
+    /// Anti-aliasing samples asked for; 0 is off.
+    static int AntiAliasing() { return sAntiAliasing; }
+    static void SetAntiAliasing(int samples) { sAntiAliasing = samples < 0 ? 0 : samples; }
+
     static float Dpi();
     /// Refresh rate of the screen in Hz, 0 when unknown.
     static int RefreshRate();
@@ -46,6 +54,8 @@ private:
     static inline DisplayOptions sRequest;
     static inline int sTargetFrameRate = cDefaultFrameRate;
     static inline int sQualityLevel = cDefaultQuality;
+    static inline int sMasterTextureLimit = 0;
+    static inline int sAntiAliasing = 0;
 };
 
 }  // namespace engine

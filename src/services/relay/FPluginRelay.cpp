@@ -1,0 +1,120 @@
+#include "services/relay/FPluginRelay.h"
+
+#include <fmt/chrono.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "app/FApp.h"
+#include "app/FPlayerDataCalls.h"
+#include "core/FLog.h"
+
+namespace game {
+
+void FPluginRelay::Init() {
+    IsTakingScreenshot = false;
+    ScreenshotShowUI = false;
+    auto object = engine::GameObject::Create(std::string(cObjectName));
+    object->DontDestroyOnLoad();
+    sInstance = object->AddComponent<FPluginRelay>();
+}
+
+void FPluginRelay::Update() {
+    SaveMarkedPlayerData();
+    if (mHasFocus) FApp::SyncCursorLimits();
+}
+
+void FPluginRelay::SaveMarkedPlayerData() {
+    // Never while profiles are being swapped: the data in memory may be neither profile's.
+    if (FApp::HandlingUserStateChange || ProfileChangeInProgress()) return;
+    if (!FApp::Instance || !FApp::PlayerData) return;
+    const FPlayerDataCalls& calls = FPlayerDataCalls::Installed();
+    if (!calls.IsMarkedForSave || !calls.RealSave) return;
+    if (calls.IsMarkedForSave(*FApp::PlayerData)) calls.RealSave(*FApp::PlayerData, false);
+}
+
+void FPluginRelay::OnApplicationPause(bool paused) {
+    if (paused)
+        FApp::WillResignActive();
+    else
+        FApp::DidBecomeActive();
+}
+
+void FPluginRelay::OnApplicationFocus(bool focused) {
+    mHasFocus = focused;
+    if (focused) FApp::SyncCursorLimits();
+}
+
+void FPluginRelay::OnApplicationQuit() {
+    IsAppShuttingDown = true;
+}
+
+void FPluginRelay::OnDestroy() {
+    FApp::DestroyWorld(false);
+}
+
+void FPluginRelay::OnHalcyonUserStateChange(HalcyonSdk::HalcyonSdkState state) {
+    FPluginRelay* relay = Instance();
+    if (!relay) {
+        core::FLog::KilnError("A profile change arrived before the plugin relay exists; it is dropped");
+        return;
+    }
+    relay->mPendingStateChanges.push_back(std::move(state));
+    if (!relay->mProfileChanges.IsRunning()) relay->mProfileChanges = relay->StartTask(RunProfileChanges(relay));
+}
+
+bool FPluginRelay::ProfileChangeInProgress() {
+    FPluginRelay* relay = Instance();
+    return relay && relay->mProfileChanges.IsRunning();
+}
+
+engine::Task FPluginRelay::RunProfileChanges(FPluginRelay* relay) {
+    // A change that arrives while another runs waits for it: two interleaved changes would mix two profiles' data.
+    while (!relay->mPendingStateChanges.empty()) {
+        HalcyonSdk::HalcyonSdkState state = std::move(relay->mPendingStateChanges.front());
+        relay->mPendingStateChanges.pop_front();
+        auto change = FApp::HandleUserStateChange(std::move(state));
+        co_await change;
+    }
+}
+
+void FPluginRelay::FAppConfigSaved(std::string_view /*ignored*/) {
+    core::FLog::KilnLog("plugin relay FAppConfigSaved");
+    FApp::ConfigSaved();
+}
+
+std::string FPluginRelay::GetSavegameName(std::string_view stem) {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    constexpr int cMillisecondsPerSecond = 1000;
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % cMillisecondsPerSecond;
+    return GetSavegameName(stem, local, static_cast<int>(millis));
+}
+
+std::string FPluginRelay::GetSavegameName(std::string_view stem, const std::tm& local, int milliseconds) {
+    // Day before month, and the month without a leading zero.
+    constexpr int cYearBase = 1900;
+    return fmt::format("{}_{:04}-{:02}-{}.{:02}-{:02}-{:02}.{:03}", stem, local.tm_year + cYearBase, local.tm_mday,
+                       local.tm_mon + 1, local.tm_hour, local.tm_min, local.tm_sec, milliseconds);
+}
+
+void FPluginRelay::DisableUI(float /*seconds*/) {
+    if (FPluginRelay* relay = Instance()) relay->StartTask(WaitForEndOfFrame());
+}
+
+engine::Task FPluginRelay::WaitForEndOfFrame() {
+    co_await engine::WaitEndOfFrame{};
+}
+
+void FPluginRelay::Reset() {
+    sInstance = nullptr;
+    mHasFocus = false;
+    IsAppShuttingDown = false;
+    IsTakingScreenshot = false;
+    ScreenshotShowUI = false;
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <ctime>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "services/sdk/HalcyonSdk.h"
+
+namespace game {
+
+/// The game's one component for application-level events, on a hidden object that lasts the whole run. Each
+/// frame it writes the player data when the game has marked it; it turns the engine's pause, resume, focus, quit
+/// and destroy into the shell's calls; it runs the profile changes, one after the other; and it is where the game
+/// runs frame-stepped tasks that have no component of their own.
+class FPluginRelay final : public engine::Component {
+public:
+    static constexpr std::string_view cObjectName = "zPluginRelay";
+
+    static FPluginRelay* Instance() { return sInstance.Get(); }
+    /// Makes the hidden object and the relay on it.
+    static void Init();
+
+    static bool HasFocus() { return mHasFocus; }
+    static inline bool IsAppShuttingDown = false;
+    static inline bool IsTakingScreenshot = false;
+    static inline bool ScreenshotShowUI = false;
+
+    /// Queues a profile change; it starts at once unless another is still running, and then after it.
+    static void OnHalcyonUserStateChange(HalcyonSdk::HalcyonSdkState state);
+    /// True while a profile change runs or waits.
+    static bool ProfileChangeInProgress();
+
+    /// The platform side may send this by name after editing the user configuration.
+    void FAppConfigSaved(std::string_view ignored);
+    /// stem + "_" + local time as "yyyy-dd-M.HH-mm-ss.fff".
+    static std::string GetSavegameName(std::string_view stem);
+    static std::string GetSavegameName(std::string_view stem, const std::tm& local, int milliseconds);
+    static void DisableUI(float seconds);
+    void HandleGameUri(std::string_view /*uri*/) {}
+
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    /// Forgets the relay and its flags; for tests.
+    static void Reset();
+
+private:
+    static engine::Task RunProfileChanges(FPluginRelay* relay);
+    static engine::Task WaitForEndOfFrame();
+    void SaveMarkedPlayerData();
+
+    static inline engine::Weak<FPluginRelay> sInstance;
+    static inline bool mHasFocus = false;
+
+    /// Custom links that arrived before the game was ready for them, in arrival order.
+    std::vector<std::string> mPendingURLs;
+    bool mReadyForURLs = false;
+    std::deque<HalcyonSdk::HalcyonSdkState> mPendingStateChanges;
+    engine::TaskHandle mProfileChanges;
+};
+
+}  // namespace game

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/FApp.h"
+#include "data/FWorldManager.h"
+#include "engine/platform/Application.h"
+#include "support/Headless.h"
+#include "support/ShellFixture.h"
+#include "text/FLoc.h"
+#include "ui2d/FColorNames.h"
+#include "ui2d/FStage.h"
+#include "ui2d/Tessera.h"
+
+namespace game {
+namespace {
+
+using testing_support::FakeSaves;
+using testing_support::FakeWorld;
+
+class ProfileChangeTest : public testing_support::ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        // An empty catalogue: each batch of worlds still costs the change a frame, as on a device.
+        WriteData("Worlds", "");
+        FApp::WorldManager = FWorldManager::CreateFromFile("Data/Worlds");
+        MakeSdkProvider(SdkProvider::Platform::DevelopmentDummy);
+        StepFrames(1);
+        auto init = FHalcyonSdkManager::Init(&FApp::HalcyonSdkManager());
+        mInit = FPluginRelay::Instance()->StartTask(std::move(init));
+        StepFrames(3);
+    }
+
+    /// Runs frames until no profile change runs or waits.
+    void FinishChange() {
+        constexpr int cMostFrames = 100;
+        for (int i = 0; i < cMostFrames && FPluginRelay::ProfileChangeInProgress(); ++i) StepFrames(1);
+        ASSERT_FALSE(FPluginRelay::ProfileChangeInProgress());
+    }
+
+    void PlayAs(const std::string& profile) {
+        SignIn(profile);
+        StepFrames(1);
+        FinishChange();
+    }
+
+    static HalcyonSdk::HalcyonSdkState StateFor(const std::string& profile) {
+        HalcyonSdk::HalcyonProfile next;
+        next.playerProfileId = profile;
+        next.loggingId = profile;
+        next.locale = HalcyonSdk::Locale{"en", "US", ""};
+        return {next, FApp::HalcyonSdkManager().CurrentProfile()};
+    }
+
+    engine::TaskHandle mInit;
+};
+
+TEST_F(ProfileChangeTest, SigningInBuildsTheProfilesDataAndFramework) {
+    Saves.Files["A"] = {"A-slot"};
+    SignIn("A", "pt", "BR");
+    StepFrames(1);
+    FinishChange();
+
+    ASSERT_TRUE(FApp::PlayerData);
+    EXPECT_EQ(FakeSaves::Of(*FApp::PlayerData).ProfileId, "A");
+    EXPECT_FALSE(FApp::HandlingUserStateChange);
+    EXPECT_EQ(FApp::InitPercentage, 90.0f);
+    ASSERT_TRUE(ui2d::Tessera::Instance());
+    ASSERT_EQ(ui2d::Tessera::Instance()->GetStageCount(), 2);
+    EXPECT_EQ(ui2d::Tessera::Instance()->GetStageAt(0)->Name, "UI");
+    EXPECT_EQ(ui2d::Tessera::Instance()->GetStageAt(1)->Name, "Debug");
+    EXPECT_TRUE(FApp::PrefabPool);
+    EXPECT_EQ(text::FLoc::DesiredLanguage(), "pt");
+    EXPECT_EQ(ui2d::FColorNames::Get("Magenta"), engine::Color(1.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_EQ(mLog->CountContaining("New profile 'log-A' specifies locale (Country: 'BR', Language: 'pt'"), 1u);
+    EXPECT_TRUE(FAnalytics::Initialized() || mLog->CountContaining("Failed to load/parse Analytics file") > 0);
+    // The working copy is the loaded slot, not a blank state that a start-up load would save over it.
+    EXPECT_EQ(Saves.Working, "A-slot");
+}
+
+TEST_F(ProfileChangeTest, TwoProfilesNeverSeeEachOthersSaves) {
+    PlayAs("A");
+    Saves.Working = "A's progress";
+    Saves.SavePlayerState();
+    StepFrames(1);
+
+    PlayAs("B");
+    EXPECT_TRUE(Saves.Slots.empty());
+    EXPECT_EQ(Saves.Working, "");
+    Saves.Working = "B's progress";
+    Saves.SavePlayerState();
+    StepFrames(1);
+
+    EXPECT_EQ(Saves.Files["A"], std::vector<std::string>{"A's progress"});
+    EXPECT_EQ(Saves.Files["B"], std::vector<std::string>{"B's progress"});
+    PlayAs("A");
+    EXPECT_EQ(Saves.Working, "A's progress");
+}
+
+TEST_F(ProfileChangeTest, APauseDuringAChangeWritesNeitherProfilesEmptiedSlots) {
+    Saves.Files["A"] = {"A1"};
+    PlayAs("A");
+    Saves.Working = "A2";
+    Saves.SavePlayerState();
+    // The change begins before the relay's next frame could write the marked data.
+    FApp::HalcyonSdkManager().OnUserStateChange(StateFor("B"));
+    StepFrames(1);
+    ASSERT_TRUE(FApp::HandlingUserStateChange);
+    FApp::WillResignActive();
+    FinishChange();
+
+    EXPECT_EQ(Saves.Files["A"], std::vector<std::string>{"A2"});
+    const auto emptiedWrites = std::count_if(Saves.Writes.begin(), Saves.Writes.end(), [](const auto& write) {
+        return write.profile == "A" && write.slots != std::vector<std::string>{"A2"};
+    });
+    EXPECT_EQ(emptiedWrites, 0);
+}
+
+TEST_F(ProfileChangeTest, AChangeEndsTheRunningWorldBeforeItCanSaveIntoTheNewProfile) {
+    PlayAs("A");
+    FakeWorld::Start(Saves, "A's world");
+    StepFrames(2);
+    ASSERT_EQ(Saves.Files["A"], std::vector<std::string>{"A's world"});
+
+    FApp::HalcyonSdkManager().OnUserStateChange(StateFor("B"));
+    FinishChange();
+    StepFrames(3);
+
+    EXPECT_FALSE(FApp::World);
+    EXPECT_EQ(Saves.Files.count("B"), 0u);
+}
+
+TEST_F(ProfileChangeTest, ASecondChangeWaitsForTheFirst) {
+    PlayAs("A");
+    Saves.Calls.clear();
+    FApp::HalcyonSdkManager().OnUserStateChange(StateFor("B"));
+    FApp::HalcyonSdkManager().OnUserStateChange(StateFor("C"));
+    FinishChange();
+
+    const std::vector<std::string> inTurn = {"init", "create:B", "load:B", "reset",
+                                             "init", "create:C", "load:C", "reset"};
+    EXPECT_EQ(Saves.Calls, inTurn);
+    EXPECT_EQ(FakeSaves::Of(*FApp::PlayerData).ProfileId, "C");
+}
+
+TEST_F(ProfileChangeTest, ALogoutResetsTheStatisticsDestroysTheWorldAndAsksAgain) {
+    PlayAs("A");
+    FakeWorld::Start(Saves, "A's world");
+    StepFrames(1);
+    Saves.Calls.clear();
+
+    SignIn(std::nullopt);
+    StepFrames(3);
+
+    EXPECT_FALSE(FApp::World);
+    EXPECT_EQ(Saves.Calls, std::vector<std::string>{"reset"});
+    EXPECT_EQ(mLog->CountContaining("Logout detected, previous profile was log-A"), 1u);
+    // The second check's answer has nobody signed in either.
+    EXPECT_EQ(mLog->CountContaining("OnUserStateChange called, but profile has not changed"), 1u);
+    EXPECT_FALSE(FApp::HalcyonSdkManager().HaveCurrentProfile());
+}
+
+TEST_F(ProfileChangeTest, AProfileWithoutALocaleIsTreatedAsNone) {
+    HalcyonSdk::HalcyonSdkState state = StateFor("A");
+    state.currentProfile->locale.reset();
+    FApp::HalcyonSdkManager().OnUserStateChange(state);
+    FinishChange();
+
+    EXPECT_FALSE(FApp::PlayerData);
+    EXPECT_EQ(mLog->CountContaining("New profile (A (A)) or profile's locale () is null, as is the previous profile."),
+              1u);
+}
+
+/// The whole game loop: pause, resume and closing the window.
+class LifeCycleTest : public ProfileChangeTest {};
+
+TEST_F(LifeCycleTest, ClosingTheWindowWritesThePlayerDataAtOnce) {
+    auto game = std::make_unique<testing_support::Headless>();
+    PlayAs("A");
+    Saves.Working = "A's progress";
+    Saves.SavePlayerState();
+    Saves.Writes.clear();
+
+    game->CloseWindow();
+    game->Step();
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    game.reset();
+
+    ASSERT_FALSE(Saves.Writes.empty());
+    EXPECT_TRUE(Saves.Writes.back().blocking);
+    EXPECT_EQ(Saves.Files["A"], std::vector<std::string>{"A's progress"});
+    EXPECT_TRUE(FPluginRelay::IsAppShuttingDown);
+}
+
+TEST_F(LifeCycleTest, PauseAndResumeBeforeAnyProfileOnlyRecordAndLog) {
+    testing_support::Headless game;
+    game.Minimize(true);
+    game.Step();
+    EXPECT_NE(FApp::TimeUserMultitaskedOut, FApp::Clock::time_point::min());
+    game.Minimize(false);
+    game.Step();
+
+    EXPECT_TRUE(Saves.Writes.empty());
+    EXPECT_EQ(mLog->CountContaining("FApp.DidBecomeActive"), 1u);
+}
+
+TEST_F(LifeCycleTest, PauseWritesAndTellsTheWorld) {
+    PlayAs("A");
+    auto* world = static_cast<FakeWorld*>(FakeWorld::Start(Saves, "state"));
+    Saves.Writes.clear();
+
+    FApp::WillResignActive();
+
+    EXPECT_EQ(world->Pauses, 1);
+    ASSERT_EQ(Saves.Writes.size(), 1u);
+    EXPECT_TRUE(Saves.Writes[0].blocking);
+}
+
+}  // namespace
+}  // namespace game
