@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/actions/FNodeActionList.h"
 #include "app/FApp.h"
 #include "app/FAppWorld.h"
 #include "engine/GameObject.h"
@@ -88,6 +89,7 @@ class HudFixture : public ui2d_tests::FingerFixture<testing_support::TesseraFixt
 protected:
     void SetUp() override {
         FingerFixture::SetUp();
+        anim::FNodeActionList::Install();
         engine::Input::Reset();
         mHudObject = engine::GameObject::Create(std::string(game::FHUD::cObjectName));
         mHudObject->DontDestroyOnLoad();
