@@ -75,8 +75,15 @@ bool FPageModalMenu::HandleInput(float /*deltaTime*/) {
     return true;
 }
 
-void FPageModalMenu::HandleTapOutside(ui2d::FUICollider* /*collider*/, ui2d::FTouch /*touch*/) {
-    if (AcceptsActions()) TapOutside();
+bool FPageModalMenu::InsideBox(engine::Vector2 globalPoint) {
+    const engine::Vector2 local = mDialog->GlobalToLocal(globalPoint);
+    const engine::Rect box = mBackground->Extents();
+    return local.x >= box.x && local.x <= box.x + box.width && local.y >= box.y && local.y <= box.y + box.height;
+}
+
+void FPageModalMenu::HandleTapOutside(ui2d::FUICollider* /*collider*/, ui2d::FTouch touch) {
+    // The area lies behind the whole box: a press on the box between its buttons is not outside it.
+    if (AcceptsActions() && !InsideBox(touch.Position)) TapOutside();
 }
 
 void FPageModalMenu::TransitionOut() {

@@ -83,6 +83,8 @@ protected:
 
 private:
     void HandleTapOutside(ui2d::FUICollider* collider, ui2d::FTouch touch);
+    /// Whether the point lies on the box, measured where the box is laid out: in its container.
+    bool InsideBox(engine::Vector2 globalPoint);
 
     Shape mShape;
     engine::Vector2 mSize;
