@@ -13,6 +13,7 @@
 #include "ui2d/FStage.h"
 #include "ui2d/FUIButton.h"
 #include "ui2d/Tessera.h"
+#include "world/FLazyPrefabPool.h"
 
 namespace game {
 
@@ -26,6 +27,39 @@ void FHUD::RegisterFactory() {
     engine::ComponentFactories::Add(std::string(cComponentName), [](const engine::ComponentFields&) {
         return engine::Ref<engine::Component>(engine::Make<FHUD>());
     });
+}
+
+bool FHUD::DestroyForProfileChange() {
+    engine::GameObject* object = FApp::HUD ? FApp::HUD->Owner() : engine::GameObject::FindGlobal(cObjectName);
+    if (!object) return false;
+    bool wasInitialized = false;
+    if (FHUD* old = object->GetComponent<FHUD>()) {
+        wasInitialized = old->Initialized();
+        old->RemoveAllUIPages();
+    }
+    object->Destroy();
+    FApp::HUD = nullptr;
+    return wasInitialized;
+}
+
+FHUD* FHUD::MakeFromTemplate(FLazyPrefabPool* pool) {
+    RegisterFactory();
+    engine::Ref<engine::GameObject> object = pool ? pool->GetObject(cObjectName) : nullptr;
+    FHUD* hud = object ? object->GetComponent<FHUD>() : nullptr;
+    if (object) {
+        object->SetName(std::string(cObjectName));
+        object->DontDestroyOnLoad();
+        if (!hud) core::FLog::KilnError("The object template \"HUD\" carries no FHUD component");
+    }
+    FApp::HUD = hud;
+    return hud;
+}
+
+void FHUD::ShowBlackScreenForMissingProfile() {
+    FHUD* hud = FApp::HUD.Get();
+    if (!hud || !hud->PageMeridianMainMenu || !hud->PageMeridianMainMenu->On) return;
+    hud->RemovePage(hud->PageMeridianMainMenu.Get());
+    hud->PushPage(hud->PageBlackScreen.Get(), true, false);
 }
 
 void FHUD::Awake() {

@@ -27,6 +27,8 @@ class FEntityAction;
 
 namespace game {
 
+class FLazyPrefabPool;
+
 /// The one owner of the interface's "UI" stage and of the page stack through which every screen is shown: menus,
 /// the play HUD, dialogs, the map. It decides each frame which page hears the keys and in which order touches are
 /// offered, keeps covered pages greyed and the world dimmed in step with the stack, passes the back key to the top
@@ -48,6 +50,16 @@ public:
 
     /// Lets object templates name the HUD component "FHUD".
     static void RegisterFactory();
+
+    // A change of profile rebuilds the HUD.
+    /// Empties the current HUD's stack at once and destroys its object (`FApp::HUD`'s, else the scene object
+    /// "HUD"); true when that HUD had built its pages, so that the new one should show the main menu.
+    static bool DestroyForProfileChange();
+    /// Makes the HUD from the object template "HUD" of the pool, kept across scene loads, as `FApp::HUD`; without
+    /// the template there is no HUD.
+    static FHUD* MakeFromTemplate(FLazyPrefabPool* pool);
+    /// Without a profile: the main menu, when shown, gives way to the black page.
+    static void ShowBlackScreenForMissingProfile();
 
     // Stack queries.
     FUIPage* TopPage() const;

@@ -158,3 +158,32 @@ TEST_F(FHUDStackTest, RelayoutAndRefreshReachEveryPage) {
 
 }  // namespace
 }  // namespace hud_tests
+
+namespace hud_tests {
+namespace {
+
+TEST_F(FHUDStackTest, AProfileChangeEmptiesAndDestroysTheStartedHud) {
+    auto a = Page("A");
+    Hud().PushPage(a.Get(), false, false);
+    EXPECT_TRUE(game::FHUD::DestroyForProfileChange());
+    EXPECT_FALSE(a->On);
+    EXPECT_FALSE(game::FApp::HUD);
+    StepInterface(1);
+    EXPECT_EQ(engine::GameObject::FindGlobal("HUD"), nullptr);
+    EXPECT_FALSE(game::FHUD::DestroyForProfileChange());
+    // Without the object template there is no new HUD.
+    EXPECT_EQ(game::FHUD::MakeFromTemplate(nullptr), nullptr);
+}
+
+TEST_F(FHUDStackTest, WithoutAProfileTheMainMenuGivesWayToTheBlackPage) {
+    auto menu = Page("MainMenu");
+    Hud().PageMeridianMainMenu = engine::Ref<game::FUIPage>(menu.Get());
+    game::FHUD::ShowBlackScreenForMissingProfile();
+    EXPECT_EQ(StackNames(), "");
+    Hud().PushPage(menu.Get(), false, false);
+    game::FHUD::ShowBlackScreenForMissingProfile();
+    EXPECT_EQ(StackNames(), "PageBlackScreen");
+}
+
+}  // namespace
+}  // namespace hud_tests
