@@ -193,12 +193,7 @@ bool FHUD::PopPage(FUIPage* page, bool popDown) {
         core::FLog::KilnError("Trying to pop page '" + page->Name + "', but not top page.");
         return false;
     }
-    engine::Ref<FUIPage> keep(page);
-    page->UnloadImages();
-    EraseFromStack(page);
-    DetachPage(*page);
-    SyncDarken();
-    return true;
+    return RemovePage(page);
 }
 
 bool FHUD::RemovePage(FUIPage* page) {

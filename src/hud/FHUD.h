@@ -119,7 +119,6 @@ public:
     // Level loading.
     /// One load at a time; `onFailure` runs, and the main menu comes back, when no world could be made.
     void LoadLevel(std::string mapName, Action onSuccess, Action onFailure, bool editorStart);
-    void PushPagesAfterLoad() {}
     void ShowLoadScreen(const std::string& title, const std::string& body, Action onFullyVisible);
     void ShowLoadScreen(const std::string& title, const std::string& body, engine::Task coroutineToWaitFor);
     const std::vector<std::string>& ShownDialogs() const { return mShownDialogs; }
