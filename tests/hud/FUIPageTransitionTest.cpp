@@ -141,3 +141,27 @@ TEST_F(FUIPageTransitionTest, LetterboxBarsSlideInOnceAndOutOffThePage) {
 
 }  // namespace
 }  // namespace hud_tests
+
+namespace hud_tests {
+namespace {
+
+TEST_F(FUIPageTransitionTest, FloatingTextsPlayOutAndLeaveThePage) {
+    auto page = Page("Score");
+    Hud().PushPage(page.Get(), false, false);
+    const int before = page->GetChildCount();
+    page->FlyoffString("DefaultStyle", 24, "+5", engine::Color::White(), {0.0f, 0.0f}, {0.0f, 100.0f}, 2.0f, 0.1f);
+    page->FlyoffString2("DefaultStyle", 24, "+1", engine::Color::White(), {50.0f, 0.0f}, "Coin.png",
+                        engine::Color::White());
+    ASSERT_EQ(page->GetChildCount(), before + 2);
+    ui2d::FNode* holder = page->GetChildAt(before + 1);
+    EXPECT_FLOAT_EQ(holder->Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(holder->SkewX(), 40.0f);
+    StepInterface(45);
+    EXPECT_FLOAT_EQ(holder->SkewX(), 0.0f);
+    EXPECT_FLOAT_EQ(holder->Alpha(), 1.0f);
+    StepInterface(40);
+    EXPECT_EQ(page->GetChildCount(), before);
+}
+
+}  // namespace
+}  // namespace hud_tests
