@@ -47,10 +47,12 @@ function(meridian_tests name)
     if(NOT sources)
         return()
     endif()
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/environment/TestEnvironment.cpp)
     if(MERIDIAN_SANITIZE)
         list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/sanitizer/KeepLibrariesLoaded.cpp)
     endif()
     add_executable(${name} ${sources})
+    target_compile_definitions(${name} PRIVATE MERIDIAN_TEST_ASSETS="${CMAKE_BINARY_DIR}/assets")
     if(MERIDIAN_SANITIZE)
         # Libraries loaded at run time must find the program's own dlclose.
         target_link_options(${name} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
@@ -59,6 +61,5 @@ function(meridian_tests name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen;MERIDIAN_ASSETS=${CMAKE_BINARY_DIR}/assets"
         DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -2,6 +2,8 @@
 
 #include "anim/audio/FSoundManager.h"
 #include "app/FAppWorld.h"
+#include "app/FGameHooks.h"
+#include "app/FGameUtil.h"
 #include "app/FPlayerData.h"
 #include "app/FPlayerDataCalls.h"
 #include "app/FPlayerStats.h"
@@ -15,6 +17,7 @@
 #include "data/FResourceManager.h"
 #include "data/FWorldManager.h"
 #include "engine/Time.h"
+#include "services/relay/FAnalyticEvent.h"
 #include "services/sdk/FHalcyonSdkManager.h"
 #include "world/FLazyPrefabPool.h"
 
@@ -46,9 +49,32 @@ std::unique_ptr<FSoundManager> FApp::SoundManager;
 std::unique_ptr<FLazyPrefabPool> FApp::PrefabPool;
 engine::Weak<FAppWorld> FApp::World;
 
-FPlayerDataCalls& FPlayerDataCalls::Installed() {
-    static FPlayerDataCalls calls;
+/// The player data's and the statistics' own operations.
+FPlayerDataCalls RealPlayerDataCalls() {
+    FPlayerDataCalls calls;
+    calls.CreateForProfile = [](std::optional<std::string> profileId) {
+        auto data = std::make_unique<FPlayerData>();
+        data->ProfileId = profileId.value_or("");
+        data->PreLoad(false, true);
+        return data;
+    };
+    calls.Load = [](FPlayerData& data) { data.Load(true); };
+    calls.ApplyVolumes = [](FPlayerData& data) { data.ApplyVolumes(); };
+    calls.IsMarkedForSave = [](const FPlayerData& data) { return data.NeedSave || data.QueuedSave; };
+    calls.RealSave = [](FPlayerData& data, bool blockUntilDone) { data.RealSave(nullptr, blockUntilDone); };
+    calls.InitStats = [](FPlayerStats& stats) { stats.Init(); };
+    calls.ResetStats = [](FPlayerStats& stats) { stats.Reset(); };
+    calls.ApplySpecialEffects = [](FPlayerStats& stats) { stats.ApplySpecialEffects(); };
     return calls;
+}
+
+FPlayerDataCalls& FPlayerDataCalls::Installed() {
+    static FPlayerDataCalls calls = RealPlayerDataCalls();
+    return calls;
+}
+
+void FPlayerDataCalls::InstallReal() {
+    Installed() = RealPlayerDataCalls();
 }
 
 FHalcyonSdkManager& FApp::HalcyonSdkManager() {
@@ -77,6 +103,20 @@ void FApp::ProcessAuth(bool success) {
         core::FLog::Log("Social login succeeded!");
     else
         core::FLog::Warning("Social login failed!");
+}
+
+void FApp::InstallGameHooks() {
+    FGameHooks::DelayExecute = [](float seconds, std::function<void()> call) {
+        FGameUtil::DelayExecute(seconds, std::move(call));
+    };
+    FGameHooks::AnalyticsSync = [] {
+        if (FAnalytics::Initialized()) FAnalytics::Sync();
+    };
+    FGameHooks::TrySendAnalytics = [] { FAnalytics::TrySendAnalytics(); };
+    FGameHooks::CheckAuth = [](bool force) { HalcyonSdkManager().CheckAuth(force); };
+    FGameHooks::UpdateQualitySettings = [] {
+        if (PlayerData) UpdateQualitySettings(PlayerData->ShadowQuality());
+    };
 }
 
 void FApp::Reset() {

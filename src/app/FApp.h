@@ -123,6 +123,13 @@ public:
     static void TrackScreenView(std::string_view /*screenName*/) {}
     static bool IsInternetReachable() { return true; }
     static void ProcessAuth(bool success);
+    /// Marks the player data's new thing "Feature." + name, or "Avatar." + name, and marks the data for saving.
+    static void NewFeatureUnlocked(std::string_view featureName);
+    static void NewAvatarUnlocked(std::string_view avatarName);
+    /// Writes the current player data at once, then loads the profile's file again into a new one.
+    static void ReloadPlayerData();
+    /// A developer's reset: only plays the button sound, and only with both developer switches on.
+    static void DoResetData();
 
     // Configuration.
 
@@ -156,6 +163,10 @@ public:
     static bool CalculateOnMobileSmallScreen();
     /// A diagonal below 6.1 inches; false without a positive dots-per-inch.
     static bool IsSmallScreen(int widthPixels, int heightPixels, float dotsPerInch);
+
+    /// Fills the hooks through which the player's progress reaches delayed calls, analytics, the sign-in check and
+    /// the quality settings; start-up calls it.
+    static void InstallGameHooks();
 
     /// Puts every static back as at launch; for tests and shut-down.
     static void Reset();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "anim/audio/FSoundManager.h"
 #include "app/FApp.h"
 #include "app/FAppWorld.h"
 #include "app/FConfig.h"
@@ -67,7 +68,11 @@ void FApp::DidBecomeActive() {
     mFirstResume = false;
 }
 
-void FApp::PostInit(bool /*isNewPlayer*/) {
+void FApp::PostInit(bool isNewPlayer) {
+    if (isNewPlayer && PlayerData) {
+        PlayerData->ResetNewThings(true);
+        PlayerData->Save();
+    }
     TimeUserMultitaskedOut = Clock::time_point::max();
     core::FLog::Log("Checking for crash report...");
     InitComplete = true;
@@ -127,6 +132,36 @@ void FApp::GlobalExceptionHandler(std::string_view message, std::string_view sta
     core::FLog::KilnLog(bangs);
     WriteCrashReport(message, stack, innerMessage, innerStack);
     core::FAssert::ShowExceptionDialog(message, stack);
+}
+
+void FApp::NewFeatureUnlocked(std::string_view featureName) {
+    if (!PlayerData) return;
+    PlayerData->SetNewThing("Feature." + std::string(featureName), true);
+    PlayerData->Save();
+}
+
+void FApp::NewAvatarUnlocked(std::string_view avatarName) {
+    if (!PlayerData) return;
+    PlayerData->SetNewThing("Avatar." + std::string(avatarName), true);
+    PlayerData->Save();
+}
+
+void FApp::ReloadPlayerData() {
+    std::string profileId;
+    if (PlayerData) {
+        // Written, not only marked: the mark would go with the object replaced below, and its changes with it.
+        PlayerData->Save();
+        PlayerData->RealSave(nullptr, true);
+        profileId = PlayerData->ProfileId;
+    }
+    auto reloaded = std::make_unique<FPlayerData>();
+    reloaded->ProfileId = profileId;
+    reloaded->Load(false);
+    PlayerData = std::move(reloaded);
+}
+
+void FApp::DoResetData() {
+    if (FConfig::DeveloperMode && FConfig::EnsureDefeat && SoundManager) SoundManager->PlaySoundSet("UIButton");
 }
 
 std::string FApp::GetCrashReportFileName() {

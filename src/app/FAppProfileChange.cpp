@@ -48,6 +48,16 @@ constexpr PercentStep cStep70{70.0f, 10};
 constexpr PercentStep cStep80{80.0f, 10};
 constexpr PercentStep cStep90{90.0f, 20};
 
+/// Holds the profile change's state for as long as it lives: also a change that fails or is stopped on the way
+/// lets the player data be written again.
+class HeldUserState {
+public:
+    HeldUserState() { FApp::HandlingUserStateChange = true; }
+    ~HeldUserState() { FApp::HandlingUserStateChange = false; }
+    HeldUserState(const HeldUserState&) = delete;
+    HeldUserState& operator=(const HeldUserState&) = delete;
+};
+
 void SetLocale(const HalcyonSdk::Locale& locale) {
     text::FLoc::SetLocaleAndLanguage(HalcyonSdk::LocaleName(locale), locale.language);
     HalcyonSdk::SetLocale(locale);
@@ -85,6 +95,7 @@ bool PrepareFontsAndAtlases() {
 
 void LoadFonts(bool dynamicFonts) {
     text::FFont::ClearDynamicFonts();
+    ui2d::FAtlasManager::Shared().LoadFonts();
     if (dynamicFonts) text::FFont::LoadAllDynamicFonts();
 }
 
@@ -163,12 +174,15 @@ void FApp::FlushPendingSaveBeforeProfileChange() {
     // The old profile's marked changes go to its own file now; from here until the change ends nothing is written,
     // since the slots in memory are about to be emptied and refilled with the new profile's.
     const auto& calls = FPlayerDataCalls::Installed();
-    if (!PlayerData || !calls.IsMarkedForSave || !calls.RealSave) return;
-    if (calls.IsMarkedForSave(*PlayerData)) calls.RealSave(*PlayerData, true);
+    if (PlayerData && calls.IsMarkedForSave && calls.RealSave && calls.IsMarkedForSave(*PlayerData))
+        calls.RealSave(*PlayerData, true);
+    // Done with: should the change fail before the new profile's data is made, nothing can write this profile's
+    // file with slots that are no longer its own.
+    PlayerData.reset();
 }
 
 engine::Task FApp::ChangeToProfile(HalcyonSdk::HalcyonSdkState state) {
-    HandlingUserStateChange = true;
+    const HeldUserState held;
     const HalcyonSdk::HalcyonProfile& profile = *state.currentProfile;
     const HalcyonSdk::Locale& locale = *profile.locale;
     engine::Log::Info("New profile '{}' specifies locale (Country: '{}', Language: '{}', Variant: '{}')",
@@ -253,16 +267,16 @@ engine::Task FApp::ChangeToProfile(HalcyonSdk::HalcyonSdkState state) {
     SyncCursorLimits();
     PurgeFiles();
     if (pushMainMenu && HUD) HUD->PushPage(HUD->PageMeridianMainMenu.Get(), true, false);
-    HandlingUserStateChange = false;
 }
 
 void FApp::FallBackWithoutProfile(const HalcyonSdk::HalcyonSdkState& state) {
-    HandlingUserStateChange = true;
-    FHUD::ShowBlackScreenForMissingProfile();
-    const auto& calls = FPlayerDataCalls::Installed();
-    if (PlayerStats && calls.ResetStats) calls.ResetStats(*PlayerStats);
-    DestroyWorld(true);
-    HandlingUserStateChange = false;
+    {
+        const HeldUserState held;
+        FHUD::ShowBlackScreenForMissingProfile();
+        const auto& calls = FPlayerDataCalls::Installed();
+        if (PlayerStats && calls.ResetStats) calls.ResetStats(*PlayerStats);
+        DestroyWorld(true);
+    }
     if (!state.currentProfile && state.previousProfile) {
         engine::Log::Info("Logout detected, previous profile was {}", state.previousProfile->loggingId);
         HalcyonSdkManager().CheckAuth(true);

@@ -11,8 +11,7 @@ class FPlayerData;
 class FPlayerStats;
 
 /// What the shell asks of the player-data file and of the player statistics, one entry per call those classes
-/// offer. The player data's code installs them; a call left empty is skipped, so without them no profile has
-/// saved data.
+/// offer. They are those classes' own operations unless a test installs others; a call left empty is skipped.
 struct FPlayerDataCalls {
     /// A new FPlayerData whose ProfileId is the profile's (none without a profile), pre-loaded:
     /// `PreLoad(false, true)` finds the newest valid copy of that profile's file.
@@ -34,6 +33,8 @@ struct FPlayerDataCalls {
     std::function<void(FPlayerStats&)> ApplySpecialEffects;
 
     static FPlayerDataCalls& Installed();
+    /// Back to the player data's and the statistics' own operations.
+    static void InstallReal();
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "data/FRequirementKinds.h"
 
 #include "data/FRequirementCollectible.h"
+#include "data/FRequirementMapPack.h"
+#include "data/FRequirementPlayerAttackTarget.h"
 #include "data/FRequirementQuest.h"
 #include "data/FRequirementResourceCount.h"
 
@@ -20,12 +22,15 @@ void FRequirementKinds::Register(std::string name, Factory factory) {
 }
 
 void FRequirementKinds::RegisterDataKinds() {
+    Register("InMapPack", &Make<FRequirementMapPack>);
     Register("ResourceCount", &Make<FRequirementResourceCount>);
     Register("HasQuest", &Make<FRequirementHasQuest>);
     Register("CanStartQuest", &Make<FRequirementCanStartQuest>);
     Register("CanCompleteQuest", &Make<FRequirementCanCompleteQuest>);
     Register("Collectible", &Make<FRequirementCollectible>);
     Register("CurrentCharacter", &Make<FRequirementCurrentCharacter>);
+    Register("PlayerAttackTargetIsTag", &Make<FRequirementPlayerAttackTargetIsTag>);
+    Register("PlayerAttackTargetStunned", &Make<FRequirementPlayerAttackTargetStunned>);
 }
 
 void FRequirementKinds::Clear() {

@@ -19,7 +19,8 @@ public:
 
     /// Adds or replaces the kind of that name.
     static void Register(std::string name, Factory factory);
-    /// The kinds of the game data that need no world: quests, collectibles, the current character, counts.
+    /// Every kind of the game data: quests, collectibles, the current character, counts, and the map pack and the
+    /// player's attack target, which ask the running world through `FGameHooks`.
     static void RegisterDataKinds();
     static void Clear();
 

@@ -70,7 +70,8 @@ void main() {
 constexpr const char* cOutlineShadow = R"(
 void main() {
     vec2 texel = 1.0 / vec2(textureSize(_MainTex, 0));
-    vec2 shadowUV = vUV - normalize(vUV3.xy + vec2(1e-6)) * texel * 2.0 + normalize(vUV3.zw + vec2(1e-6)) * texel * 2.0;
+    // vUV3.xy points to the glyph's left in the page, vUV3.zw up: a pixel shows the shadow of what lies up-left.
+    vec2 shadowUV = vUV + (normalize(vUV3.xy + vec2(1e-6)) + normalize(vUV3.zw + vec2(1e-6))) * texel * 2.0;
     vec4 front = Outlined(vUV);
     float shadow = max(Coverage(shadowUV), Around(shadowUV)) * _ShadowColor.a * vColor.a;
     float a = front.a + shadow * (1.0 - front.a);

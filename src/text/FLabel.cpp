@@ -94,6 +94,7 @@ void FLabel::SetFont(const std::string& fontStyleName, float pointSize, bool all
     }
     if (!core::FConfigCore::DynamicFonts) name = FFont::ConvertToDynamicFontToSpriteFont(name);
     mFontStyleName = name;
+    mDoSpansNeedUpdate = true;
 
     if (auto dynamic = FFont::DynamicFonts.find(name); dynamic != FFont::DynamicFonts.end()) {
         mBaseFont = dynamic->second;
@@ -124,9 +125,13 @@ void FLabel::SetFont(const std::string& fontStyleName, float pointSize, bool all
 void FLabel::SetPointSize(float value) {
     const float old = PointSize();
     float inverse = 1.0f;
-    if (!mBaseFont || !mBaseFont->IsDynamic())
-        mBaseFont =
+    if (!mBaseFont || !mBaseFont->IsDynamic()) {
+        FFont* font =
             ui2d::FAtlasManager::Shared().GetBaseFontWithStyleAndSize(mFontStyleName, RoundHalfEven(value), inverse);
+        // Spans name the font they are drawn in, so a size served by another sprite font needs them again.
+        if (font != mBaseFont.Get()) mDoSpansNeedUpdate = true;
+        mBaseFont = font;
+    }
     if (mBaseFont && mBaseFont->IsDynamic())
         mDynamicFontSize = static_cast<int>(std::max(cDynamicFontMinimumPointSize, value));
     if (mClampToFontPointSize) {

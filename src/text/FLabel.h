@@ -202,8 +202,11 @@ private:
     engine::Color BaseColor() const;
     engine::Vector4 TintVector() const;
     void WalkGlyphs(const std::function<void(const FLetterQuadGroup&, int count, bool backwards)>& visit) const;
+    /// The layer for a run of quads, with the run's span recorded from `start`.
     ui2d::FRenderLayerSpriteAtlas* TakeLayer(const ui2d::FAtlas* atlas, FFontShader shader, int quads,
-                                             std::vector<DrawnLayer>& previous);
+                                             std::vector<DrawnLayer>& previous, int& start);
+    /// Takes the label's glyphs out of its layers; false when it has none to write again.
+    bool BeginPopulation(std::vector<DrawnLayer>& previous);
     void SetMaterialValues(ui2d::FRenderLayerSpriteAtlas& layer) const;
     void ReleaseLayers(std::vector<DrawnLayer>& layers);
     bool LastLayersStillOurs() const;

@@ -260,7 +260,7 @@ void ForQuads(const FLetterQuadGroup& group, int n, bool backwards, F&& each) {
 }  // namespace
 
 ui2d::FRenderLayerSpriteAtlas* FLabel::TakeLayer(const ui2d::FAtlas* atlas, FFontShader shader, int quads,
-                                                 std::vector<DrawnLayer>& previous) {
+                                                 std::vector<DrawnLayer>& previous, int& start) {
     ui2d::FStage* stage = Stage();
     if (!stage || !atlas) return nullptr;
     ui2d::FRenderLayerSpriteAtlas* layer = nullptr;
@@ -273,7 +273,22 @@ ui2d::FRenderLayerSpriteAtlas* FLabel::TakeLayer(const ui2d::FAtlas* atlas, FFon
         mLastRenderLayers.push_back({layer, layer->Generation()});
     std::erase_if(previous, [&](const DrawnLayer& drawn) { return drawn.layer.Get() == layer; });
     PrePass(*this, *layer);
+    start = layer->VertexCount();
+    NewRLTracking(layer, start, layer->IndexCount(), cTrianglesPerQuad * quads, cVertsPerQuad * quads);
+    SetMaterialValues(*layer);
     return layer;
+}
+
+bool FLabel::BeginPopulation(std::vector<DrawnLayer>& previous) {
+    previous = std::exchange(mLastRenderLayers, {});
+    ClearRenderLayerTracking(false);
+    if (!CanPopulate()) {
+        // Layers the label no longer draws into let go of it, so that they can return to the pool.
+        ReleaseLayers(previous);
+        return false;
+    }
+    mMeshIsDirty = false;
+    return true;
 }
 
 void FLabel::SetMaterialValues(ui2d::FRenderLayerSpriteAtlas& layer) const {
@@ -314,23 +329,15 @@ std::vector<ui2d::FRenderLayer*> FLabel::LastRenderLayers() const {
 void FLabel::PopulateRenderLayerDirect() {
     Vector2 o;
     const Vector4 a = VisualAdjustment(o);
-    std::vector<DrawnLayer> previous = std::exchange(mLastRenderLayers, {});
-    ClearRenderLayerTracking(false);
-    if (!CanPopulate()) {
-        // Layers the label no longer draws into let go of it, so that they can return to the pool.
-        ReleaseLayers(previous);
-        return;
-    }
-    mMeshIsDirty = false;
+    std::vector<DrawnLayer> previous;
+    if (!BeginPopulation(previous)) return;
     const Vector4 tint = TintVector();
     const engine::Color base = BaseColor();
     const float margin = a.w * a.z * cOutlineMargin;
     WalkGlyphs([&](const FLetterQuadGroup& group, int n, bool backwards) {
-        ui2d::FRenderLayerSpriteAtlas* layer = TakeLayer(group.Atlas, group.Shader, n, previous);
+        int start = 0;
+        ui2d::FRenderLayerSpriteAtlas* layer = TakeLayer(group.Atlas, group.Shader, n, previous, start);
         if (!layer) return;
-        const int start = layer->VertexCount();
-        NewRLTracking(layer, start, layer->IndexCount(), cTrianglesPerQuad * n, cVertsPerQuad * n);
-        SetMaterialValues(*layer);
         const engine::Color color = base * group.Color;
         const bool streams = layer->UsingUV2_3_4();
         Emit sink{layer->mVertices,
@@ -373,23 +380,16 @@ void FLabel::UpdateGeomCache() {
 }
 
 void FLabel::PopulateFromGeomCache() {
-    std::vector<DrawnLayer> previous = std::exchange(mLastRenderLayers, {});
-    ClearRenderLayerTracking(false);
-    if (!CanPopulate()) {
-        ReleaseLayers(previous);
-        return;
-    }
-    mMeshIsDirty = false;
+    std::vector<DrawnLayer> previous;
+    if (!BeginPopulation(previous)) return;
     const Vector4 tint = TintVector();
     const engine::Color base = BaseColor();
     for (const auto& [key, entry] : mGeomCache.Entries) {
         const int n = entry.VertexCount() / cVertsPerQuad;
         if (n == 0) continue;
-        ui2d::FRenderLayerSpriteAtlas* layer = TakeLayer(key.first, key.second, n, previous);
+        int start = 0;
+        ui2d::FRenderLayerSpriteAtlas* layer = TakeLayer(key.first, key.second, n, previous, start);
         if (!layer) continue;
-        const int start = layer->VertexCount();
-        NewRLTracking(layer, start, layer->IndexCount(), cTrianglesPerQuad * n, cVertsPerQuad * n);
-        SetMaterialValues(*layer);
         for (const engine::Vector3& vertex : entry.Vertices)
             layer->mVertices.push_back(mLocalConcatenatedMatrix.GetVector3FromLocalVector2({vertex.x, vertex.y}, 0));
         layer->mUVs.insert(layer->mUVs.end(), entry.UVs.begin(), entry.UVs.end());

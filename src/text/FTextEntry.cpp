@@ -7,6 +7,7 @@
 #include "engine/platform/ScreenKeyboard.h"
 #include "math/FMath.h"
 #include "text/Utf16.h"
+#include "ui2d/FUtil.h"
 
 namespace text {
 namespace {
@@ -188,24 +189,26 @@ void FTextEntry::HandleKeyInput(std::u16string input) {
     bool changed = false;
     for (char16_t c : input) {
         switch (c) {
-            case cEscape: mHandleEscape.Raise(this, HandedOutText()); break;
-            case cHorizontalTab:
-            case cVerticalTab: mHandleTab.Raise(this, HandedOutText(), c == cHorizontalTab); break;
+            case ui2d::FUtil::cASCIIEscape: mHandleEscape.Raise(this, HandedOutText()); break;
+            case ui2d::FUtil::cASCIIHorizontalTab:
+            case ui2d::FUtil::cASCIIVerticalTab:
+                mHandleTab.Raise(this, HandedOutText(), c == ui2d::FUtil::cASCIIHorizontalTab);
+                break;
             case cBackquote:
                 if (!mHandleBackquote.Empty())
                     mHandleBackquote.Raise(this, HandedOutText());
                 else
                     changed = ProcessAdd(c) || changed;
                 break;
-            case cLineFeed:
-            case cCarriageReturn:
+            case ui2d::FUtil::cASCIILineFeed:
+            case ui2d::FUtil::cASCIICarriageReturn:
                 if (!mHandleEnter.Empty())
                     mHandleEnter.Raise(this, HandedOutText());
-                else if (c == cCarriageReturn)
+                else if (c == ui2d::FUtil::cASCIICarriageReturn)
                     changed = ProcessAdd(c) || changed;
                 break;
-            case cDelete:
-            case cBackspace: changed = ProcessDelete() || changed; break;
+            case ui2d::FUtil::cASCIIDelete:
+            case ui2d::FUtil::cASCIIBackspace: changed = ProcessDelete() || changed; break;
             default: changed = ProcessAdd(c) || changed; break;
         }
     }

@@ -24,13 +24,6 @@ public:
     static constexpr float cSmallScreenCursorShift = 6.0f;
     static constexpr float cBlinkSeconds = 0.3f;
     static constexpr const char* cCursorElement = "WhiteSquare.png";
-    static constexpr char16_t cBackspace = 8;
-    static constexpr char16_t cHorizontalTab = 9;
-    static constexpr char16_t cLineFeed = 10;
-    static constexpr char16_t cVerticalTab = 11;
-    static constexpr char16_t cCarriageReturn = 13;
-    static constexpr char16_t cEscape = 27;
-    static constexpr char16_t cDelete = 127;
     static constexpr char16_t cBackquote = u'`';
     static constexpr char16_t cMaskCharacter = u'*';
 

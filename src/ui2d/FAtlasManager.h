@@ -68,7 +68,7 @@ public:
 
     // Fonts and styles (FAtlasManagerFonts.cpp).
     /// Reads the font styles from the language's "Fonts" file, else "Data/Fonts"; loaded fonts stay. False, with
-    /// an error, when neither can be read.
+    /// an error, when neither can be read, or at a second style of one name (the styles before it stay).
     bool LoadFonts();
     /// A sprite font drawn from the element of that name; raises std::runtime_error when the name is taken.
     text::FFont* LoadFont(const std::string& name, const std::string& elementName, const std::string& configPath,

@@ -46,8 +46,11 @@ bool FAtlasManager::LoadFonts() {
         if (node.type() != pugi::node_element || std::string_view(node.name()) != cStyleElement) continue;
         auto style = std::make_unique<text::FFontStyle>();
         if (!style->LoadXML(root.Wrap(node))) continue;
-        if (mFontStylesByName.contains(style->Name))
-            throw std::runtime_error("Duplicate font style name found! Style=" + style->Name);
+        // The file is not to be trusted past a second style of one name: the styles read so far stay.
+        if (mFontStylesByName.contains(style->Name)) {
+            core::FLog::KilnError("Duplicate font style name found! Style=" + style->Name);
+            return false;
+        }
         std::string name = style->Name;
         mFontStylesByName.emplace(std::move(name), std::move(style));
     }

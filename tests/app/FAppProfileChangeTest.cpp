@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/FApp.h"
+#include "app/FPlayerState.h"
+#include "app/FPlayerStats.h"
+#include "core/FCoreServices.h"
 #include "data/FWorldManager.h"
 #include "engine/platform/Application.h"
 #include "support/Headless.h"
@@ -98,23 +101,25 @@ TEST_F(ProfileChangeTest, TwoProfilesNeverSeeEachOthersSaves) {
     EXPECT_EQ(Saves.Working, "A's progress");
 }
 
-TEST_F(ProfileChangeTest, APauseDuringAChangeWritesNeitherProfilesEmptiedSlots) {
+TEST_F(ProfileChangeTest, PausesDuringAChangeWriteNeitherProfilesSlotsOverItsFile) {
     Saves.Files["A"] = {"A1"};
+    Saves.Files["B"] = {"B1"};
     PlayAs("A");
     Saves.Working = "A2";
     Saves.SavePlayerState();
     // The change begins before the relay's next frame could write the marked data.
     FApp::HalcyonSdkManager().OnUserStateChange(StateFor("B"));
-    StepFrames(1);
-    ASSERT_TRUE(FApp::HandlingUserStateChange);
-    FApp::WillResignActive();
-    FinishChange();
+    constexpr int cMostFrames = 100;
+    for (int i = 0; i < cMostFrames && FPluginRelay::ProfileChangeInProgress(); ++i) {
+        FApp::WillResignActive();
+        StepFrames(1);
+    }
+    ASSERT_FALSE(FPluginRelay::ProfileChangeInProgress());
 
     EXPECT_EQ(Saves.Files["A"], std::vector<std::string>{"A2"});
-    const auto emptiedWrites = std::count_if(Saves.Writes.begin(), Saves.Writes.end(), [](const auto& write) {
-        return write.profile == "A" && write.slots != std::vector<std::string>{"A2"};
-    });
-    EXPECT_EQ(emptiedWrites, 0);
+    EXPECT_EQ(Saves.Files["B"], std::vector<std::string>{"B1"});
+    EXPECT_EQ(Saves.Writes.size(), 1u);
+    EXPECT_EQ(Saves.Working, "B1");
 }
 
 TEST_F(ProfileChangeTest, AChangeEndsTheRunningWorldBeforeItCanSaveIntoTheNewProfile) {
@@ -144,6 +149,28 @@ TEST_F(ProfileChangeTest, ASecondChangeWaitsForTheFirst) {
     EXPECT_EQ(FakeSaves::Of(*FApp::PlayerData).ProfileId, "C");
 }
 
+TEST_F(ProfileChangeTest, AChangeThatFailsOnTheWayWritesNothingAndLetsTheNextOneWrite) {
+    Saves.Files["A"] = {"A1"};
+    PlayAs("A");
+    FPlayerDataCalls::Installed().CreateForProfile = [](std::optional<std::string>) -> std::unique_ptr<FPlayerData> {
+        throw std::runtime_error("the profile's file cannot be read");
+    };
+    FApp::HalcyonSdkManager().OnUserStateChange(StateFor("B"));
+    FinishChange();
+    EXPECT_FALSE(FApp::HandlingUserStateChange);
+    EXPECT_EQ(mLog->CountContaining("the profile's file cannot be read"), 1u);
+    Saves.SavePlayerState();
+    StepFrames(1);
+    EXPECT_EQ(Saves.Files["A"], std::vector<std::string>{"A1"});
+
+    Saves.Install();
+    PlayAs("D");
+    Saves.Working = "D's progress";
+    Saves.SavePlayerState();
+    StepFrames(1);
+    EXPECT_EQ(Saves.Files["D"], std::vector<std::string>{"D's progress"});
+}
+
 TEST_F(ProfileChangeTest, ALogoutResetsTheStatisticsDestroysTheWorldAndAsksAgain) {
     PlayAs("A");
     FakeWorld::Start(Saves, "A's world");
@@ -170,6 +197,80 @@ TEST_F(ProfileChangeTest, AProfileWithoutALocaleIsTreatedAsNone) {
     EXPECT_FALSE(FApp::PlayerData);
     EXPECT_EQ(mLog->CountContaining("New profile (A (A)) or profile's locale () is null, as is the previous profile."),
               1u);
+}
+
+/// The profile change with the real player data and statistics, each profile's file in the data folder.
+class RealSavesTest : public ProfileChangeTest {
+protected:
+    void SetUp() override {
+        ProfileChangeTest::SetUp();
+        std::filesystem::create_directories(core::FCoreServices::GetPersistentDataPath());
+        FPlayerDataCalls::InstallReal();
+        FApp::InstallGameHooks();
+        Stats = nullptr;
+        FApp::PlayerStats = std::make_unique<FPlayerStats>();
+        FApp::PlayerStats->Init();
+    }
+
+    /// Starts the first slot when the profile has none, and saves it with that many coins.
+    static void PlayAndSave(int coins) {
+        FPlayerStats& stats = *FApp::PlayerStats;
+        if (stats.SavedPlayerStates().empty()) stats.AddSaveSlot(0);
+        ASSERT_TRUE(stats.SwitchSaveSlot(0));
+        stats.CurrentPlayerState()->Coins = coins;
+        stats.SavePlayerState(nullptr, true);
+    }
+};
+
+TEST_F(RealSavesTest, EachProfileFindsOnlyItsOwnSlots) {
+    PlayAs("A");
+    PlayAndSave(7);
+    StepFrames(1);
+    PlayAs("B");
+    EXPECT_TRUE(FApp::PlayerStats->SavedPlayerStates().empty());
+    PlayAndSave(3);
+    StepFrames(1);
+
+    PlayAs("A");
+    ASSERT_EQ(FApp::PlayerStats->SavedPlayerStates().size(), 1u);
+    EXPECT_EQ(FApp::PlayerStats->CurrentPlayerState()->Coins, 7);
+    PlayAs("B");
+    ASSERT_EQ(FApp::PlayerStats->SavedPlayerStates().size(), 1u);
+    EXPECT_EQ(FApp::PlayerStats->CurrentPlayerState()->Coins, 3);
+}
+
+TEST_F(RealSavesTest, SavesAskForASignInCheckAndQualityFollowsThePlayerData) {
+    PlayAs("A");
+    PlayAndSave(1);
+    // The sign-in's answer came just now.
+    EXPECT_EQ(mLog->CountContaining("CheckAuth requested, cooldown not reached"), 1u);
+    FApp::PlayerData->SetShadowQuality(0, true);
+    EXPECT_EQ(engine::Screen::QualityLevel(), 0);
+    engine::Screen::Reset();
+
+    int calls = 0;
+    FGameHooks::DelayExecute(0.5f, [&calls] { ++calls; });
+    StepFrames(40);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RealSavesTest, UnlocksMarkNewThingsAndTheDataForSaving) {
+    PlayAs("A");
+    FApp::NewFeatureUnlocked("Map");
+    FApp::NewAvatarUnlocked("Fox");
+    EXPECT_TRUE(FApp::PlayerData->NeedSave);
+    const std::string feature = "Feature.Map";
+    const std::string avatar = "Avatar.Fox";
+    EXPECT_TRUE(FApp::PlayerData->IsNewThing(&feature));
+    EXPECT_TRUE(FApp::PlayerData->IsNewThing(&avatar));
+}
+
+TEST_F(RealSavesTest, ReloadingKeepsWhatWasChangedJustBefore) {
+    PlayAs("A");
+    FApp::PlayerData->BugReportName = "Tester";
+    FApp::ReloadPlayerData();
+    EXPECT_EQ(FApp::PlayerData->ProfileId, "A");
+    EXPECT_EQ(FApp::PlayerData->BugReportName, "Tester");
 }
 
 /// The whole game loop: pause, resume and closing the window.

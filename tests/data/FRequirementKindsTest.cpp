@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/FGameHooks.h"
 #include "core/FBinReader.h"
 #include "core/FBinWriter.h"
 #include "core/FCoreUtil.h"
+#include "data/FProtoUnitManager.h"
+#include "data/FProtoWorld.h"
 #include "data/FRequirementCollectible.h"
+#include "data/FRequirementMapPack.h"
+#include "data/FRequirementPlayerAttackTarget.h"
 #include "data/FRequirementQuest.h"
 #include "data/FRequirementResourceCount.h"
 #include "support/GameDataFixture.h"
@@ -166,6 +171,87 @@ TEST_F(FRequirementKindsTest, SavedStateReadsBack) {
     EXPECT_EQ(count.Operator, math::MathOperator::NBT);
     EXPECT_EQ(count.Value2, 9);
     EXPECT_EQ(count.ResourceName, "Coins");
+}
+
+/// The world's conditions, with the loaded world and the player's last target given through the hooks.
+class FWorldRequirementKindsTest : public FRequirementKindsTest {
+protected:
+    void TearDown() override {
+        game::FGameHooks::Reset();
+        FRequirementKindsTest::TearDown();
+    }
+    void Enter(const game::FProtoWorld& world) {
+        game::FGameHooks::LoadedWorld = [&world] { return &world; };
+    }
+};
+
+TEST_F(FWorldRequirementKindsTest, MapPackComparesTheLoadedWorldsPack) {
+    const char* inHills = R"(<R Type="InMapPack" MapPack="Hills"/>)";
+    EXPECT_FALSE(Passes(inHills)) << "the menus";
+    EXPECT_TRUE(Passes(R"(<R Type="InMapPack" MapPack="Hills" Negate="true"/>)"));
+    game::FProtoWorld cave;
+    cave.LoadXml(core::FCoreUtil::LoadXmlString(R"(<World Name="Cave"><LoadData MapPack="Hills"/></World>)"), 0);
+    game::FProtoWorld hills;
+    hills.LoadXml(core::FCoreUtil::LoadXmlString(R"(<World Name="Hills"/>)"), 1);
+    game::FProtoWorld sea;
+    sea.LoadXml(core::FCoreUtil::LoadXmlString(R"(<World Name="Sea"/>)"), 2);
+    Enter(cave);
+    EXPECT_TRUE(Passes(inHills));
+    EXPECT_FALSE(Passes(R"(<R Type="InMapPack" MapPack="hills"/>)"));
+    Enter(hills);
+    EXPECT_TRUE(Passes(inHills)) << "a world without a pack is its own";
+    Enter(sea);
+    EXPECT_FALSE(Passes(inHills));
+}
+
+TEST_F(FWorldRequirementKindsTest, AttackTargetKindsAskForThePlayersLastTarget) {
+    WriteData("ProtoUnits", R"(<ProtoUnit Name="Rat" Prefab="P"><Tag Name="Vermin"/></ProtoUnit>)");
+    FApp::ProtoUnitManager = game::FProtoUnitManager::CreateFromFile("Data/ProtoUnits");
+    const char* vermin = R"(<R Type="PlayerAttackTargetIsTag" Tag="Vermin"/>)";
+    const char* stunned = R"(<R Type="PlayerAttackTargetStunned"/>)";
+    const game::FProtoUnit* target = nullptr;
+    bool isStunned = true;
+    game::FGameHooks::PlayerAttackTarget = [&target] { return target; };
+    game::FGameHooks::PlayerAttackTargetStunned = [&isStunned] { return isStunned; };
+    EXPECT_FALSE(Passes(vermin)) << "no world";
+    EXPECT_FALSE(Passes(stunned));
+    EXPECT_TRUE(Passes(R"(<R Type="PlayerAttackTargetStunned" Negate="1"/>)"));
+
+    game::FProtoWorld world;
+    Enter(world);
+    EXPECT_FALSE(Passes(vermin)) << "no target";
+    target = FApp::ProtoUnitManager->GetProtoUnit("Rat");
+    EXPECT_TRUE(Passes(vermin));
+    EXPECT_FALSE(Passes(R"(<R Type="PlayerAttackTargetIsTag" Tag="Boss"/>)"));
+    EXPECT_TRUE(Passes(stunned));
+    isStunned = false;
+    EXPECT_FALSE(Passes(stunned));
+}
+
+TEST_F(FWorldRequirementKindsTest, WorldKindsCopyAndSaveTheirFields) {
+    const auto pack = Make(R"(<R Type="InMapPack" MapPack="Hills" Negate="1"/>)");
+    const auto tag = Make(R"(<R Type="PlayerAttackTargetIsTag" Tag="Vermin"/>)");
+    const auto stunned = Make(R"(<R Type="PlayerAttackTargetStunned" Negate="1"/>)");
+    core::FBinWriter writer;
+    for (const auto* requirement : {pack.get(), tag.get(), stunned.get()}) requirement->SaveInternal(writer);
+    core::FBinReader reader(*writer.GetBytes());
+    game::FRequirementMapPack loadedPack;
+    game::FRequirementPlayerAttackTargetIsTag loadedTag;
+    game::FRequirementPlayerAttackTargetStunned loadedStunned;
+    loadedPack.LoadInternal(reader);
+    loadedTag.LoadInternal(reader);
+    loadedStunned.LoadInternal(reader);
+    EXPECT_TRUE(loadedPack.Negate);
+    EXPECT_EQ(loadedPack.MapPack, "Hills");
+    EXPECT_EQ(loadedTag.Tag, "Vermin");
+    EXPECT_TRUE(loadedStunned.Negate);
+
+    const auto copy = pack->CreateDeepCopy();
+    EXPECT_EQ(dynamic_cast<game::FRequirementMapPack&>(*copy).MapPack, "Hills");
+    game::FRequirementPlayerAttackTargetIsTag other;
+    EXPECT_FALSE(other.DeepCopy(*pack));
+    EXPECT_TRUE(other.Negate);
+    EXPECT_EQ(other.Tag, "");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/FApp.h"
 #include "app/FAppWorld.h"
 #include "app/FConfig.h"
+#include "app/FGameHooks.h"
 #include "app/FPlayerData.h"
 #include "app/FPlayerDataCalls.h"
 #include "core/FConfigSystem.h"
@@ -176,7 +177,8 @@ protected:
         game::HalcyonSdkDummyImpl::Reset();
         game::ResponseManager::Reset();
         game::FAnalytics::Reset();
-        game::FPlayerDataCalls::Installed() = {};
+        game::FPlayerDataCalls::InstallReal();
+        game::FGameHooks::Reset();
         game::FConfig::ResetDefaults();
         core::FConfigSystem::Clear();
         core::FCoreServices::PersistentDataPath = nullptr;

@@ -12,7 +12,8 @@
 namespace testing_support {
 
 void WriteSpriteFont(const std::filesystem::path& assets, const std::string& atlasBase, const std::string& fontName,
-                     const std::filesystem::path& trueTypeFile, int pixelSize, const std::u16string& characters) {
+                     const std::filesystem::path& trueTypeFile, int pixelSize, const std::u16string& characters,
+                     float centeringOffset) {
     engine::Ref<engine::Font> font = engine::Font::LoadFile(trueTypeFile.string());
     if (!font) throw std::runtime_error("no font at " + trueTypeFile.string());
     const std::set<char16_t> unique(characters.begin(), characters.end());
@@ -41,6 +42,7 @@ void WriteSpriteFont(const std::filesystem::path& assets, const std::string& atl
                               static_cast<int>(c), r.x, height - r.y - r.height, r.width, r.height, glyph.minX,
                               metrics.ascent - glyph.maxY, glyph.advance);
     }
+    if (centeringOffset != 0.0f) config += fmt::format("centering offset={}\n", centeringOffset);
     const std::filesystem::path configPath = assets / "Atlases" / (fontName + "HD.fnt");
     std::filesystem::create_directories(configPath.parent_path());
     std::ofstream(configPath) << config;

@@ -9,12 +9,6 @@
 namespace text {
 namespace {
 
-std::u16string AsciiCharacters() {
-    std::u16string characters;
-    for (char16_t c = 32; c < 127; ++c) characters.push_back(c);
-    return characters;
-}
-
 class FLabelTest : public LabelStageFixture {
 protected:
     /// The label's one sprite-atlas layer, after a frame.
@@ -70,6 +64,13 @@ TEST_F(FLabelTest, JustificationRoundsHalvesToEven) {
     EXPECT_EQ(label->GetOffsetForJustificationY(-20.0f, 0.0f), -5.0f);
     label->SetJustificationY(ui2d::Sides::Top);
     EXPECT_EQ(label->GetOffsetForJustificationY(-20.0f, 0.0f), 25.0f);
+}
+
+TEST_F(FLabelTest, AFontsCentringOffsetRaisesCentredTextByHalfOfIt) {
+    LoadSpriteStyle("Plain", {16}, AsciiCharacters(), 4.0f);
+    auto label = MakeLabel("Plain", "x", 16, {200, 50});
+    ASSERT_EQ(label->Font()->VerticalCenteringOffset(), 4.0f);
+    EXPECT_EQ(label->GetOffsetForJustificationY(-20.0f, 0.0f), 12.0f);
 }
 
 TEST_F(FLabelTest, ADynamicLabelShrinksThroughTheBuiltInSizesAndNeverBelowSix) {
@@ -236,6 +237,54 @@ TEST_F(FLabelTest, ARebuiltGlyphPageInvalidatesTheLabelsOfTheFont) {
     Frame();
     font->OnFontRebuilt(font->KilnFont());
     EXPECT_EQ(label->BadTextureFrame(), engine::Time::FrameCount());
+}
+
+TEST_F(FLabelTest, ACharacterTheFontLacksShowsAsAQuestionMarkAndFailsNoOtherLabel) {
+    LoadDynamicSans();
+    auto missing = MakeLabel("DefaultStyle", "a\u6F22b", 16, {150, 40}, {0, 20});
+    auto plain = MakeLabel("DefaultStyle", "ok", 16, {150, 40}, {0, -20});
+    Frame();
+    EXPECT_FALSE(missing->FailureToGetChar());
+    EXPECT_FALSE(plain->FailureToGetChar());
+    EXPECT_EQ(missing->TotalQuads(), 3);
+    EXPECT_EQ(missing->LetterQuadLines().front()->LetterQuadGroups.front()->Quads[1]->charInfo->charID, u'?');
+    EXPECT_EQ(plain->TotalQuads(), 2);
+}
+
+TEST_F(FLabelTest, ALetterTheSpriteFontLacksFallsBackToTheStylesDynamicFont) {
+    LoadSpriteStyle("Plain", {16}, AsciiCharacters());
+    LoadDynamicSans("Plain");
+    core::FConfigCore::DynamicFonts = true;
+    core::FConfigCore::HybridDynamicFonts = true;
+    core::FConfigCore::DynamicFontsFallback = true;
+    auto label = MakeLabel("Plain", "caf\u00E9", 16, {150, 40});
+    EXPECT_FALSE(label->IsDynamic());
+    Frame();
+    Frame();
+    EXPECT_TRUE(label->IsDynamic());
+    EXPECT_EQ(label->FallBackFont(), FFont::DynamicFonts.at("Dynamic_Plain").Get());
+    EXPECT_FALSE(label->MaxFallBackReached());
+    EXPECT_FALSE(label->FailureToGetChar());
+    EXPECT_EQ(label->TotalQuads(), 4);
+    EXPECT_EQ(label->LetterQuadLines().front()->LetterQuadGroups.front()->Quads[3]->charInfo->charID, u'\u00E9');
+}
+
+TEST_F(FLabelTest, AnIdleLabelUploadsNothingAndAMovedOneWritesItselfAgain) {
+    LoadDynamicSans();
+    auto label = MakeLabel("DefaultStyle", "Still", 16, {150, 40});
+    StepFrames(FLabel::cInvalidationRedraws + 2);
+    const auto uploads = ui2d::FRenderLayerSpriteAtlas::UploadCount;
+    StepFrames(3);
+    EXPECT_EQ(ui2d::FRenderLayerSpriteAtlas::UploadCount, uploads);
+    ui2d::FRenderLayerSpriteAtlas* layer = OnlyLayer(*label);
+    ASSERT_NE(layer, nullptr);
+    const float x = layer->mVertices.front().x;
+    label->SetPosition(label->Position() + engine::Vector2(5, 0));
+    Frame();
+    layer = OnlyLayer(*label);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_GT(ui2d::FRenderLayerSpriteAtlas::UploadCount, uploads);
+    EXPECT_FLOAT_EQ(layer->mVertices.front().x, x + 5);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LabelStageFixture.h"
+#include "engine/Time.h"
 #include "engine/platform/ScreenKeyboard.h"
 
 namespace text {
@@ -124,6 +125,29 @@ TEST_F(FTextEntryTest, LosingFocusHidesTheCursor) {
     EXPECT_FALSE(field->Cursor()->Visible());
     field->HandleGainFocus();
     EXPECT_TRUE(field->Cursor()->Visible());
+}
+
+TEST_F(FTextEntryTest, ARebuiltGlyphPageRefillsTheFieldsLabelAtOnceAndOthersAtTheirRedraw) {
+    auto field = MakeField(24);
+    auto elsewhere = MakeLabel("DefaultStyle", "elsewhere", 12, {100, 20}, {0, 30});
+    Frame();
+    field->HandleKeyInput(u"abc");
+    elsewhere->SetText("other");
+    EXPECT_TRUE(field->TextDisplay()->LastRenderLayers().empty());
+    FFont* font = field->TextDisplay()->Font();
+    font->OnFontRebuilt(font->KilnFont());
+    const auto vertices = [](FLabel& label) {
+        int n = 0;
+        for (ui2d::FRenderLayer* layer : label.LastRenderLayers())
+            for (const auto& span : layer->Tracking())
+                if (span->mNode.Get() == &label) n += span->mNumVerts;
+        return n;
+    };
+    EXPECT_EQ(vertices(*field->TextDisplay()), 12);
+    EXPECT_EQ(vertices(*elsewhere), 36);
+    EXPECT_EQ(elsewhere->BadTextureFrame(), engine::Time::FrameCount());
+    Frame();
+    EXPECT_EQ(vertices(*elsewhere), 20);
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ protected:
         FLoc::IsRightToLeft = false;
         core::FConfigCore::DynamicFonts = mSavedDynamicFonts;
         core::FConfigCore::LabelGeomCache = false;
+        core::FConfigCore::HybridDynamicFonts = false;
+        core::FConfigCore::DynamicFontsFallback = false;
         ui2d::FAtlasManager::ResetShared();
         FFont::ResetStatics();
         FTextHost::Reset();
@@ -104,9 +106,17 @@ protected:
                                       {0, 0, 0, 1}, 1.0f, 1.0f);
     }
 
+    /// Space to tilde, what the sprite fonts of most tests hold.
+    static std::u16string AsciiCharacters() {
+        std::u16string characters;
+        for (char16_t c = u' '; c <= u'~'; ++c) characters.push_back(c);
+        return characters;
+    }
+
     /// Sprite fonts of one style at the given sizes, each drawn with the given characters, and the fonts file
     /// that lists them; dynamic fonts are switched off, so that labels take these.
-    void LoadSpriteStyle(const std::string& style, const std::vector<int>& sizes, const std::u16string& characters) {
+    void LoadSpriteStyle(const std::string& style, const std::vector<int>& sizes, const std::u16string& characters,
+                         float centeringOffset = 0.0f) {
         std::string fonts = "<Fonts>\n";
         for (const char* name : {style.c_str(), FFont::DefaultStyleStroke}) {
             fonts += std::string("  <Style Name=\"") + name + "\">\n";
@@ -119,7 +129,7 @@ protected:
         for (int size : sizes) {
             const std::string fontName = fmt::format("{}{}", style, size);
             testing_support::WriteSpriteFont(mAssets.Path(), "Atlases/" + fontName + "Atlas", fontName,
-                                             testing_support::cSansFontPath, size, characters);
+                                             testing_support::cSansFontPath, size, characters, centeringOffset);
             ui2d::FAtlasManager::Shared().LoadAtlas("Atlases/" + fontName + "Atlas",
                                                     ui2d::FAtlas::eUnloadStrategy::NeverUnload,
                                                     engine::FilterMode::Bilinear);

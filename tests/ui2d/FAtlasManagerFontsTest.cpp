@@ -70,6 +70,16 @@ TEST_F(FAtlasManagerFontsTest, AMissingFontsFileIsReportedAndClearsTheStyles) {
     EXPECT_EQ(FAtlasManager::Shared().GetFontStyle("Plain"), nullptr);
 }
 
+TEST_F(FAtlasManagerFontsTest, ASecondStyleOfOneNameEndsTheReading) {
+    LoadSpriteStyle("Plain", {16}, u"abc");
+    WriteFonts(R"(<Fonts><Style Name="A"/><Style Name="A"/><Style Name="B"/></Fonts>)");
+    testing_support::CapturedLog log;
+    EXPECT_FALSE(FAtlasManager::Shared().LoadFonts());
+    EXPECT_EQ(log.CountContaining("Duplicate font style name found! Style=A"), 1u);
+    EXPECT_NE(FAtlasManager::Shared().GetFontStyle("A"), nullptr);
+    EXPECT_EQ(FAtlasManager::Shared().GetFontStyle("B"), nullptr);
+}
+
 TEST_F(FAtlasManagerFontsTest, ASecondFontOfOneNameIsRefused) {
     LoadSpriteStyle("Plain", {16}, u"abc");
     EXPECT_THROW(FAtlasManager::Shared().LoadFont("Plain16", "Plain16HD.png", "Atlases/Plain16HD", 1.0f),
