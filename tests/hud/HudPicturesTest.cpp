@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "anim/actions/FNodeActionList.h"
 #include "app/FApp.h"
 #include "core/FXmlElement.h"
@@ -77,6 +80,10 @@ protected:
                                          "<String name='CloseButton'>Close</String></Strings>"));
         text::FLoc::LoadStringsXml(table.Wrap(table.Document().document_element()));
         ui2d::FColorNames::Set("MeridianRed", "c01020");
+        MakeHud();
+    }
+    /// A HUD made now, with the fonts and strings loaded so far, started.
+    void MakeHud() {
         mHudObject = engine::GameObject::Create("HUD");
         game::FApp::HUD = mHudObject->AddComponent<game::FHUD>();
         StepFrames(1);
@@ -137,6 +144,53 @@ TEST_F(HudPicturesTest, TheLoadingCaptionOnBlack) {
     EXPECT_GT(PixelsNear(pixels, {255, 255, 255, 255}, 167, 339, 1167, 411), 100);
     EXPECT_GT(PixelsNear(pixels, {192, 16, 32, 255}, 167, 339, 1167, 411), 20);
     EXPECT_EQ(PixelsNear(pixels, {255, 255, 255, 255}, 0, 0, 1334, 330), 0);
+}
+
+/// The same over the game's own interface art, fonts, colours and strings, as the build lays them out.
+class HudPicturesWithArtTest : public HudPicturesTest {
+protected:
+    void SetUp() override {
+        HudPicturesTest::SetUp();
+        const char* named = std::getenv("MERIDIAN_ASSETS");
+        engine::Resources::SetAssetsFolder(named && *named ? std::filesystem::path(named)
+                                                           : std::filesystem::current_path() / "assets");
+        engine::Resources::ClearCache();
+        ui2d::FAtlasManager::ResetShared();
+        text::FFont::ResetStatics();
+        text::FTextHost::Reset();
+        ui2d::FAtlasManager::InstallTextHost();
+        text::FLabel::InstallTextHost();
+        ui2d::FAtlasManager::Shared().LoadAtlas("Atlases/UIAtlas", ui2d::FAtlas::eUnloadStrategy::NeverUnload,
+                                                engine::FilterMode::Bilinear);
+        ASSERT_TRUE(ui2d::FAtlasManager::Shared().LoadFonts());
+        ui2d::FColorNames::AddColorsXml("Data/ColorNames");
+        text::FLoc::SetLocaleAndLanguage("en", "en");
+        // The HUD is made after the profile's fonts and strings, as a change of profile does.
+        game::FHUD::DestroyForProfileChange();
+        MakeHud();
+    }
+};
+
+TEST_F(HudPicturesWithArtTest, TheFramedPageAndTheLoadingCaptionInTheGamesOwnArt) {
+    auto play = engine::Make<GreyPage>("Play");
+    auto framed = engine::Make<FramedPage>("Inventory");
+    Hud().PushPage(play.Get(), false, false);
+    Hud().PushPage(framed.Get(), false, false);
+    framed->Title()->SetText("Inventory");
+    const Pixels frame = Frame();
+    testing_support::SavePng(frame, "hud_framed_page_art");
+    // The greyed page around the frame, and the frame's own picture inside, unlike it.
+    EXPECT_TRUE(testing_support::PixelNear(frame, 5, 5, {100, 100, 100, 255}, 4));
+    EXPECT_FALSE(testing_support::ColorsNear(frame.At(300, 375), {100, 100, 100, 255}, 10));
+    EXPECT_GT(PixelsNear(frame, {255, 255, 255, 255}, 100, 595, 1234, 643), 50);
+
+    Hud().RemoveAllUIPages();
+    Hud().PushPage(Hud().PageLoadingScreen.Get(), false, false);
+    const Pixels loading = Frame();
+    testing_support::SavePng(loading, "hud_loading_page_art");
+    // The art's black square is a near black.
+    EXPECT_TRUE(testing_support::PixelNear(loading, 5, 5, {0, 0, 0, 255}, 12));
+    EXPECT_GT(PixelsNear(loading, {255, 255, 255, 255}, 167, 339, 1167, 411), 100);
 }
 
 }  // namespace
