@@ -19,6 +19,7 @@ namespace game {
 class FAppWorld;
 class FDialogueManager;
 class FHalcyonSdkManager;
+class FHUD;
 class FLazyPrefabPool;
 class FLootTableManager;
 class FPlayerData;
@@ -83,6 +84,8 @@ public:
     static std::unique_ptr<FLazyPrefabPool> PrefabPool;
     /// The world being played, or none in the menus.
     static engine::Weak<FAppWorld> World;
+    /// The page stack and its standing pages; made at each profile change.
+    static engine::Weak<FHUD> HUD;
 
     /// UTC now, shifted by whatever SetUtcNow stored.
     static Clock::time_point UtcNow();

@@ -18,6 +18,7 @@
 #include "data/FWorldManager.h"
 #include "engine/Log.h"
 #include "engine/resources/DataFolders.h"
+#include "hud/FHUD.h"
 #include "services/relay/FAnalyticEvent.h"
 #include "services/sdk/FHalcyonSdkManager.h"
 #include "text/FFont.h"
@@ -188,6 +189,7 @@ engine::Task FApp::ChangeToProfile(HalcyonSdk::HalcyonSdkState state) {
                       profile.loggingId, locale.country, locale.language, locale.variant);
     DropWorldForProfileChange();
     FlushPendingSaveBeforeProfileChange();
+    const bool pushMainMenu = FHUD::DestroyForProfileChange();
 
     SetLocale(locale);
     LoadNamedColors();
@@ -261,13 +263,16 @@ engine::Task FApp::ChangeToProfile(HalcyonSdk::HalcyonSdkState state) {
         co_await worlds90;
     }
 
+    FHUD::MakeFromTemplate(PrefabPool.get());
     SyncCursorLimits();
     PurgeFiles();
+    if (pushMainMenu && HUD) HUD->PushPage(HUD->PageMeridianMainMenu.Get(), true, false);
 }
 
 void FApp::FallBackWithoutProfile(const HalcyonSdk::HalcyonSdkState& state) {
     {
         const HeldUserState held;
+        FHUD::ShowBlackScreenForMissingProfile();
         const auto& calls = FPlayerDataCalls::Installed();
         if (PlayerStats && calls.ResetStats) calls.ResetStats(*PlayerStats);
         DestroyWorld(true);

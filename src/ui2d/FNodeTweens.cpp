@@ -28,6 +28,8 @@ void RegisterNodeTweenProperties() {
     TweenProperties::Register<FNode, float>(
         "Rotation", [](FNode& n) { return n.Rotation(); }, [](FNode& n, float v) { n.SetRotation(v); });
     TweenProperties::Register<FNode, float>(
+        "SkewX", [](FNode& n) { return n.SkewX(); }, [](FNode& n, float v) { n.SetSkewX(v); });
+    TweenProperties::Register<FNode, float>(
         "Alpha", [](FNode& n) { return n.Alpha(); }, [](FNode& n, float v) { n.SetAlpha(v); });
     TweenProperties::Register<FNode, Color>(
         "Color", [](FNode& n) { return n.Color(); }, [](FNode& n, Color v) { n.SetColor(v); });

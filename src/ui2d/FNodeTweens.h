@@ -3,7 +3,7 @@
 namespace ui2d {
 
 /// Registers the node properties that tweens reach by name: "Position", "x", "y", "Scale", "ScaleX", "ScaleY",
-/// "Rotation", "Alpha", "Color" and "AdditiveTintColor". Start-up calls it once, after the engine's own.
+/// "Rotation", "SkewX", "Alpha", "Color" and "AdditiveTintColor". Start-up calls it once, after the engine's own.
 void RegisterNodeTweenProperties();
 
 }  // namespace ui2d

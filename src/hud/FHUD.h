@@ -1,0 +1,184 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Signal.h"
+#include "engine/Task.h"
+#include "hud/FPageBlackScreen.h"
+#include "hud/FPageLoad.h"
+#include "hud/FPageLoadingScreen.h"
+#include "hud/FUIPage.h"
+#include "ui2d/FTouchManager.h"
+
+namespace ui2d {
+class FInputHandlerInterface;
+class FStage;
+class ITouchReceiver;
+}  // namespace ui2d
+
+namespace anim {
+class FEntityAction;
+}
+
+namespace game {
+
+class FLazyPrefabPool;
+
+/// The one owner of the interface's "UI" stage and of the page stack through which every screen is shown: menus,
+/// the play HUD, dialogs, the map. It decides each frame which page hears the keys and in which order touches are
+/// offered, keeps covered pages greyed and the world dimmed in step with the stack, passes the back key to the top
+/// page and runs level loads one at a time. It lives on the persistent engine object "HUD", reached as `FApp::HUD`.
+class FHUD final : public engine::Component {
+public:
+    using Action = std::function<void()>;
+    using InputAction = std::function<void(float deltaTime)>;
+    /// Makes the world of a map; the load has failed when no world exists once it ends.
+    using WorldCreator = std::function<engine::Task(std::string mapName)>;
+
+    static constexpr std::string_view cComponentName = "FHUD";
+    static constexpr std::string_view cObjectName = "HUD";
+    static constexpr std::size_t cScratchListCapacity = 64;
+    static constexpr std::size_t cScratchStackCapacity = 32;
+
+    /// The world creation that level loads run while no world exists; the application installs it.
+    static inline WorldCreator CreateWorld;
+
+    /// Lets object templates name the HUD component "FHUD".
+    static void RegisterFactory();
+
+    // A change of profile rebuilds the HUD.
+    /// Empties the current HUD's stack at once and destroys its object (`FApp::HUD`'s, else the scene object
+    /// "HUD"); true when that HUD had built its pages, so that the new one should show the main menu.
+    static bool DestroyForProfileChange();
+    /// Makes the HUD from the object template "HUD" of the pool, kept across scene loads, as `FApp::HUD`; without
+    /// the template there is no HUD.
+    static FHUD* MakeFromTemplate(FLazyPrefabPool* pool);
+    /// Without a profile: the main menu, when shown, gives way to the black page.
+    static void ShowBlackScreenForMissingProfile();
+
+    // Stack queries.
+    FUIPage* TopPage() const;
+    ui2d::FNode* GetTopPageAsNode() const { return TopPage(); }
+    bool PageOpen(const FUIPage* page) const;
+    const std::vector<engine::Ref<FUIPage>>& PageStack() const { return mPageStack; }
+    ui2d::FStage* UIStage() const { return mUIStage.Get(); }
+    bool Initialized() const { return mInitialized; }
+    bool IsLoading() const { return mIsLoading; }
+    static bool Landscape();
+    static bool Portrait();
+
+    // Stack changes; misuse answers false.
+    bool PushPage(FUIPage* page, bool doTransition, bool alreadyInStackOk);
+    bool PushPageUnder(FUIPage* page, FUIPage* oldPage, bool doTransition);
+    bool PopPage(FUIPage* page, bool popDown);
+    bool RemovePage(FUIPage* page);
+    bool RemovePagesOver(FUIPage* page, bool playTransition);
+    bool RemovePagesUnder(FUIPage* page, FUIPage* ignorePage);
+    void RemoveAllUIPages();
+    void SyncDarken();
+    void RelayoutStackedPages();
+    void RefreshPages();
+
+    // Input.
+    void HandleInput(float deltaTime);
+    void HandleBackKey();
+    /// An extra handler run after the page walk each frame, held once: adding it again under the same owner and
+    /// key replaces it. It ends with its owner.
+    template <class T>
+    void AddHandleInputEvent(T* owner, std::string_view key, InputAction action) {
+        mHandleInputAction.Remove(owner, key);
+        mHandleInputAction.Add(owner, key, std::move(action));
+    }
+    void RemoveHandleInputEvent(const void* owner, std::string_view key) { mHandleInputAction.Remove(owner, key); }
+    /// The receivers in offer order: top page first, within a page the last drawn first.
+    void GetOrderedList(ui2d::FTouchManager::ReceiverList& orderedList);
+    void GetPriorityOrderListForPage(FUIPage* page, std::vector<ui2d::FNode*>& stack,
+                                     std::vector<ui2d::ITouchReceiver*>& list) const;
+    /// The input handlers in the same order, ending with the first modal page.
+    void GetOrderedList(std::vector<ui2d::FInputHandlerInterface*>& orderedList);
+    void GetPriorityOrderListForPage(FUIPage* page, std::vector<ui2d::FNode*>& stack,
+                                     std::vector<ui2d::FInputHandlerInterface*>& list) const;
+    static void RecursiveNodeDepthList(ui2d::FNode* node, std::vector<ui2d::ITouchReceiver*>& list);
+    static void RecursiveNodeDepthList(ui2d::FNode* node, std::vector<ui2d::FInputHandlerInterface*>& list);
+    static bool IsShiftDown();
+    static bool IsLeftShiftDown();
+    static bool IsRightShiftDown();
+    static bool IsControlDown();
+    static bool IsLeftControlDown();
+    static bool IsRightControlDown();
+    static bool IsAltDown();
+    /// The engine's keyboard has no Command keys, so never.
+    static bool IsCommandDown() { return false; }
+    static bool IsMultiSelectModifierDown();
+
+    // Level loading.
+    /// One load at a time; `onFailure` runs, and the main menu comes back, when no world could be made.
+    void LoadLevel(std::string mapName, Action onSuccess, Action onFailure, bool editorStart);
+    void ShowLoadScreen(const std::string& title, const std::string& body, Action onFullyVisible);
+    void ShowLoadScreen(const std::string& title, const std::string& body, engine::Task coroutineToWaitFor);
+    const std::vector<std::string>& ShownDialogs() const { return mShownDialogs; }
+    const std::vector<std::string>& ClosedDialogs() const { return mClosedDialogs; }
+    const std::vector<std::string>& CompletedCameraMoves() const { return mCompletedCameraMoves; }
+
+    // Effects (FHUDEffects.cpp).
+    static anim::FEntityAction* CreateAndAddPunchScaleAction(ui2d::FNode* node, float amount, float duration,
+                                                             int numberPunches);
+    static anim::FEntityAction* CreateAndAddPunchPositionAction(ui2d::FNode* node, float amount, float duration,
+                                                                int numberPunches);
+    void CreateFirework(engine::Vector2 position, std::string_view templateName);
+    ui2d::FNode* MakeItRain(float duration, bool addToUIStage);
+    void StopRain();
+    static engine::Color GetRankMedalColor(int rank);
+    static std::string GetRankMedalIcon(int rank);
+    static engine::Color GetRarityColor(int value);
+    static bool IsOnScreen(engine::Vector2 point);
+    ui2d::FNode* GetNodeByName(std::string_view /*name*/) const { return nullptr; }
+    void UpdateUnitUINodes() {}
+    static void TestYes(int number);
+    static void TestNo(int number);
+    void TestFoo(int number) const;
+    static void TestACharacterDialogAction(float flt, const std::string& str);
+
+    // The standing pages. The main menu is whichever page start-up names as such until the title page exists.
+    engine::Ref<FUIPage> PageMeridianMainMenu;
+    /// The play page over the world, once there is one.
+    engine::Ref<FUIPage> PageMeridianWorld;
+    engine::Ref<FPageLoadingScreen> PageLoadingScreen;
+    engine::Ref<FPageBlackScreen> PageBlackScreen;
+    /// No standing page: set by whoever makes a load page.
+    engine::Ref<FPageLoad> PageLoad;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void CreateUIPages();
+    void DetachPage(FUIPage& page);
+    void EraseFromStack(const FUIPage* page);
+    int IndexOf(const FUIPage* page) const;
+    engine::Task LoadLevelTask(std::string mapName, Action onSuccess, Action onFailure);
+    void RecoverFromFailedLoad(const Action& onFailure);
+    void RunInputHandlers(float deltaTime);
+
+    engine::Weak<ui2d::FStage> mUIStage;
+    std::vector<engine::Ref<FUIPage>> mPageStack;
+    bool mInitialized = false;
+    engine::Ref<ui2d::FNode> mRainFX;
+    engine::Signal<float> mHandleInputAction;
+    bool mIsLoading = false;
+    std::vector<std::string> mShownDialogs;
+    std::vector<std::string> mClosedDialogs;
+    std::vector<std::string> mCompletedCameraMoves;
+    std::vector<ui2d::ITouchReceiver*> mScratchpadListTouchableInterface;
+    std::vector<ui2d::FInputHandlerInterface*> mScratchpadListInputHandler;
+    std::vector<ui2d::FNode*> mScratchpadStack;
+};
+
+}  // namespace game
