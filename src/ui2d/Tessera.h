@@ -197,6 +197,8 @@ private:
     /// The engine's mouse events of this frame go to the touch manager, then it dispatches the frame's touches.
     void DispatchTouches();
     std::u16string BuildKeyInput() const;
+    /// A change of the dynamic fonts' shared counter since the last pass is answered by one more step of it.
+    void FollowDynamicFontCounter();
 
     static inline engine::Weak<Tessera> sInstance;
     static inline std::unique_ptr<FScreen> sScreen;
@@ -212,6 +214,7 @@ private:
     engine::Signal<> mSignalLateUpdate;
     engine::Signal<std::u16string> mSignalKeyInput;
     std::int64_t mLastFrameUpdate = -1;
+    int mLastDFGlobalCounter = 0;
     engine::Weak<engine::Camera> mMainCamera;
     engine::Weak<engine::Camera> mHelperCamera;
     std::vector<engine::Weak<FUISepiaCameraHelper>> mSepiaCameraHelpers;
