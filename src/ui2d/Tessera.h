@@ -164,6 +164,7 @@ public:
 
     // Conversions between points, pixels and the 2D origin.
     static engine::Vector2 GlobalPosToScreen(engine::Vector2 point);
+    static engine::Vector2 GlobalTouchToScreen(const FTouch& touch) { return GlobalPosToScreen(touch.Position); }
     static engine::Vector2 GetMousePosition();
     /// Pixels from the bottom left to points from the screen origin; unchanged before the screen exists.
     static engine::Vector2 PixelsToPoints(engine::Vector2 pixels);

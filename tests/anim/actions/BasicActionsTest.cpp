@@ -6,9 +6,11 @@
 #include "anim/actions/FEntityActionCallMethod.h"
 #include "anim/actions/FEntityActionDelayFrame.h"
 #include "anim/actions/FEntityActionDelayUntil.h"
+#include "anim/actions/FEntityActionFNodeAnimation.h"
 #include "anim/actions/FEntityActionPlayAnimType.h"
 #include "anim/actions/FEntityActionPlayRawAnim.h"
 #include "support/CapturedLog.h"
+#include "ui2d/FLogLines.h"
 
 namespace actions_test {
 namespace {
@@ -122,6 +124,30 @@ TEST_F(BasicActionsTest, PlayingANamedAnimationLastsItsLength) {
     owner->AddAction(once);
     EXPECT_TRUE(once->IndeterminateLength());
     EXPECT_EQ(UpdatesToStop(*once), 1);
+}
+
+/// Curves that rise by one a second from the values given.
+class FRisingCurves final : public anim::FAnimToCurveHelper {
+public:
+    float Length() const override { return 1.0f; }
+    float Alpha(float time) const override { return time; }
+    float ScaleX(float time) const override { return 1.0f + time; }
+    float PositionX(float time) const override { return time; }
+    float PositionY(float time) const override { return -time; }
+};
+
+TEST_F(BasicActionsTest, ANodeAnimationWithoutCurvesOrOffANodeReportsItAndEnds) {
+    FLogLines log;
+    auto empty = Make<anim::FEntityActionFNodeAnimation>(nullptr);
+    EXPECT_EQ(log.CountContaining("Helper can't be null"), 1u);
+    owner->AddAction(empty);
+    EXPECT_EQ(UpdatesToStop(*empty), 1);
+
+    auto offNode = Make<anim::FEntityActionFNodeAnimation>(Make<FRisingCurves>().Get(), 2.0f);
+    EXPECT_EQ(offNode->Duration(), Fix64::Make(0.5f));
+    owner->AddAction(offNode);
+    EXPECT_EQ(UpdatesToStop(*offNode), 1);
+    EXPECT_EQ(log.CountContaining("FEntityActionFNodeAnimation needs to be on FNode"), 1u);
 }
 
 }  // namespace
