@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "RisingCurves.h"
 #include "TestEntity.h"
 #include "anim/actions/FEntityActionCallMethod.h"
 #include "anim/actions/FEntityActionDelayFrame.h"
@@ -126,16 +127,6 @@ TEST_F(BasicActionsTest, PlayingANamedAnimationLastsItsLength) {
     EXPECT_EQ(UpdatesToStop(*once), 1);
 }
 
-/// Curves that rise by one a second from the values given.
-class FRisingCurves final : public anim::FAnimToCurveHelper {
-public:
-    float Length() const override { return 1.0f; }
-    float Alpha(float time) const override { return time; }
-    float ScaleX(float time) const override { return 1.0f + time; }
-    float PositionX(float time) const override { return time; }
-    float PositionY(float time) const override { return -time; }
-};
-
 TEST_F(BasicActionsTest, ANodeAnimationWithoutCurvesOrOffANodeReportsItAndEnds) {
     FLogLines log;
     auto empty = Make<anim::FEntityActionFNodeAnimation>(nullptr);
@@ -143,7 +134,7 @@ TEST_F(BasicActionsTest, ANodeAnimationWithoutCurvesOrOffANodeReportsItAndEnds) 
     owner->AddAction(empty);
     EXPECT_EQ(UpdatesToStop(*empty), 1);
 
-    auto offNode = Make<anim::FEntityActionFNodeAnimation>(Make<FRisingCurves>().Get(), 2.0f);
+    auto offNode = Make<anim::FEntityActionFNodeAnimation>(Make<RisingCurves>().Get(), 2.0f);
     EXPECT_EQ(offNode->Duration(), Fix64::Make(0.5f));
     owner->AddAction(offNode);
     EXPECT_EQ(UpdatesToStop(*offNode), 1);

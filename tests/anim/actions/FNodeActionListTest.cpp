@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RisingCurves.h"
+
 #include "anim/actions/FEntityActionCallMethod.h"
 #include "anim/actions/FEntityActionFNodeAnimation.h"
 #include "anim/actions/FEntityActionSequence.h"
@@ -84,20 +86,10 @@ TEST_F(FNodeActionListTest, RemovingEveryActionLeavesThemRunning) {
     EXPECT_EQ(fade->State(), FEntityActionState::Running);
 }
 
-/// Curves that rise by one a second.
-class FRisingCurves final : public anim::FAnimToCurveHelper {
-public:
-    float Length() const override { return 1.0f; }
-    float Alpha(float time) const override { return time; }
-    float ScaleX(float time) const override { return 1.0f + time; }
-    float PositionX(float time) const override { return time; }
-    float PositionY(float time) const override { return -time; }
-};
-
 TEST_F(FNodeActionListTest, ANodeFollowsItsAnimationCurvesAndKeepsTheLastFrameBeforeTheEnd) {
     auto node = NodeOnStage("curved");
     const float speed = 4.0f;
-    auto animation = Make<anim::FEntityActionFNodeAnimation>(Make<FRisingCurves>().Get(), speed,
+    auto animation = Make<anim::FEntityActionFNodeAnimation>(Make<RisingCurves>().Get(), speed,
                                                              engine::Vector2{10.0f, 0.0f}, engine::Vector2{2.0f, 1.0f});
     node->AddAction(animation);
     StepInterface();
