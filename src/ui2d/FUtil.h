@@ -119,6 +119,9 @@ public:
     static std::string ToAnalyticsString(std::chrono::system_clock::time_point time);
     static int ToAnalyticsInt(std::chrono::system_clock::time_point time);
     static std::optional<std::string> GuessGitHash(std::string gitDir, bool appendRefToHash);
+    /// A price as the player's own region writes it ("1,234.50" in en-US, "1.234,50" in de-DE); 0 when it is not
+    /// a number.
+    static float HackyGetFloatFromCurrency(std::string_view text);
 
     // Geometry; "2D" is the ground plane (x and z).
     static float DistanceToLineSegmentSquared(engine::Vector3 point, engine::Vector3 p1, engine::Vector3 p2,
