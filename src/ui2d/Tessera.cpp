@@ -217,6 +217,10 @@ void Tessera::HandleUpdateTextures() {
     for (const auto& stage : mStages) stage->HandleUpdateTextures();
 }
 
+void Tessera::DestroyOldRenderLayers() {
+    for (const auto& stage : mStages) stage->Renderer().DestroyOldLayers();
+}
+
 // ---- Focus ----
 
 FNode* Tessera::FocusedNode() const {

@@ -127,6 +127,8 @@ public:
     int GetStageCount() const { return static_cast<int>(mStages.size()); }
     const std::vector<engine::Ref<FStage>>& Stages() const { return mStages; }
     void HandleUpdateTextures();
+    /// Destroys the layers every stage keeps for reuse.
+    void DestroyOldRenderLayers();
     bool DepthChangeNeeded() const { return mDepthChangeNeeded; }
 
     // Keyboard focus: the top of the stack has it.
