@@ -288,7 +288,18 @@ bool FAtlas::UnloadTexture() {
     ++mGeneration;
     // A managed texture is the resource cache's: dropping the reference releases it; one of our own goes with it.
     mTexture = nullptr;
+    CollectAfterUnload();
     return true;
+}
+
+void FAtlas::CollectAfterUnload() {
+    Tessera* driver = Tessera::Instance();
+    if (core::FConfigCore::GCFix1 && driver) {
+        driver->QueueGCCollect(true, Tessera::cCollectAfterUnloadSeconds);
+        return;
+    }
+    for (int pass = 0; pass < cCollectionsAfterUnload; ++pass)
+        if (Tessera::CollectGarbage) Tessera::FrameHook(Tessera::CollectGarbage)();
 }
 
 bool FAtlas::IncrementUseCount(bool is3D) {

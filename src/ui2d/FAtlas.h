@@ -94,6 +94,10 @@ private:
     engine::Ref<engine::Texture> FindTexture();
     void ApplyInfoFile();
     engine::Vector2 HalfTexelOffset() const;
+    /// What an unloaded texture held is reclaimed by collections: two spread over later frames, or two at once.
+    static void CollectAfterUnload();
+
+    static constexpr int cCollectionsAfterUnload = 2;
 
     std::string mName;
     std::string mImagePath;

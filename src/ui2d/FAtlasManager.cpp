@@ -9,6 +9,7 @@
 
 #include "core/FAssert.h"
 #include "core/FLog.h"
+#include "core/FMemDebug.h"
 #include "ui2d/FDynamicAtlas.h"
 #include "ui2d/Tessera.h"
 
@@ -62,11 +63,13 @@ FAtlas* FAtlasManager::ActuallyLoadAtlasOrImage(const std::string& name, const s
                                                 const std::string& dataPath, const std::string& infoPath,
                                                 FAtlas::eUnloadStrategy unloadStrategy, engine::FilterMode filterMode) {
     if (DoesContainAtlas(name)) return nullptr;
+    core::FMemDebug::LogUsage("before atlas load '" + name + "'");
     const bool singleImage = dataPath.empty();
     const int index = TakeAtlasIndex();
     Ref<FAtlas> atlas =
         FAtlas::CreateFromFiles(name, imagePath, dataPath, infoPath, index, singleImage, unloadStrategy, filterMode);
     AddAtlas(*atlas);
+    core::FMemDebug::LogUsage("after atlas load '" + name + "'");
     return atlas.Get();
 }
 

@@ -11,6 +11,7 @@
 #include "ui2d/FRenderLayerGameObjects.h"
 #include "ui2d/FRenderer.h"
 #include "ui2d/FStage.h"
+#include "ui2d/FUtil.h"
 
 namespace ui2d {
 
@@ -60,6 +61,7 @@ void FGameObjectNode::SetGameObject(engine::GameObject* gameObj) {
 
 void FGameObjectNode::SetGameObjectFromTemplate(std::string_view templateName) {
     engine::Ref<engine::ObjectTemplate> source = engine::ObjectTemplate::Load(templateName);
+    mBasePrefab = source;
     engine::Ref<engine::GameObject> made = source ? source->Instantiate() : nullptr;
     SetGameObject(made.Get());
 }
@@ -74,6 +76,13 @@ void FGameObjectNode::CollectMaterials() {
 void FGameObjectNode::SetAnchor(engine::Vector3 anchor) {
     mAnchor = anchor;
     if (mGameObject) mGameObject->SetLocalPosition(anchor);
+}
+
+bool FGameObjectNode::SetAnchorFromBonePosition(std::string_view boneName) {
+    engine::GameObject* bone = mGameObject ? FUtil::FindBoneRecursive(boneName, mGameObject.Get()) : nullptr;
+    if (!bone) return false;
+    SetAnchor(-(bone->Position() - mGameObject->Position()));
+    return true;
 }
 
 void FGameObjectNode::SetCanonicalSize(engine::Vector3 size) {
@@ -100,9 +109,20 @@ void FGameObjectNode::SelfResizeExtents() {
 }
 
 void FGameObjectNode::SetCameraLayer(int layer) {
-    if (layer == -1) return;
+    if (layer < 0) return;
     mLayer = layer;
     if (mHolderObject) mHolderObject->SetLayerRecursive(layer);
+}
+
+void FGameObjectNode::SetMaterialRenderQueue(int renderQueue, int newLayer) {
+    SetCameraLayer(newLayer);
+    if (renderQueue == mRenderQueue) return;
+    mRenderQueue = renderQueue;
+    for (const auto& entry : mMaterials)
+        if (engine::Material* material = entry.Get()) {
+            material->SetRenderQueue(renderQueue);
+            ++mMaterialWrites;
+        }
 }
 
 void FGameObjectNode::SetMaterialMisc(int renderQueue, engine::Color color, engine::Color tintColor, int newLayer) {

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/render/Material.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "ui2d/FNode.h"
 
 namespace game {
@@ -36,6 +37,8 @@ public:
 
     engine::Vector3 Anchor() const { return mAnchor; }
     void SetAnchor(engine::Vector3 anchor);
+    /// Moves the hosted object so that its named bone sits on the node's origin; false, anchor kept, without one.
+    bool SetAnchorFromBonePosition(std::string_view boneName);
     engine::Vector3 CanonicalSize() const { return mCanonicalSize; }
     void SetCanonicalSize(engine::Vector3 size);
     float Width() override { return mCanonicalSize.x * mLocalScaleX; }
@@ -48,12 +51,16 @@ public:
     /// Applies render queue, main colour and tint to every material, and the camera layer to every object; a
     /// value equal to the last one applied is not set again.
     void SetMaterialMisc(int renderQueue, engine::Color color, engine::Color tintColor, int newLayer);
-    /// Moves the holder's tree to an engine camera layer; -1 changes nothing.
+    /// Moves the holder's tree to an engine camera layer; a negative layer changes nothing.
     void SetCameraLayer(int layer);
+    /// The camera layer, then the render queue of every material when it differs from the last one applied.
+    void SetMaterialRenderQueue(int renderQueue, int newLayer);
 
     engine::GameObject* GameObj() const { return mGameObject.Get(); }
     engine::GameObject* Holder() const { return mHolderObject.Get(); }
     engine::GameObject* AnchorObject() const { return mAnchorObject.Get(); }
+    /// The template the hosted object was made from, when it was.
+    engine::ObjectTemplate* BasePrefab() const { return mBasePrefab.Get(); }
     engine::Color MainColor() const { return mMainColor; }
     engine::Color TintColor() const { return mTintColor; }
     int RenderQueue() const { return mRenderQueue; }
@@ -101,6 +108,7 @@ private:
     engine::Ref<engine::GameObject> mGameObject;
     engine::Ref<engine::GameObject> mHolderObject;
     engine::Ref<engine::GameObject> mAnchorObject;
+    engine::Ref<engine::ObjectTemplate> mBasePrefab;
     engine::Weak<FRenderLayerGameObjects> mRenderLayer;
     std::vector<engine::Weak<engine::Material>> mMaterials;
     int mLayer = 0;

@@ -1,5 +1,7 @@
 #include "ui2d/FRenderLayer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "ui2d/FNode.h"
@@ -13,6 +15,32 @@ FRenderLayer::FRenderLayer(FStage* stage, std::string name) : mStage(stage) {
     mGameObject = engine::GameObject::Create(std::move(name), parent);
     mGameObject->SetLayer(cRestingCameraLayer);
     mGameObject->SetActive(false);
+}
+
+std::string FRenderLayer::StageName() const {
+    const FStage* stage = mStage.Get();
+    return stage ? stage->Name : std::string();
+}
+
+std::string FRenderLayer::ComputeName() const {
+    if (!IsActive()) return fmt::format("FRenderLayer X ({})", StageName());
+    return fmt::format("FRenderLayer {} ({})", mDepth, StageName());
+}
+
+const std::string& FRenderLayer::Name() const {
+    return mGameObject->Name();
+}
+
+void FRenderLayer::DebugSetObjectName(std::string name) {
+    mGameObject->SetName(std::move(name));
+}
+
+void FRenderLayer::UpdateName() {
+    std::string nodes;
+    for (const auto& node : mBoundNodes)
+        if (const FNode* live = node.Get()) nodes += live->Name;
+    if (nodes.size() > cBoundNamesLength) nodes.resize(cBoundNamesLength);
+    DebugSetObjectName(ComputeName() + nodes);
 }
 
 void FRenderLayer::SetDepth(int depth) {

@@ -21,6 +21,8 @@ public:
     static constexpr int cRestingCameraLayer = 31;
     static constexpr int cRenderingCameraLayer = 30;
     static constexpr int cBaseRenderQueue = 3000;
+    /// How much of its bound nodes' names a layer's object name carries.
+    static constexpr std::size_t cBoundNamesLength = 60;
 
     FStage* Stage() const { return mStage.Get(); }
     int Depth() const { return mDepth; }
@@ -57,6 +59,13 @@ public:
     virtual void Close() {}
     virtual void SetCameraLayer(int layer);
     virtual void UpdateLayerMesh() {}
+    /// The layer's object name for inspection: its depth (X while at rest) and stage, and what it draws.
+    virtual std::string ComputeName() const;
+
+    const std::string& Name() const;
+    void DebugSetObjectName(std::string name);
+    /// Names the object after the layer and the nodes bound to it.
+    void UpdateName();
 
     /// Every bound node writes its geometry again at its next redraw.
     void SetLayerDirty();
@@ -79,6 +88,8 @@ public:
 
 protected:
     explicit FRenderLayer(FStage* stage, std::string name);
+
+    std::string StageName() const;
 
     engine::Ref<engine::GameObject> mGameObject;
     engine::Weak<FStage> mStage;

@@ -17,6 +17,7 @@ public:
 
     int NumDepthsUsed() const override { return static_cast<int>(mGameObjectNodes.size()); }
     void UpdateRenderQueue() override;
+    std::string ComputeName() const override { return FRenderLayer::ComputeName() + " (GameObjects)"; }
     void Clear() override { mGameObjectNodes.clear(); }
     void Open() override;
     void Close() override { mOpen = false; }

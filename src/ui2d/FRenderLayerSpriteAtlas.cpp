@@ -17,6 +17,7 @@ namespace ui2d {
 namespace {
 constexpr int cAtlasBatchStride = 10000;
 constexpr float cSameValueDistanceSquared = 1e-10f;
+constexpr int cIndicesPerTriangle = 3;
 
 std::string LayerName(FStage* stage) {
     return fmt::format("FRenderLayer ({})", stage ? stage->Name : "");
@@ -67,6 +68,15 @@ engine::Ref<engine::Material> FRenderLayerSpriteAtlas::MakeMaterial(engine::Text
     material->SetDepthWrite(false);
     material->SetRenderQueue(cBaseRenderQueue + std::max(mDepth, 0));
     return material;
+}
+
+std::string FRenderLayerSpriteAtlas::ComputeName() const {
+    const FAtlas* atlas = mAtlas.Get();
+    const std::string atlasName = atlas ? atlas->Name() : std::string();
+    const std::string shaderName = mShader ? mShader->Name : std::string();
+    if (!IsActive()) return fmt::format("FRenderLayer X ({}) ({} {})", StageName(), atlasName, shaderName);
+    return fmt::format("FRenderLayer {} ({}) [{}] ({} {})", mDepth, StageName(), IndexCount() / cIndicesPerTriangle,
+                       atlasName, shaderName);
 }
 
 void FRenderLayerSpriteAtlas::UpdateRenderQueue() {

@@ -39,6 +39,7 @@ public:
 
     bool IsSpriteAtlasLayer() const override { return true; }
     void UpdateRenderQueue() override;
+    std::string ComputeName() const override;
     void Destroy() override;
     void UpdateTexture() override;
     void UpdateTextureIfNeeded() override;

@@ -1,5 +1,7 @@
 #include "ui2d/FRenderer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/Time.h"
@@ -211,6 +213,15 @@ void FRenderer::Clear() {
     mOldLayers.clear();
     mCachedLayers.clear();
     mTopLayer = nullptr;
+}
+
+void FRenderer::DebugListNames(const std::vector<engine::Ref<FRenderLayer>>& layers, std::string_view debug) {
+    const auto frame = static_cast<int>(engine::Time::FrameCount());
+    for (const auto& layer : layers) {
+        if (frame - layer->LastFrameRendered <= cUnrenderedFramesBeforeDebugName) continue;
+        layer->DebugSetObjectName(
+            fmt::format("{}{}{}", debug, layer->IsActive() ? "_active_" : "_inactive_", layer->Tracking().size()));
+    }
 }
 
 void FRenderer::DestroyOldLayers() {

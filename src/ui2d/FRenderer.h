@@ -20,6 +20,7 @@ public:
     static constexpr int kMaxOldLayers = 50;
     /// A layer not rendered for more frames than this, and holding no geometry, goes back to the pool.
     static constexpr int cUnrenderedFramesBeforeRelease = 10;
+    static constexpr int cUnrenderedFramesBeforeDebugName = 3;
 
     explicit FRenderer(FStage& stage) : mStage(&stage) {}
     ~FRenderer();
@@ -46,6 +47,9 @@ public:
     void Clear();
     void DestroyOldLayers();
     static FShader* GetDefaultShader() { return FShader::Normal(); }
+    /// Renames the objects of the listed layers that have not been rendered for a few frames after what they
+    /// still track, under the given prefix.
+    static void DebugListNames(const std::vector<engine::Ref<FRenderLayer>>& layers, std::string_view debug);
 
     const std::vector<engine::Ref<FRenderLayer>>& AllLayers() const { return mAllLayers; }
     const std::vector<engine::Ref<FRenderLayer>>& LiveLayers() const { return mLiveLayers; }

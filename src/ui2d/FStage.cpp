@@ -72,6 +72,8 @@ void FStage::Redraw(bool shouldForceDirty, bool shouldUpdateDepth) {
         mFrameTillFullDepthUpdate = cFramesBetweenFullDepthUpdates;
         DoFullDepthUpdate = true;
     }
+    // Before anything draws: a clipped batch is rendered in the middle of the redraw.
+    if (std::exchange(mNeedsTextureUpdate, false)) Renderer().UpdateLayerTextures();
     const bool renumber = std::exchange(mNeedsDepthUpdate, false);
     if (renumber) {
         NextNodeDepth = Index * Tessera::cStageDepthSpan;
@@ -107,7 +109,6 @@ void FStage::Redraw(bool shouldForceDirty, bool shouldUpdateDepth) {
         mTransform.LocalScale = engine::Vector3(ScaleX());
         renderer.UpdateLayerTransforms();
     }
-    if (std::exchange(mNeedsTextureUpdate, false)) renderer.UpdateLayerTextures();
 }
 
 void FStage::SelfResizeExtents() {

@@ -12,10 +12,12 @@
 #include "core/FXmlElement.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "math/FMath.h"
 #include "ui2d/FRect.h"
 
 namespace engine {
 class Camera;
+class Material;
 class ObjectTemplate;
 class Texture;
 }  // namespace engine
@@ -37,6 +39,8 @@ public:
     static constexpr char cASCIIEscape = 27;
     static constexpr char cASCIIDelete = 127;
     static constexpr engine::Color TransparentBlack{0.0f, 0.0f, 0.0f, 0.0f};
+    static constexpr engine::Vector3 Vec3Epsilon{math::FMath::Epsilon, math::FMath::Epsilon, math::FMath::Epsilon};
+    static constexpr engine::Vector3 Vec3Min{-3.4028235e38f, -3.4028235e38f, -3.4028235e38f};
 
     /// Fills the foundation's hooks: the persistent-data folder and XML assets come from here.
     static void InstallCoreServices();
@@ -105,6 +109,8 @@ public:
     /// "Color" as hex, else "R", "G", "B", "A" (each 1 when missing), else white.
     static engine::Color ParseXMLColorNode(const core::FXmlElement& element);
     static bool Equal(engine::Color32 a, engine::Color32 b) { return a == b; }
+    /// Sets the colour property only where the material has one of that name.
+    static void SafeSetColor(engine::Material& material, std::string_view name, engine::Color color);
 
     // Text forms.
     static std::string BalancedWordWrap(std::string_view input, int lines);
@@ -113,6 +119,9 @@ public:
     static std::string ToAnalyticsString(std::chrono::system_clock::time_point time);
     static int ToAnalyticsInt(std::chrono::system_clock::time_point time);
     static std::optional<std::string> GuessGitHash(std::string gitDir, bool appendRefToHash);
+    /// A price as the player's own region writes it ("1,234.50" in en-US, "1.234,50" in de-DE); 0 when it is not
+    /// a number.
+    static float HackyGetFloatFromCurrency(std::string_view text);
 
     // Geometry; "2D" is the ground plane (x and z).
     static float DistanceToLineSegmentSquared(engine::Vector3 point, engine::Vector3 p1, engine::Vector3 p2,

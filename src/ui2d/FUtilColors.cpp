@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "core/FXmlElementExtensions.h"
+#include "engine/render/Material.h"
 #include "ui2d/FUtil.h"
 
 namespace ui2d {
@@ -64,6 +65,10 @@ engine::Color FUtil::ParseXMLColorNode(const core::FXmlElement& element) {
             FXmlElementExtensions::GetAttrib(element, "R", 1.0f), FXmlElementExtensions::GetAttrib(element, "G", 1.0f),
             FXmlElementExtensions::GetAttrib(element, "B", 1.0f), FXmlElementExtensions::GetAttrib(element, "A", 1.0f)};
     return engine::Color::White();
+}
+
+void FUtil::SafeSetColor(engine::Material& material, std::string_view name, engine::Color color) {
+    if (material.HasProperty(name)) material.SetColor(name, color);
 }
 
 }  // namespace ui2d

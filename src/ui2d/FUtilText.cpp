@@ -8,6 +8,8 @@
 
 #include "core/FCoreUtil.h"
 #include "core/FLog.h"
+#include "core/FParse.h"
+#include "text/FLoc.h"
 #include "ui2d/FUtil.h"
 
 namespace ui2d {
@@ -94,6 +96,21 @@ std::optional<std::string> FUtil::GuessGitHash(std::string gitDir, bool appendRe
         return std::nullopt;
     }
     return Trimmed(appendRefToHash ? ref + " -> " + *hash : *hash);
+}
+
+float FUtil::HackyGetFloatFromCurrency(std::string_view text) {
+    const text::FCulture& culture = text::FLoc::SystemCulture();
+    std::string invariant = Trimmed(text);
+    const std::size_t decimal = invariant.find(culture.decimalSeparator);
+    std::string whole = invariant.substr(0, decimal);
+    // Group separators may stand only in the whole part.
+    if (!culture.groupSeparator.empty())
+        for (std::size_t at = whole.find(culture.groupSeparator); at != std::string::npos;
+             at = whole.find(culture.groupSeparator, at))
+            whole.erase(at, culture.groupSeparator.size());
+    if (decimal != std::string::npos) whole += "." + invariant.substr(decimal + 1);
+    float value = 0.0f;
+    return core::FParse::TryParseFloat(whole, value) ? value : 0.0f;
 }
 
 }  // namespace ui2d

@@ -3,9 +3,11 @@
 #include <typeinfo>
 
 #include "core/FAssert.h"
+#include "core/FConfigCore.h"
 #include "core/FLog.h"
 #include "engine/Time.h"
 #include "engine/tween/TweenEngine.h"
+#include "text/FFont.h"
 #include "ui2d/FAtlasManager.h"
 #include "ui2d/FCameraBatch.h"
 #include "ui2d/FNode.h"
@@ -81,7 +83,15 @@ void Tessera::ReleaseUnusedLayersAndAtlases() {
         static_cast<int>(engine::Time::FrameCount()), static_cast<float>(engine::Time::Seconds()));
     if (unloaded.empty()) return;
     for (const auto& stage : mStages) stage->Renderer().UnlinkAtlases(unloaded);
-    QueueGCCollect(true, cCollectAfterUnloadSeconds);
+    if (core::FConfigCore::GCFix1)
+        QueueGCCollect(false, cCollectAfterUnloadSeconds);
+    else
+        RunHook(CollectGarbage);
+}
+
+void Tessera::FollowDynamicFontCounter() {
+    if (mLastDFGlobalCounter == text::FFont::DF_GlobalCounter) return;
+    mLastDFGlobalCounter = ++text::FFont::DF_GlobalCounter;
 }
 
 void Tessera::Update() {
@@ -110,6 +120,7 @@ void Tessera::Render() {
     mDepthChangeNeeded = false;
     for (const auto& stage : stages) stage->LateUpdate();
     mSignalLateUpdate.RaiseIncludingAdded();
+    FollowDynamicFontCounter();
     ReleaseUnusedLayersAndAtlases();
     RunHook(AfterStagesDrawn);
 }
@@ -204,6 +215,10 @@ FStage* Tessera::GetStageAt(int index) const {
 
 void Tessera::HandleUpdateTextures() {
     for (const auto& stage : mStages) stage->HandleUpdateTextures();
+}
+
+void Tessera::DestroyOldRenderLayers() {
+    for (const auto& stage : mStages) stage->Renderer().DestroyOldLayers();
 }
 
 // ---- Focus ----

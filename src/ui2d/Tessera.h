@@ -127,6 +127,8 @@ public:
     int GetStageCount() const { return static_cast<int>(mStages.size()); }
     const std::vector<engine::Ref<FStage>>& Stages() const { return mStages; }
     void HandleUpdateTextures();
+    /// Destroys the layers every stage keeps for reuse.
+    void DestroyOldRenderLayers();
     bool DepthChangeNeeded() const { return mDepthChangeNeeded; }
 
     // Keyboard focus: the top of the stack has it.
@@ -164,6 +166,7 @@ public:
 
     // Conversions between points, pixels and the 2D origin.
     static engine::Vector2 GlobalPosToScreen(engine::Vector2 point);
+    static engine::Vector2 GlobalTouchToScreen(const FTouch& touch) { return GlobalPosToScreen(touch.Position); }
     static engine::Vector2 GetMousePosition();
     /// This frame's turn of the mouse wheel (positive away from the user); 0 without a driver.
     static float MouseWheel();
@@ -199,6 +202,8 @@ private:
     /// The engine's mouse events of this frame go to the touch manager, then it dispatches the frame's touches.
     void DispatchTouches();
     std::u16string BuildKeyInput() const;
+    /// A change of the dynamic fonts' shared counter since the last pass is answered by one more step of it.
+    void FollowDynamicFontCounter();
 
     static inline engine::Weak<Tessera> sInstance;
     static inline std::unique_ptr<FScreen> sScreen;
@@ -214,6 +219,7 @@ private:
     engine::Signal<> mSignalLateUpdate;
     engine::Signal<std::u16string> mSignalKeyInput;
     std::int64_t mLastFrameUpdate = -1;
+    int mLastDFGlobalCounter = 0;
     engine::Weak<engine::Camera> mMainCamera;
     engine::Weak<engine::Camera> mHelperCamera;
     std::vector<engine::Weak<FUISepiaCameraHelper>> mSepiaCameraHelpers;

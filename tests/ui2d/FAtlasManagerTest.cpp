@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/FConfigCore.h"
 #include "core/FCoreUtil.h"
 
 #include "AtlasFixture.h"
@@ -109,6 +110,20 @@ TEST_F(FAtlasManagerTest, AtlasesNotDrawnForMoreThanFiveFramesAreUnloadedWhenUnl
     recent->mLastUseTime = 95.0f;
     EXPECT_TRUE(manager.UnloadUnusedAtlases(200, 100.0f).empty());
     EXPECT_EQ(manager.UnloadUnusedAtlases(200, 105.0f), std::vector<FAtlas*>{recent});
+}
+
+TEST_F(FAtlasManagerTest, AnUnloadedTextureIsCollectedTwiceAtOnceWithoutTheDelayedCollection) {
+    WriteAtlas("Atlases/Stale", {{"S.png"}});
+    FAtlas* stale = Manager().LoadAtlas("Atlases/Stale", Strategy::UnloadAnytime, cPoint);
+    int collections = 0;
+    ui2d::Tessera::CollectGarbage = [&collections] { ++collections; };
+    core::FConfigCore::GCFix1 = false;
+    EXPECT_TRUE(stale->UnloadTexture());
+    EXPECT_EQ(collections, 2);
+    EXPECT_FALSE(stale->UnloadTexture()) << "nothing left to unload, nothing collected";
+    EXPECT_EQ(collections, 2);
+    core::FConfigCore::GCFix1 = true;
+    ui2d::Tessera::CollectGarbage = {};
 }
 
 TEST_F(FAtlasManagerTest, UnloadingByNameForgetsTheAtlasAndItsElements) {

@@ -132,6 +132,25 @@ TEST_F(FClipTest, NodesHiddenWithTheirTreeLeaveTheSharedLayerAtOnce) {
     EXPECT_TRUE(testing_support::PixelNear(shown, PixelAt({0, 0}).x, PixelAt({0, 0}).y, cWhite));
 }
 
+TEST_F(FClipTest, ANewAtlasTextureShowsInAClippedBatchDrawnBeforeTheStageRedrawEnds) {
+    Ref<FNode> clip = MakeClip();
+    MakeSprite("Red.png", {0, 0}, clip.Get());
+    // An unclipped sprite after the clip starts a new batch, which renders the clipped one there and then.
+    MakeSprite("Blue.png", {26, 0});
+    Pixels drawn = Frame();
+    ASSERT_TRUE(testing_support::PixelNear(drawn, PixelAt({0, 0}).x, PixelAt({0, 0}).y, cRed));
+
+    ui2d::FAtlas* atlas = ui2d::FAtlasManager::Shared().GetAtlas("Atlases/Red");
+    const engine::Vector2 size = atlas->TextureSize();
+    Ref<engine::Texture> white = engine::Texture::Create(int(size.x), int(size.y));
+    white->Fill(cWhite);
+    white->Apply();
+    atlas->SetTexture(white.Get());
+    ui2d::Tessera::Instance()->HandleUpdateTextures();
+    drawn = Frame();
+    EXPECT_TRUE(testing_support::PixelNear(drawn, PixelAt({0, 0}).x, PixelAt({0, 0}).y, cWhite));
+}
+
 TEST_F(FClipTest, TheScissorIsClampedToTheScreenAndCorrectsTheProjection) {
     engine::Camera* camera = ui2d::FCameraBatch::Camera0();
     const engine::Matrix4 full = camera->ProjectionMatrix();

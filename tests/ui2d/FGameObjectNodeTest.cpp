@@ -83,6 +83,22 @@ TEST_F(FGameObjectNodeTest, EqualMaterialSettingsAreNotWrittenAgainAndLayerMinus
     node->SetCameraLayer(-1);
     EXPECT_EQ(node->GameObj()->Layer(), 31);
     EXPECT_EQ(mMaterial->RenderQueueValue(), 3005);
+    node->SetMaterialRenderQueue(3005, -1);
+    EXPECT_EQ(node->MaterialWrites(), writes);
+    node->SetMaterialRenderQueue(3007, 30);
+    EXPECT_EQ(mMaterial->RenderQueueValue(), 3007);
+    EXPECT_EQ(node->GameObj()->Layer(), 30);
+}
+
+TEST_F(FGameObjectNodeTest, ABoneOfTheHostedObjectCanBePutOnTheNodesOrigin) {
+    auto node = MakeHosting();
+    Ref<engine::GameObject> hand = engine::GameObject::Create("Hand", node->GameObj());
+    hand->SetLocalPosition({3.0f, -2.0f, 1.0f});
+    EXPECT_FALSE(node->SetAnchorFromBonePosition("Foot"));
+    EXPECT_EQ(node->Anchor(), engine::Vector3(0.0f));
+    ASSERT_TRUE(node->SetAnchorFromBonePosition("Hand"));
+    EXPECT_EQ(node->Anchor(), engine::Vector3(-3.0f, 2.0f, -1.0f));
+    EXPECT_EQ(node->GameObj()->LocalPosition(), node->Anchor());
 }
 
 TEST_F(FGameObjectNodeTest, ANullObjectIsRefusedAndTheNodeStaysEmpty) {

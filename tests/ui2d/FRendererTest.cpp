@@ -100,6 +100,23 @@ TEST_F(FRendererTest, RemovingAMiddleSpanShiftsTheLaterOnesAndKeepsTheirIndicesP
     EXPECT_EQ(layer->VertexCount(), 8);
 }
 
+TEST_F(FRendererTest, ALayersObjectIsNamedAfterItsDepthStageContentsAndBoundNodes) {
+    FRenderLayerSpriteAtlas* layer = Take(mAtlasA.Get());
+    auto node = engine::Make<ui2d::FNode>("Panel");
+    AppendQuad(*layer, *node, 1.0f);
+    layer->AddBoundNode(node.Get());
+    layer->SetDepth(7);
+    layer->UpdateName();
+    EXPECT_EQ(layer->Name(), "FRenderLayer 7 (UI) [2] (A Normal)Panel");
+
+    // At rest it has no depth to show; layers left undrawn are renamed for a search among them.
+    layer->RemoveFromWorld();
+    EXPECT_EQ(layer->ComputeName(), "FRenderLayer X (UI) (A Normal)");
+    layer->LastFrameRendered = static_cast<int>(engine::Time::FrameCount()) - 4;
+    FRenderer::DebugListNames({Ref<ui2d::FRenderLayer>(layer)}, "menu");
+    EXPECT_EQ(layer->Name(), "menu_inactive_1") << "with the one span it still tracks";
+}
+
 TEST_F(FRendererTest, LayersOutOfUseRestInAPoolOfFiftyAndComeBackRenumbered) {
     FRenderer& renderer = Stage().Renderer();
     FRenderLayerSpriteAtlas* layer = Take(mAtlasA.Get());

@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "math/FMath.h"
 #include "support/DataFoldersFixture.h"
+#include "text/FLoc.h"
 #include "ui2d/FLogLines.h"
 #include "ui2d/FUtil.h"
 
@@ -32,6 +33,28 @@ TEST(FUtilColorTest, HexTextGivesAColourAndAnythingElseBlack) {
         {"FF80&0", Color::Black()},
     };
     for (const Case& c : cases) EXPECT_EQ(FUtil::FromHex(c.hex), c.expected) << c.hex;
+}
+
+TEST(FUtilTextTest, APriceIsReadAsThePlayersRegionWritesIt) {
+    struct Case {
+        const char* locale;
+        const char* price;
+        float expected;
+    };
+    const Case cases[] = {
+        {"en-US", " 1,234.50 ", 1234.5f},
+        {"de-DE", "1.234,50", 1234.5f},
+        {"de-DE", "1,5", 1.5f},
+        {"en-US", "$1.99", 0.0f},
+        {"en-US", "", 0.0f},
+    };
+    for (const Case& c : cases) {
+        text::FLoc::Reset();
+        text::FLoc::DefaultLocaleProvider = [&c] { return std::string(c.locale); };
+        EXPECT_EQ(FUtil::HackyGetFloatFromCurrency(c.price), c.expected) << c.locale << " " << c.price;
+    }
+    text::FLoc::DefaultLocaleProvider = {};
+    text::FLoc::Reset();
 }
 
 TEST(FUtilColorTest, HexTextCutsChannelsAndLeavesAlphaOut) {

@@ -2,7 +2,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "support/TesseraFixture.h"
+#include "text/FFont.h"
+#include "ui2d/FAtlasManager.h"
 #include "ui2d/FLogLines.h"
 #include "ui2d/FTouchManager.h"
 #include "ui2d/FUISepiaCameraHelper.h"
@@ -185,6 +188,30 @@ TEST_F(TesseraTest, QueuedCollectionsRunOneSecondApart) {
     StepInterface(60 * 9);
     EXPECT_EQ(collections, 2);
     Tessera::CollectGarbage = {};
+}
+
+TEST_F(TesseraTest, AChangeOfTheDynamicFontCounterIsAnsweredByOneMoreStep) {
+    int& counter = text::FFont::DF_GlobalCounter;
+    counter = 0;
+    StepInterface();
+    EXPECT_EQ(counter, 0);
+    ++counter;
+    StepInterface();
+    EXPECT_EQ(counter, 2);
+    StepInterface(2);
+    EXPECT_EQ(counter, 2);
+    counter = 0;
+}
+
+TEST_F(TesseraTest, AtlasesUnloadedAfterAPassQueueOneMoreCollectionTenSecondsLater) {
+    ui2d::FAtlas* atlas =
+        ui2d::FAtlasManager::Shared().LoadAtlasFromTexture("Atlases/Drawn", engine::Texture::Create(1, 1).Get());
+    atlas->mLastFrameUsed = -ui2d::FAtlasManager::cUnusedFrames - 1;
+    ui2d::FAtlasManager::AtlasUnloadingEnabled = true;
+    StepInterface();
+    ui2d::FAtlasManager::AtlasUnloadingEnabled = false;
+    EXPECT_FALSE(atlas->IsLoaded());
+    EXPECT_EQ(Driver().QueuedCollections(), 2) << "the atlas's own two, which the pass's one does not lower";
 }
 
 TEST_F(TesseraTest, TheRenderPassRunsOncePerFrame) {

@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "RisingCurves.h"
 #include "TestEntity.h"
 #include "anim/actions/FEntityActionCallMethod.h"
 #include "anim/actions/FEntityActionDelayFrame.h"
 #include "anim/actions/FEntityActionDelayUntil.h"
+#include "anim/actions/FEntityActionFNodeAnimation.h"
 #include "anim/actions/FEntityActionPlayAnimType.h"
 #include "anim/actions/FEntityActionPlayRawAnim.h"
 #include "support/CapturedLog.h"
+#include "ui2d/FLogLines.h"
 
 namespace actions_test {
 namespace {
@@ -122,6 +125,20 @@ TEST_F(BasicActionsTest, PlayingANamedAnimationLastsItsLength) {
     owner->AddAction(once);
     EXPECT_TRUE(once->IndeterminateLength());
     EXPECT_EQ(UpdatesToStop(*once), 1);
+}
+
+TEST_F(BasicActionsTest, ANodeAnimationWithoutCurvesOrOffANodeReportsItAndEnds) {
+    FLogLines log;
+    auto empty = Make<anim::FEntityActionFNodeAnimation>(nullptr);
+    EXPECT_EQ(log.CountContaining("Helper can't be null"), 1u);
+    owner->AddAction(empty);
+    EXPECT_EQ(UpdatesToStop(*empty), 1);
+
+    auto offNode = Make<anim::FEntityActionFNodeAnimation>(Make<RisingCurves>().Get(), 2.0f);
+    EXPECT_EQ(offNode->Duration(), Fix64::Make(0.5f));
+    owner->AddAction(offNode);
+    EXPECT_EQ(UpdatesToStop(*offNode), 1);
+    EXPECT_EQ(log.CountContaining("FEntityActionFNodeAnimation needs to be on FNode"), 1u);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "RisingCurves.h"
+
 #include "anim/actions/FEntityActionCallMethod.h"
+#include "anim/actions/FEntityActionFNodeAnimation.h"
 #include "anim/actions/FEntityActionSequence.h"
 #include "anim/actions/FEntityActionTweenPropertyTo.h"
 #include "engine/Time.h"
@@ -81,6 +84,29 @@ TEST_F(FNodeActionListTest, RemovingEveryActionLeavesThemRunning) {
     node->RemoveAllActions();
     EXPECT_EQ(node->EntityActionList()->Count(), 0);
     EXPECT_EQ(fade->State(), FEntityActionState::Running);
+}
+
+TEST_F(FNodeActionListTest, ANodeFollowsItsAnimationCurvesAndKeepsTheLastFrameBeforeTheEnd) {
+    auto node = NodeOnStage("curved");
+    const float speed = 4.0f;
+    auto animation = Make<anim::FEntityActionFNodeAnimation>(Make<RisingCurves>().Get(), speed,
+                                                             engine::Vector2{10.0f, 0.0f}, engine::Vector2{2.0f, 1.0f});
+    node->AddAction(animation);
+    StepInterface();
+    ASSERT_EQ(animation->State(), FEntityActionState::Running);
+    const float t = static_cast<float>(animation->Elapsed()) * speed;
+    EXPECT_NEAR(node->Alpha(), t, 1e-4f);
+    EXPECT_NEAR(node->Scale(), 1.0f + t, 1e-4f);
+    EXPECT_NEAR(node->Position().x, 10.0f + 2.0f * t, 1e-4f);
+    EXPECT_NEAR(node->Position().y, -t, 1e-4f);
+
+    float alphaBefore = node->Alpha();
+    while (animation->State() == FEntityActionState::Running) {
+        alphaBefore = node->Alpha();
+        StepInterface();
+    }
+    EXPECT_EQ(node->Alpha(), alphaBefore);
+    EXPECT_LT(alphaBefore, 1.0f);
 }
 
 }  // namespace
