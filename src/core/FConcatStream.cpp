@@ -32,8 +32,15 @@ FConcatStream::~FConcatStream() {
     } catch (const std::exception&) {
         // An inner stream that fails to close has nobody to tell here.
     }
-    // Only when destroyed inside its own callback: the worker cannot join itself.
-    if (mWorker.joinable()) mWorker.detach();
+    // Only when destroyed inside its own callback: the worker cannot join itself. The reads still queued belong to
+    // this stream and are dropped; the worker ends on its own once the callback returns.
+    if (mWorker.joinable()) {
+        {
+            std::lock_guard lock(mWorkerState->lock);
+            mWorkerState->jobs.clear();
+        }
+        mWorker.detach();
+    }
 }
 
 std::int64_t FConcatStream::Length() const {
@@ -138,25 +145,26 @@ std::int32_t FConcatStream::EndRead(const AsyncResultPtr& asyncResult) {
 }
 
 void FConcatStream::Post(std::function<void()> job) {
+    WorkerState& state = *mWorkerState;
     {
-        std::lock_guard lock(mJobsLock);
+        std::lock_guard lock(state.lock);
         // While closing, only the callbacks of reads still running may queue more.
-        if (mStopping && std::this_thread::get_id() != mWorker.get_id())
+        if (state.stopping && std::this_thread::get_id() != mWorker.get_id())
             throw FStreamError("Cannot access a closed stream.");
-        mJobs.push_back(std::move(job));
-        if (!mWorker.joinable()) mWorker = std::thread([this] { WorkerLoop(); });
+        state.jobs.push_back(std::move(job));
+        if (!mWorker.joinable()) mWorker = std::thread([shared = mWorkerState] { WorkerLoop(*shared); });
     }
-    mJobsChanged.notify_one();
+    state.changed.notify_one();
 }
 
-void FConcatStream::WorkerLoop() {
-    std::unique_lock lock(mJobsLock);
+void FConcatStream::WorkerLoop(WorkerState& state) {
+    std::unique_lock lock(state.lock);
     for (;;) {
-        mJobsChanged.wait(lock, [this] { return mStopping || !mJobs.empty(); });
+        state.changed.wait(lock, [&state] { return state.stopping || !state.jobs.empty(); });
         // Reads already queued still run when the stream closes.
-        if (mJobs.empty()) return;
-        std::function<void()> job = std::move(mJobs.front());
-        mJobs.pop_front();
+        if (state.jobs.empty()) return;
+        std::function<void()> job = std::move(state.jobs.front());
+        state.jobs.pop_front();
         lock.unlock();
         job();
         lock.lock();
@@ -165,10 +173,10 @@ void FConcatStream::WorkerLoop() {
 
 void FConcatStream::StopWorker() {
     {
-        std::lock_guard lock(mJobsLock);
-        mStopping = true;
+        std::lock_guard lock(mWorkerState->lock);
+        mWorkerState->stopping = true;
     }
-    mJobsChanged.notify_all();
+    mWorkerState->changed.notify_all();
     // Closed from its own callback, the worker ends after that job and is joined by the destructor.
     if (mWorker.joinable() && mWorker.get_id() != std::this_thread::get_id()) mWorker.join();
 }

@@ -93,8 +93,8 @@ public:
 
     /// Starts reading `count` bytes into the buffer at `offset` on the stream's own thread and returns at once;
     /// the callback runs on that thread when the read is done, and may start the next read. A count of 0 or less
-    /// completes, and calls back, before the call returns. The buffer must outlive the read, and the stream its
-    /// callbacks. A callback that raises is reported as an error.
+    /// completes, and calls back, before the call returns. The buffer must outlive the read. A callback may destroy
+    /// the stream, which drops the reads still queued; one that raises is reported as an error.
     AsyncResultPtr BeginRead(std::span<std::uint8_t> buffer, std::int32_t offset, std::int32_t count,
                              AsyncCallback callback, std::any state);
     /// Waits for the read, raises its failure if it had one, and gives the bytes read.
@@ -112,10 +112,18 @@ private:
         AsyncResultPtr result;
     };
 
+    /// The queue of the stream's thread. The thread holds it too, so that a callback may destroy the stream.
+    struct WorkerState {
+        std::mutex lock;
+        std::condition_variable changed;
+        std::deque<std::function<void()>> jobs;
+        bool stopping = false;
+    };
+
     static std::span<std::uint8_t> Window(std::span<std::uint8_t> buffer, std::int32_t offset, std::int32_t count);
     void RunAsyncRead(AsyncRead read);
     void Post(std::function<void()> job);
-    void WorkerLoop();
+    static void WorkerLoop(WorkerState& state);
     void StopWorker();
 
     std::vector<std::unique_ptr<FStream>> mStreams;
@@ -126,10 +134,7 @@ private:
     std::atomic<std::int64_t> mPosition = 0;
     bool mClosed = false;
 
-    std::mutex mJobsLock;
-    std::condition_variable mJobsChanged;
-    std::deque<std::function<void()>> mJobs;
-    bool mStopping = false;
+    std::shared_ptr<WorkerState> mWorkerState = std::make_shared<WorkerState>();
     std::thread mWorker;
 };
 

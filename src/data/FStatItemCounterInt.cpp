@@ -24,15 +24,20 @@ void ForEachField(Counter& counter, Visit&& visit) {
     visit("LifetimeSessionCount", counter.LifetimeSessionCount);
 }
 
+/// Counters wrap around as 32-bit integers do rather than overflow.
+std::int32_t WrappingSum(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
 }  // namespace
 
 void FStatItemCounterInt::Add(std::int32_t amount) {
-    Current += amount;
+    Current = WrappingSum(Current, amount);
     if (Current > LifetimeLevelMax) LifetimeLevelMax = Current;
     if (Current > SessionLevelMax) SessionLevelMax = Current;
-    SessionTotal += amount;
+    SessionTotal = WrappingSum(SessionTotal, amount);
     if (SessionTotal > LifetimeSessionMax) LifetimeSessionMax = SessionTotal;
-    LifetimeTotal += amount;
+    LifetimeTotal = WrappingSum(LifetimeTotal, amount);
     FireChangeEvent();
 }
 

@@ -5,13 +5,14 @@
 #include "core/FBinReader.h"
 #include "core/FBinWriter.h"
 #include "math/Fix64.h"
+#include "math/IFixSplineInterp.h"
 
 namespace math {
 
 /// The deterministic twin of FHermiteCurve: one cubic Hermite segment over a fixed-point value type that does its
 /// own arithmetic (Add, Subtract, MultiplyScalar by a Fix64) and binary form (BinWrite, BinRead), such as Fix64,
 /// FixVector3 or FixQuaternion. Every step is a Fix64 operation in the order written.
-template <class T>
+template <IFixSplineInterp T>
 class FFixHermiteCurve {
 public:
     static constexpr Fix64 Six = Fix64::FromRaw(6 * Fix64::ONE);

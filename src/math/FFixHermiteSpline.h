@@ -10,7 +10,7 @@ namespace math {
 /// The deterministic twin of FHermiteSpline: a chain of fixed-point Hermite segments on a Fix64 time line, the
 /// same to the bit on every machine. A curve of no duration, which only read data can hold, makes an evaluation
 /// raise DivideByZeroError.
-template <class T>
+template <IFixSplineInterp T>
 class FFixHermiteSpline : public FHermiteSplineFrame<T, FFixHermiteCurve<T>, Fix64> {
 public:
     FFixHermiteSpline() : FHermiteSplineFrame<T, FFixHermiteCurve<T>, Fix64>(FFixHermiteCurve<T>()) {}

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <numeric>
 #include <stdexcept>
 #include <thread>
@@ -121,6 +124,26 @@ TEST(FConcatStream, AsynchronousReadsCallBackFromTheStreamsThread) {
     EXPECT_EQ(buffer, (Bytes{1, 2, 3, 4, 5}));
     EXPECT_NE(callbackThread, std::this_thread::get_id());
     EXPECT_FALSE(first->CompletedSynchronously());
+}
+
+TEST(FConcatStream, ACallbackMayDestroyTheStream) {
+    auto stream = std::make_unique<FConcatStream>(Streams({{1, 2}, {3}}));
+    Bytes buffer(3, 0);
+    std::promise<void> destroyed;
+    std::atomic<bool> queuedReadRan = false;
+    stream->BeginRead(buffer, 0, 2,
+                      [&](const auto&) {
+                          stream->BeginRead(buffer, 2, 1, [&](const auto&) { queuedReadRan = true; }, {});
+                          stream.reset();
+                          destroyed.set_value();
+                      },
+                      {});
+    destroyed.get_future().wait();
+    // The worker outlives the stream only to return from the callback; the read it had queued is dropped.
+    constexpr auto cWorkerGrace = std::chrono::milliseconds(100);
+    std::this_thread::sleep_for(cWorkerGrace);
+    EXPECT_FALSE(queuedReadRan);
+    EXPECT_EQ(buffer, (Bytes{1, 2, 0}));
 }
 
 TEST(FConcatStream, FailuresReachTheCallerAndEveryStreamIsClosed) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/FCoreUtil.h"
 #include "data/FStatCollectionUtil.h"
 #include "support/FLogCapture.h"
@@ -42,6 +44,14 @@ TEST(FStat, CountersKeepLevelSessionAndLifetimeApart) {
 
     kills.Add(-4);
     EXPECT_EQ(Of(kills), (Snapshot{-2, -4, 6, 8, 0, 10}));
+
+    // Counters wrap as 32-bit integers; the maxima keep the highest value reached.
+    FStatItemCounterInt steps;
+    steps.Add(std::numeric_limits<int>::max());
+    steps.Add(1);
+    EXPECT_EQ(Of(steps), (Snapshot{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                   std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}));
 }
 
 TEST(FStat, ChangesReachTheCollectionOncePerChange) {

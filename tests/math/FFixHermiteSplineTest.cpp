@@ -24,6 +24,10 @@ using math::Fix64;
 using math::FixQuaternion;
 using math::FixVector3;
 
+static_assert(math::IFixSplineInterp<Fix64> && math::IFixSplineInterp<FixVector3> &&
+              math::IFixSplineInterp<FixQuaternion>);
+static_assert(!math::IFixSplineInterp<float>, "a float has no fixed-point arithmetic of its own");
+
 TEST(FFixHermiteSpline, TwoKeyCatmullRomIsExact) {
     const std::array<FixVector3, 2> keys{FixVector3::zero, V(10, 0, 0)};
     const std::array<Fix64, 2> times{Fix64::Zero, Fix64::Two};
