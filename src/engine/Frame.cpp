@@ -35,6 +35,7 @@ void Frame::Run(double measuredSeconds) {
         sFixedAccumulator -= Time::cFixedDelta;
         ++sFixedSteps;
         Component::RunFixedUpdates();
+        RunHook(hooks.afterFixedStep);
     }
     if (sFixedAccumulator < 0.0) sFixedAccumulator = 0.0;
     Time::SetInFixedStep(false);

@@ -12,6 +12,8 @@ public:
     struct Hooks {
         std::function<void()> pollInput;
         std::function<void()> render;
+        /// After each fixed step's fixed updates: the 3D world steps here once it has started.
+        std::function<void()> afterFixedStep;
         /// After the fixed steps and before the updates, for queries that read moved objects.
         std::function<void()> afterFixedSteps;
     };

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/physics3d/Physics3D.h"
 #include "engine/render/Display.h"
 #include "engine/tween/TweenEngine.h"
 
@@ -22,6 +23,7 @@ void ResetEngine() {
     engine::AudioDevice::Close();
     engine::AudioListener::Reset();
     engine::Physics2D::ResetSettings();
+    engine::Physics3D::Shutdown();
     engine::Time::Reset();
     engine::Frame::Reset();
 }

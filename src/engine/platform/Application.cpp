@@ -9,6 +9,7 @@
 #include "engine/Task.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/physics3d/Physics3D.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Preferences.h"
@@ -111,6 +112,7 @@ void Application::Shutdown() {
         GameObject::DestroyAll();
         Object::FreePending();
         AudioDevice::Close();
+        Physics3D::Shutdown();
     });
 
     Frame::GetHooks().pollInput = nullptr;

@@ -3,6 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/font/Font.h"
+#include "engine/physics3d/Collider3D.h"
+#include "engine/physics3d/Rigidbody3D.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -27,6 +29,9 @@ void RegisterEngineLoaders() {
 
 void RegisterEngineComponentFactories() {
     AudioSource::RegisterFactory();
+    Collider3D::RegisterFactories();
+    Rigidbody3D::RegisterFactory();
+    FixedJoint3D::RegisterFactory();
 }
 
 }  // namespace engine
