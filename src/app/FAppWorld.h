@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/GameObject.h"
+#include "engine/render/Camera.h"
 
 namespace game {
 
@@ -16,6 +17,9 @@ public:
     virtual void WillResignActive() = 0;
     /// Calls the action once the world's game time has advanced by the delay; dropped when the world goes first.
     virtual void DelayExecute(float delaySeconds, std::function<void()> action) = 0;
+    /// The camera the world is seen through; sounds placed in the world are faded and panned by where they show in
+    /// it. Null while the world has none.
+    virtual engine::Camera* Camera() const = 0;
 };
 
 }  // namespace game

@@ -72,6 +72,7 @@ public:
     void ReleaseStuff() override {}
     void WillResignActive() override {}
     void DelayExecute(float, std::function<void()> action) override { action(); }
+    engine::Camera* Camera() const override { return nullptr; }
     void DimWorld(bool dim) override { dimmed = dim; }
     void Pause(bool logic, bool anims) override {
         ++pauses;

@@ -118,6 +118,7 @@ public:
     void DelayExecute(float delaySeconds, std::function<void()> action) override {
         StartTask(RunLater(this, delaySeconds, std::move(action)));
     }
+    engine::Camera* Camera() const override { return nullptr; }
 
     /// The world's game time stops while its logic is paused.
     bool LogicPaused = false;

@@ -1,10 +1,17 @@
 #include "anim/audio/FAudioHelper.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "anim/audio/ExistSoundEntry.h"
 #include "anim/audio/FSoundManager.h"
+#include "app/FApp.h"
+#include "app/FAppWorld.h"
 #include "core/FAssert.h"
 #include "engine/Time.h"
 #include "engine/scene/ComponentFactories.h"
 #include "math/FMath.h"
+#include "ui2d/FUtil.h"
 
 namespace game {
 
@@ -46,6 +53,42 @@ void FAudioHelper::Update() {
     auto* source = Source();
     if (!source || !source->IsPlaying()) return;
     if (auto* tracked = mTrackGameObject.Get()) Go().SetPosition(tracked->Position());
+    ComputeFadePan();
+}
+
+void FAudioHelper::ComputeFadePan() {
+    if (!mInWorld || !mPositionalExist || mPositionalExist->Positions.empty()) return;
+    float weights = 0.0f;
+    float fades = 0.0f;
+    float pans = 0.0f;
+    for (const engine::Vector3& position : mPositionalExist->Positions) {
+        float fade = 1.0f;
+        float pan = 0.0f;
+        float distance = 0.0f;
+        ComputeScreenSpaceFadePan(position, fade, pan, distance);
+        const float weight = 1.0f / std::max(distance, cMinScreenDistance);
+        weights += weight;
+        fades += weight * fade;
+        pans += weight * pan;
+    }
+    // Setting the entry's volume hands it on to this player at once.
+    mPositionalExist->SetVolume(fades / weights);
+    if (auto* source = Source()) source->SetPanStereo(pans / weights);
+}
+
+void FAudioHelper::ComputeScreenSpaceFadePan(engine::Vector3 pos, float& fade, float& pan, float& distSS) const {
+    fade = 1.0f;
+    pan = 0.0f;
+    distSS = 0.0f;
+    const FAppWorld* world = FApp::World.Get();
+    if (!world) return;
+    const engine::Vector3 v = ui2d::FUtil::WorldToCenteredViewportPoint(world->Camera(), pos);
+    distSS = std::sqrt(v.x * v.x + v.y * v.y);
+    const float m = std::max(std::abs(v.x), std::abs(v.y));
+    // Equal fade distances make a hard edge rather than a division by nothing.
+    const float span = mEndFadePct - mStartFadePct;
+    fade = span > 0.0f ? std::clamp((mEndFadePct - m) / span, 0.0f, 1.0f) : (m <= mEndFadePct ? 1.0f : 0.0f);
+    pan = cEdgePan * v.x;
 }
 
 void FAudioHelper::StopTasks() {

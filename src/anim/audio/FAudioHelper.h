@@ -20,6 +20,11 @@ public:
     static constexpr float cSilentVolume = 0.0001f;
     /// A one-shot goes back to the pool this long after its clip would have ended.
     static constexpr float cReleaseMargin = 0.1f;
+    /// A place of a positional sound weighs in by one over its distance from the screen's centre, counted from here,
+    /// so that a place at the very centre outweighs one at the edge a hundredfold.
+    static constexpr float cMinScreenDistance = 0.01f;
+    /// How far a sound at the edge of the view leans to that side.
+    static constexpr float cEdgePan = 0.75f;
 
     /// Lets object templates name the component "FAudioHelper".
     static void RegisterFactory();
@@ -51,6 +56,14 @@ public:
     bool InWorld() const { return mInWorld; }
 
     void Update() override;
+
+    /// For an in-world player of a positional sound: the sound's volume is the screen fades of its places and the
+    /// stereo pan their pans, each place weighed by its closeness to the screen's centre.
+    void ComputeFadePan();
+    /// Where `pos` shows in the world's camera: `fade` is 1 on screen and falls to 0 between the two fade
+    /// distances (in half-views from the centre), `pan` leans with the point's side, `distSS` is its distance from
+    /// the centre in half-views. Without a world the point is taken to be at the centre.
+    void ComputeScreenSpaceFadePan(engine::Vector3 pos, float& fade, float& pan, float& distSS) const;
     void OnApplicationQuit() override { mAppShuttingDown = true; }
     /// A player is destroyed only when the application ends or its manager goes; any other destruction is a fault,
     /// reported, and the manager stops counting on the player.
