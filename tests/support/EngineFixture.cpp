@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/net/WebRequest.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Display.h"
 #include "engine/tween/TweenEngine.h"
@@ -14,6 +15,7 @@
 namespace testing_support {
 
 void ResetEngine() {
+    engine::Net::Shutdown();
     engine::TaskScheduler::Clear();
     engine::TweenEngine::Clear();
     engine::GameObject::DestroyAll();
