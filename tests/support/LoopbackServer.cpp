@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +48,8 @@ LoopbackServer::LoopbackServer(const std::vector<std::string>& arguments, bool t
     argv.push_back(nullptr);
     mPid = fork();
     if (mPid == 0) {
+        // A test killed by its time limit takes its servers with it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
         close(output[1]);
