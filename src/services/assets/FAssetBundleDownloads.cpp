@@ -303,7 +303,8 @@ engine::Task FAssetBundleManager::BackgroundDownload() {
     std::vector<int> phases;
     for (int phase = 1; phase < static_cast<int>(state.ftueMaps.size()); ++phase) phases.push_back(phase);
     phases.push_back(-1);
-    while (!IsFinishedDownloading()) {
+    // Every phase done leaves nothing to wait for, whatever the state says.
+    while (!IsFinishedDownloading() && !phases.empty()) {
         const std::vector<int> working = phases;
         state.bytesDownloaded = 0;
         state.bytesToDownload = 1;
