@@ -4,8 +4,8 @@
 
 #include <fstream>
 
+#include "services/downloads/DownloadCacheFixture.h"
 #include "services/downloads/FDownloadEntry.h"
-#include "support/NetFixture.h"
 #include "ui2d/FLogLines.h"
 #include "ui2d/FUtil.h"
 
@@ -15,20 +15,8 @@ using game::FDownloadCacheEntry;
 using game::FDownloadEntry;
 using game::FDownloadManager;
 
-class FDownloadManagerTest : public testing_support::NetFixture {
+class FDownloadManagerTest : public testing_support::DownloadCacheFixture {
 protected:
-    void SetUp() override {
-        NetFixture::SetUp();
-        ui2d::FUtil::SetPersistentDataPathStem({});
-        FDownloadManager::Reset();
-        FDownloadManager::Now = [this] { return mNow; };
-        FDownloadManager::Init();
-    }
-    void TearDown() override {
-        FDownloadManager::Reset();
-        NetFixture::TearDown();
-    }
-
     /// How one download ended: the error it failed with, or none.
     struct Outcome {
         bool ended = false;
@@ -65,11 +53,6 @@ protected:
     void Store(const std::string& url, const std::string& bytes, float ttl) {
         FDownloadManager::SaveToCache(url, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, ttl);
     }
-    void Advance(double seconds) {
-        mNow.Ticks += static_cast<std::int64_t>(seconds * core::FDateTime::cTicksPerSecond);
-    }
-
-    core::FDateTime mNow = core::FDateTime::FromCivil(2026, 1, 2, 3, 4, 5, 0, core::FDateTimeKind::Utc);
 };
 
 TEST_F(FDownloadManagerTest, TheDatabaseKeepsWindowsFileTimesAndShortTtls) {

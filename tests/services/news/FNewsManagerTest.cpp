@@ -4,8 +4,8 @@
 
 #include "app/FVersionInfo.h"
 #include "core/FConfigSystem.h"
+#include "services/downloads/DownloadCacheFixture.h"
 #include "services/downloads/FDownloadManager.h"
-#include "support/NetFixture.h"
 #include "ui2d/FLogLines.h"
 #include "ui2d/FUtil.h"
 
@@ -111,14 +111,10 @@ TEST_F(FNewsDocumentTest, ConfigLinesAreAppliedBareOrWithTheirValue) {
 }
 
 /// The news file on a loopback server, fetched through the download cache on a clock the test turns.
-class FNewsFeedTest : public testing_support::NetFixture {
+class FNewsFeedTest : public testing_support::DownloadCacheFixture {
 protected:
     void SetUp() override {
-        NetFixture::SetUp();
-        ui2d::FUtil::SetPersistentDataPathStem({});
-        FDownloadManager::Reset();
-        FDownloadManager::Now = [this] { return mNow; };
-        FDownloadManager::Init();
+        DownloadCacheFixture::SetUp();
         FNewsManager::Reset();
         FNewsManager::Init();
         FNewsManager::mServerNewsFileName = Url("/news.xml");
@@ -126,8 +122,7 @@ protected:
     }
     void TearDown() override {
         FNewsManager::Reset();
-        FDownloadManager::Reset();
-        NetFixture::TearDown();
+        DownloadCacheFixture::TearDown();
     }
     void BecomeActiveAndSettle() {
         FNewsManager::DidBecomeActive();
@@ -142,11 +137,6 @@ protected:
             ++count;
         return count;
     }
-    void Advance(double seconds) {
-        mNow.Ticks += static_cast<std::int64_t>(seconds * core::FDateTime::cTicksPerSecond);
-    }
-
-    core::FDateTime mNow = core::FDateTime::FromCivil(2026, 1, 2, 3, 4, 5, 0, core::FDateTimeKind::Utc);
 };
 
 TEST_F(FNewsFeedTest, NewsIsCachedAndNotAskedForAgainWithinFiveMinutes) {
