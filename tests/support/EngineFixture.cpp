@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/net/WebRequest.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/render/Display.h"
@@ -15,6 +16,7 @@
 namespace testing_support {
 
 void ResetEngine() {
+    engine::Net::Shutdown();
     engine::TaskScheduler::Clear();
     engine::TweenEngine::Clear();
     engine::GameObject::DestroyAll();

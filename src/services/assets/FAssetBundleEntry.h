@@ -46,6 +46,8 @@ public:
     std::string Sha1String() const { return core::FCoreUtil::HexString(Sha1); }
     /// The normalised keys of the bundle's assets, as of its last opening.
     const std::vector<std::string>& StrippedNames() const { return mStrippedNames; }
+    /// The list names the bundle's assets before it is ever opened.
+    void AddStrippedName(std::string key) { mStrippedNames.push_back(std::move(key)); }
     const std::shared_ptr<FAssetBundleCreateRequest>& BundleRequest() const { return mBundleRequest; }
 
     /// Opens the bundle (unless it is kept closed) and maps each of its asset keys to it in `assetPathToBundle`,

@@ -7,6 +7,7 @@
 
 #include "core/FConfigCore.h"
 #include "core/FLog.h"
+#include "engine/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "services/assets/FAssetBundle.h"
 #include "services/assets/FAssetLoadResultUnion.h"
@@ -35,6 +36,8 @@ FAssetBundleManager::Catalogue& FAssetBundleManager::State() {
 }
 
 void FAssetBundleManager::Reset() {
+    // The manager's tasks end with its hidden object.
+    if (auto* owner = dynamic_cast<engine::Component*>(Instance())) owner->Go().Destroy();
     State() = Catalogue{};
 }
 

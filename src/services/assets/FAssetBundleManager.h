@@ -4,11 +4,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Task.h"
 #include "engine/resources/ResourceKind.h"
 #include "engine/scene/Scene.h"
 #include "services/assets/FAssetBundleEntry.h"
@@ -30,6 +32,58 @@ public:
     using ObjectList = std::vector<engine::Ref<engine::Object>>;
 
     static constexpr const char* cPlatform = "Android";
+    /// Where bundles come from when neither the root asset nor the configuration names a server: nobody.
+    static constexpr const char* cDefaultRootURL = "https://bundles.example.invalid/";
+    static constexpr const char* cRootURLAsset = "Data/AssetBundleRootURL";
+    static constexpr const char* cSceneExtension = ".scene";
+    static constexpr float cMaxRetryTimeout = 30.0f;
+    static constexpr float cPhasePercentCap = 0.99f;
+
+    /// One step of the content delivery, for whoever reports them; absent fields are those the step has not.
+    struct FAssetBundleEvent {
+        std::string clientActionName;
+        std::optional<int> phase;
+        std::optional<bool> isBackground;
+        std::optional<std::int64_t> phaseBytes;
+        std::optional<double> elapsedSec;
+        std::optional<std::int64_t> bytesDownloaded;
+        std::optional<double> transferRate;
+        std::string bundleName;
+        std::string bundleSha1String;
+        std::optional<std::int64_t> bundleBytes;
+        std::optional<float> phasePercentComplete;
+        std::string requestURL;
+        std::optional<int> requestResponseCode;
+        std::string requestErrorMessage;
+    };
+    using LogAssetBundleEventDelegate = std::function<void(const FAssetBundleEvent&)>;
+
+    /// Makes the hidden object and starts Init on it: reads the bundle list, downloads phase 0, then the rest in
+    /// the background.
+    static engine::TaskHandle StartInit(std::string filename, LogAssetBundleEventDelegate onLogAssetBundleEvent);
+    static engine::Task Init(std::string filename, LogAssetBundleEventDelegate onLogAssetBundleEvent);
+    static engine::Task BackgroundDownload();
+    static void RetryDownload() { State().retryDownload = true; }
+    static bool CanStartMap(std::string_view mapName);
+    /// The cache check of a phase: opens what is cached with the right SHA-1, counts what is not.
+    static engine::Task Preload(int phase);
+    static engine::Task GetExistingHashes(int phase);
+    /// Downloads, verifies and opens the phase's missing bundles, one at a time.
+    static engine::Task Load(int phase);
+
+    static bool IsDownloading();
+    static bool IsBackgroundDownloading();
+    static bool IsFinishedDownloading();
+    static bool IsDownloadError() { return State().state == States::ErrorDownloading; }
+    static bool IntrospectingBundles() { return State().introspectingBundles; }
+    static std::int64_t BytesToDownload() { return State().bytesToDownload; }
+    static std::int64_t BytesDownloaded();
+    static std::int64_t CurrentDownloadSize() { return State().currentDownloadSize; }
+    static float DownloadPercent();
+    static float BackgroundDownloadPercent();
+    static std::int64_t GetPhaseBytesToDownload(int phase);
+    static float GetPhaseDownloadedPercent(int phase);
+    static engine::Object* Instance();
 
     /// The asset of type T at the path (without extension, any letter case), or null; logs nothing of its own.
     template <class T>
@@ -117,6 +171,8 @@ public:
         std::int64_t bytesDownloaded = 0;
         States state = States::NeedToDownload;
         std::function<void(int)> onDownloadPhaseComplete;
+        LogAssetBundleEventDelegate onLogAssetBundleEvent;
+        engine::Weak<engine::Object> instance;
     };
     static Catalogue& State();
 
@@ -128,6 +184,13 @@ private:
     /// The entry for a lower-cased key that is unloaded but on disk, reopened; false when it stays closed.
     static bool ReopenUnloaded(const std::string& key);
     static void CollectAfterUnload();
+    static void ReadBundleList(const std::string& filename);
+    static void RaiseEvent(FAssetBundleEvent event);
+    static FAssetBundleEvent PhaseEvent(const char* name, int phase);
+    /// Opens a cached bundle at the check, as the switches say; waits while the preloader opens it.
+    static engine::Task OpenCached(FAssetBundleEntry* entry, int phase);
+    /// One bundle's download, verification and opening; false when the phase has to stop.
+    static engine::Task LoadOne(FAssetBundleEntry* entry, int phase, std::shared_ptr<bool> succeeded);
 };
 
 }  // namespace game

@@ -1,0 +1,170 @@
+#include "services/links/FCustomLinks.h"
+
+#include <pugixml.hpp>
+#include <regex>
+
+#include "core/FCoreUtil.h"
+#include "core/FLog.h"
+#include "engine/platform/Host.h"
+#include "math/FRandom.h"
+#include "services/downloads/FWebRequest.h"
+#include "text/FLoc.h"
+
+namespace game {
+namespace {
+
+constexpr int cLargestNonce = 2147483646;
+/// The built-in salt, each byte raised by the table's byte at the same place.
+constexpr unsigned char cScrambleTable[11] = {7, 31, 2, 19, 11, 5, 23, 13, 3, 29, 17};
+constexpr unsigned char cScrambledSalt[] = {116, 132, 116, 124, 111, 110, 120, 123, 48, 132, 131, 104, 141, 118, 134};
+/// A web address: scheme, then host, then the rest.
+const std::regex cWebAddress(R"(^(https?)://([^/?#:]+)(:[0-9]+)?([^?#]*)(.*)$)", std::regex::icase);
+
+std::string Unscramble() {
+    std::string salt;
+    for (std::size_t i = 0; i < sizeof cScrambledSalt; ++i)
+        salt += static_cast<char>(cScrambledSalt[i] - cScrambleTable[i % sizeof cScrambleTable]);
+    return salt;
+}
+
+}  // namespace
+
+FCustomLinks::Links& FCustomLinks::State() {
+    static Links links;
+    return links;
+}
+
+std::vector<core::FConfigMember> FCustomLinks::ConfigMembers() {
+    return {core::FConfigMember::Field("WebSitePrefix", &WebSitePrefix),
+            core::FConfigMember::Field("ItemGrantHost", &ItemGrantHost),
+            core::FConfigMember::Field("LinkIgnoreHostPattern", &IgnoreHostPattern),
+            core::FConfigMember::Field("LinkIgnorePathPattern", &IgnorePathPattern),
+            core::FConfigMember::Field("GrantSalt", &GrantSalt)};
+}
+
+std::string FCustomLinks::Salt() {
+    return GrantSalt.empty() ? Unscramble() : GrantSalt;
+}
+
+void FCustomLinks::AppInitComplete() {
+    core::FLog::Log("app init complete");
+    State().ready = true;
+    const std::vector<std::string> held = std::move(State().pending);
+    State().pending.clear();
+    for (const std::string& url : held) HandleCustomURL(url);
+}
+
+bool FCustomLinks::IsIgnored(const std::string& url) {
+    std::smatch parts;
+    if (!std::regex_match(url, parts, cWebAddress)) return false;
+    try {
+        return std::regex_match(parts[2].str(), std::regex(IgnoreHostPattern, std::regex::icase)) &&
+               std::regex_match(parts[4].str() + parts[5].str(), std::regex(IgnorePathPattern));
+    } catch (const std::regex_error&) {
+        return false;
+    }
+}
+
+void FCustomLinks::HandleCustomURL(const std::string& url) {
+    if (!State().ready) {
+        State().pending.push_back(url);
+        core::FLog::Log("defer custom url: " + url);
+        return;
+    }
+    core::FLog::Log("HandleCustomURL: " + url);
+    std::string rest;
+    bool own = false;
+    if (url.starts_with(cScheme)) {
+        rest = url.substr(std::string_view(cScheme).size());
+        own = true;
+    } else if (!WebSitePrefix.empty() && url.starts_with(WebSitePrefix)) {
+        rest = url.substr(WebSitePrefix.size());
+        own = true;
+    }
+    if (!own) {
+        if (IsIgnored(url)) return;
+        // Only web addresses leave the game, and the host opens them as one argument, never through a shell.
+        if (!std::regex_match(url, cWebAddress)) {
+            core::FLog::Warning("not opening a link that is not a web address: " + url);
+            return;
+        }
+        engine::Host::Current().OpenAddress(url);
+        return;
+    }
+    if (!rest.starts_with(cItemsPrefix)) return;
+    RequestItem(rest.substr(std::string_view(cItemsPrefix).size()));
+}
+
+void FCustomLinks::RequestItem(const std::string& id) {
+    core::FLog::Log("process item link, id: " + id);
+    const int nonce = math::FRandom::Generic().RangeInt(0, cLargestNonce);
+    const std::string guid = PlayerGuid ? PlayerGuid() : std::string();
+    const std::string random = core::FCoreUtil::SHA1HashToString(std::to_string(nonce) + guid);
+    auto request = FWebRequest::Get("https://" + ItemGrantHost + "/grant/", {"id", id, "app", "Meridian", "r", random});
+    core::FLog::Log("item url: " + request->QueryUrl());
+    try {
+        request->Send([id, random](FWebRequest& done) {
+            const std::string text = done.Success() ? done.ResponseString().value_or("") : std::string();
+            ParseItemResponse(text, id, random);
+        });
+    } catch (const std::exception& failure) {
+        core::FLog::Log(std::string("item request err: ") + failure.what());
+    }
+}
+
+bool FCustomLinks::ParseItemResponse(const std::string& text, const std::string& id, const std::string& random) {
+    if (text.empty()) {
+        core::FLog::Log("item link, no response");
+        return false;
+    }
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_string(text.c_str());
+    if (!parsed && parsed.status != pugi::status_no_document_element) {
+        core::FLog::Log(std::string("Failed to load/parse response: ") + parsed.description());
+        return false;
+    }
+    const pugi::xml_node root = document.document_element();
+    if (!root) {
+        core::FLog::Log("Failed to parse response");
+        return false;
+    }
+    if (std::string_view(root.name()) != "grant") {
+        std::string inner;
+        for (const pugi::xpath_node& node : root.select_nodes(".//text()")) inner += node.node().value();
+        core::FLog::Log("error response: " + inner);
+        return false;
+    }
+    const std::string sig = root.attribute("sig").as_string();
+    const std::string replyId = root.attribute("id").as_string();
+    if (sig.empty()) {
+        core::FLog::Log("missing sig");
+        return false;
+    }
+    if (replyId.empty()) {
+        core::FLog::Log("missing id");
+        return false;
+    }
+    if (replyId != id) {
+        core::FLog::Log("id mismatch");
+        return false;
+    }
+    std::string signedText = Salt() + id + random;
+    for (const pugi::xml_node& child : root.children()) {
+        if (child.type() != pugi::node_element) continue;
+        const std::string name = child.attribute("name").as_string();
+        const int amount = child.attribute("amount").as_int(0);
+        if (!name.empty() && amount > 0) signedText += name + std::to_string(amount);
+    }
+    const std::string localSig = core::FCoreUtil::SHA1HashToString(signedText);
+    core::FLog::Log("sig: " + sig + " localSig: " + localSig);
+    if (sig != localSig) {
+        core::FLog::Log("invalid sig");
+        return false;
+    }
+    // The reply's entries are only signed: nothing is granted.
+    if (!OpenGrantDialog) return false;
+    OpenGrantDialog(text::FLoc::GetString("ItemLink.Title"));
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "engine/net/WebRequest.h"
+
+#include <gtest/gtest.h>
+
+#include "support/NetFixture.h"
+
+namespace {
+
+using testing_support::LoopbackServer;
+using testing_support::NetFixture;
+using testing_support::TestCertificate;
+
+class WebRequestTest : public NetFixture {};
+
+/// Keeps what a request hands it, and when it was told the length and the end.
+class KeptBody final : public engine::DownloadSink {
+public:
+    bool ReceiveData(std::span<const std::uint8_t> data) override {
+        body.append(reinterpret_cast<const char*>(data.data()), data.size());
+        return true;
+    }
+    void ReceiveContentLength(std::int64_t length) override { contentLength = length; }
+    void CompleteContent() override { completed = true; }
+
+    std::string body;
+    std::int64_t contentLength = -1;
+    bool completed = false;
+};
+
+TEST_F(WebRequestTest, GetsAFileIntoItsBodyOrSink) {
+    mFiles.Write("news.xml", "<News/>");
+    auto plain = engine::WebRequest::Get(Url("/news.xml"));
+    auto sink = std::make_shared<KeptBody>();
+    auto sunk = engine::WebRequest::Get(Url("/news.xml"), sink);
+    plain->Send();
+    sunk->Send();
+    ASSERT_TRUE(WaitFor([&] { return plain->IsDone() && sunk->IsDone(); }));
+    EXPECT_EQ(plain->Error(), "");
+    EXPECT_EQ(plain->ResponseCode(), 200);
+    EXPECT_EQ(plain->Body(), "<News/>");
+    EXPECT_EQ(sink->body, "<News/>");
+    EXPECT_EQ(sink->contentLength, 7);
+    EXPECT_TRUE(sink->completed);
+    EXPECT_EQ(sunk->Body(), "");
+}
+
+TEST_F(WebRequestTest, PostsAFormWithEscapedFields) {
+    auto request = engine::WebRequest::PostForm(Url("/echo"), {{"k", "a b"}, {"x&y", "\xc3\xa9"}});
+    request->Send();
+    ASSERT_TRUE(WaitFor([&] { return request->IsDone(); }));
+    EXPECT_EQ(request->Body(), "POST /echo HTTP/1.1\nk=a+b&x%26y=%C3%A9");
+}
+
+TEST_F(WebRequestTest, EveryBadEndingFailsWithoutCompletingTheSink) {
+    struct Case {
+        const char* path;
+        bool networkError;
+    };
+    for (const Case& bad :
+         {Case{"/missing", false}, Case{"/cut", true}, Case{"/stall", true}, Case{"/malformed", true}}) {
+        SCOPED_TRACE(bad.path);
+        auto sink = std::make_shared<KeptBody>();
+        auto request = engine::WebRequest::Get(Url(bad.path), sink);
+        request->Send();
+        ASSERT_TRUE(WaitFor([&] { return request->IsDone(); }));
+        EXPECT_NE(request->Error(), "");
+        EXPECT_EQ(request->IsNetworkError(), bad.networkError);
+        EXPECT_FALSE(sink->completed);
+    }
+}
+
+TEST_F(WebRequestTest, AStatusOf400OrMoreIsAnErrorWithItsCode) {
+    auto request = engine::WebRequest::Get(Url("/missing"));
+    request->Send();
+    ASSERT_TRUE(WaitFor([&] { return request->IsDone(); }));
+    EXPECT_EQ(request->ResponseCode(), 404);
+    EXPECT_NE(request->Error().find("404"), std::string::npos);
+}
+
+TEST_F(WebRequestTest, ACertificateThatIsNotTrustedFailsTheRequest) {
+    const TestCertificate stranger = TestCertificate::Make(mFolder.Path(), "stranger");
+    engine::Net::SetTrustedRoots(stranger.cert);
+    mFiles.Write("news.xml", "<News/>");
+    auto request = engine::WebRequest::Get(Url("/news.xml"));
+    request->Send();
+    ASSERT_TRUE(WaitFor([&] { return request->IsDone(); }));
+    EXPECT_TRUE(request->IsNetworkError());
+    EXPECT_EQ(request->Body(), "");
+}
+
+TEST_F(WebRequestTest, AnAbortedRequestEndsAtOnceAndTheNextStillRuns) {
+    auto stalled = engine::WebRequest::Get(Url("/stall"));
+    engine::Net::SetStallSeconds(engine::Net::cDefaultStallSeconds);
+    stalled->Send();
+    stalled->Abort();
+    EXPECT_TRUE(stalled->IsDone());
+    EXPECT_EQ(stalled->Error(), "Request aborted");
+    mFiles.Write("a.txt", "a");
+    auto next = engine::WebRequest::Get(Url("/a.txt"));
+    next->Send();
+    ASSERT_TRUE(WaitFor([&] { return next->IsDone(); }));
+    EXPECT_EQ(next->Body(), "a");
+}
+
+TEST(WebRequestEscape, KeepsUnreservedBytesAndEscapesTheRest) {
+    EXPECT_EQ(engine::WebRequest::Escape("aZ0-_.~ /?=&+%"), "aZ0-_.~+%2F%3F%3D%26%2B%25");
+}
+
+}  // namespace
