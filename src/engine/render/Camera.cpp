@@ -217,6 +217,7 @@ void Camera::CopySettingsFrom(const Camera& other) {
 
 void Camera::Render() {
     if (!Owner() || IsDestroyed()) return;
+    mPreCull.Raise(this);
     mPreRender.Raise(this);
     Camera* outer = gCurrent;
     gCurrent = this;
@@ -260,7 +261,10 @@ void Camera::Draw() {
     const std::vector<Renderer*> renderers = Renderer::All();
     for (Renderer* renderer : renderers)
         if (renderer->IsVisible() && DrawsLayer(renderer->Go().Layer()) && renderer->GetMaterial())
-            Log::Guarded("AddDraws", [&] { renderer->AddDraws(list); });
+            Log::Guarded("AddDraws", [&] {
+                renderer->WillRender().Raise(this);
+                renderer->AddDraws(list);
+            });
     auto& items = list.Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         DrawList::Item& item = items[i];

@@ -100,6 +100,9 @@ public:
     Signal<Camera*>& PostRender() { return mPostRender; }
     /// Raised just before each render of this camera, with the camera.
     Signal<Camera*>& PreRender() { return mPreRender; }
+    /// Raised before PreRender, before the camera picks what it draws: the place to move or rebuild what this
+    /// camera is to see (camera-facing geometry).
+    Signal<Camera*>& PreCull() { return mPreCull; }
 
     /// Draw calls of this camera's last render (neighbouring quads of one material and texture make one).
     int LastDrawCount() const { return mLastDrawCount; }
@@ -139,6 +142,7 @@ private:
     Ref<RenderTexture> mPostSource;
     Signal<Camera*> mPostRender;
     Signal<Camera*> mPreRender;
+    Signal<Camera*> mPreCull;
     int mLastDrawCount = 0;
 };
 
