@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Signal.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 
@@ -104,6 +105,13 @@ public:
     /// camera is to see (camera-facing geometry).
     Signal<Camera*>& PreCull() { return mPreCull; }
 
+    /// Runs the buffer at that point of every render of this camera (in the order added; a buffer added twice
+    /// at one point runs once).
+    void AddCommandBuffer(CameraEvent event, CommandBuffer* buffer);
+    void RemoveCommandBuffer(CameraEvent event, CommandBuffer* buffer);
+    void RemoveCommandBuffers(CameraEvent event);
+    std::vector<CommandBuffer*> GetCommandBuffers(CameraEvent event) const;
+
     /// Draw calls of this camera's last render (neighbouring quads of one material and texture make one).
     int LastDrawCount() const { return mLastDrawCount; }
 
@@ -120,6 +128,7 @@ private:
     Camera();
     ~Camera() override;
     void Draw();
+    void RunCommandBuffers(CameraEvent event, const CommandBuffer::CameraState& state);
 
     // Everything CopySettingsFrom takes.
     struct Settings {
@@ -143,6 +152,8 @@ private:
     Signal<Camera*> mPostRender;
     Signal<Camera*> mPreRender;
     Signal<Camera*> mPreCull;
+    static constexpr int cCameraEventCount = static_cast<int>(CameraEvent::AfterEverything) + 1;
+    std::vector<Ref<CommandBuffer>> mCommandBuffers[cCameraEventCount];
     int mLastDrawCount = 0;
 };
 
