@@ -5,6 +5,7 @@
 #include "anim/fx/FLineRendererNoBillboard.h"
 #include "anim/fx/FParticleCollisionPlane.h"
 #include "anim/fx/FSetRenderQueue.h"
+#include "core/FCoreUtil.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "support/RenderFixture.h"
@@ -76,6 +77,19 @@ TEST_F(FEffectTemplatesTest, ACollisionPlaneStaysWhereItWasAndGoesWithItsCompone
     collision->Destroy();
     StepFrames(1);
     EXPECT_TRUE(floor->IsDestroyed() || floor->IsDestroyPending());
+}
+
+TEST_F(FEffectTemplatesTest, ACollisionPlaneThatIsNotSetIsReported) {
+    std::vector<std::string> warnings;
+    core::FCoreUtil::LogWarningHandler = [&warnings](std::string_view text) { warnings.emplace_back(text); };
+    auto effect = Instantiate(R"({"name": "Sparks", "components": [{"type": "FParticleCollisionPlane"}]})");
+    core::FCoreUtil::LogWarningHandler = nullptr;
+    ASSERT_TRUE(effect);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_TRUE(
+        warnings[0].starts_with("Assertion failed: No collision plane set up for FParticleCollisionPlane in Sparks"));
+    effect->GetComponent<game::FParticleCollisionPlane>()->Destroy();
+    StepFrames(1);
 }
 
 }  // namespace
