@@ -36,15 +36,10 @@ const Vector3 cDefaultEnd{10.0f, 10.0f, 10.0f};
 constexpr float cTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float cParallel = 0.9995f;
 
-Vector3 Normalised(Vector3 v) {
-    const float length = glm::length(v);
-    return length > 0.0f ? v / length : Vector3(0.0f);
-}
-
 /// Spherical interpolation of two unit directions; nearly parallel ones are blended straight.
 Vector3 SlerpDirection(Vector3 from, Vector3 to, float t) {
     const float cosine = std::clamp(glm::dot(from, to), -1.0f, 1.0f);
-    if (cosine > cParallel) return Normalised(from + (to - from) * t);
+    if (cosine > cParallel) return engine::SafeNormalize(from + (to - from) * t);
     const float angle = std::acos(cosine);
     const float sine = std::sin(angle);
     if (sine <= 0.0f) return from;
@@ -173,7 +168,7 @@ void FBeamRenderer::PlaceEndEffect(engine::Ref<engine::GameObject>& effect, engi
     if (!effect) return;
     const Vector3 position = mPoints[static_cast<std::size_t>(at)].Position;
     effect->SetPosition(position);
-    const Vector3 forward = Normalised(mPoints[static_cast<std::size_t>(lookAt)].Position - position);
+    const Vector3 forward = engine::SafeNormalize(mPoints[static_cast<std::size_t>(lookAt)].Position - position);
     if (forward != Vector3(0.0f) && std::abs(forward.y) < cParallel)
         effect->SetRotation(glm::quatLookAtLH(forward, Vector3(0.0f, 1.0f, 0.0f)));
 }
@@ -268,14 +263,15 @@ Vector3 FBeamRenderer::BeamDirection(int index) const {
     Vector3 direction(0.0f);
     if (i > 0) direction += mPoints[i].Position - mPoints[i - 1].Position;
     if (i + 1 < mPoints.size()) direction += mPoints[i + 1].Position - mPoints[i].Position;
-    direction = Normalised(direction);
+    direction = engine::SafeNormalize(direction);
     return UseWorldSpace ? direction : DirectionToWorld(Go(), direction);
 }
 
 Vector3 FBeamRenderer::SideDirection(int index, Vector3 cameraPosition) const {
     const Vector3 stored = mPoints[static_cast<std::size_t>(index)].Position;
     const Vector3 world = UseWorldSpace ? stored : Go().TransformPoint(stored);
-    const Vector3 side = Normalised(glm::cross(Normalised(world - cameraPosition), BeamDirection(index)));
+    const Vector3 side =
+        engine::SafeNormalize(glm::cross(engine::SafeNormalize(world - cameraPosition), BeamDirection(index)));
     return UseWorldSpace ? side : DirectionToLocal(Go(), side);
 }
 

@@ -28,11 +28,6 @@ constexpr double cPathShoulder = 0.75;
 /// A hairpin's mitre would grow without end: its width is held to ten times the line's.
 constexpr float cMinMitreCosine = 0.1f;
 
-Vector3 Normalised(Vector3 v) {
-    const float length = glm::length(v);
-    return length > 0.0f ? v / length : Vector3(0.0f);
-}
-
 Color Multiply(const Color& a, const Color& b) {
     return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a);
 }
@@ -183,7 +178,7 @@ void FLineRendererNoBillboard::EmitSegments() {
     const Vector3 d = mSegments.back().Position - last.Position;
     const int count = static_cast<int>(std::floor(glm::length(d) / EmitDistance));
     if (count <= 0) return;
-    const Vector3 direction = Normalised(d);
+    const Vector3 direction = engine::SafeNormalize(d);
     const float now = GetCurrentTime();
     for (int i = 1; i <= count; ++i) {
         const float fraction = static_cast<float>(i) / static_cast<float>(count);
@@ -206,12 +201,13 @@ void FLineRendererNoBillboard::TrimSegments() {
 Vector3 FLineRendererNoBillboard::SideDirection(std::size_t j) const {
     const std::size_t last = mSegments.size() - 1;
     const Vector3 p = mSegments[j].Position;
-    if (j == 0) return Normalised(glm::cross(Normalised(mSegments[1].Position - p), UpVector));
-    if (j == last) return Normalised(glm::cross(Normalised(p - mSegments[j - 1].Position), UpVector));
-    const Vector3 a = Normalised(mSegments[j + 1].Position - p);
-    const Vector3 b = Normalised(p - mSegments[j - 1].Position);
-    const Vector3 m = Normalised(a + b);
-    return Normalised(glm::cross(m, UpVector)) / std::max(glm::dot(a, m), cMinMitreCosine);
+    if (j == 0) return engine::SafeNormalize(glm::cross(engine::SafeNormalize(mSegments[1].Position - p), UpVector));
+    if (j == last)
+        return engine::SafeNormalize(glm::cross(engine::SafeNormalize(p - mSegments[j - 1].Position), UpVector));
+    const Vector3 a = engine::SafeNormalize(mSegments[j + 1].Position - p);
+    const Vector3 b = engine::SafeNormalize(p - mSegments[j - 1].Position);
+    const Vector3 m = engine::SafeNormalize(a + b);
+    return engine::SafeNormalize(glm::cross(m, UpVector)) / std::max(glm::dot(a, m), cMinMitreCosine);
 }
 
 float FLineRendererNoBillboard::NormalisedAge(const FLineRendererSegment& segment) const {
