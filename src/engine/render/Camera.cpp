@@ -57,12 +57,12 @@ bool JoinsBatch(const DrawList::Item& first, const DrawList::Item& next) {
            first.texture == next.texture;
 }
 
-// Draws the sorted list; returns the number of draw calls.
-int DrawSorted(DrawList& list, const gl::DrawMatrices& matrices) {
+// Draws items [first, last) of the sorted list; returns the number of draw calls.
+int DrawSorted(DrawList& list, const gl::DrawMatrices& matrices, std::size_t first, std::size_t last) {
     auto& items = list.Items();
     int draws = 0;
     std::vector<Vertex> batch;
-    for (std::size_t i = 0; i < items.size();) {
+    for (std::size_t i = first; i < last;) {
         const DrawList::Item& item = items[i];
         if (item.mesh) {
             gl::DrawMesh(*item.mesh, *item.material, item.model, matrices);
@@ -72,7 +72,7 @@ int DrawSorted(DrawList& list, const gl::DrawMatrices& matrices) {
         }
         batch.clear();
         std::size_t end = i;
-        while (end < items.size() && JoinsBatch(item, items[end])) {
+        while (end < last && JoinsBatch(item, items[end])) {
             const auto& quads = items[end];
             batch.insert(batch.end(), list.QuadVertices().begin() + quads.firstQuadVertex,
                          list.QuadVertices().begin() + quads.firstQuadVertex + quads.quadVertexCount);
@@ -217,6 +217,7 @@ void Camera::CopySettingsFrom(const Camera& other) {
 
 void Camera::Render() {
     if (!Owner() || IsDestroyed()) return;
+    mPreCull.Raise(this);
     mPreRender.Raise(this);
     Camera* outer = gCurrent;
     gCurrent = this;
@@ -260,7 +261,10 @@ void Camera::Draw() {
     const std::vector<Renderer*> renderers = Renderer::All();
     for (Renderer* renderer : renderers)
         if (renderer->IsVisible() && DrawsLayer(renderer->Go().Layer()) && renderer->GetMaterial())
-            Log::Guarded("AddDraws", [&] { renderer->AddDraws(list); });
+            Log::Guarded("AddDraws", [&] {
+                renderer->WillRender().Raise(this);
+                renderer->AddDraws(list);
+            });
     auto& items = list.Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         DrawList::Item& item = items[i];
@@ -269,7 +273,23 @@ void Camera::Draw() {
         item.sequence = static_cast<std::uint32_t>(i);
     }
     std::stable_sort(items.begin(), items.end(), DrawsBefore);
-    mLastDrawCount = DrawSorted(list, matrices);
+    // Opaque items sort first.
+    const auto opaqueEnd =
+        static_cast<std::size_t>(std::partition_point(items.begin(), items.end(),
+                                                      [](const DrawList::Item& item) {
+                                                          return item.queue < RenderQueue::cTransparentQueueStart;
+                                                      }) -
+                                 items.begin());
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    const CommandBuffer::CameraState state{static_cast<std::uint32_t>(framebuffer), targetSize,
+                                           RectInt{viewport.x, viewport.y, viewport.width, viewport.height},
+                                           RectInt{clip.x, clip.y, clip.width, clip.height}};
+    RunCommandBuffers(CameraEvent::BeforeForwardOpaque, state);
+    mLastDrawCount = DrawSorted(list, matrices, 0, opaqueEnd);
+    RunCommandBuffers(CameraEvent::AfterForwardOpaque, state);
+    mLastDrawCount += DrawSorted(list, matrices, opaqueEnd, items.size());
+    RunCommandBuffers(CameraEvent::AfterEverything, state);
 
     if (mSettings.postEffect) {
         const bool finalBound = mSettings.target ? mSettings.target->BindAsTarget() : Display::BindScreenTarget();
@@ -281,6 +301,33 @@ void Camera::Draw() {
         DrawPostEffect(*mSettings.postEffect, *mPostSource, full, targetSize);
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+void Camera::RunCommandBuffers(CameraEvent event, const CommandBuffer::CameraState& state) {
+    // A copy: a buffer's steps may not change the list, but a logged failure must not leave it half run.
+    const std::vector<Ref<CommandBuffer>> buffers = mCommandBuffers[static_cast<int>(event)];
+    for (const Ref<CommandBuffer>& buffer : buffers) buffer->Execute(state);
+}
+
+void Camera::AddCommandBuffer(CameraEvent event, CommandBuffer* buffer) {
+    auto& buffers = mCommandBuffers[static_cast<int>(event)];
+    if (!buffer || std::find(buffers.begin(), buffers.end(), buffer) != buffers.end()) return;
+    buffers.emplace_back(buffer);
+}
+
+void Camera::RemoveCommandBuffer(CameraEvent event, CommandBuffer* buffer) {
+    std::erase_if(mCommandBuffers[static_cast<int>(event)],
+                  [buffer](const Ref<CommandBuffer>& held) { return held.Get() == buffer; });
+}
+
+void Camera::RemoveCommandBuffers(CameraEvent event) {
+    mCommandBuffers[static_cast<int>(event)].clear();
+}
+
+std::vector<CommandBuffer*> Camera::GetCommandBuffers(CameraEvent event) const {
+    std::vector<CommandBuffer*> buffers;
+    for (const Ref<CommandBuffer>& held : mCommandBuffers[static_cast<int>(event)]) buffers.push_back(held.Get());
+    return buffers;
 }
 
 void Camera::RenderAll() {

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Signal.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 
@@ -100,6 +101,16 @@ public:
     Signal<Camera*>& PostRender() { return mPostRender; }
     /// Raised just before each render of this camera, with the camera.
     Signal<Camera*>& PreRender() { return mPreRender; }
+    /// Raised before PreRender, before the camera picks what it draws: the place to move or rebuild what this
+    /// camera is to see (camera-facing geometry).
+    Signal<Camera*>& PreCull() { return mPreCull; }
+
+    /// Runs the buffer at that point of every render of this camera (in the order added; a buffer added twice
+    /// at one point runs once).
+    void AddCommandBuffer(CameraEvent event, CommandBuffer* buffer);
+    void RemoveCommandBuffer(CameraEvent event, CommandBuffer* buffer);
+    void RemoveCommandBuffers(CameraEvent event);
+    std::vector<CommandBuffer*> GetCommandBuffers(CameraEvent event) const;
 
     /// Draw calls of this camera's last render (neighbouring quads of one material and texture make one).
     int LastDrawCount() const { return mLastDrawCount; }
@@ -117,6 +128,7 @@ private:
     Camera();
     ~Camera() override;
     void Draw();
+    void RunCommandBuffers(CameraEvent event, const CommandBuffer::CameraState& state);
 
     // Everything CopySettingsFrom takes.
     struct Settings {
@@ -139,6 +151,9 @@ private:
     Ref<RenderTexture> mPostSource;
     Signal<Camera*> mPostRender;
     Signal<Camera*> mPreRender;
+    Signal<Camera*> mPreCull;
+    static constexpr int cCameraEventCount = static_cast<int>(CameraEvent::AfterEverything) + 1;
+    std::vector<Ref<CommandBuffer>> mCommandBuffers[cCameraEventCount];
     int mLastDrawCount = 0;
 };
 

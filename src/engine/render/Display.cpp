@@ -7,6 +7,7 @@
 #include "engine/Frame.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
@@ -253,6 +254,7 @@ Ref<Texture> Display::Capture() {
 
 void Display::ReleaseSharedResources() {
     Material::ReleaseShared();
+    CommandBuffer::ReleaseTemporaryTargets();
     Shader::ClearRegistry();
     Shader::ClearGlobals();
     gl::ResetSharedBuffers();

@@ -42,7 +42,12 @@ Ref<Material> Material::Copy(const Material& other) {
     copy->mBlend = other.mBlend;
     copy->mDepthTest = other.mDepthTest;
     copy->mDepthWrite = other.mDepthWrite;
+    copy->mKeywords = other.mKeywords;
     return copy;
+}
+
+void Material::DisableKeyword(std::string_view keyword) {
+    if (auto found = mKeywords.find(keyword); found != mKeywords.end()) mKeywords.erase(found);
 }
 
 void Material::Set(std::string_view name, ShaderValue value) {

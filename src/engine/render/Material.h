@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,12 @@ public:
     void ClearProperty(std::string_view name);
     const std::map<std::string, ShaderValue, std::less<>>& Values() const { return mValues; }
 
+    /// Named switches that content shaders read to pick a variant ("_ALPHABLEND_ON"); the engine's own shaders
+    /// have none. A copy takes them along.
+    void EnableKeyword(std::string_view keyword) { mKeywords.emplace(keyword); }
+    void DisableKeyword(std::string_view keyword);
+    bool IsKeywordEnabled(std::string_view keyword) const { return mKeywords.find(keyword) != mKeywords.end(); }
+
     /// "_MainTex" and "_Color", which most shaders take.
     Texture* MainTexture() const { return GetTexture(cMainTexture); }
     void SetMainTexture(Texture* texture) { SetTexture(cMainTexture, texture); }
@@ -80,6 +87,7 @@ private:
     std::optional<BlendMode> mBlend;
     bool mDepthTest = true;
     std::optional<bool> mDepthWrite;
+    std::set<std::string, std::less<>> mKeywords;
 };
 
 }  // namespace engine

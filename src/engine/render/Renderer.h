@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Signal.h"
 #include "engine/render/Material.h"
 
 namespace engine {
 
+class Camera;
 class DrawList;
 
 /// Base of the components that put something on screen: meshes, sprites, particles. Cameras draw those whose
@@ -29,6 +31,9 @@ public:
     /// Whether cameras draw it now: enabled, not destroyed, and its object active.
     bool IsVisible() const { return IsActiveAndEnabled(); }
 
+    /// Raised by a camera that is about to draw this renderer, with the camera, before AddDraws.
+    Signal<Camera*>& WillRender() { return mWillRender; }
+
     /// For the engine's cameras: what this renderer draws now.
     virtual void AddDraws(DrawList& list) = 0;
     /// Live renderers, oldest first.
@@ -40,6 +45,7 @@ protected:
 
 private:
     Ref<Material> mMaterial;
+    Signal<Camera*> mWillRender;
     bool mOwnsMaterial = false;
     int mSortingLayer = 0;
     int mSortingOrder = 0;

@@ -92,6 +92,13 @@ Shader* Shader::Find(std::string_view name) {
     return found->second.Get();
 }
 
+Shader* Shader::TryFind(std::string_view name) {
+    RegisterBuiltins();
+    auto& registry = Registry();
+    auto found = registry.find(name);
+    return found == registry.end() ? nullptr : found->second.Get();
+}
+
 void Shader::ClearRegistry() {
     Registry().clear();
     sBuiltinsRegistered = false;

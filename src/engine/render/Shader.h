@@ -50,6 +50,8 @@ public:
                                                 int queue = RenderQueue::cTransparent);
     /// A registered shader, or null (logged) when the name is unknown.
     static Shader* Find(std::string_view name);
+    /// The same without a word when the name is unknown.
+    static Shader* TryFind(std::string_view name);
     /// The engine's own shaders: "Engine/Sprite" (texture × vertex colour × `_Color`, plus the additive tint),
     /// "Engine/SpriteAdditive", "Engine/SpritePremultiplied", "Engine/UnlitTexture" (opaque), "Engine/UnlitColor"
     /// (opaque, `_Color` only) and "Engine/Blit" (copies `_MainTex`, for post effects).

@@ -1,0 +1,23 @@
+#include "anim/fx/FBeamRenderer.h"
+#include "anim/fx/FCameraPreCull.h"
+#include "anim/fx/FEffectMarkers.h"
+#include "anim/fx/FLineRendererNoBillboard.h"
+#include "anim/fx/FMaterialPropertyHelper.h"
+#include "anim/fx/FParticleCollisionPlane.h"
+#include "anim/fx/FSetRenderQueue.h"
+#include "engine/scene/ComponentFactories.h"
+
+namespace game {
+
+void FEffectFactories::RegisterFactories() {
+    FBeamRenderer::RegisterFactory();
+    FCameraPreCull::RegisterFactory();
+    FLineRendererNoBillboard::RegisterFactory();
+    FMaterialPropertyHelper::RegisterFactory();
+    FParticleCollisionPlane::RegisterFactory();
+    FSetRenderQueue::RegisterFactory();
+    engine::ComponentFactories::Add<FEditorTempObject>("FEditorTempObject");
+    engine::ComponentFactories::Add<FProjectorMaterialIsUnique>("FProjectorMaterialIsUnique");
+}
+
+}  // namespace game
