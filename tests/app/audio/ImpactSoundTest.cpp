@@ -44,12 +44,7 @@ protected:
         SoundManagerFixture::SetUp();
         std::string sets;
         for (const char* name : {"Tap", "Thud", "Clang"}) {
-            const auto bytes = testing_support::WavBytes(
-                testing_support::SineSamples(testing_support::cToneHertz, cClipSeconds, 1,
-                                             testing_support::cTestFrequency, testing_support::cToneAmplitude),
-                1, testing_support::cTestFrequency);
-            WriteAsset(std::string("Sounds/") + name + ".wav",
-                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            WriteTone(name, cClipSeconds);
             sets += std::string(R"(<Set Name=")") + name + R"(" MinTimeBetweenPlays="0"><Sound Name=")" + name +
                     R"("/></Set>)";
         }
