@@ -32,17 +32,20 @@ protected:
         game::FAudioHelper::RegisterFactory();
         WriteAsset("Prefabs/AudioHelper.json",
                    R"({"name": "AudioHelper", "components": [{"type": "AudioSource"}, {"type": "FAudioHelper"}]})");
-        for (const char* name : {"A", "B"}) {
-            const auto bytes =
-                WavBytes(SineSamples(cToneHertz, cToneSeconds, 1, cTestFrequency, cToneAmplitude), 1, cTestFrequency);
-            WriteAsset(std::string("Sounds/") + name + ".wav",
-                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        }
+        for (const char* name : {"A", "B"}) WriteTone(name, cToneSeconds);
     }
     void TearDown() override {
         manager.reset();
         capture.reset();
         DataFoldersFixture::TearDown();
+    }
+
+    /// Writes the tone as the clip "Sounds/<name>", lasting `seconds`.
+    void WriteTone(const std::string& name, double seconds) const {
+        const auto bytes =
+            WavBytes(SineSamples(cToneHertz, seconds, 1, cTestFrequency, cToneAmplitude), 1, cTestFrequency);
+        WriteAsset("Sounds/" + name + ".wav",
+                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 
     /// Writes "Data/SoundSets" with `sets` inside its root and makes the manager from it.
