@@ -447,6 +447,23 @@ float ReachPastEverything(World& world, Vector3 origin) {
     return glm::length(FromBt(high) - FromBt(low)) + glm::length(origin - nearest) + cBeyond;
 }
 
+/// The collider of a cast's hit on a compound's child (which Bullet names by its triangle index); null for an object
+/// that is not a collider's.
+Collider3D* HitCollider(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* shape) {
+    const auto* entry = static_cast<const Entry*>(object->getUserPointer());
+    if (!entry || entry->colliders.empty()) return nullptr;
+    return ChildCollider(*entry, shape ? shape->m_triangleIndex : -1);
+}
+
+/// Keeps the nearest hit of each collider.
+void NoteHit(std::vector<RaycastHit3D>& hits, const RaycastHit3D& hit) {
+    auto known = std::find_if(hits.begin(), hits.end(), [&](auto& h) { return h.collider == hit.collider; });
+    if (known == hits.end())
+        hits.push_back(hit);
+    else if (hit.distance < known->distance)
+        *known = hit;
+}
+
 /// The hits within the mask that the cast did not start inside, nearest first.
 std::vector<RaycastHit3D> KeepHits(std::vector<RaycastHit3D> found, const std::vector<Collider3D*>& startInside,
                                    Physics3D::LayerMask mask) {
@@ -580,20 +597,12 @@ std::vector<RaycastHit3D> Physics3D::RaycastAll(Vector3 origin, Vector3 directio
         btVector3 from, to;
         float length = 0.0f;
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
-            const auto* entry = static_cast<const Entry*>(result.m_collisionObject->getUserPointer());
-            if (!entry || entry->colliders.empty()) return 1;
-            // A compound reports the child it hit as the triangle index.
-            const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-            Collider3D* collider = ChildCollider(*entry, index);
+            Collider3D* collider = HitCollider(result.m_collisionObject, result.m_localShapeInfo);
+            if (!collider) return 1;
             btVector3 normal = result.m_hitNormalLocal;
             if (!normalInWorld) normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
-            const RaycastHit3D hit{collider, FromBt(from.lerp(to, result.m_hitFraction)), FromBt(normal.normalized()),
-                                   result.m_hitFraction * length, collider->IsTrigger()};
-            auto known = std::find_if(hits.begin(), hits.end(), [&](auto& h) { return h.collider == collider; });
-            if (known == hits.end())
-                hits.push_back(hit);
-            else if (hit.distance < known->distance)
-                *known = hit;
+            NoteHit(hits, {collider, FromBt(from.lerp(to, result.m_hitFraction)), FromBt(normal.normalized()),
+                           result.m_hitFraction * length, collider->IsTrigger()});
             // Every hit is wanted, so the search is never narrowed to the nearest.
             return 1;
         }
@@ -620,18 +629,12 @@ std::vector<RaycastHit3D> Physics3D::SphereCastAll(Vector3 origin, float radius,
         std::vector<RaycastHit3D> hits;
         float length = 0.0f;
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override {
-            const auto* entry = static_cast<const Entry*>(result.m_hitCollisionObject->getUserPointer());
-            if (!entry || entry->colliders.empty()) return 1;
-            const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-            Collider3D* collider = ChildCollider(*entry, index);
+            Collider3D* collider = HitCollider(result.m_hitCollisionObject, result.m_localShapeInfo);
+            if (!collider) return 1;
             btVector3 normal = result.m_hitNormalLocal;
             if (!normalInWorld) normal = result.m_hitCollisionObject->getWorldTransform().getBasis() * normal;
-            const float at = result.m_hitFraction * length;
-            auto known = std::find_if(hits.begin(), hits.end(), [&](auto& h) { return h.collider == collider; });
-            if (known == hits.end())
-                hits.push_back({collider, FromBt(result.m_hitPointLocal), FromBt(normal), at, collider->IsTrigger()});
-            else if (at < known->distance)
-                *known = {collider, FromBt(result.m_hitPointLocal), FromBt(normal), at, collider->IsTrigger()};
+            NoteHit(hits, {collider, FromBt(result.m_hitPointLocal), FromBt(normal), result.m_hitFraction * length,
+                           collider->IsTrigger()});
             // Every hit is wanted, so the search is never narrowed to the nearest.
             return 1;
         }
