@@ -100,14 +100,15 @@ bool ShapesMayTouch(const btCollisionShape* first, const btCollisionShape* secon
     return !Ignored(a, b);
 }
 
-/// Leaves out pairs within one body (its solid shape and its triggers) and pairs that a joint links.
+/// Leaves out pairs within one body (its solid shape and its triggers), pairs that a joint links, and triggers of
+/// the scenery in the scenery, where nothing ever moves.
 class Dispatcher final : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         const auto* x = static_cast<const Entry*>(a->getUserPointer());
         const auto* y = static_cast<const Entry*>(b->getUserPointer());
-        if (x && y && x->Side() == y->Side()) return false;
+        if (x && y && (x->Side() == y->Side() || (!x->SideBody() && !y->SideBody()))) return false;
         return btCollisionDispatcher::needsCollision(a, b);
     }
 };

@@ -330,6 +330,11 @@ TEST_F(Physics3DTest, TriggersSenseTouchesButNeitherPushNorArePushed) {
     gateBox->SetSize({20, 1, 20});
     gateBox->SetIsTrigger(true);
     auto* gateLog = gate->AddComponent<TouchLog>();
+    auto puddle = GameObject::Create("Puddle");
+    auto* puddleBox = puddle->AddComponent<BoxCollider3D>();
+    puddleBox->SetSize({2, 0.2f, 2});
+    puddleBox->SetIsTrigger(true);
+    auto* puddleLog = puddle->AddComponent<TouchLog>();
     auto* diver = Ball({8, 7, 0}, 0.5f, 0, "Diver");
     auto* diverLog = diver->Go().AddComponent<TouchLog>();
 
@@ -343,6 +348,7 @@ TEST_F(Physics3DTest, TriggersSenseTouchesButNeitherPushNorArePushed) {
     EXPECT_NEAR(diver->Go().Position().y, 7.0f - 9.81f * cFrame * cFrame * 1830.0f, 0.01f);
     EXPECT_EQ(diverLog->phases, (std::vector<std::string>{"enter", "stay", "exit"}));
     EXPECT_EQ(gateLog->others.front(), "Diver");
+    EXPECT_TRUE(puddleLog->phases.empty()) << "scenery in scenery never touches";
 
     sensor->SetIsTrigger(false);
     sensing->Go().GetComponent<SphereCollider3D>()->SetIsTrigger(true);
