@@ -12,6 +12,7 @@
 #include "core/FXmlElement.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/physics3d/Physics3D.h"
 #include "math/FMath.h"
 #include "ui2d/FRect.h"
 
@@ -28,7 +29,8 @@ namespace ui2d {
 enum class Cardinal { Left, Right, Front, Back };
 
 /// The interface's general helpers that the whole game uses: text, XML and template assets, pictures, the
-/// persistent-data folder, colours from text, a few text forms, and geometry on the ground plane.
+/// persistent-data folder, colours from text, a few text forms, geometry on the ground plane, and casts into the
+/// 3D world.
 class FUtil {
 public:
     static constexpr char cASCIIBackspace = 8;
@@ -141,6 +143,14 @@ public:
     static void ComputeProjectileTimeVelocityAndGravity(engine::Vector3 startPt, engine::Vector3 endPt, float maxHeight,
                                                         float xzSpeed, float& flightTime, engine::Vector3& initialVel,
                                                         float& gravity);
+
+    // Casts into the 3D world that look through triggers: the nearest solid hit within the distance and the mask,
+    // true with its record; false with a cleared record when there is none.
+    static bool RaycastWithoutTriggers(engine::Vector3 origin, engine::Vector3 direction, engine::RaycastHit3D& hitInfo,
+                                       float distance, engine::Physics3D::LayerMask layerMask);
+    static bool SphereCastWithoutTriggers(engine::Vector3 origin, engine::Vector3 direction, float radius,
+                                          engine::RaycastHit3D& hitInfo, float distance,
+                                          engine::Physics3D::LayerMask layerMask);
 
     // Cameras.
     static engine::Vector3 ConvertTouchToWorldPoint(const engine::Camera& camera, engine::Vector2 pixel, float worldZ);

@@ -18,18 +18,26 @@ void Collider3D::RegisterFactories() {
         auto sphere = Make<SphereCollider3D>();
         sphere->SetRadius(fields.Float("radius", 0.5f));
         sphere->SetCenter(fields.Vector("center", Vector3(0.0f)));
+        sphere->SetIsTrigger(fields.Bool("isTrigger", false));
         return sphere;
     });
     ComponentFactories::Add("BoxCollider3D", [](const ComponentFields& fields) -> Ref<Component> {
         auto box = Make<BoxCollider3D>();
         box->SetSize(fields.Vector("size", Vector3(1.0f)));
         box->SetCenter(fields.Vector("center", Vector3(0.0f)));
+        box->SetIsTrigger(fields.Bool("isTrigger", false));
         return box;
     });
 }
 
 void Collider3D::SetCenter(Vector3 center) {
     mCenter = center;
+    ShapeChanged();
+}
+
+void Collider3D::SetIsTrigger(bool trigger) {
+    if (mTrigger == trigger) return;
+    mTrigger = trigger;
     ShapeChanged();
 }
 

@@ -24,13 +24,16 @@ struct Bounds3D {
 
 /// A solid shape of a scene object in the 3D world. It belongs to the nearest rigid body on its object or above
 /// it, and is part of the fixed scenery when there is none. It counts while it is enabled and its object active;
-/// its size and its object's scale are read when it joins the world or its size changes.
+/// its size and its object's scale are read when it joins the world or its size changes. A trigger is a shape
+/// that only senses: queries find it and its touches are reported, but it never pushes or is pushed.
 class Collider3D : public Component {
 public:
     /// The shape's centre in its object's own space.
     Vector3 Center() const { return mCenter; }
     void SetCenter(Vector3 center);
     int Layer() const { return Owner() ? Owner()->Layer() : 0; }
+    bool IsTrigger() const { return mTrigger; }
+    void SetIsTrigger(bool trigger);
 
     Rigidbody3D* AttachedRigidbody() const;
     /// The world box around the shape where its object is now.
@@ -56,6 +59,7 @@ private:
     friend class Physics3D;
 
     Vector3 mCenter{0.0f};
+    bool mTrigger = false;
     /// Colliders this one passes through.
     std::vector<Weak<Collider3D>> mIgnored;
 };

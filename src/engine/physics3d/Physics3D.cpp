@@ -38,10 +38,13 @@ Quaternion FromBt(const btQuaternion& q) {
     return Quaternion(q.w(), q.x(), q.y(), q.z());
 }
 
-/// A body, or one collider of the fixed scenery, as Bullet holds it. Every shape is a compound whose children
-/// carry their colliders, so that filtering and contacts work collider by collider.
+/// A body, one collider of the fixed scenery, or one trigger, as Bullet holds it. Every shape is a compound whose
+/// children carry their colliders, so that filtering and contacts work collider by collider. A trigger is an
+/// object of its own that Bullet reports contacts for but never pushes: it sits where its collider's object is,
+/// and speaks for the body it rides on (`carrier`), or for itself when there is none.
 struct Entry {
     Rigidbody3D* body = nullptr;
+    Rigidbody3D* carrier = nullptr;
     Collider3D* scenery = nullptr;
     GameObject* anchor = nullptr;
     std::vector<Collider3D*> colliders;
@@ -57,7 +60,11 @@ struct Entry {
     bool removed = false;
 
     btRigidBody* Rigid() const { return body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
-    Component* Side() const { return body ? static_cast<Component*>(body) : scenery; }
+    /// The body whose touches this entry's are.
+    Rigidbody3D* SideBody() const { return body ? body : carrier; }
+    Component* Side() const { return SideBody() ? static_cast<Component*>(SideBody()) : scenery; }
+    /// Where the receivers of this entry's touches are.
+    GameObject* SideObject() const { return SideBody() ? SideBody()->Owner() : anchor; }
 };
 
 /// Two sides in touch, kept from step to step.
@@ -93,12 +100,15 @@ bool ShapesMayTouch(const btCollisionShape* first, const btCollisionShape* secon
     return !Ignored(a, b);
 }
 
-/// Leaves out pairs within one entry and pairs that a joint links.
+/// Leaves out pairs within one body (its solid shape and its triggers), pairs that a joint links, and triggers of
+/// the scenery in the scenery, where nothing ever moves.
 class Dispatcher final : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if (a->getUserPointer() && a->getUserPointer() == b->getUserPointer()) return false;
+        const auto* x = static_cast<const Entry*>(a->getUserPointer());
+        const auto* y = static_cast<const Entry*>(b->getUserPointer());
+        if (x && y && (x->Side() == y->Side() || (!x->SideBody() && !y->SideBody()))) return false;
         return btCollisionDispatcher::needsCollision(a, b);
     }
 };
@@ -255,13 +265,14 @@ void Rebuild(World& world) {
     for (auto* collider : world.colliders) {
         Rigidbody3D* body = collider->AttachedRigidbody();
         const auto found = body ? world.entryOfBody.find(body) : world.entryOfBody.end();
-        if (found != world.entryOfBody.end()) {
+        if (found != world.entryOfBody.end() && !collider->IsTrigger()) {
             found->second->colliders.push_back(collider);
             world.entryOfCollider[collider] = found->second;
             continue;
         }
         auto entry = std::make_unique<Entry>();
         entry->scenery = collider;
+        if (found != world.entryOfBody.end()) entry->carrier = body;
         entry->anchor = collider->Owner();
         entry->colliders.push_back(collider);
         world.entryOfCollider[collider] = entry.get();
@@ -297,7 +308,17 @@ void Rebuild(World& world) {
             entry->object->setCollisionShape(entry->compound.get());
             entry->object->setWorldTransform(place);
             entry->object->setUserPointer(entry.get());
-            world.dynamics.addCollisionObject(entry->object.get());
+            if (entry->scenery->IsTrigger()) {
+                entry->object->setCollisionFlags(entry->object->getCollisionFlags() |
+                                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
+                // Always awake, so that it keeps sensing bodies that rest or sleep inside it.
+                entry->object->setActivationState(DISABLE_DEACTIVATION);
+                // A trigger may ride a body through the scenery, which fixed objects are not paired with.
+                world.dynamics.addCollisionObject(entry->object.get(), btBroadphaseProxy::SensorTrigger,
+                                                  btBroadphaseProxy::AllFilter);
+            } else {
+                world.dynamics.addCollisionObject(entry->object.get());
+            }
         }
         entry->lastPosition = entry->anchor->Position();
         entry->lastRotation = entry->anchor->Rotation();
@@ -407,14 +428,53 @@ std::vector<Touch> FindTouches(World& world) {
         }
         touch.a = a->Side();
         touch.b = b->Side();
-        touch.objectA = a->anchor;
-        touch.objectB = b->anchor;
-        touch.bodyA = a->body;
-        touch.bodyB = b->body;
+        touch.objectA = a->SideObject();
+        touch.objectB = b->SideObject();
+        touch.bodyA = a->SideBody();
+        touch.bodyB = b->SideBody();
         touch.relativeVelocity = a->velocityBeforeStep - b->velocityBeforeStep;
         found.push_back(std::move(touch));
     }
     return found;
+}
+
+/// How far a cast from `origin` has to go to pass everything in the world, so that an endless cast is a finite
+/// one that Bullet measures as precisely as any other.
+float ReachPastEverything(World& world, Vector3 origin) {
+    constexpr float cBeyond = 1.0f;
+    btVector3 low, high;
+    world.broadphase.getBroadphaseAabb(low, high);
+    const Vector3 nearest = glm::clamp(origin, FromBt(low), FromBt(high));
+    return glm::length(FromBt(high) - FromBt(low)) + glm::length(origin - nearest) + cBeyond;
+}
+
+/// The collider of a cast's hit on a compound's child (which Bullet names by its triangle index); null for an object
+/// that is not a collider's.
+Collider3D* HitCollider(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* shape) {
+    const auto* entry = static_cast<const Entry*>(object->getUserPointer());
+    if (!entry || entry->colliders.empty()) return nullptr;
+    return ChildCollider(*entry, shape ? shape->m_triangleIndex : -1);
+}
+
+/// Keeps the nearest hit of each collider.
+void NoteHit(std::vector<RaycastHit3D>& hits, const RaycastHit3D& hit) {
+    auto known = std::find_if(hits.begin(), hits.end(), [&](auto& h) { return h.collider == hit.collider; });
+    if (known == hits.end())
+        hits.push_back(hit);
+    else if (hit.distance < known->distance)
+        *known = hit;
+}
+
+/// The hits within the mask that the cast did not start inside, nearest first.
+std::vector<RaycastHit3D> KeepHits(std::vector<RaycastHit3D> found, const std::vector<Collider3D*>& startInside,
+                                   Physics3D::LayerMask mask) {
+    std::vector<RaycastHit3D> hits;
+    for (auto& hit : found)
+        if ((mask & (1u << (hit.collider->Layer() & 31))) &&
+            std::find(startInside.begin(), startInside.end(), hit.collider) == startInside.end())
+            hits.push_back(hit);
+    std::stable_sort(hits.begin(), hits.end(), [](auto& x, auto& y) { return x.distance < y.distance; });
+    return hits;
 }
 
 enum class TouchPhase { Enter, Stay, Exit };
@@ -524,6 +584,37 @@ std::vector<Collider3D*> Physics3D::OverlapSphere(Vector3 center, float radius, 
     return result;
 }
 
+std::vector<RaycastHit3D> Physics3D::RaycastAll(Vector3 origin, Vector3 direction, float distance, LayerMask mask) {
+    World& world = TheWorld();
+    Sync(world);
+    const Vector3 way = SafeNormalize(direction);
+    if (way == Vector3(0.0f) || !(distance > 0.0f)) return {};
+    const float length = std::min(distance, ReachPastEverything(world, origin));
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + way * length);
+
+    struct Collect final : btCollisionWorld::RayResultCallback {
+        std::vector<RaycastHit3D> hits;
+        btVector3 from, to;
+        float length = 0.0f;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+            Collider3D* collider = HitCollider(result.m_collisionObject, result.m_localShapeInfo);
+            if (!collider) return 1;
+            btVector3 normal = result.m_hitNormalLocal;
+            if (!normalInWorld) normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
+            NoteHit(hits, {collider, FromBt(from.lerp(to, result.m_hitFraction)), FromBt(normal.normalized()),
+                           result.m_hitFraction * length, collider->IsTrigger()});
+            // Every hit is wanted, so the search is never narrowed to the nearest.
+            return 1;
+        }
+    } collect;
+    collect.from = from;
+    collect.to = to;
+    collect.length = length;
+    world.dynamics.rayTest(from, to, collect);
+    return KeepHits(std::move(collect.hits), OverlapSphere(origin, 0.0f, mask), mask);
+}
+
 std::vector<RaycastHit3D> Physics3D::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float distance,
                                                    LayerMask mask) {
     World& world = TheWorld();
@@ -532,39 +623,27 @@ std::vector<RaycastHit3D> Physics3D::SphereCastAll(Vector3 origin, float radius,
     if (way == Vector3(0.0f) || !(distance > 0.0f)) return {};
     btSphereShape shape(std::max(radius, 0.0f));
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-    const btTransform to(btQuaternion::getIdentity(), ToBt(origin + way * distance));
+    const btTransform to(btQuaternion::getIdentity(),
+                         ToBt(origin + way * std::min(distance, ReachPastEverything(world, origin) + radius)));
 
     struct Collect final : btCollisionWorld::ConvexResultCallback {
         std::vector<RaycastHit3D> hits;
         float length = 0.0f;
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override {
-            const auto* entry = static_cast<const Entry*>(result.m_hitCollisionObject->getUserPointer());
-            if (!entry || entry->colliders.empty()) return 1;
-            const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-            Collider3D* collider = ChildCollider(*entry, index);
+            Collider3D* collider = HitCollider(result.m_hitCollisionObject, result.m_localShapeInfo);
+            if (!collider) return 1;
             btVector3 normal = result.m_hitNormalLocal;
             if (!normalInWorld) normal = result.m_hitCollisionObject->getWorldTransform().getBasis() * normal;
-            const float at = result.m_hitFraction * length;
-            auto known = std::find_if(hits.begin(), hits.end(), [&](auto& h) { return h.collider == collider; });
-            if (known == hits.end())
-                hits.push_back({collider, FromBt(result.m_hitPointLocal), FromBt(normal), at});
-            else if (at < known->distance)
-                *known = {collider, FromBt(result.m_hitPointLocal), FromBt(normal), at};
+            NoteHit(hits, {collider, FromBt(result.m_hitPointLocal), FromBt(normal), result.m_hitFraction * length,
+                           collider->IsTrigger()});
             // Every hit is wanted, so the search is never narrowed to the nearest.
             return 1;
         }
     } collect;
-    collect.length = distance;
+    collect.length = std::min(distance, ReachPastEverything(world, origin) + radius);
     world.dynamics.convexSweepTest(&shape, from, to, collect);
 
-    const auto startInside = OverlapSphere(origin, radius, mask);
-    std::vector<RaycastHit3D> hits;
-    for (auto& hit : collect.hits)
-        if ((mask & (1u << (hit.collider->Layer() & 31))) &&
-            std::find(startInside.begin(), startInside.end(), hit.collider) == startInside.end())
-            hits.push_back(hit);
-    std::stable_sort(hits.begin(), hits.end(), [](auto& x, auto& y) { return x.distance < y.distance; });
-    return hits;
+    return KeepHits(std::move(collect.hits), OverlapSphere(origin, radius, mask), mask);
 }
 
 void Physics3D::IgnoreCollision(Collider3D* a, Collider3D* b, bool ignore) {
@@ -616,8 +695,11 @@ void Physics3D::Simulate(float seconds) {
     if (!slot || slot->dispatching) return;
     World& world = *slot;
     Sync(world);
-    for (auto& entry : world.entries)
-        entry->velocityBeforeStep = entry->Rigid() ? FromBt(entry->Rigid()->getLinearVelocity()) : Vector3(0.0f);
+    for (auto& entry : world.entries) {
+        const auto carried = entry->carrier ? world.entryOfBody.find(entry->carrier) : world.entryOfBody.end();
+        const btRigidBody* moving = carried != world.entryOfBody.end() ? carried->second->Rigid() : entry->Rigid();
+        entry->velocityBeforeStep = moving ? FromBt(moving->getLinearVelocity()) : Vector3(0.0f);
+    }
     world.dynamics.stepSimulation(seconds, 0);
     WriteBack(world);
     DispatchTouches(world, FindTouches(world));

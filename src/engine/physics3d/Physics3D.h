@@ -17,6 +17,8 @@ struct RaycastHit3D {
     Vector3 point{0.0f};
     Vector3 normal{0.0f};
     float distance = 0.0f;
+    /// Whether the collider is a trigger.
+    bool isTrigger = false;
 };
 
 /// The 3D world: bodies, colliders and joints, simulated on the engine's fixed step after the fixed updates. It
@@ -33,6 +35,10 @@ public:
 
     /// The colliders that overlap a ball, in the order they joined the world.
     static std::vector<Collider3D*> OverlapSphere(Vector3 center, float radius, LayerMask mask = cAllLayers);
+    /// Every collider that a ray from `origin` along `direction` meets within `distance`, nearest first. Colliders
+    /// that it starts inside are not reported. An endless distance reaches past everything in the world.
+    static std::vector<RaycastHit3D> RaycastAll(Vector3 origin, Vector3 direction, float distance,
+                                                LayerMask mask = cAllLayers);
     /// Moves a ball from `origin` along `direction` over `distance` and reports every collider it meets on the
     /// way, nearest first. Colliders that it starts inside are not reported.
     static std::vector<RaycastHit3D> SphereCastAll(Vector3 origin, float radius, Vector3 direction, float distance,

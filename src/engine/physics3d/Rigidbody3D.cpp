@@ -71,11 +71,11 @@ void Rigidbody3D::SetMaxAngularVelocity(float limit) {
 
 Vector3 Rigidbody3D::CenterOfMass() const {
     if (mCustomCenterOfMass || !Owner()) return mCenterOfMass;
-    // The colliders' centres, weighted by their volumes; the origin without any.
+    // The solid colliders' centres, weighted by their volumes (triggers weigh nothing); the origin without any.
     Vector3 weighted(0.0f);
     float total = 0.0f;
     for (auto* collider : Owner()->GetComponentsInChildren<Collider3D>()) {
-        if (collider->AttachedRigidbody() != this) continue;
+        if (collider->AttachedRigidbody() != this || collider->IsTrigger()) continue;
         const float volume = collider->Volume();
         weighted += Owner()->InverseTransformPoint(collider->WorldCenter()) * volume;
         total += volume;

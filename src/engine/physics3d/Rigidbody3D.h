@@ -32,7 +32,7 @@ public:
     float MaxAngularVelocity() const { return mMaxAngularVelocity; }
     void SetMaxAngularVelocity(float limit);
 
-    /// The centre of mass in the object's own space: the volume-weighted centre of its colliders unless set.
+    /// The centre of mass in the object's own space: the volume-weighted centre of its solid colliders unless set.
     Vector3 CenterOfMass() const;
     void SetCenterOfMass(Vector3 local);
     void ResetCenterOfMass();

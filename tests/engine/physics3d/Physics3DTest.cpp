@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -294,7 +296,7 @@ TEST_F(Physics3DTest, TemplatesNameTheBodyAndItsShapes) {
     engine::Rigidbody3D::RegisterFactory();
     auto go = GameObject::Create("Made");
     const nlohmann::ordered_json bodyFields = {{"mass", 3.0}, {"isKinematic", true}, {"maxAngularVelocity", 25.0}};
-    const nlohmann::ordered_json ballFields = {{"radius", 2.0}, {"center", {0, 1, 0}}};
+    const nlohmann::ordered_json ballFields = {{"radius", 2.0}, {"center", {0, 1, 0}}, {"isTrigger", true}};
     const auto none = [](std::string_view) -> GameObject* { return nullptr; };
     go->AttachComponent((*engine::ComponentFactories::Find("Rigidbody3D"))(engine::ComponentFields(bodyFields, none)));
     go->AttachComponent(
@@ -306,6 +308,104 @@ TEST_F(Physics3DTest, TemplatesNameTheBodyAndItsShapes) {
     auto* ball = go->GetComponent<SphereCollider3D>();
     EXPECT_EQ(ball->Radius(), 2.0f);
     EXPECT_EQ(ball->Center(), Vector3(0, 1, 0));
+    EXPECT_TRUE(ball->IsTrigger());
+}
+
+TEST_F(Physics3DTest, TriggersSenseTouchesButNeitherPushNorArePushed) {
+    auto* ground = Ground();
+    auto* groundLog = ground->Go().AddComponent<TouchLog>();
+    auto* ghost = Ball({-3, 0.6f, 0}, 0.5f, 0, "Ghost");
+    ghost->Go().GetComponent<Collider3D>()->SetIsTrigger(true);
+    // A solid ball with a wide trigger on it rests on its solid shape alone.
+    auto* sensing = Ball({3, 0.5f, 0}, 0.5f, 0, "Sensing");
+    auto* sensor = sensing->Go().AddComponent<SphereCollider3D>();
+    sensor->SetRadius(2.0f);
+    sensor->SetIsTrigger(true);
+    sensor->SetCenter({1, 0, 0});
+    EXPECT_NEAR(sensing->CenterOfMass().x, 0.0f, 1e-6f) << "a trigger weighs nothing";
+
+    auto gate = GameObject::Create("Gate");
+    gate->SetPosition({0, 5, 0});
+    auto* gateBox = gate->AddComponent<BoxCollider3D>();
+    gateBox->SetSize({20, 1, 20});
+    gateBox->SetIsTrigger(true);
+    auto* gateLog = gate->AddComponent<TouchLog>();
+    auto puddle = GameObject::Create("Puddle");
+    auto* puddleBox = puddle->AddComponent<BoxCollider3D>();
+    puddleBox->SetSize({2, 0.2f, 2});
+    puddleBox->SetIsTrigger(true);
+    auto* puddleLog = puddle->AddComponent<TouchLog>();
+    auto* diver = Ball({8, 7, 0}, 0.5f, 0, "Diver");
+    auto* diverLog = diver->Go().AddComponent<TouchLog>();
+
+    StepFrames(60);
+    EXPECT_LT(ghost->Go().Position().y, -1.0f) << "a body of triggers falls through the floor";
+    EXPECT_NE(std::find(groundLog->others.begin(), groundLog->others.end(), "Ghost"), groundLog->others.end())
+        << "but the floor heard it pass";
+    EXPECT_NEAR(sensing->Go().Position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(sensing->Go().Position().x, 3.0f, 0.01f) << "its trigger does not push it off the ground";
+    // One second of free fall, as though the gate were not there.
+    EXPECT_NEAR(diver->Go().Position().y, 7.0f - 9.81f * cFrame * cFrame * 1830.0f, 0.01f);
+    EXPECT_EQ(diverLog->phases, (std::vector<std::string>{"enter", "stay", "exit"}));
+    EXPECT_EQ(gateLog->others.front(), "Diver");
+    EXPECT_TRUE(puddleLog->phases.empty()) << "scenery in scenery never touches";
+
+    sensor->SetIsTrigger(false);
+    sensing->Go().GetComponent<SphereCollider3D>()->SetIsTrigger(true);
+    StepFrames(30);
+    EXPECT_GT(sensing->Go().Position().y, 1.0f) << "made solid, the wide ball stands on the floor";
+    sensor->SetIsTrigger(true);
+    StepFrames(60);
+    EXPECT_LT(sensing->Go().Position().y, -1.0f) << "and made a trigger again, it falls through";
+}
+
+TEST_F(Physics3DTest, RaysReportEveryHitNearestFirstWithItsTriggerFlag) {
+    constexpr int cWalls = 4;
+    auto wall = [](const char* name, float x, int layer, bool trigger) {
+        auto go = GameObject::Create(name);
+        go->SetPosition({x, 0, 0});
+        go->SetLayer(layer);
+        auto* box = go->AddComponent<BoxCollider3D>();
+        box->SetSize({1, 4, 4});
+        box->SetIsTrigger(trigger);
+        return box;
+    };
+    auto* mist = wall("Mist", 3, 0, true);
+    auto* stone = wall("Stone", 6, 0, false);
+    auto* far = wall("Far", 900, cWalls, false);
+    auto* body = Ball({-3, 0, 0}, 1.0f, 0, "Rolling");
+    body->SetKinematic(true);
+
+    const auto hits = Physics3D::RaycastAll({0, 0, 0}, {2, 0, 0}, 1000.0f);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].collider, mist);
+    EXPECT_TRUE(hits[0].isTrigger);
+    EXPECT_NEAR(hits[0].distance, 2.5f, 1e-3f);
+    EXPECT_NEAR(hits[0].point.x, 2.5f, 1e-3f);
+    EXPECT_NEAR(hits[0].normal.x, -1.0f, 1e-3f);
+    EXPECT_EQ(hits[1].collider, stone);
+    EXPECT_FALSE(hits[1].isTrigger);
+    EXPECT_NEAR(hits[1].distance, 5.5f, 1e-3f);
+    EXPECT_EQ(hits[2].collider, far);
+    EXPECT_NEAR(hits[2].distance, 899.5f, 1e-2f);
+
+    EXPECT_EQ(Physics3D::RaycastAll({0, 0, 0}, {1, 0, 0}, 5.0f).size(), 1u) << "within the distance";
+    EXPECT_EQ(Physics3D::RaycastAll({0, 0, 0}, {1, 0, 0}, 1000.0f, 1u << cWalls).front().collider, far);
+    const auto endless = Physics3D::RaycastAll({0, 0, 0}, {1, 0, 0}, std::numeric_limits<float>::infinity());
+    ASSERT_EQ(endless.size(), 3u);
+    EXPECT_NEAR(endless[2].distance, 899.5f, 1e-2f);
+    const auto back = Physics3D::RaycastAll({0, 0, 0}, {-1, 0, 0}, 10.0f);
+    ASSERT_EQ(back.size(), 1u) << "bodies are hit too";
+    EXPECT_NEAR(back[0].distance, 2.0f, 1e-3f);
+    EXPECT_EQ(Physics3D::RaycastAll({6, 0, 0}, {1, 0, 0}, 1000.0f).front().collider, far)
+        << "what the ray starts inside is not a hit";
+    EXPECT_TRUE(Physics3D::RaycastAll({0, 0, 0}, {0, 0, 0}, 10.0f).empty());
+    EXPECT_TRUE(Physics3D::RaycastAll({0, 0, 0}, {1, 0, 0}, 0.0f).empty());
+
+    const auto swept = Physics3D::SphereCastAll({0, 0, 0}, 0.5f, {1, 0, 0}, 10.0f);
+    ASSERT_EQ(swept.size(), 2u);
+    EXPECT_TRUE(swept[0].isTrigger);
+    EXPECT_FALSE(swept[1].isTrigger);
 }
 
 }  // namespace
