@@ -74,9 +74,11 @@ TEST_F(FEffectTemplatesTest, ACollisionPlaneStaysWhereItWasAndGoesWithItsCompone
     EXPECT_EQ(floor->Position(), engine::Vector3(2, -1, 0));
     effect->SetPosition({5, 0, 0});
     EXPECT_EQ(floor->Position(), engine::Vector3(2, -1, 0));
+    const engine::Weak<engine::GameObject> floorLink(floor);
     collision->Destroy();
     StepFrames(1);
-    EXPECT_TRUE(floor->IsDestroyed() || floor->IsDestroyPending());
+    // The floor went with the component: destroyed, and by now freed.
+    EXPECT_EQ(floorLink.Get(), nullptr);
 }
 
 TEST_F(FEffectTemplatesTest, ACollisionPlaneThatIsNotSetIsReported) {
