@@ -9,9 +9,6 @@ struct HeadlessTestEnvironment {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
         setenv("MERIDIAN_ASSETS", MERIDIAN_TEST_ASSETS, 0);
-        // The software renderer's shader cache writes to the home folder from a thread of its own, which is still
-        // at work when the leak checker stops the program at exit; tests compile few shaders and need no cache.
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     }
 };
 
