@@ -9,6 +9,9 @@ struct HeadlessTestEnvironment {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
         setenv("MERIDIAN_ASSETS", MERIDIAN_TEST_ASSETS, 0);
+        // The software renderer draws on the calling thread: the leak checker, stopping every thread at exit,
+        // crashes on its rasterizer threads. Test pictures are small.
+        setenv("LP_NUM_THREADS", "0", 0);
     }
 };
 
