@@ -52,8 +52,9 @@ std::int64_t FConcatStream::Length() const {
     return mLength;
 }
 
+// The streams are read one after another, forward only, so there is no position to go back or ahead to.
 void FConcatStream::SetPosition(std::int64_t /*position*/) {
-    throw FStreamError("Setting the position is not implemented.");
+    throw FStreamError("A concatenated stream reads forward only; its position cannot be set.");
 }
 
 std::int64_t FConcatStream::Seek(std::int64_t /*offset*/, int /*origin*/) {

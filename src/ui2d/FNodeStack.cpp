@@ -136,11 +136,19 @@ void FNodeStack::LayoutFromRight() {
     LayoutChain(true, InnerDock::Right, OuterDock::Left, {-1.0f, 0.0f});
 }
 
+namespace {
+/// Half the length of a centred stack along one axis: the entries with their offsets and the margins between them.
+float HalfStackLength(const std::vector<FStackEntry>& entries, float margin, float engine::Vector2::*axis) {
+    float half = margin * static_cast<float>(entries.size() - 1) / 2;
+    for (const FStackEntry& entry : entries) half += (entry.Size.*axis + entry.Offset.*axis) / 2;
+    return half;
+}
+}  // namespace
+
 void FNodeStack::LayoutCenteredY() {
     if (mStackEntries.empty()) return;
     const float m = BetweenItemDefaultMargin;
-    float half = m * static_cast<float>(mStackEntries.size() - 1) / 2;
-    for (const FStackEntry& entry : mStackEntries) half += (entry.Size.y + entry.Offset.y) / 2;
+    const float half = HalfStackLength(mStackEntries, m, &engine::Vector2::y);
     FNode* previous = nullptr;
     for (const FStackEntry& entry : mStackEntries) {
         FNode* node = entry.Node.Get();
@@ -159,8 +167,7 @@ void FNodeStack::LayoutCenteredY() {
 void FNodeStack::LayoutCenteredX() {
     if (mStackEntries.empty()) return;
     const float m = BetweenItemDefaultMargin;
-    float half = m * static_cast<float>(mStackEntries.size() - 1) / 2;
-    for (const FStackEntry& entry : mStackEntries) half += (entry.Size.x + entry.Offset.x) / 2;
+    const float half = HalfStackLength(mStackEntries, m, &engine::Vector2::x);
     FNode* previous = nullptr;
     for (const FStackEntry& entry : mStackEntries) {
         FNode* node = entry.Node.Get();
