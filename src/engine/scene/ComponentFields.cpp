@@ -58,8 +58,20 @@ Color ComponentFields::Colour(std::string_view key, Color fallback) const {
 
 GameObject* ComponentFields::Object(std::string_view key) const {
     const auto* value = Find(key);
-    if (!value) return nullptr;
-    const std::string path = json_values::ReadString(*value, key);
+    return value ? FindObject(*value, key) : nullptr;
+}
+
+std::vector<GameObject*> ComponentFields::Objects(std::string_view key) const {
+    const auto* value = Find(key);
+    if (!value) return {};
+    if (!value->is_array()) throw std::runtime_error("'" + std::string(key) + "' is not a list of objects");
+    std::vector<GameObject*> objects;
+    for (const auto& entry : *value) objects.push_back(entry.is_null() ? nullptr : FindObject(entry, key));
+    return objects;
+}
+
+GameObject* ComponentFields::FindObject(const nlohmann::ordered_json& value, std::string_view key) const {
+    const std::string path = json_values::ReadString(value, key);
     GameObject* found = mFinder ? mFinder(path) : nullptr;
     if (!found) throw std::runtime_error("'" + std::string(key) + "' names no object: " + path);
     return found;
