@@ -59,6 +59,8 @@ bool FResourceType::LoadXml(const core::FXmlElement& root) {
     // The last of several colour children wins.
     for (const core::FXmlElement& color : FXmlElementExtensions::Elements(root, "FlyoffTextColor"))
         mFlyoffTextColor = ReadColorElement(color);
+    for (const core::FXmlElement& visual : FXmlElementExtensions::Elements(root, "Visual"))
+        mVisualDefinition = FVisualDefinition::CreateFromXmlNode(visual);
     return true;
 }
 

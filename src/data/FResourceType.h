@@ -1,14 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/FXmlElement.h"
 #include "engine/Math.h"
+#include "world/trees/FVisualDefinition.h"
 
 namespace game {
 
 /// One countable quantity of the game's economy, declared in "Data/Resources": its name, its localised visible
-/// name, its icons and the colour of the numbers that fly off when it is picked up.
+/// name, its icons, the colour of the numbers that fly off when it is picked up, and how it shows.
 class FResourceType {
 public:
     explicit FResourceType(int id) : mID(id) {}
@@ -27,6 +29,8 @@ public:
     /// All zero when the declaration gives none.
     const engine::Color& FlyoffTextColor() const { return mFlyoffTextColor; }
     bool IsXP() const { return mIsXP; }
+    /// Null when the declaration has no Visual child; the last of several wins.
+    const FVisualDefinition* VisualDefinition() const { return mVisualDefinition.get(); }
 
 private:
     int mID;
@@ -37,6 +41,7 @@ private:
     std::string mSmallIcon;
     engine::Color mFlyoffTextColor{0, 0, 0, 0};
     bool mIsXP = false;
+    std::unique_ptr<FVisualDefinition> mVisualDefinition;
 };
 
 }  // namespace game

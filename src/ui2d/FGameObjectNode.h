@@ -61,6 +61,8 @@ public:
     engine::GameObject* AnchorObject() const { return mAnchorObject.Get(); }
     /// The template the hosted object was made from, when it was.
     engine::ObjectTemplate* BasePrefab() const { return mBasePrefab.Get(); }
+    /// Names the template that a hosted object was made from elsewhere.
+    void SetBasePrefab(engine::ObjectTemplate* basePrefab) { mBasePrefab = basePrefab; }
     engine::Color MainColor() const { return mMainColor; }
     engine::Color TintColor() const { return mTintColor; }
     int RenderQueue() const { return mRenderQueue; }

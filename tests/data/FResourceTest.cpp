@@ -203,3 +203,19 @@ TEST_F(FResourceTest, TheJsonFormHoldsRawAmountsByIdAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FResourceTest, ATypeShowsAsItsLastVisual) {
+    WriteData("Resources", R"(
+        <R Name="Gold"><Visual Sprite="coin"/><Visual Sprite="bar" Image="Pictures/Bar"/></R>
+        <R Name="Gems"/>)");
+    const auto resources = FResourceManager::CreateFromXmlFile("Data/Resources");
+    const game::FVisualDefinition* gold = resources->GetType("Gold")->VisualDefinition();
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(gold->Sprite(), "bar.png");
+    EXPECT_EQ(gold->ImageName(), "Pictures/Bar");
+    EXPECT_EQ(resources->GetType("Gems")->VisualDefinition(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/physics3d/Collider3D.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/EngineLoaders.h"
+#include "math/FRandom.h"
+#include "support/DataFoldersFixture.h"
+#include "ui2d/FLogLines.h"
+#include "ui2d/FUtil.h"
+#include "world/trees/FGOTreeItemInterface.h"
+#include "world/trees/FGOTreeManager.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+/// A plain item with its own colours, facing left or right.
+class TestItem final : public FGOTreeItemInterface {
+public:
+    Color PlayerColor() const override { return Color(1, 0, 0); }
+    Color PlayerColorB() const override { return Color(0, 0, 1); }
+    game::Relationship Relationship() const override { return game::Relationship::Ally; }
+    bool IsLeftFacing() const override { return leftFacing; }
+    bool leftFacing = false;
+};
+
+class FGOTreeManagerTest : public testing_support::DataFoldersFixture {
+protected:
+    void SetUp() override {
+        DataFoldersFixture::SetUp();
+        engine::RegisterEngineComponentFactories();
+        WriteAsset("Prefabs/Crate.json", R"({"name": "Crate", "scale": [2, 1, 1], "components": [
+            {"type": "BoxCollider3D", "fields": {"size": [3, 1, 1]}}],
+            "children": [{"name": "Lid", "components": [{"type": "BoxCollider3D", "fields": {"size": [4, 1, 1]}}]}]})");
+        FGOTreeManager::Clear();
+    }
+    void TearDown() override {
+        FGOTreeManager::Clear();
+        ui2d::FUtil::ClearPrefabCache();
+        DataFoldersFixture::TearDown();
+    }
+
+    std::unique_ptr<FGOTreeInstance> Build(std::string_view name, FGOTreeItemInterface* item = nullptr,
+                                           Vector3 position = Vector3(0.0f)) {
+        return FGOTreeManager::Build(name, item, mRandom, position, 0, 0.0f);
+    }
+
+    /// A renderer with a shared material on the object, whose copy the tree's requests change.
+    static engine::MeshRenderer* GiveMaterial(GameObject& object) {
+        auto* renderer = object.AddComponent<engine::MeshRenderer>();
+        renderer->SetMaterial(engine::Material::Shared("Engine/Sprite"));
+        return renderer;
+    }
+    static Color ColorOf(const engine::MeshRenderer* renderer, std::string_view name) {
+        return renderer->GetMaterial()->GetColor(name);
+    }
+    static bool Has(const engine::MeshRenderer* renderer, std::string_view name) {
+        return renderer->GetMaterial()->HasProperty(name);
+    }
+
+    math::FRandom mRandom{7};
+    FLogLines mLines;
+};
+
+TEST_F(FGOTreeManagerTest, UnknownAndTwiceDefinedRecipes) {
+    EXPECT_EQ(Build("Nothing"), nullptr);
+    EXPECT_EQ(mLines.CountContaining("Could not finder GOTree builder: Nothing"), 1u);
+    EXPECT_EQ(mLines.CountContaining("could not create GOTree: Nothing"), 1u);
+
+    int first = 0;
+    int second = 0;
+    FGOTreeManager::Define("Crate", [&first](FGOTreeItemInterface*) {
+        ++first;
+        FGOTreeManager::Base("Prefabs/Crate", false, nullptr);
+    });
+    FGOTreeManager::Define("Crate", [&second](FGOTreeItemInterface*) { ++second; });
+    EXPECT_EQ(mLines.CountContaining("duplicate GOTree define, ignoring: Crate"), 1u);
+    const auto tree = Build("Crate", nullptr, Vector3(1, 2, 3));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(tree->Base.Get(), tree->NonHolderBase.Get());
+    EXPECT_EQ(tree->Base->Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(tree->BasePrefab.Get(), ui2d::FUtil::LoadPrefab("Prefabs/Crate"));
+    EXPECT_EQ(tree->CanonicalSize, Vector3(1.0f));
+    EXPECT_EQ(tree->AnchorOffset, Vector3(0.0f));
+    EXPECT_EQ(tree->Base->GetComponent<engine::BoxCollider3D>()->Size().x, 3.0f) << "not mirrored";
+}
+
+TEST_F(FGOTreeManagerTest, AMirroredBaseHangsInAHolderAndKeepsItsBoxes) {
+    TestItem item;
+    item.leftFacing = true;
+    FGOTreeManager::Define("Crate", [](FGOTreeItemInterface*) {
+        FGOTreeManager::Base("Prefabs/Crate", FGOTreeManager::IsLeftFacing(), nullptr);
+        FGOTreeManager::Anchor(1, 2, 3);
+        FGOTreeManager::CanonicalSize(4, 5, 6);
+        FGOTreeManager::ScaleAbsolute(3);
+        FGOTreeManager::ScaleRelative(0.5f);
+    });
+    const auto tree = Build("Crate", &item, Vector3(5, 0, 0));
+    ASSERT_NE(tree, nullptr);
+    GameObject* holder = tree->Base.Get();
+    GameObject* clone = tree->NonHolderBase.Get();
+    EXPECT_EQ(holder->Name(), clone->Name() + " holder");
+    EXPECT_EQ(clone->Parent(), holder);
+    EXPECT_EQ(holder->Position(), Vector3(5, 0, 0));
+    EXPECT_EQ(clone->LocalPosition(), Vector3(0.0f));
+    EXPECT_EQ(clone->LocalScale(), Vector3(-2, 1, 1));
+    EXPECT_EQ(holder->LocalScale(), Vector3(1.5f)) << "scaling acts on the holder";
+    EXPECT_EQ(tree->AnchorOffset, Vector3(-1, -2, -3));
+    EXPECT_EQ(tree->CanonicalSize, Vector3(4, 5, 6));
+    const auto* box = clone->GetComponent<engine::BoxCollider3D>();
+    EXPECT_EQ(box->Size().x, 3.0f);
+    EXPECT_FLOAT_EQ(box->WorldHalfSize().x, 4.5f) << "3 wide, at twice the template's 1.5";
+    EXPECT_EQ(clone->Find("Lid")->GetComponent<engine::BoxCollider3D>()->Size().x, 4.0f);
+
+    item.leftFacing = false;
+    const auto plain = Build("Crate", &item);
+    EXPECT_EQ(plain->Base.Get(), plain->NonHolderBase.Get());
+}
+
+TEST_F(FGOTreeManagerTest, RecipesThatFailYieldNoTree) {
+    FGOTreeManager::Define("Missing",
+                           [](FGOTreeItemInterface*) { FGOTreeManager::Base("Prefabs/Gone", false, nullptr); });
+    FGOTreeManager::Define("Raises", [](FGOTreeItemInterface*) { throw std::runtime_error("no wood left"); });
+    FGOTreeManager::Define("Baseless",
+                           [](FGOTreeItemInterface*) { FGOTreeManager::TransformColor1("FF0000", nullptr); });
+
+    EXPECT_EQ(Build("Missing"), nullptr);
+    EXPECT_EQ(mLines.CountContaining("Could not load prefab named 'Prefabs/Gone'"), 1u);
+    EXPECT_EQ(
+        mLines.CountContaining("Exception while making GOTree: Can't build GOTree with missing prefab: Prefabs/Gone"),
+        1u);
+    EXPECT_EQ(Build("Raises"), nullptr);
+    EXPECT_EQ(mLines.CountContaining("Exception while making GOTree: no wood left"), 1u);
+
+    const auto baseless = Build("Baseless");
+    ASSERT_NE(baseless, nullptr);
+    EXPECT_EQ(baseless->Base, nullptr);
+    EXPECT_EQ(mLines.CountContaining("No base prefab created!"), 1u);
+    EXPECT_EQ(FGOTreeManager::PendingRequestCount(), 0u);
+}
+
+TEST_F(FGOTreeManagerTest, AFailedBuildLeavesNoSwapsOrColoursForTheNext) {
+    bool fail = true;
+    engine::MeshRenderer* material = nullptr;
+    FGOTreeManager::Define("Crate", [&](FGOTreeItemInterface*) {
+        GameObject* base = FGOTreeManager::Base("Prefabs/Crate", false, nullptr);
+        material = GiveMaterial(*base);
+        FGOTreeManager::TransformColor2(Color(0, 1, 0), nullptr);
+        if (fail) {
+            FGOTreeManager::TransformColor1(Color(1, 0, 1), nullptr);
+            FGOTreeManager::ReplaceMaterial("Engine/Sprite", "Materials/Gone");
+            throw std::runtime_error("halfway");
+        }
+    });
+    EXPECT_EQ(Build("Crate"), nullptr);
+    EXPECT_EQ(FGOTreeManager::PendingRequestCount(), 0u);
+    fail = false;
+    const auto tree = Build("Crate");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(ColorOf(material, "_Xform2"), Color(0, 1, 0));
+    EXPECT_FALSE(Has(material, "_Xform1")) << "the failed build's colour";
+    EXPECT_EQ(mLines.CountContaining("Materials/Gone"), 0u) << "the failed build's swap";
+}
+
+TEST_F(FGOTreeManagerTest, ColoursComeFromTheItemOrHexAndGoToTheirRoots) {
+    TestItem item;
+    engine::MeshRenderer* clone = nullptr;
+    engine::MeshRenderer* lid = nullptr;
+    FGOTreeManager::Define("Crate", [&](FGOTreeItemInterface*) {
+        // Asked for before the base, a request goes to the base's clone.
+        FGOTreeManager::TransformColor3("PlayerColorB", nullptr);
+        GameObject* base = FGOTreeManager::Base("Prefabs/Crate", true, nullptr);
+        GameObject* lidObject = base->FindDeep("Lid");
+        clone = GiveMaterial(*lidObject->Parent());
+        lid = GiveMaterial(*lidObject);
+        FGOTreeManager::TransformColor1("PlayerColor", nullptr);
+        FGOTreeManager::TransformColor2("00FF00", lidObject);
+    });
+    ASSERT_NE(Build("Crate", &item), nullptr);
+    EXPECT_EQ(ColorOf(clone, "_Xform1"), Color(1, 0, 0));
+    EXPECT_EQ(ColorOf(lid, "_Xform1"), Color(1, 0, 0));
+    EXPECT_EQ(ColorOf(clone, "_Xform3"), Color(0, 0, 1));
+    EXPECT_EQ(ColorOf(lid, "_Xform2"), Color(0, 1, 0));
+    EXPECT_FALSE(Has(clone, "_Xform2"));
+
+    ASSERT_NE(Build("Crate"), nullptr);
+    ASSERT_TRUE(Has(clone, "_Xform1"));
+    EXPECT_EQ(ColorOf(clone, "_Xform1"), Color::White()) << "no item";
+}
+
+}  // namespace
+}  // namespace game
