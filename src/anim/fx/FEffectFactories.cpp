@@ -5,16 +5,20 @@
 #include "anim/fx/FMaterialPropertyHelper.h"
 #include "anim/fx/FParticleCollisionPlane.h"
 #include "anim/fx/FSetRenderQueue.h"
+#include "anim/runners/FAnimToCurveHelper.h"
+#include "anim/runners/FPlayAnim.h"
 #include "engine/scene/ComponentFactories.h"
 
 namespace game {
 
 void FEffectFactories::RegisterFactories() {
+    FAnimToCurveHelper::RegisterFactory();
     FBeamRenderer::RegisterFactory();
     FCameraPreCull::RegisterFactory();
     FLineRendererNoBillboard::RegisterFactory();
     FMaterialPropertyHelper::RegisterFactory();
     FParticleCollisionPlane::RegisterFactory();
+    FPlayAnim::RegisterFactory();
     FSetRenderQueue::RegisterFactory();
     engine::ComponentFactories::Add<FEditorTempObject>("FEditorTempObject");
     engine::ComponentFactories::Add<FProjectorMaterialIsUnique>("FProjectorMaterialIsUnique");
