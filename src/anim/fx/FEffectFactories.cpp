@@ -1,5 +1,9 @@
 #include "anim/fx/FBeamRenderer.h"
+#include "anim/fx/FCamera.h"
+#include "anim/fx/FCameraLerp.h"
+#include "anim/fx/FCameraParams.h"
 #include "anim/fx/FCameraPreCull.h"
+#include "anim/fx/FCameraShake.h"
 #include "anim/fx/FEffectMarkers.h"
 #include "anim/fx/FLineRendererNoBillboard.h"
 #include "anim/fx/FMaterialPropertyHelper.h"
@@ -14,7 +18,11 @@ namespace game {
 void FEffectFactories::RegisterFactories() {
     FAnimToCurveHelper::RegisterFactory();
     FBeamRenderer::RegisterFactory();
+    FCamera::RegisterFactory();
+    FCameraLerp::RegisterFactory();
+    FCameraParams::RegisterFactory();
     FCameraPreCull::RegisterFactory();
+    FCameraShake::RegisterFactory();
     FLineRendererNoBillboard::RegisterFactory();
     FMaterialPropertyHelper::RegisterFactory();
     FParticleCollisionPlane::RegisterFactory();
