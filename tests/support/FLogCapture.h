@@ -42,6 +42,12 @@ public:
             if (line.level == level) texts.push_back(line.text);
         return texts;
     }
+    /// Whether any line, of any level, holds `part`.
+    bool Contains(std::string_view part) const {
+        for (const Line& line : Lines())
+            if (line.text.find(part) != std::string::npos) return true;
+        return false;
+    }
     void Clear() {
         std::lock_guard lock(mLock);
         mLines.clear();

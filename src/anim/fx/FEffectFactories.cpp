@@ -1,20 +1,32 @@
 #include "anim/fx/FBeamRenderer.h"
+#include "anim/fx/FCamera.h"
+#include "anim/fx/FCameraLerp.h"
+#include "anim/fx/FCameraParams.h"
 #include "anim/fx/FCameraPreCull.h"
+#include "anim/fx/FCameraShake.h"
 #include "anim/fx/FEffectMarkers.h"
 #include "anim/fx/FLineRendererNoBillboard.h"
 #include "anim/fx/FMaterialPropertyHelper.h"
 #include "anim/fx/FParticleCollisionPlane.h"
 #include "anim/fx/FSetRenderQueue.h"
+#include "anim/runners/FAnimToCurveHelper.h"
+#include "anim/runners/FPlayAnim.h"
 #include "engine/scene/ComponentFactories.h"
 
 namespace game {
 
 void FEffectFactories::RegisterFactories() {
+    FAnimToCurveHelper::RegisterFactory();
     FBeamRenderer::RegisterFactory();
+    FCamera::RegisterFactory();
+    FCameraLerp::RegisterFactory();
+    FCameraParams::RegisterFactory();
     FCameraPreCull::RegisterFactory();
+    FCameraShake::RegisterFactory();
     FLineRendererNoBillboard::RegisterFactory();
     FMaterialPropertyHelper::RegisterFactory();
     FParticleCollisionPlane::RegisterFactory();
+    FPlayAnim::RegisterFactory();
     FSetRenderQueue::RegisterFactory();
     engine::ComponentFactories::Add<FEditorTempObject>("FEditorTempObject");
     engine::ComponentFactories::Add<FProjectorMaterialIsUnique>("FProjectorMaterialIsUnique");

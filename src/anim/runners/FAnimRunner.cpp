@@ -3,15 +3,27 @@
 #include <memory>
 
 #include "anim/actions/IHostedAnimations.h"
+#include "anim/fx/FGameObjectExtensions.h"
+#include "engine/anim/AnimationState.h"
 
 namespace game {
 
 namespace {
 
-/// The game's side of hosted-object animations: animation types go to the object's runner. The engine has no
-/// clip animations, so named animations keep the answers of an object without any.
+/// The game's side of hosted-object animations: clips through the object toolbox, animation types to the
+/// object's runner. The engine has no animator parameters, so those change nothing.
 class FHostedAnimations final : public anim::IHostedAnimations {
 public:
+    float PlayAnim(engine::GameObject& gameObj, std::string_view animName, float speed, bool crossFade,
+                   float startTimeNormalized) override {
+        return FGameObjectExtensions::PlayAnim(&gameObj, animName, speed, crossFade, startTimeNormalized);
+    }
+    float GetAnimLength(engine::GameObject& gameObj, std::string_view animName, float speed) override {
+        return FGameObjectExtensions::GetAnimLength(&gameObj, animName, speed);
+    }
+    void SetAnimSpeed(engine::GameObject& gameObj, float speed) override {
+        FGameObjectExtensions::SetAnimSpeed(&gameObj, speed);
+    }
     void AttachAnimRunner(engine::GameObject& gameObj, FAnimDef* animDef, IAnimTagResponder* responder) override {
         FAnimRunner* runner = gameObj.GetComponent<FAnimRunner>();
         if (!runner) {
@@ -28,6 +40,8 @@ public:
 
 }  // namespace
 
+FAnimRunner::FAnimRunner() : mHandle(engine::Make<FAnimStateAnimRunner>()) {}
+
 engine::Ref<anim::IAnimState> FAnimRunner::PlayAnim(int /*animType*/, int /*facing*/, float /*animSpeed*/,
                                                     int /*actionID*/, bool /*crossFade*/,
                                                     float /*startAnimTimeNormalized*/) {
@@ -35,8 +49,14 @@ engine::Ref<anim::IAnimState> FAnimRunner::PlayAnim(int /*animType*/, int /*faci
 }
 
 int FAnimRunner::GetCurrentAnimTypeID() const {
-    // Without an engine animation state (the engine plays no clip animations) nothing is current.
-    return -1;
+    if (!mAnimState) return -1;
+    if (!mAnimState->Enabled() && mEndTagFired) return -1;
+    if (!AnimEntry) return -1;
+    return mCurrentAnimTypeID;
+}
+
+float FAnimRunner::GetAnimationTimeNormalized() const {
+    return mAnimState ? mAnimState->NormalizedTime() : 0.0f;
 }
 
 void FAnimRunner::InstallHostedAnimations() {

@@ -2,7 +2,12 @@
 
 #include "anim/actions/IAnimState.h"
 #include "anim/defs/FAnimTag.h"
+#include "anim/runners/FAnimStateAnimRunner.h"
 #include "engine/GameObject.h"
+
+namespace engine {
+class AnimationState;
+}
 
 namespace game {
 
@@ -22,24 +27,32 @@ public:
     /// Starts nothing; no state.
     engine::Ref<anim::IAnimState> PlayAnim(int animType, int facing, float animSpeed, int actionID, bool crossFade,
                                            float startAnimTimeNormalized);
-    /// -1 while no engine animation state runs, which is always.
+    /// Fires nothing.
+    void RunFinalTags() {}
+    /// -1 without an engine animation state or entry, or once the state has stopped and its end tag fired.
     int GetCurrentAnimTypeID() const;
     int CurrentAnimTypeID() const { return mCurrentAnimTypeID; }
     int GetCurrentAnimActionID() const { return mCurrentAnimActionID; }
     void SetCurrentAnimActionID(int actionID) { mCurrentAnimActionID = actionID; }
-    float GetAnimationTimeNormalized() const { return 0.0f; }
+    /// The state's normalised time, 0 without one.
+    float GetAnimationTimeNormalized() const;
+    /// The handle that reads the runner's state, made with the runner.
+    FAnimStateAnimRunner* StateHandle() const { return mHandle.Get(); }
 
-    /// Lets the interface's object nodes attach runners to what they host.
+    /// Lets the interface's object nodes reach clip animations and attach runners to what they host.
     static void InstallHostedAnimations();
 
 private:
     template <class T, class... A>
     friend auto engine::Make(A&&... args);
-    FAnimRunner() = default;
+    FAnimRunner();
 
     anim::FTagResponderLink mTagResponder;
+    engine::Weak<engine::AnimationState> mAnimState;
+    engine::Ref<FAnimStateAnimRunner> mHandle;
     int mCurrentAnimTypeID = -1;
     int mCurrentAnimActionID = -1;
+    bool mEndTagFired = false;
 };
 
 }  // namespace game

@@ -37,6 +37,7 @@ void Material::ReleaseShared() {
 
 Ref<Material> Material::Copy(const Material& other) {
     auto copy = Make<Material>(other.mShader.Get());
+    copy->mName = other.mName;
     copy->mValues = other.mValues;
     copy->mQueue = other.mQueue;
     copy->mBlend = other.mBlend;

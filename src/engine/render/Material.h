@@ -28,6 +28,9 @@ public:
     /// A separate copy with the same shader, values, queue and blending.
     static Ref<Material> Copy(const Material& other);
 
+    /// What content calls it; a renderer's own copy is named after its original with " (Instance)" added.
+    const std::string& Name() const { return mName; }
+    void SetName(std::string name) { mName = std::move(name); }
     Shader* GetShader() const { return mShader.Get(); }
     void SetShader(Shader* shader) { mShader = shader; }
 
@@ -81,6 +84,7 @@ private:
     void Set(std::string_view name, ShaderValue value);
     const ShaderValue* Find(std::string_view name) const;
 
+    std::string mName;
     Ref<Shader> mShader;
     std::map<std::string, ShaderValue, std::less<>> mValues;
     std::optional<int> mQueue;

@@ -1,5 +1,7 @@
 #include "engine/render/ParticleEmitter.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Time.h"
@@ -20,7 +22,19 @@ void ParticleEmitter::Awake() {
 }
 
 void ParticleEmitter::Update() {
-    Simulate(Time::DeltaTime());
+    Simulate(Time::DeltaTime() * mSimulationSpeed);
+}
+
+int ParticleEmitter::GetParticles(std::span<Particle> out) const {
+    const std::size_t count = std::min(out.size(), mParticles.size());
+    std::copy_n(mParticles.begin(), count, out.begin());
+    return static_cast<int>(count);
+}
+
+void ParticleEmitter::SetParticles(std::span<const Particle> in, int count) {
+    std::size_t written = std::min(in.size(), static_cast<std::size_t>(std::max(count, 0)));
+    written = std::min(written, mParticles.size());
+    std::copy_n(in.begin(), written, mParticles.begin());
 }
 
 void ParticleEmitter::SetDirection(float degrees, float spreadDegrees) {

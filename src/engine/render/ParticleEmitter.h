@@ -1,6 +1,7 @@
 #pragma once
 
 #include <random>
+#include <span>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -19,6 +20,9 @@ public:
         Vector3 velocity{0.0f};
         float age = 0.0f;
         float lifetime = 1.0f;
+
+        float RemainingLifetime() const { return lifetime - age; }
+        void SetRemainingLifetime(float seconds) { lifetime = age + seconds; }
     };
 
     /// Particles per second while playing.
@@ -50,6 +54,13 @@ public:
     void Emit(int count);
     void Clear() { mParticles.clear(); }
     const std::vector<Particle>& Particles() const { return mParticles; }
+    /// Copies up to `out.size()` living particles into `out`; how many.
+    int GetParticles(std::span<Particle> out) const;
+    /// Overwrites the first `count` living particles with those of `in`; the others are left as they are.
+    void SetParticles(std::span<const Particle> in, int count);
+    /// How fast its own update runs its simulation: 1 is the frame's scaled time.
+    float SimulationSpeed() const { return mSimulationSpeed; }
+    void SetSimulationSpeed(float speed) { mSimulationSpeed = speed; }
 
     /// Advances by `seconds`; the component's update does this with the frame's scaled time.
     void Simulate(float seconds);
@@ -65,6 +76,7 @@ private:
     friend auto Make(A&&... args);
     ParticleEmitter() = default;
 
+    float mSimulationSpeed = 1.0f;
     float mRate = 10.0f;
     float mLifetime = 1.0f;
     float mSpeed = 1.0f;

@@ -26,6 +26,7 @@ Renderer::~Renderer() {
 Material* Renderer::InstanceMaterial() {
     if (!mOwnsMaterial && mMaterial) {
         mMaterial = Material::Copy(*mMaterial);
+        mMaterial->SetName(mMaterial->Name() + " (Instance)");
         mOwnsMaterial = true;
     }
     return mMaterial.Get();

@@ -28,6 +28,11 @@ public:
     void SetSortingLayer(int layer) { mSortingLayer = layer; }
     int SortingOrder() const { return mSortingOrder; }
     void SetSortingOrder(int order) { mSortingOrder = order; }
+    /// Lighting settings that content sets; the engine draws no lights or shadows, so they are only recorded.
+    bool UseLightProbes = true;
+    bool CastShadows = true;
+    bool ReceiveShadows = true;
+
     /// Whether cameras draw it now: enabled, not destroyed, and its object active.
     bool IsVisible() const { return IsActiveAndEnabled(); }
 

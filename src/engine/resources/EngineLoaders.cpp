@@ -1,10 +1,13 @@
 #include "engine/resources/EngineLoaders.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/font/Font.h"
 #include "engine/physics3d/Collider3D.h"
 #include "engine/physics3d/Rigidbody3D.h"
+#include "engine/render/Light.h"
+#include "engine/render/Projector.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -28,7 +31,10 @@ void RegisterEngineLoaders() {
 }
 
 void RegisterEngineComponentFactories() {
+    Animation::RegisterFactory();
     AudioSource::RegisterFactory();
+    Light::RegisterFactory();
+    Projector::RegisterFactory();
     Collider3D::RegisterFactories();
     Rigidbody3D::RegisterFactory();
     FixedJoint3D::RegisterFactory();

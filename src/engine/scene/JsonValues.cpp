@@ -78,4 +78,22 @@ Color ReadColor(const nlohmann::ordered_json& value, std::string_view what) {
     return {ReadFloat(value[0], what), ReadFloat(value[1], what), ReadFloat(value[2], what), alpha};
 }
 
+AnimationCurve ReadCurve(const nlohmann::ordered_json& value, std::string_view what) {
+    if (!value.is_array()) throw std::runtime_error(std::string(what) + " must be a list of keys");
+    std::vector<AnimationCurve::Key> keys;
+    for (const auto& key : value) {
+        constexpr std::size_t cTimeAndValue = 2;
+        constexpr std::size_t cWithSlopes = 4;
+        if (!key.is_array() || key.size() < cTimeAndValue || key.size() > cWithSlopes)
+            throw std::runtime_error(std::string(what) + ": a key is [time, value] or [time, value, in, out]");
+        AnimationCurve::Key read;
+        read.time = ReadFloat(key[0], what);
+        read.value = ReadFloat(key[1], what);
+        if (key.size() > 2) read.inTangent = ReadFloat(key[2], what);
+        if (key.size() > 3) read.outTangent = ReadFloat(key[3], what);
+        keys.push_back(read);
+    }
+    return AnimationCurve(std::move(keys));
+}
+
 }  // namespace engine::json_values

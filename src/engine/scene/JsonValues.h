@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "engine/curves/AnimationCurve.h"
 
 namespace engine::json_values {
 
@@ -20,5 +21,8 @@ std::string ReadString(const nlohmann::ordered_json& value, std::string_view wha
 Vector3 ReadVector(const nlohmann::ordered_json& value, std::string_view what);
 /// Three or four numbers, or six or eight hexadecimal digits.
 Color ReadColor(const nlohmann::ordered_json& value, std::string_view what);
+
+/// A list of keys, each [time, value] with optional in and out slopes after them.
+AnimationCurve ReadCurve(const nlohmann::ordered_json& value, std::string_view what);
 
 }  // namespace engine::json_values
