@@ -10,9 +10,9 @@
 #include "app/FGameUtil.h"
 #include "core/FAssert.h"
 #include "core/FLog.h"
+#include "engine/anim/Animation.h"
 #include "ui2d/FUtil.h"
 #include "world/trees/FGOTreeItemInterface.h"
-#include "world/trees/FTreeObjectEdits.h"
 
 namespace game {
 
@@ -116,7 +116,7 @@ void FGOTreeManager::FinishBase(FGOTreeInstance& tree) {
     const engine::Weak<engine::GameObject> target(&clone);
     auto reset = FGameUtil::DoExecuteAtEndOfFrame([target] {
         constexpr bool cPlayingOnly = false;
-        if (target) FTreeObjectEdits::ResetParticleSystemsRecursive(target.Get(), cPlayingOnly);
+        if (target) FGameObjectExtensions::ResetParticleSystemsRecursive(target.Get(), cPlayingOnly);
     });
     FGameUtil::StartCoroutine(std::move(reset));
 }
@@ -126,16 +126,17 @@ void FGOTreeManager::ApplyRequests(engine::GameObject& nonHolderBase) {
         return root ? *root : nonHolderBase;
     };
     for (const auto& swap : mTempReplaceMaterials)
-        FTreeObjectEdits::ReplaceMaterialRecursive(rootOf(swap.root), swap.oldName, std::string_view(swap.newName));
+        FGameObjectExtensions::ReplaceMaterialRecursive(rootOf(swap.root), swap.oldName,
+                                                        std::string_view(swap.newName));
     mTempReplaceMaterials.clear();
     for (const auto& swap : mTempReplaceTextures)
-        FTreeObjectEdits::ReplaceTextureRecursive(rootOf(swap.root), swap.oldName, std::string_view(swap.newName));
+        FGameObjectExtensions::ReplaceTextureRecursive(rootOf(swap.root), swap.oldName, std::string_view(swap.newName));
     mTempReplaceTextures.clear();
     constexpr int cTransformCount = static_cast<int>(std::size(cTransformColorProperties));
     for (const auto& request : mTempTransformColors) {
         if (request.index < 1 || request.index > cTransformCount) continue;
-        FTreeObjectEdits::SetMaterialColorRecursive(rootOf(request.root), cTransformColorProperties[request.index - 1],
-                                                    request.color);
+        FGameObjectExtensions::SetMaterialColorRecursive(rootOf(request.root),
+                                                         cTransformColorProperties[request.index - 1], request.color);
     }
     mTempTransformColors.clear();
 }
@@ -150,11 +151,10 @@ void FGOTreeManager::StartAnimation(FGOTreeInstance& tree, math::FRandom& random
     if (!entry) return;
 
     engine::GameObject* clone = tree.NonHolderBase.Get();
-    FTreeObjectEdits::PlayAnimRecursive(clone, entry->Name, cNormalSpeed, cNoCrossfade, startAnimTimeNormalized);
+    FGameObjectExtensions::PlayAnimRecursive(clone, entry->Name, cNormalSpeed, cNoCrossfade, startAnimTimeNormalized);
     // The first pose shows at once, not a frame late.
-    FGameObjectExtensions::ApplyFunctionRecursive(*clone, [](engine::GameObject& object) {
-        if (object.ActiveInHierarchy()) FTreeObjectEdits::PrimeAnimation(object);
-    });
+    for (auto* animation : clone->GetComponentsInChildren<engine::Animation>())
+        if (animation->Enabled()) animation->Sample();
     // A summoning model plays its entrance once; any other plays again when the frame ends, after whatever set
     // it up this frame has had its say.
     if (!hasSummon)
@@ -166,7 +166,7 @@ engine::Task FGOTreeManager::PlayAnimAtEndOfFrame(engine::Weak<engine::GameObjec
                                                   float startAnimTimeNormalized) {
     co_await engine::WaitEndOfFrame{};
     if (!target) co_return;
-    FTreeObjectEdits::PlayAnimRecursive(target.Get(), anim, cNormalSpeed, cNoCrossfade, startAnimTimeNormalized);
+    FGameObjectExtensions::PlayAnimRecursive(target.Get(), anim, cNormalSpeed, cNoCrossfade, startAnimTimeNormalized);
 }
 
 void FGOTreeManager::ForgetBuildState() {
@@ -196,10 +196,10 @@ engine::GameObject* FGOTreeManager::Base(std::string_view name, bool mirrorX, co
         throw std::runtime_error("Can't build GOTree with missing prefab: " + std::string(name));
     }
     if (!mirrorX) {
-        tree.NonHolderBase = FTreeObjectEdits::Clone(*prefab, mPosition);
+        tree.NonHolderBase = FGameObjectExtensions::Clone(*prefab, mPosition);
         tree.Base = tree.NonHolderBase;
     } else {
-        tree.NonHolderBase = FTreeObjectEdits::Clone(*prefab, engine::Vector3(0.0f));
+        tree.NonHolderBase = FGameObjectExtensions::Clone(*prefab, engine::Vector3(0.0f));
         tree.Base = engine::GameObject::Create(tree.NonHolderBase->Name() + std::string(cHolderSuffix));
         tree.Base->SetPosition(mPosition);
         tree.NonHolderBase->SetParent(tree.Base.Get());
@@ -223,7 +223,8 @@ engine::GameObject* FGOTreeManager::Attachment(std::string_view attachPointName,
     FGOTreeInstance& tree = Tree();
     if (!tree.NonHolderBase) return nullptr;
     constexpr bool cKeepTemplatePosition = false;
-    return FTreeObjectEdits::AddAttachment(*tree.NonHolderBase, attachPointName, attachmentName, cKeepTemplatePosition);
+    return FGameObjectExtensions::AddAttachment(*tree.NonHolderBase, attachPointName, attachmentName,
+                                                tree.BasePrefab.Get(), cKeepTemplatePosition);
 }
 
 engine::GameObject* FGOTreeManager::SkinnedAttachment(std::string_view attachmentName, const char* attachToMeshName,

@@ -4,11 +4,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "anim/actions/FDelayedDestroyQueue.h"
+#include "anim/fx/FGameObjectExtensions.h"
 #include "anim/runners/FAnimRunner.h"
 #include "core/FLog.h"
 #include "engine/resources/Resources.h"
 #include "ui2d/FUtil.h"
-#include "world/trees/FTreeObjectEdits.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ constexpr float cKeepClipTime = -1.0f;
 
 FGameObjectWrapper::FGameObjectWrapper(std::string_view name) {
     mBasePrefab = ui2d::FUtil::LoadPrefab(name);
-    if (mBasePrefab) mGameObject = FTreeObjectEdits::Clone(*mBasePrefab, engine::Vector3(0.0f));
+    if (mBasePrefab) mGameObject = FGameObjectExtensions::Clone(*mBasePrefab, engine::Vector3(0.0f));
 }
 
 FGameObjectWrapper::FGameObjectWrapper(engine::GameObject* gameObj, bool clone, engine::ObjectTemplate* basePrefab,
@@ -54,7 +54,7 @@ void FGameObjectWrapper::SetGameObject(engine::GameObject* gameObj, bool clone, 
                           (gameObj ? gameObj->Name() : std::string("null")));
         return;
     }
-    mGameObject = FTreeObjectEdits::Clone(*mBasePrefab, pos);
+    mGameObject = FGameObjectExtensions::Clone(*mBasePrefab, pos);
 }
 
 void FGameObjectWrapper::Dispose() {
@@ -99,16 +99,16 @@ void FGameObjectWrapper::Rotate(engine::Vector3 rotate, float modifier) {
 }
 
 float FGameObjectWrapper::GetAnimLength(std::string_view name, bool /*recursive*/) const {
-    return FTreeObjectEdits::GetAnimLength(mGameObject.Get(), name, cNormalSpeed);
+    return FGameObjectExtensions::GetAnimLength(mGameObject.Get(), name, cNormalSpeed);
 }
 
 float FGameObjectWrapper::PlayAnim(std::string_view name, bool /*recursive*/) {
-    return FTreeObjectEdits::PlayAnim(mGameObject.Get(), name, cNormalSpeed, cCrossfade, cKeepClipTime);
+    return FGameObjectExtensions::PlayAnim(mGameObject.Get(), name, cNormalSpeed, cCrossfade, cKeepClipTime);
 }
 
 void FGameObjectWrapper::SetAnimSpeed(float speed, bool /*recursive*/) {
     mAnimSpeed = speed;
-    FTreeObjectEdits::SetAnimSpeed(mGameObject.Get(), speed);
+    FGameObjectExtensions::SetAnimSpeed(mGameObject.Get(), speed);
 }
 
 engine::Ref<anim::IAnimState> FGameObjectWrapper::PlayAnimType(int /*animType*/, int /*optionalAnimEntryIndex*/,

@@ -8,12 +8,12 @@
 #include "anim/defs/FAnimDef.h"
 #include "anim/defs/FAnimDefManager.h"
 #include "anim/defs/FAnimTagKinds.h"
+#include "anim/fx/FGameObjectExtensions.h"
 #include "anim/runners/FAnimRunner.h"
 #include "app/FApp.h"
 #include "core/FAssert.h"
 #include "ui2d/FUtil.h"
 #include "world/trees/FGameObjectWrapper.h"
-#include "world/trees/FTreeObjectEdits.h"
 
 namespace game {
 
@@ -43,13 +43,13 @@ void FVisObject::SetPosition(engine::Vector3 position) {
 engine::Vector3 FVisObject::Center() const {
     if (!mGameObject) return mPositionCache;
     for (std::string_view name : cCenterBoneNames)
-        if (auto* bone = mGameObject->FindDeep(name)) return bone->Position();
+        if (auto* bone = FGameObjectExtensions::FindFirstRecursive(*mGameObject, name)) return bone->Position();
     return mGameObject->Position();
 }
 
 engine::Vector3 FVisObject::VisualHead() const {
     if (!mGameObject) return mPositionCache;
-    if (auto* head = mGameObject->FindDeep(cHeadBoneName)) return head->Position();
+    if (auto* head = FGameObjectExtensions::FindFirstRecursive(*mGameObject, cHeadBoneName)) return head->Position();
     return Center();
 }
 
@@ -112,7 +112,7 @@ void FVisObject::DelayedDispose() {
 void FVisObject::SetAnimSpeed(float speed) {
     if (!mGameObject) return;
     mAnimSpeed = speed;
-    FTreeObjectEdits::SetAnimSpeed(mGameObject.Get(), speed);
+    FGameObjectExtensions::SetAnimSpeed(mGameObject.Get(), speed);
 }
 
 bool FVisObject::PlayAnim(std::string_view animName, float animSpeed, int actionID, bool crossfade,

@@ -2,11 +2,19 @@
 
 #include <stdexcept>
 
+#include "anim/defs/FAnimDef.h"
+#include "anim/defs/FAnimDefManager.h"
+#include "anim/defs/FAnimEntry.h"
+#include "anim/defs/FAnimSet.h"
+#include "core/FCoreUtil.h"
+#include "engine/anim/Animation.h"
 #include "engine/physics3d/Collider3D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/resources/EngineLoaders.h"
 #include "math/FRandom.h"
+#include "services/relay/FPluginRelay.h"
 #include "support/DataFoldersFixture.h"
 #include "ui2d/FLogLines.h"
 #include "ui2d/FUtil.h"
@@ -34,6 +42,7 @@ class FGOTreeManagerTest : public testing_support::DataFoldersFixture {
 protected:
     void SetUp() override {
         DataFoldersFixture::SetUp();
+        FPluginRelay::Init();
         engine::RegisterEngineComponentFactories();
         WriteAsset("Prefabs/Crate.json", R"({"name": "Crate", "scale": [2, 1, 1], "components": [
             {"type": "BoxCollider3D", "fields": {"size": [3, 1, 1]}}],
@@ -42,7 +51,9 @@ protected:
     }
     void TearDown() override {
         FGOTreeManager::Clear();
+        FAnimDefManager::Clear();
         ui2d::FUtil::ClearPrefabCache();
+        FPluginRelay::Reset();
         DataFoldersFixture::TearDown();
     }
 
@@ -51,17 +62,18 @@ protected:
         return FGOTreeManager::Build(name, item, mRandom, position, 0, 0.0f);
     }
 
-    /// A renderer with a shared material on the object, whose copy the tree's requests change.
+    /// A renderer on the object with a material that has the three colour transforms, all black; the tree's
+    /// requests change the renderer's own copy.
     static engine::MeshRenderer* GiveMaterial(GameObject& object) {
         auto* renderer = object.AddComponent<engine::MeshRenderer>();
-        renderer->SetMaterial(engine::Material::Shared("Engine/Sprite"));
+        auto material = engine::Material::Create("Engine/Sprite");
+        for (const char* property : FGOTreeManager::cTransformColorProperties)
+            material->SetColor(property, Color::Black());
+        renderer->SetMaterial(material.Get());
         return renderer;
     }
     static Color ColorOf(const engine::MeshRenderer* renderer, std::string_view name) {
         return renderer->GetMaterial()->GetColor(name);
-    }
-    static bool Has(const engine::MeshRenderer* renderer, std::string_view name) {
-        return renderer->GetMaterial()->HasProperty(name);
     }
 
     math::FRandom mRandom{7};
@@ -166,7 +178,7 @@ TEST_F(FGOTreeManagerTest, AFailedBuildLeavesNoSwapsOrColoursForTheNext) {
     const auto tree = Build("Crate");
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(ColorOf(material, "_Xform2"), Color(0, 1, 0));
-    EXPECT_FALSE(Has(material, "_Xform1")) << "the failed build's colour";
+    EXPECT_EQ(ColorOf(material, "_Xform1"), Color::Black()) << "the failed build's colour";
     EXPECT_EQ(mLines.CountContaining("Materials/Gone"), 0u) << "the failed build's swap";
 }
 
@@ -189,11 +201,97 @@ TEST_F(FGOTreeManagerTest, ColoursComeFromTheItemOrHexAndGoToTheirRoots) {
     EXPECT_EQ(ColorOf(lid, "_Xform1"), Color(1, 0, 0));
     EXPECT_EQ(ColorOf(clone, "_Xform3"), Color(0, 0, 1));
     EXPECT_EQ(ColorOf(lid, "_Xform2"), Color(0, 1, 0));
-    EXPECT_FALSE(Has(clone, "_Xform2"));
+    EXPECT_EQ(ColorOf(clone, "_Xform2"), Color::Black());
 
     ASSERT_NE(Build("Crate"), nullptr);
-    ASSERT_TRUE(Has(clone, "_Xform1"));
     EXPECT_EQ(ColorOf(clone, "_Xform1"), Color::White()) << "no item";
+}
+
+TEST_F(FGOTreeManagerTest, PlayingParticlesStartAgainAtTheEndOfTheFrame) {
+    engine::ParticleEmitter* playing = nullptr;
+    engine::ParticleEmitter* stopped = nullptr;
+    FGOTreeManager::Define("Crate", [&](FGOTreeItemInterface*) {
+        GameObject* base = FGOTreeManager::Base("Prefabs/Crate", false, nullptr);
+        playing = base->AddComponent<engine::ParticleEmitter>();
+        playing->Emit(3);
+        stopped = base->FindDeep("Lid")->AddComponent<engine::ParticleEmitter>();
+        stopped->Stop();
+        stopped->Emit(2);
+    });
+    ASSERT_NE(Build("Crate"), nullptr);
+    EXPECT_EQ(playing->Particles().size(), 3u);
+    StepFrames();
+    EXPECT_EQ(playing->Particles().size(), 0u);
+    EXPECT_TRUE(playing->IsPlaying());
+    EXPECT_EQ(stopped->Particles().size(), 2u);
+    EXPECT_FALSE(stopped->IsPlaying());
+}
+
+/// Recipes whose models carry one clip for every entry of a definition.
+class FGOTreeAnimationTest : public FGOTreeManagerTest {
+protected:
+    void SetUp() override {
+        FGOTreeManagerTest::SetUp();
+        FAnimDefManager::LoadXml(core::FCoreUtil::LoadXmlString(R"(<Root>
+            <Def Name="Hero"><S Type="Idle"><Anim SpriteSheet="idle"/></S><S Type="Walk"><Anim SpriteSheet="walk"/></S></Def>
+            <Def Name="Walker"><S Type="Walk"><Anim SpriteSheet="walk"/></S></Def>
+            <Def Name="Summoned"><S Type="Idle"><Anim SpriteSheet="idle"/></S><S Type="Summon"><Anim SpriteSheet="rise"/></S></Def>
+        </Root>)"));
+        for (const char* def : {"Hero", "Walker", "Summoned"}) {
+            FGOTreeManager::Define(def, [this, def](FGOTreeItemInterface*) {
+                GameObject* base = FGOTreeManager::Base("Prefabs/Crate", false, nullptr);
+                mAnimation = base->AddComponent<engine::Animation>();
+                mAnimation->PlayAutomatically = false;
+                for (const auto& [type, set] : FAnimDefManager::GetAnimDef(def)->AnimSets())
+                    for (const auto& entry : set->AnimEntries()) mAnimation->AddClip(Clip(entry->Name).Get());
+                FGOTreeManager::AnimDef(def);
+            });
+        }
+    }
+
+    static engine::Ref<engine::AnimationClip> Clip(std::string name) {
+        constexpr float cLength = 10.0f;
+        auto clip = engine::AnimationClip::Create(std::move(name), cLength);
+        clip->AddCurve("", "m_LocalPosition.y", engine::AnimationCurve::Linear(0.0f, 0.0f, cLength, cLength));
+        return clip;
+    }
+    static std::string EntryName(std::string_view def, std::string_view type) {
+        return FAnimDefManager::GetAnimDef(def)
+            ->GetAnimSet(FAnimDefManager::GetAnimTypeID(type))
+            ->AnimEntries()[0]
+            ->Name;
+    }
+    std::unique_ptr<FGOTreeInstance> BuildPlaying(std::string_view def, std::string_view type, float start = 0.0f) {
+        return FGOTreeManager::Build(def, nullptr, mRandom, Vector3(0.0f), FAnimDefManager::GetAnimTypeID(type), start);
+    }
+
+    engine::Animation* mAnimation = nullptr;
+};
+
+TEST_F(FGOTreeAnimationTest, ATypeWithoutEntriesFallsBackToIdle) {
+    const auto tree = BuildPlaying("Hero", "Walk", 0.5f);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->AnimDef, FAnimDefManager::GetAnimDef("Hero"));
+    EXPECT_TRUE(mAnimation->IsPlaying(EntryName("Hero", "Walk")));
+    EXPECT_FLOAT_EQ(tree->Base->LocalPosition().y, 5.0f) << "the first pose shows at once, from the start time";
+
+    BuildPlaying("Hero", "Attack");
+    EXPECT_TRUE(mAnimation->IsPlaying(EntryName("Hero", "Idle")));
+
+    BuildPlaying("Walker", "Attack");
+    EXPECT_FALSE(mAnimation->IsPlaying()) << "no idle either";
+}
+
+TEST_F(FGOTreeAnimationTest, OnlyModelsWithoutASummonPlayAgainWhenTheFrameEnds) {
+    BuildPlaying("Hero", "Idle");
+    engine::Animation* hero = mAnimation;
+    BuildPlaying("Summoned", "Idle");
+    engine::Animation* summoned = mAnimation;
+    hero->Stop();
+    summoned->Stop();
+    StepFrames();
+    EXPECT_TRUE(hero->IsPlaying(EntryName("Hero", "Idle")));
+    EXPECT_FALSE(summoned->IsPlaying());
 }
 
 }  // namespace
