@@ -4,7 +4,10 @@
 #include "anim/fx/FCameraParams.h"
 #include "anim/fx/FCameraPreCull.h"
 #include "anim/fx/FCameraShake.h"
+#include "anim/fx/FDebrisTracker.h"
 #include "anim/fx/FEffectMarkers.h"
+#include "anim/fx/FExecuteOnOther.h"
+#include "anim/fx/FFadeLifespan.h"
 #include "anim/fx/FLineRendererNoBillboard.h"
 #include "anim/fx/FMaterialPropertyHelper.h"
 #include "anim/fx/FParticleCollisionPlane.h"
@@ -23,12 +26,15 @@ void FEffectFactories::RegisterFactories() {
     FCameraParams::RegisterFactory();
     FCameraPreCull::RegisterFactory();
     FCameraShake::RegisterFactory();
+    FDebrisTracker::RegisterFactory();
+    FFadeLifespan::RegisterFactory();
     FLineRendererNoBillboard::RegisterFactory();
     FMaterialPropertyHelper::RegisterFactory();
     FParticleCollisionPlane::RegisterFactory();
     FPlayAnim::RegisterFactory();
     FSetRenderQueue::RegisterFactory();
     engine::ComponentFactories::Add<FEditorTempObject>("FEditorTempObject");
+    engine::ComponentFactories::Add<FExecuteOnOther>("FExecuteOnOther");
     engine::ComponentFactories::Add<FProjectorMaterialIsUnique>("FProjectorMaterialIsUnique");
 }
 
