@@ -12,6 +12,9 @@
 #include "anim/fx/FMaterialPropertyHelper.h"
 #include "anim/fx/FParticleCollisionPlane.h"
 #include "anim/fx/FSetRenderQueue.h"
+#include "anim/fx/FWindClothController.h"
+#include "anim/fx/FWindFXController.h"
+#include "anim/fx/FWindGenerator.h"
 #include "anim/runners/FAnimToCurveHelper.h"
 #include "anim/runners/FPlayAnim.h"
 #include "engine/scene/ComponentFactories.h"
@@ -33,6 +36,9 @@ void FEffectFactories::RegisterFactories() {
     FParticleCollisionPlane::RegisterFactory();
     FPlayAnim::RegisterFactory();
     FSetRenderQueue::RegisterFactory();
+    FWindClothController::RegisterFactory();
+    FWindFXController::RegisterFactory();
+    FWindGenerator::RegisterFactory();
     engine::ComponentFactories::Add<FEditorTempObject>("FEditorTempObject");
     engine::ComponentFactories::Add<FExecuteOnOther>("FExecuteOnOther");
     engine::ComponentFactories::Add<FProjectorMaterialIsUnique>("FProjectorMaterialIsUnique");
