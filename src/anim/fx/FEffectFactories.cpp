@@ -4,11 +4,17 @@
 #include "anim/fx/FCameraParams.h"
 #include "anim/fx/FCameraPreCull.h"
 #include "anim/fx/FCameraShake.h"
+#include "anim/fx/FDebrisTracker.h"
 #include "anim/fx/FEffectMarkers.h"
+#include "anim/fx/FExecuteOnOther.h"
+#include "anim/fx/FFadeLifespan.h"
 #include "anim/fx/FLineRendererNoBillboard.h"
 #include "anim/fx/FMaterialPropertyHelper.h"
 #include "anim/fx/FParticleCollisionPlane.h"
 #include "anim/fx/FSetRenderQueue.h"
+#include "anim/fx/FWindClothController.h"
+#include "anim/fx/FWindFXController.h"
+#include "anim/fx/FWindGenerator.h"
 #include "anim/runners/FAnimToCurveHelper.h"
 #include "anim/runners/FPlayAnim.h"
 #include "engine/scene/ComponentFactories.h"
@@ -23,12 +29,18 @@ void FEffectFactories::RegisterFactories() {
     FCameraParams::RegisterFactory();
     FCameraPreCull::RegisterFactory();
     FCameraShake::RegisterFactory();
+    FDebrisTracker::RegisterFactory();
+    FFadeLifespan::RegisterFactory();
     FLineRendererNoBillboard::RegisterFactory();
     FMaterialPropertyHelper::RegisterFactory();
     FParticleCollisionPlane::RegisterFactory();
     FPlayAnim::RegisterFactory();
     FSetRenderQueue::RegisterFactory();
+    FWindClothController::RegisterFactory();
+    FWindFXController::RegisterFactory();
+    FWindGenerator::RegisterFactory();
     engine::ComponentFactories::Add<FEditorTempObject>("FEditorTempObject");
+    engine::ComponentFactories::Add<FExecuteOnOther>("FExecuteOnOther");
     engine::ComponentFactories::Add<FProjectorMaterialIsUnique>("FProjectorMaterialIsUnique");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/font/Font.h"
+#include "engine/physics3d/Cloth.h"
 #include "engine/physics3d/Collider3D.h"
 #include "engine/physics3d/Rigidbody3D.h"
 #include "engine/render/Light.h"
@@ -33,6 +34,7 @@ void RegisterEngineLoaders() {
 void RegisterEngineComponentFactories() {
     Animation::RegisterFactory();
     AudioSource::RegisterFactory();
+    Cloth::RegisterFactory();
     Light::RegisterFactory();
     Projector::RegisterFactory();
     Collider3D::RegisterFactories();
