@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "anim/actions/FDelayedDestroyQueue.h"
+#include "anim/fx/FFadeLifespan.h"
 #include "anim/fx/FGameObjectExtensions.h"
 #include "anim/runners/FAnimRunner.h"
 #include "core/FLog.h"
@@ -146,6 +147,12 @@ int FGameObjectWrapper::GetCurrentAnimActionID() const {
 
 void FGameObjectWrapper::SetCurrentAnimActionID(int actionID) {
     if (FAnimRunner* runner = Runner()) runner->SetCurrentAnimActionID(actionID);
+}
+
+void FGameObjectWrapper::BeginFadeLifespan(float delaySeconds, float fadeSeconds, float lingerSeconds) {
+    if (!mGameObject) return;
+    constexpr bool cKeepSize = false;
+    FFadeLifespanExtensions::FadeLifespan(*mGameObject, delaySeconds, fadeSeconds, lingerSeconds, cKeepSize);
 }
 
 engine::Task FGameObjectWrapper::DoLifespan(float timeInSeconds) {

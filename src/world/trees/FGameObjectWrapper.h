@@ -64,6 +64,8 @@ public:
     int GetCurrentAnimActionID() const;
     void SetCurrentAnimActionID(int actionID);
 
+    /// Lets the object wait, fade away and go; nothing without an object.
+    void BeginFadeLifespan(float delaySeconds, float fadeSeconds, float lingerSeconds);
     /// Waits that many scaled seconds, then disposes of the wrapper.
     engine::Task DoLifespan(float timeInSeconds);
     std::string GetStringDetails() const { return mGameObject ? mGameObject->Name() : std::string(); }

@@ -8,6 +8,7 @@
 #include "anim/defs/FAnimDef.h"
 #include "anim/defs/FAnimDefManager.h"
 #include "anim/defs/FAnimTagKinds.h"
+#include "anim/fx/FFadeLifespan.h"
 #include "anim/fx/FGameObjectExtensions.h"
 #include "anim/runners/FAnimRunner.h"
 #include "app/FApp.h"
@@ -100,6 +101,12 @@ void FVisObject::TurnOn() {
 
 void FVisObject::TurnOff() {
     if (mGameObject) mGameObject->SetActive(false);
+}
+
+FFadeLifespan* FVisObject::BeginFadeLifespan(float delaySeconds, float fadeSeconds, float lingerSeconds) {
+    if (!mGameObject) return nullptr;
+    constexpr bool cKeepSize = false;
+    return FFadeLifespanExtensions::FadeLifespan(*mGameObject, delaySeconds, fadeSeconds, lingerSeconds, cKeepSize);
 }
 
 void FVisObject::DelayedDispose() {

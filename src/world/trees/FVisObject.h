@@ -13,6 +13,7 @@ namespace game {
 class FAnimDef;
 class FAnimTagImpactEffect;
 class FAnimTagSpawn;
+class FFadeLifespan;
 
 /// The look of a thing in the world: one 3D object, or none, in which case it remembers where it last stood. It
 /// finds the bones that mark its centre and head, answers the sound tags of its animations, and can be the item an
@@ -55,6 +56,8 @@ public:
     void TurnOn();
     void TurnOff();
 
+    /// Lets the object wait, fade away and go; the fade, or null without an object.
+    FFadeLifespan* BeginFadeLifespan(float delaySeconds, float fadeSeconds, float lingerSeconds);
     void DelayedDispose() override;
     void SetAnimSpeed(float speed);
 
