@@ -207,6 +207,27 @@ TEST_F(FGOTreeManagerTest, ColoursComeFromTheItemOrHexAndGoToTheirRoots) {
     EXPECT_EQ(ColorOf(clone, "_Xform1"), Color::White()) << "no item";
 }
 
+TEST_F(FGOTreeManagerTest, AttachmentsHangAtTheirPointsAndBuildsDoNotNest) {
+    WriteAsset("Prefabs/Lamp.json", R"({"name": "Lamp", "position": [0, 7, 0]})");
+    GameObject* lamp = nullptr;
+    GameObject* stray = nullptr;
+    std::unique_ptr<FGOTreeInstance> inner;
+    FGOTreeManager::Define("Crate", [&](FGOTreeItemInterface*) {
+        FGOTreeManager::Base("Prefabs/Crate", true, nullptr);
+        lamp = FGOTreeManager::Attachment("Lid", "Prefabs/Lamp");
+        stray = FGOTreeManager::Attachment("Handle", "Prefabs/Lamp");
+        inner = Build("Crate");
+    });
+    const auto tree = Build("Crate");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->Parent(), tree->NonHolderBase->Find("Lid"));
+    EXPECT_EQ(lamp->LocalPosition(), Vector3(0.0f)) << "not at the template's own place";
+    EXPECT_EQ(stray, nullptr);
+    EXPECT_EQ(inner, nullptr);
+    EXPECT_EQ(mLines.CountContaining("A GOTree build cannot start another one"), 1u);
+}
+
 TEST_F(FGOTreeManagerTest, PlayingParticlesStartAgainAtTheEndOfTheFrame) {
     engine::ParticleEmitter* playing = nullptr;
     engine::ParticleEmitter* stopped = nullptr;
