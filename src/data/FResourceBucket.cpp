@@ -169,7 +169,7 @@ bool FResourceBucket::CanPayAmount(const FResourceBucket* cost) const {
 }
 
 bool FResourceBucket::CanPayAmount(int id, Fix64 amount) const {
-    return GetAmount(id) >= amount;
+    return Entry(id) && GetAmount(id) >= amount;
 }
 
 bool FResourceBucket::PayAmount(const FResourceBucket* cost) {

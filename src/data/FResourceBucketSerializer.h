@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,11 @@ namespace game {
 /// value is the amount's raw fixed-point integer. Maxima are not part of it.
 class FResourceBucketSerializer {
 public:
+    /// Buckets and the kinds derived from them.
+    template <class T>
+    static constexpr bool CanConvert() {
+        return std::is_base_of_v<FResourceBucket, T>;
+    }
     /// Null for no bucket.
     static nlohmann::ordered_json WriteJson(const FResourceBucket* bucket);
     /// A new bucket; properties that name no resource ID are skipped, negative amounts become 0. Null when the

@@ -34,7 +34,11 @@ bool FResourceManager::LoadXml(const core::FXmlElement& root) {
     bool allLoaded = true;
     for (const core::FXmlElement& element : core::FXmlElementExtensions::Elements(root)) {
         auto type = std::make_shared<FResourceType>(mNextID);
-        if (!type->LoadXml(element)) {
+        // A second type of one name would be saved under the first one's attributes and read back as it.
+        const bool loaded = type->LoadXml(element);
+        if (loaded && mResourcesDictionary.contains(type->Name()))
+            core::FLog::Error("Resource name declared twice: '" + type->Name() + "'");
+        if (!loaded || mResourcesDictionary.contains(type->Name())) {
             core::FLog::Error("Error loading Resource name '" + type->Name() + "'.");
             allLoaded = false;
             continue;

@@ -206,6 +206,28 @@ TEST_F(FResourceTest, TheJsonFormHoldsRawAmountsByIdAlone) {
 
 namespace {
 
+TEST_F(FResourceTest, ANameDeclaredTwiceFailsItsSecondDeclaration) {
+    WriteData("Resources", R"(<R Name="Gold"/><R Name="Gold" Icon="other"/><R Name="Gems"/>)");
+    FResourceManager resources;
+    EXPECT_FALSE(resources.LoadXml("Data/Resources"));
+    ASSERT_EQ(resources.NumberResources(), 2);
+    EXPECT_EQ(resources.GetType(0)->Icon(), ".png");
+    EXPECT_EQ(resources.GetID("Gems"), 1);
+    EXPECT_EQ(mLog->CountContaining("Resource name declared twice: 'Gold'"), 1u);
+    EXPECT_EQ(mLog->CountContaining("Error loading Resource name 'Gold'."), 1u);
+}
+
+TEST_F(FResourceTest, PayingByAnIdOutsideTheBucketFails) {
+    LoadFourTypes();
+    FResourceBucket bucket;
+    EXPECT_TRUE(bucket.CanPayAmount(0, Fix64::Zero));
+    EXPECT_FALSE(bucket.CanPayAmount(4, Fix64::Zero));
+    EXPECT_FALSE(bucket.CanPayAmount(-1, Fix64::Zero));
+    EXPECT_FALSE(bucket.PayAmount(4, Fix64::Zero));
+    static_assert(game::FResourceBucketSerializer::CanConvert<FResourceBucket>());
+    static_assert(!game::FResourceBucketSerializer::CanConvert<FResourceManager>());
+}
+
 TEST_F(FResourceTest, ATypeShowsAsItsLastVisual) {
     WriteData("Resources", R"(
         <R Name="Gold"><Visual Sprite="coin"/><Visual Sprite="bar" Image="Pictures/Bar"/></R>
