@@ -78,6 +78,8 @@ std::unique_ptr<FGOTreeInstance> FGOTreeManager::Build(const FGOTreeBuilder& bui
     mPosition = position;
 
     if (!RunBuildMethod(builder, item)) {
+        // Nobody would own what the recipe made before it failed.
+        if (mTempTreeInstance->Base) mTempTreeInstance->Base->Destroy();
         ForgetBuildState();
         return nullptr;
     }

@@ -174,6 +174,9 @@ TEST_F(FGOTreeManagerTest, AFailedBuildLeavesNoSwapsOrColoursForTheNext) {
     });
     EXPECT_EQ(Build("Crate"), nullptr);
     EXPECT_EQ(FGOTreeManager::PendingRequestCount(), 0u);
+    engine::Weak<GameObject> halfBuilt(material->Owner());
+    StepFrames();
+    EXPECT_FALSE(halfBuilt) << "what the failed recipe made goes";
     fail = false;
     const auto tree = Build("Crate");
     ASSERT_NE(tree, nullptr);
