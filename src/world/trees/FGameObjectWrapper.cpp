@@ -118,13 +118,19 @@ engine::Ref<anim::IAnimState> FGameObjectWrapper::PlayAnimType(int /*animType*/,
     if (!mAnimDef) return nullptr;
     mAnimSpeed = animSpeed;
     if (!mGameObject) return nullptr;
-    FAnimRunner* runner = mGameObject->GetComponent<FAnimRunner>();
+    AttachRunner(*mGameObject, mAnimDef, responder);
+    return nullptr;
+}
+
+FAnimRunner& FGameObjectWrapper::AttachRunner(engine::GameObject& object, FAnimDef* animDef,
+                                              anim::IAnimTagResponder* responder) {
+    FAnimRunner* runner = object.GetComponent<FAnimRunner>();
     if (!runner) {
-        runner = mGameObject->AddComponent<FAnimRunner>();
-        runner->AnimDef = mAnimDef;
+        runner = object.AddComponent<FAnimRunner>();
+        runner->AnimDef = animDef;
     }
     runner->SetTagResponder(responder);
-    return nullptr;
+    return *runner;
 }
 
 void FGameObjectWrapper::SetAnimatorBool(std::string_view /*paramName*/, bool /*value*/, bool /*recursive*/) {}

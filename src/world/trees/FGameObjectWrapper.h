@@ -73,6 +73,8 @@ public:
     /// The rotation about world up that faces `f` from above: +90 degrees for (1, 0, 0), -90 for (-1, 0, 0). A
     /// vertical part only changes the angle's size; a zero vector gives none.
     static engine::Quaternion YawTowards(engine::Vector3 f);
+    /// The object's animation runner, added with `animDef` when it has none, answering to `responder`.
+    static FAnimRunner& AttachRunner(engine::GameObject& object, FAnimDef* animDef, anim::IAnimTagResponder* responder);
 
 protected:
     template <class T, class... A>

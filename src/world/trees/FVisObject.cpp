@@ -10,7 +10,6 @@
 #include "anim/defs/FAnimTagKinds.h"
 #include "anim/fx/FFadeLifespan.h"
 #include "anim/fx/FGameObjectExtensions.h"
-#include "anim/runners/FAnimRunner.h"
 #include "app/FApp.h"
 #include "core/FAssert.h"
 #include "ui2d/FUtil.h"
@@ -130,12 +129,7 @@ bool FVisObject::PlayAnim(std::string_view animName, float animSpeed, int action
 bool FVisObject::PlayAnim(int animType, float /*animSpeed*/, int /*actionID*/, bool /*crossfade*/,
                           float /*startAnimTimeNormalized*/) {
     if (!mGameObject || !mAnimDef || !mAnimDef->GetAnimSet(animType)) return false;
-    FAnimRunner* runner = mGameObject->GetComponent<FAnimRunner>();
-    if (!runner) {
-        runner = mGameObject->AddComponent<FAnimRunner>();
-        runner->AnimDef = mAnimDef;
-    }
-    runner->SetTagResponder(this);
+    FGameObjectWrapper::AttachRunner(*mGameObject, mAnimDef, this);
     return false;
 }
 
