@@ -189,6 +189,34 @@ public:
     explicit NamedWrapper(std::string_view name) : FGameObjectWrapper(name) {}
 };
 
+/// A wrapper of an object handed in, or of a copy of it made from its template.
+class HandedWrapper final : public FGameObjectWrapper {
+public:
+    HandedWrapper(GameObject* gameObj, bool clone, engine::ObjectTemplate* basePrefab, Vector3 pos)
+        : FGameObjectWrapper(gameObj, clone, basePrefab, pos) {}
+};
+
+TEST_F(FVisObjectTest, AWrapperCopiesAnObjectByMakingItsTemplateAgain) {
+    WriteAsset("Prefabs/Door.json", R"({"name": "Door"})");
+    engine::ObjectTemplate* prefab = ui2d::FUtil::LoadPrefab("Prefabs/Door");
+    auto door = prefab->Instantiate();
+    auto itself = engine::Make<HandedWrapper>(door.Get(), false, prefab, Vector3(5, 0, 0));
+    EXPECT_EQ(itself->GO(), door.Get());
+    EXPECT_EQ(door->Position(), Vector3(0.0f)) << "the place is for copies";
+
+    auto copy = engine::Make<HandedWrapper>(door.Get(), true, prefab, Vector3(5, 0, 0));
+    ASSERT_NE(copy->GO(), nullptr);
+    EXPECT_NE(copy->GO(), door.Get());
+    EXPECT_EQ(copy->Position(), Vector3(5, 0, 0));
+
+    FLogLines lines;
+    auto orphan = engine::Make<HandedWrapper>(door.Get(), true, nullptr, Vector3(0.0f));
+    EXPECT_EQ(orphan->GO(), nullptr);
+    EXPECT_EQ(lines.CountContaining("cannot clone an object without its template: Door"), 1u);
+    itself->Dispose();
+    copy->Dispose();
+}
+
 TEST_F(FVisObjectTest, AWrapperLetsItsObjectGoOnTheNextFrame) {
     WriteAsset("Prefabs/Door.json", R"({"name": "Door"})");
     auto wrapper = engine::Make<NamedWrapper>("Prefabs/Door");
