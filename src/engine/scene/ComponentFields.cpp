@@ -58,22 +58,28 @@ Color ComponentFields::Colour(std::string_view key, Color fallback) const {
 
 GameObject* ComponentFields::Object(std::string_view key) const {
     const auto* value = Find(key);
-    return value ? FindObject(*value, key) : nullptr;
+    if (!value) return nullptr;
+    const std::string path = json_values::ReadString(*value, key);
+    GameObject* found = mFinder ? mFinder(path) : nullptr;
+    if (!found) throw std::runtime_error("'" + std::string(key) + "' names no object: " + path);
+    return found;
 }
 
 std::vector<GameObject*> ComponentFields::Objects(std::string_view key) const {
+    std::vector<GameObject*> found;
     const auto* value = Find(key);
-    if (!value) return {};
-    if (!value->is_array()) throw std::runtime_error("'" + std::string(key) + "' is not a list of objects");
-    std::vector<GameObject*> objects;
-    for (const auto& entry : *value) objects.push_back(entry.is_null() ? nullptr : FindObject(entry, key));
-    return objects;
-}
-
-GameObject* ComponentFields::FindObject(const nlohmann::ordered_json& value, std::string_view key) const {
-    const std::string path = json_values::ReadString(value, key);
-    GameObject* found = mFinder ? mFinder(path) : nullptr;
-    if (!found) throw std::runtime_error("'" + std::string(key) + "' names no object: " + path);
+    if (!value) return found;
+    if (!value->is_array()) throw std::runtime_error("'" + std::string(key) + "' must be a list of object paths");
+    for (const auto& entry : *value) {
+        if (entry.is_null()) {
+            found.push_back(nullptr);
+            continue;
+        }
+        const std::string path = json_values::ReadString(entry, key);
+        GameObject* object = mFinder ? mFinder(path) : nullptr;
+        if (!object) throw std::runtime_error("'" + std::string(key) + "' names no object: " + path);
+        found.push_back(object);
+    }
     return found;
 }
 

@@ -38,12 +38,11 @@ public:
     /// The object of the instance that the field names by path; null when the field is absent or null. A path
     /// that names nothing throws.
     GameObject* Object(std::string_view key) const;
-    /// The objects that a list of paths names, in order; a null entry stays null. An absent field gives none.
+    /// A list of such paths; a null entry gives null there.
     std::vector<GameObject*> Objects(std::string_view key) const;
 
 private:
     const nlohmann::ordered_json* Find(std::string_view key) const;
-    GameObject* FindObject(const nlohmann::ordered_json& value, std::string_view key) const;
 
     const nlohmann::ordered_json& mJson;
     ObjectFinder mFinder;
