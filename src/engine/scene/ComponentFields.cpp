@@ -65,4 +65,22 @@ GameObject* ComponentFields::Object(std::string_view key) const {
     return found;
 }
 
+std::vector<GameObject*> ComponentFields::Objects(std::string_view key) const {
+    std::vector<GameObject*> found;
+    const auto* value = Find(key);
+    if (!value) return found;
+    if (!value->is_array()) throw std::runtime_error("'" + std::string(key) + "' must be a list of object paths");
+    for (const auto& entry : *value) {
+        if (entry.is_null()) {
+            found.push_back(nullptr);
+            continue;
+        }
+        const std::string path = json_values::ReadString(entry, key);
+        GameObject* object = mFinder ? mFinder(path) : nullptr;
+        if (!object) throw std::runtime_error("'" + std::string(key) + "' names no object: " + path);
+        found.push_back(object);
+    }
+    return found;
+}
+
 }  // namespace engine

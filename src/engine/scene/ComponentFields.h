@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -37,6 +38,8 @@ public:
     /// The object of the instance that the field names by path; null when the field is absent or null. A path
     /// that names nothing throws.
     GameObject* Object(std::string_view key) const;
+    /// A list of such paths; a null entry gives null there.
+    std::vector<GameObject*> Objects(std::string_view key) const;
 
 private:
     const nlohmann::ordered_json* Find(std::string_view key) const;
