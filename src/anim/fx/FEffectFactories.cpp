@@ -1,3 +1,4 @@
+#include "anim/fx/FAttachPositionOnly.h"
 #include "anim/fx/FBeamRenderer.h"
 #include "anim/fx/FCamera.h"
 #include "anim/fx/FCameraLerp.h"
@@ -11,7 +12,13 @@
 #include "anim/fx/FLineRendererNoBillboard.h"
 #include "anim/fx/FMaterialPropertyHelper.h"
 #include "anim/fx/FParticleCollisionPlane.h"
+#include "anim/fx/FRagdollHelper.h"
+#include "anim/fx/FRefractHelper.h"
+#include "anim/fx/FRefractionRenderer.h"
 #include "anim/fx/FSetRenderQueue.h"
+#include "anim/fx/FSkeletonRemapTracker.h"
+#include "anim/fx/FSlotBoneNames.h"
+#include "anim/fx/FTrailScaler.h"
 #include "anim/fx/FWindClothController.h"
 #include "anim/fx/FWindFXController.h"
 #include "anim/fx/FWindGenerator.h"
@@ -23,6 +30,7 @@ namespace game {
 
 void FEffectFactories::RegisterFactories() {
     FAnimToCurveHelper::RegisterFactory();
+    FAttachPositionOnly::RegisterFactory();
     FBeamRenderer::RegisterFactory();
     FCamera::RegisterFactory();
     FCameraLerp::RegisterFactory();
@@ -35,7 +43,13 @@ void FEffectFactories::RegisterFactories() {
     FMaterialPropertyHelper::RegisterFactory();
     FParticleCollisionPlane::RegisterFactory();
     FPlayAnim::RegisterFactory();
+    FRagdollHelper::RegisterFactory();
+    FRefractHelper::RegisterFactory();
+    FRefractionRenderer::RegisterFactory();
     FSetRenderQueue::RegisterFactory();
+    FSkeletonRemapTracker::RegisterFactory();
+    FSlotBoneNames::RegisterFactory();
+    FTrailScaler::RegisterFactory();
     FWindClothController::RegisterFactory();
     FWindFXController::RegisterFactory();
     FWindGenerator::RegisterFactory();

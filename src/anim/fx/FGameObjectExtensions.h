@@ -172,6 +172,19 @@ public:
     static engine::GameObject* AddAttachment(engine::GameObject& obj, std::string_view attachToChildName,
                                              std::string_view attachmentPrefabName,
                                              const engine::ObjectTemplate* basePrefab, bool usePrefabPosition);
+    /// Binds a new instance of the named template to the skeleton of `obj` (below) and returns it. When the
+    /// template is missing or the instance cannot be bound, an error line is logged, no instance is left behind
+    /// and the result is null.
+    static engine::GameObject* AddSkinnedAttachment(engine::GameObject& obj, std::string_view attachmentPrefabName,
+                                                    std::string_view attachToMeshName, std::string_view remapTagName,
+                                                    const std::vector<std::string>* destinationBones);
+    /// Puts clothing on `obj`: every skinned mesh of the attachment is bound to the bones of the host's skinned
+    /// mesh named `attachToMeshName` (or the one that serves the slot `remapTagName`, or any), and the attachment
+    /// hangs under `obj`. False, after an error line and with the attachment left where it is, when either side
+    /// has no skinned mesh.
+    static bool AddSkinnedAttachment(engine::GameObject& obj, engine::GameObject& attachmentInstance,
+                                     std::string_view attachToMeshName, std::string_view remapTagName,
+                                     const std::vector<std::string>* destinationBoneOverrides);
     /// `cleanupObj` goes with the object.
     static void AddCleanupObject(engine::GameObject& obj, engine::Object* cleanupObj);
     /// No collider of the one tree touches any collider of the other.

@@ -11,6 +11,7 @@
 #include "engine/render/Projector.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/resources/Resources.h"
 #include "ui2d/FUtil.h"
 
@@ -92,7 +93,9 @@ void FGameObjectExtensions::SetAlphaRecursive(engine::GameObject& obj, float alp
             }
             SetAlphaOnly(*projector->GetMaterial(), alpha);
         }
-        if (!affectParticlesOrTrails && object.GetComponent<engine::ParticleEmitter>()) return;
+        const bool particlesOrTrails =
+            object.GetComponent<engine::ParticleEmitter>() || object.GetComponent<engine::TrailRenderer>();
+        if (!affectParticlesOrTrails && particlesOrTrails) return;
         if (engine::Material* copy = MaterialCopy(object)) SetAlphaOnly(*copy, alpha);
     });
 }

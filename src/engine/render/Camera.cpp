@@ -282,9 +282,12 @@ void Camera::Draw() {
                                  items.begin());
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    const CommandBuffer::CameraState state{static_cast<std::uint32_t>(framebuffer), targetSize,
+    const CommandBuffer::CameraState state{static_cast<std::uint32_t>(framebuffer),
+                                           targetSize,
                                            RectInt{viewport.x, viewport.y, viewport.width, viewport.height},
-                                           RectInt{clip.x, clip.y, clip.width, clip.height}};
+                                           RectInt{clip.x, clip.y, clip.width, clip.height},
+                                           matrices.view,
+                                           matrices.projection};
     RunCommandBuffers(CameraEvent::BeforeForwardOpaque, state);
     mLastDrawCount = DrawSorted(list, matrices, 0, opaqueEnd);
     RunCommandBuffers(CameraEvent::AfterForwardOpaque, state);

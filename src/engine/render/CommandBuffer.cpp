@@ -5,7 +5,9 @@
 #include <map>
 
 #include "engine/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -70,6 +72,20 @@ void CommandBuffer::SetGlobalTexture(std::string name, std::string temporary) {
     mCommands.push_back(std::move(command));
 }
 
+void CommandBuffer::SetGlobalVector(std::string name, Vector4 value) {
+    Command command{Kind::SetGlobalVector, std::move(name)};
+    command.vector = value;
+    mCommands.push_back(std::move(command));
+}
+
+void CommandBuffer::DrawRenderer(Renderer* renderer, Material* material, int subMeshIndex) {
+    if (subMeshIndex != 0) return;
+    Command command{Kind::DrawRenderer};
+    command.renderer = renderer;
+    command.material = material;
+    mCommands.push_back(std::move(command));
+}
+
 void CommandBuffer::Clear() {
     mCommands.clear();
 }
@@ -104,13 +120,35 @@ void CommandBuffer::Execute(const CameraState& camera) {
                 else
                     Log::Error("Command buffer {}: no temporary target {}", mName, command.source.temporary);
                 break;
+            case Kind::SetGlobalVector: Shader::SetGlobalVector(command.name, command.vector); break;
             case Kind::Blit: RunBlit(command, camera); break;
+            case Kind::DrawRenderer: RunDraw(command, camera); break;
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, camera.framebuffer);
     glViewport(camera.viewport.x, camera.viewport.y, camera.viewport.width, camera.viewport.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(camera.clip.x, camera.clip.y, camera.clip.width, camera.clip.height);
+}
+
+void CommandBuffer::RunDraw(const Command& command, const CameraState& camera) {
+    Renderer* renderer = command.renderer.Get();
+    if (!renderer || !command.material || !renderer->Owner()) return;
+    DrawList list;
+    renderer->AddDraws(list);
+    glBindFramebuffer(GL_FRAMEBUFFER, camera.framebuffer);
+    glViewport(camera.viewport.x, camera.viewport.y, camera.viewport.width, camera.viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(camera.clip.x, camera.clip.y, camera.clip.width, camera.clip.height);
+    const gl::DrawMatrices matrices{camera.view, camera.projection};
+    for (const DrawList::Item& item : list.Items()) {
+        if (item.mesh) {
+            gl::DrawMesh(*item.mesh, *command.material, item.model, matrices);
+        } else if (item.quadVertexCount > 0) {
+            gl::DrawQuads(list.QuadVertices().data() + item.firstQuadVertex, item.quadVertexCount, *command.material,
+                          item.texture, matrices);
+        }
+    }
 }
 
 void CommandBuffer::RunBlit(const Command& command, const CameraState& camera) {

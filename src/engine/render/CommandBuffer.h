@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Renderer;
+
 /// Where in a camera's render its command buffers run.
 enum class CameraEvent {
     BeforeForwardOpaque,  ///< after clearing, before anything is drawn
@@ -32,7 +34,8 @@ struct RenderTargetRef {
 
 /// A list of drawing steps that a camera runs at a fixed point of its render: take a temporary target, copy
 /// (blit) pictures between the camera's target, temporary targets and textures, hand a target to every shader as
-/// a global texture. Effects that need what is already drawn (refraction, distortion) are built from these.
+/// a global texture or vector, draw a renderer through another material. Effects that need what is already drawn
+/// (refraction, distortion) are built from these.
 class CommandBuffer final : public Object {
 public:
     static constexpr int cCameraSize = -1;
@@ -49,6 +52,11 @@ public:
     void Blit(RenderTargetRef source, RenderTargetRef destination, Material* material = nullptr);
     /// Every shader reads the temporary target as the global texture `name`.
     void SetGlobalTexture(std::string name, std::string temporary);
+    /// Every shader reads `value` as the global vector `name` from this step on.
+    void SetGlobalVector(std::string name, Vector4 value);
+    /// Draws what the renderer draws now, through `material` instead of its own, as the camera sees it. The
+    /// engine's renderers have one sub-mesh each, so any other sub-mesh draws nothing.
+    void DrawRenderer(Renderer* renderer, Material* material, int subMeshIndex = 0);
     void Clear();
     std::size_t CommandCount() const { return mCommands.size(); }
 
@@ -63,6 +71,8 @@ public:
         Vector2Int targetSize{0, 0};
         RectInt viewport;
         RectInt clip;
+        Matrix4 view{1.0f};
+        Matrix4 projection{1.0f};
     };
     void Execute(const CameraState& camera);
 
@@ -73,7 +83,9 @@ private:
     struct Command;
     void RunBlit(const Command& command, const CameraState& camera);
 
-    enum class Kind { GetTemporary, ReleaseTemporary, Blit, SetGlobalTexture };
+    void RunDraw(const Command& command, const CameraState& camera);
+
+    enum class Kind { GetTemporary, ReleaseTemporary, Blit, SetGlobalTexture, SetGlobalVector, DrawRenderer };
     struct Command {
         Command(Kind k, std::string n = {}) : kind(k), name(std::move(n)) {}
         Kind kind;
@@ -83,6 +95,8 @@ private:
         RenderTargetRef destination;
         Ref<Texture> heldTexture;
         Ref<Material> material;
+        Vector4 vector{0.0f};
+        Weak<Renderer> renderer;
     };
 
     std::string mName;

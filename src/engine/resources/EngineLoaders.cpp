@@ -9,8 +9,10 @@
 #include "engine/physics3d/Rigidbody3D.h"
 #include "engine/render/Light.h"
 #include "engine/render/Projector.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -37,6 +39,8 @@ void RegisterEngineComponentFactories() {
     Cloth::RegisterFactory();
     Light::RegisterFactory();
     Projector::RegisterFactory();
+    SkinnedMeshRenderer::RegisterFactory();
+    TrailRenderer::RegisterFactory();
     Collider3D::RegisterFactories();
     Rigidbody3D::RegisterFactory();
     FixedJoint3D::RegisterFactory();
