@@ -7,10 +7,14 @@
 #include "anim/defs/FAnimDefManager.h"
 #include "anim/defs/FAnimEntry.h"
 #include "anim/fx/FGameObjectExtensions.h"
+#include "anim/fx/FSkeletonRemapTracker.h"
+#include "anim/fx/FSlotBoneNames.h"
+#include "anim/fx/FTrailScaler.h"
 #include "app/FGameUtil.h"
 #include "core/FAssert.h"
 #include "core/FLog.h"
 #include "engine/anim/Animation.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "ui2d/FUtil.h"
 #include "world/trees/FGOTreeItemInterface.h"
 
@@ -112,7 +116,7 @@ void FGOTreeManager::FinishBase(FGOTreeInstance& tree) {
     engine::GameObject& clone = *tree.NonHolderBase;
     // A mirrored base has a negative x scale. The engine measures box colliders by the absolute scale, so their
     // sizes stay as they are: turned over, they would be clamped to nothing.
-    // The engine draws no trails, so the clone has none to scale.
+    FTrailScalerHelper::AddTrailScalerRecursive(clone);
 
     // Particles start again once the model stands where its owner puts it this frame.
     const engine::Weak<engine::GameObject> target(&clone);
@@ -124,21 +128,22 @@ void FGOTreeManager::FinishBase(FGOTreeInstance& tree) {
 }
 
 void FGOTreeManager::ApplyRequests(engine::GameObject& nonHolderBase) {
-    const auto rootOf = [&nonHolderBase](const engine::Ref<engine::GameObject>& root) -> engine::GameObject& {
+    const auto rootOf = [&nonHolderBase](const engine::Weak<engine::GameObject>& root) -> engine::GameObject& {
         return root ? *root : nonHolderBase;
     };
     for (const auto& swap : mTempReplaceMaterials)
-        FGameObjectExtensions::ReplaceMaterialRecursive(rootOf(swap.root), swap.oldName,
-                                                        std::string_view(swap.newName));
+        FGameObjectExtensions::ReplaceMaterialRecursive(rootOf(swap.Root), swap.OldMaterial,
+                                                        std::string_view(swap.NewMaterial));
     mTempReplaceMaterials.clear();
     for (const auto& swap : mTempReplaceTextures)
-        FGameObjectExtensions::ReplaceTextureRecursive(rootOf(swap.root), swap.oldName, std::string_view(swap.newName));
+        FGameObjectExtensions::ReplaceTextureRecursive(rootOf(swap.Root), swap.OldTexture,
+                                                       std::string_view(swap.NewTexture));
     mTempReplaceTextures.clear();
     constexpr int cTransformCount = static_cast<int>(std::size(cTransformColorProperties));
     for (const auto& request : mTempTransformColors) {
-        if (request.index < 1 || request.index > cTransformCount) continue;
-        FGameObjectExtensions::SetMaterialColorRecursive(rootOf(request.root),
-                                                         cTransformColorProperties[request.index - 1], request.color);
+        if (request.TransformIndex < 1 || request.TransformIndex > cTransformCount) continue;
+        FGameObjectExtensions::SetMaterialColorRecursive(
+            rootOf(request.Root), cTransformColorProperties[request.TransformIndex - 1], request.TransformColor);
     }
     mTempTransformColors.clear();
 }
@@ -210,9 +215,12 @@ engine::GameObject* FGOTreeManager::Base(std::string_view name, bool mirrorX, co
         tree.NonHolderBase->SetLocalScale(scale);
         tree.NonHolderBase->SetLocalPosition(engine::Vector3(0.0f));
     }
-    // Skinned attachments bind to the template's first skinned mesh when they name none. The engine has no
-    // skinned meshes, so there is none to find and the default mesh name stays as it was.
-    (void)attachToMeshName;
+    // Skinned attachments bind to the base's first skinned mesh (on an object of that name, when given) when
+    // they name none.
+    const auto meshName = attachToMeshName ? std::optional<std::string_view>(attachToMeshName) : std::nullopt;
+    if (const auto* skin = FGameObjectExtensions::GetComponentInChildrenWithInactive<engine::SkinnedMeshRenderer>(
+            *tree.NonHolderBase, meshName))
+        mDefaultMeshName = skin->Go().Name();
     return tree.Base.Get();
 }
 
@@ -231,32 +239,41 @@ engine::GameObject* FGOTreeManager::Attachment(std::string_view attachPointName,
 
 engine::GameObject* FGOTreeManager::SkinnedAttachment(std::string_view attachmentName, const char* attachToMeshName,
                                                       const std::vector<std::string>& tags) {
-    Tree();
+    FGOTreeInstance& tree = Tree();
     const std::string meshName = attachToMeshName ? std::string(attachToMeshName) : mDefaultMeshName.value_or("");
-    (void)meshName;
-    (void)tags;
-    // Binding onto a skeleton needs skinned meshes, which the engine does not draw: nothing can be bound.
-    core::FAssert::Fail("Can't find attachment: " + std::string(attachmentName));
-    return nullptr;
+    engine::GameObject* attachment =
+        tree.NonHolderBase ? FGameObjectExtensions::AddSkinnedAttachment(*tree.NonHolderBase, attachmentName, meshName,
+                                                                         std::string_view(), nullptr)
+                           : nullptr;
+    if (!attachment) {
+        core::FAssert::Fail("Can't find attachment: " + std::string(attachmentName));
+        return nullptr;
+    }
+    for (const std::string& tag : tags) FSkeletonRemapTrackerExtensions::AddSkinnedAttachmentTag(*attachment, tag);
+    if (!meshName.empty() && !tags.empty())
+        ui2d::FUtil::GetOrCreateComponent<FSlotBoneNames>(*tree.NonHolderBase)->AddSlotMeshName(tags.front(), meshName);
+    return attachment;
 }
 
-engine::GameObject* FGOTreeManager::SlotBoneNames(std::string_view /*slotName*/,
-                                                  const std::vector<std::string>& /*boneNameList*/) {
-    Tree();
+engine::GameObject* FGOTreeManager::SlotBoneNames(std::string_view slotName,
+                                                  const std::vector<std::string>& boneNameList) {
+    FGOTreeInstance& tree = Tree();
+    // Bone names go on the holder of a mirrored base, mesh names on its clone.
+    if (tree.Base) ui2d::FUtil::GetOrCreateComponent<FSlotBoneNames>(*tree.Base)->AddSlotInfo(slotName, boneNameList);
     return nullptr;
 }
 
 void FGOTreeManager::ReplaceTexture(std::string_view oldTexture, std::string_view newTexture) {
-    mTempReplaceTextures.push_back({Tree().Base, std::string(oldTexture), std::string(newTexture)});
+    mTempReplaceTextures.push_back({Tree().Base, std::string(oldTexture), std::string(newTexture), {}});
 }
 
 void FGOTreeManager::ReplaceMaterial(std::string_view oldMaterial, std::string_view newMaterial) {
-    mTempReplaceMaterials.push_back({Tree().Base, std::string(oldMaterial), std::string(newMaterial)});
+    mTempReplaceMaterials.push_back({Tree().Base, std::string(oldMaterial), std::string(newMaterial), {}});
 }
 
 void FGOTreeManager::QueueColor(int index, engine::Color color, engine::GameObject* root) {
     Tree();
-    mTempTransformColors.push_back({index, color, engine::Ref<engine::GameObject>(root)});
+    mTempTransformColors.push_back({index, color, engine::Weak<engine::GameObject>(root)});
 }
 
 void FGOTreeManager::TransformColor1(engine::Color color, engine::GameObject* root) {

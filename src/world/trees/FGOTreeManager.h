@@ -2,10 +2,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "anim/fx/FModelTreeEntries.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Task.h"
@@ -97,17 +99,6 @@ public:
     static std::size_t PendingRequestCount();
 
 private:
-    struct SwapRequest {
-        engine::Ref<engine::GameObject> root;
-        std::string oldName;
-        std::string newName;
-    };
-    struct ColorRequest {
-        int index = 0;
-        engine::Color color;
-        engine::Ref<engine::GameObject> root;
-    };
-
     static bool RunBuildMethod(const FGOTreeBuilder& builder, FGOTreeItemInterface* item);
     static void FinishBase(FGOTreeInstance& tree);
     static void ApplyRequests(engine::GameObject& nonHolderBase);
@@ -122,9 +113,9 @@ private:
     static inline std::unique_ptr<FGOTreeInstance> mTempTreeInstance;
     static inline std::optional<std::string> mDefaultMeshName;
     static inline engine::Vector3 mPosition{0.0f};
-    static inline std::vector<SwapRequest> mTempReplaceTextures;
-    static inline std::vector<SwapRequest> mTempReplaceMaterials;
-    static inline std::vector<ColorRequest> mTempTransformColors;
+    static inline std::vector<FReplaceTextureEntry> mTempReplaceTextures;
+    static inline std::vector<FReplaceMaterialEntry> mTempReplaceMaterials;
+    static inline std::vector<FTransformColorEntry> mTempTransformColors;
     static inline FGOTreeItemInterface* mTempItem = nullptr;
 };
 

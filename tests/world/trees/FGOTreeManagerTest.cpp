@@ -6,6 +6,8 @@
 #include "anim/defs/FAnimDefManager.h"
 #include "anim/defs/FAnimEntry.h"
 #include "anim/defs/FAnimSet.h"
+#include "anim/fx/FSkeletonRemapTracker.h"
+#include "anim/fx/FSlotBoneNames.h"
 #include "core/FCoreUtil.h"
 #include "engine/anim/Animation.h"
 #include "engine/physics3d/Collider3D.h"
@@ -229,6 +231,43 @@ TEST_F(FGOTreeManagerTest, AttachmentsHangAtTheirPointsAndBuildsDoNotNest) {
     EXPECT_EQ(stray, nullptr);
     EXPECT_EQ(inner, nullptr);
     EXPECT_EQ(mLines.CountContaining("A GOTree build cannot start another one"), 1u);
+}
+
+TEST_F(FGOTreeManagerTest, SkinnedAttachmentsBindToTheCloneAndRecordTheirSlots) {
+    WriteAsset("Prefabs/Hero.json", R"({"name": "Hero", "children": [
+        {"name": "Hips", "children": [{"name": "Spine"}]},
+        {"name": "Body", "components": [{"type": "SkinnedMeshRenderer",
+            "fields": {"rootBone": "Hero/Hips", "bones": ["Hero/Hips", "Hero/Hips/Spine"]}}]}]})");
+    WriteAsset("Prefabs/Helmet.json", R"({"name": "Helmet", "children": [
+        {"name": "Hips", "children": [{"name": "Spine"}]},
+        {"name": "Shell", "components": [{"type": "SkinnedMeshRenderer",
+            "fields": {"rootBone": "Helmet/Hips", "bones": ["Helmet/Hips", "Helmet/Hips/Spine"]}}]}]})");
+    GameObject* helmet = nullptr;
+    GameObject* missing = nullptr;
+    FGOTreeManager::Define("Hero", [&](FGOTreeItemInterface*) {
+        FGOTreeManager::Base("Prefabs/Hero", true, nullptr);
+        helmet = FGOTreeManager::SkinnedAttachment("Prefabs/Helmet", nullptr, {"Head", "Hat"});
+        missing = FGOTreeManager::SkinnedAttachment("Prefabs/Gone", nullptr, {"Head"});
+        FGOTreeManager::SlotBoneNames("Head", {"Spine"});
+    });
+    const auto tree = Build("Hero");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(helmet, nullptr);
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(mLines.CountContaining("Can't find attachment: Prefabs/Gone"), 1u);
+    const auto* tracker = helmet->GetComponent<FSkeletonRemapTracker>();
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_TRUE(tracker->HasTag("Head"));
+    EXPECT_TRUE(tracker->HasTag("Hat"));
+    // Mesh names go on the clone, bone names on the base, which is the holder of a mirrored tree.
+    const auto* meshes = tree->NonHolderBase->GetComponent<FSlotBoneNames>();
+    ASSERT_NE(meshes, nullptr);
+    EXPECT_EQ(meshes->GetSlotMeshName("Head"), "Body") << "the base's first skinned mesh";
+    EXPECT_FALSE(meshes->GetSlotMeshName("Hat"));
+    const auto* bones = tree->Base->GetComponent<FSlotBoneNames>();
+    ASSERT_NE(bones, nullptr);
+    ASSERT_NE(bones->GetBoneNamesForSlot("Head"), nullptr);
+    EXPECT_EQ(*bones->GetBoneNamesForSlot("Head"), std::vector<std::string>{"Spine"});
 }
 
 TEST_F(FGOTreeManagerTest, PlayingParticlesStartAgainAtTheEndOfTheFrame) {
