@@ -8,12 +8,14 @@
 #include "anim/defs/FAnimSet.h"
 #include "anim/fx/FSkeletonRemapTracker.h"
 #include "anim/fx/FSlotBoneNames.h"
+#include "anim/fx/FTrailScaler.h"
 #include "core/FCoreUtil.h"
 #include "engine/anim/Animation.h"
 #include "engine/physics3d/Collider3D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/resources/EngineLoaders.h"
 #include "math/FRandom.h"
 #include "services/relay/FPluginRelay.h"
@@ -270,11 +272,14 @@ TEST_F(FGOTreeManagerTest, SkinnedAttachmentsBindToTheCloneAndRecordTheirSlots) 
     EXPECT_EQ(*bones->GetBoneNamesForSlot("Head"), std::vector<std::string>{"Spine"});
 }
 
-TEST_F(FGOTreeManagerTest, PlayingParticlesStartAgainAtTheEndOfTheFrame) {
+TEST_F(FGOTreeManagerTest, PlayingParticlesStartAgainAtTheEndOfTheFrameAndTrailsScale) {
     engine::ParticleEmitter* playing = nullptr;
     engine::ParticleEmitter* stopped = nullptr;
+    GameObject* trail = nullptr;
     FGOTreeManager::Define("Crate", [&](FGOTreeItemInterface*) {
         GameObject* base = FGOTreeManager::Base("Prefabs/Crate", false, nullptr);
+        trail = base->FindDeep("Lid");
+        trail->AddComponent<engine::TrailRenderer>();
         playing = base->AddComponent<engine::ParticleEmitter>();
         playing->Emit(3);
         stopped = base->FindDeep("Lid")->AddComponent<engine::ParticleEmitter>();
@@ -282,6 +287,8 @@ TEST_F(FGOTreeManagerTest, PlayingParticlesStartAgainAtTheEndOfTheFrame) {
         stopped->Emit(2);
     });
     ASSERT_NE(Build("Crate"), nullptr);
+    EXPECT_NE(trail->GetComponent<FTrailScaler>(), nullptr);
+    EXPECT_EQ(trail->Parent()->GetComponent<FTrailScaler>(), nullptr);
     EXPECT_EQ(playing->Particles().size(), 3u);
     StepFrames();
     EXPECT_EQ(playing->Particles().size(), 0u);
