@@ -3,6 +3,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
+
 #include "anim/actions/FDelayedDestroyQueue.h"
 #include "anim/fx/FFadeLifespan.h"
 #include "anim/fx/FGameObjectExtensions.h"
