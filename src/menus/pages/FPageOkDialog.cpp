@@ -92,18 +92,24 @@ engine::Ref<text::FLabel> FPageOkDialog::MakeTextLabel(const std::string& name, 
 
 engine::Ref<ui2d::FUIButton> FPageOkDialog::MakeButton(const std::string& name, const std::string& element,
                                                        const std::string& text, float border) {
+    auto button = MakeIconButton(name, element);
+    // Even an empty text makes the label, so that the text can be set later.
+    button->SetText(text, std::string(cStyle), cButtonPointSize, border);
+    return button;
+}
+
+engine::Ref<ui2d::FUIButton> FPageOkDialog::MakeIconButton(const std::string& name, const std::string& element) {
     auto button = engine::Make<ui2d::FUIButton>(name);
     button->SetBackground(element);
-    if (!text.empty()) button->SetText(text, std::string(cStyle), cButtonPointSize, border);
     return button;
 }
 
 void FPageOkDialog::MakeSideButtons() {
-    mBugButton = MakeButton("OkDialogBugButton", "UIButtonBug.png", {}, cButtonTextBorder);
+    mBugButton = MakeIconButton("OkDialogBugButton", "UIButtonBug.png");
     mBugButton->AddHandleRelease(this, "bug", [](ui2d::FUIButton*, ui2d::FTouch) {
         if (ReportBug) ReportBug();
     });
-    mOptionButton = MakeButton("OkDialogOptionButton", "UIButtonOptions.png", {}, cButtonTextBorder);
+    mOptionButton = MakeIconButton("OkDialogOptionButton", "UIButtonOptions.png");
 }
 
 void FPageOkDialog::SetupText(const std::string& title, const std::string& body, bool useMarkup, float bodyPtSize) {

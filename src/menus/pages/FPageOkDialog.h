@@ -182,6 +182,7 @@ private:
     void MakeSideButtons();
     engine::Ref<ui2d::FUIButton> MakeButton(const std::string& name, const std::string& element,
                                             const std::string& text, float border);
+    static engine::Ref<ui2d::FUIButton> MakeIconButton(const std::string& name, const std::string& element);
     /// Title and body beside the picture on the left.
     void DockTextBesidePicture();
     bool KeysAreLive() const;
