@@ -5,6 +5,7 @@
 
 #include "hud/HudFixture.h"
 #include "menus/pages/FPageOkDialog.h"
+#include "menus/pages/PageStageFixture.h"
 #include "ui2d/FLogLines.h"
 
 namespace hud_tests {
@@ -14,19 +15,8 @@ using game::FPageOkDialog;
 using Style = game::FUIPage::TransitionStyles;
 using Back = FPageOkDialog::AndroidBackButtonType;
 
-/// A node's extents on the stage: left, bottom, width, height. Extents are measured in the parent.
-engine::Rect OnStage(ui2d::FNode& node) {
-    const engine::Rect local = node.Extents();
-    ui2d::FNode& parent = *node.Parent();
-    const engine::Vector2 low = parent.LocalToGlobal({local.x, local.y});
-    const engine::Vector2 high = parent.LocalToGlobal({local.x + local.width, local.y + local.height});
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
-engine::Vector2 Centre(ui2d::FNode& node) {
-    const engine::Rect rect = OnStage(node);
-    return {rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
-}
+using menus_tests::Centre;
+using menus_tests::OnStage;
 
 class FPageOkDialogTest : public HudFixture {
 protected:
