@@ -199,6 +199,9 @@ public:
 
 private:
     void CreateUIPages();
+    FPageOkDialog* OpenPlainOkDialog(const std::string& titleText, const std::string& bodyText, bool useMarkup,
+                                     DialogAction okPress, DialogAction returnPress, DialogAction escapePress,
+                                     FUIPage::TransitionStyles transition, BackButton androidBackButton);
     FPageOkDialog* PushDialog(FPageOkDialog& dialog, FUIPage::TransitionStyles transition,
                               BackButton androidBackButton);
     void DetachPage(FUIPage& page);

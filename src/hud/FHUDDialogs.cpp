@@ -29,16 +29,21 @@ FPageOkDialog* FHUD::PushDialog(FPageOkDialog& dialog, FUIPage::TransitionStyles
 FPageOkDialog* FHUD::OpenOkDialog(const std::string& titleText, const std::string& bodyText, DialogAction okPress,
                                   DialogAction returnPress, DialogAction escapePress,
                                   FUIPage::TransitionStyles transition, BackButton androidBackButton) {
-    auto dialog = TextDialog(cOkDialogName, titleText, bodyText, true);
-    dialog->SetupSingleButton(text::FLoc::GetString("OkButton"), cDialogButtonWidth, std::move(okPress),
-                              std::move(returnPress), std::move(escapePress));
-    return PushDialog(*dialog, transition, androidBackButton);
+    return OpenPlainOkDialog(titleText, bodyText, true, std::move(okPress), std::move(returnPress),
+                             std::move(escapePress), transition, androidBackButton);
 }
 
 FPageOkDialog* FHUD::OpenOkDialogNoMarkup(const std::string& titleText, const std::string& bodyText,
                                           DialogAction okPress, DialogAction returnPress, DialogAction escapePress,
                                           FUIPage::TransitionStyles transition, BackButton androidBackButton) {
-    auto dialog = TextDialog(cOkDialogName, titleText, bodyText, false);
+    return OpenPlainOkDialog(titleText, bodyText, false, std::move(okPress), std::move(returnPress),
+                             std::move(escapePress), transition, androidBackButton);
+}
+
+FPageOkDialog* FHUD::OpenPlainOkDialog(const std::string& titleText, const std::string& bodyText, bool useMarkup,
+                                       DialogAction okPress, DialogAction returnPress, DialogAction escapePress,
+                                       FUIPage::TransitionStyles transition, BackButton androidBackButton) {
+    auto dialog = TextDialog(cOkDialogName, titleText, bodyText, useMarkup);
     dialog->SetupSingleButton(text::FLoc::GetString("OkButton"), cDialogButtonWidth, std::move(okPress),
                               std::move(returnPress), std::move(escapePress));
     return PushDialog(*dialog, transition, androidBackButton);

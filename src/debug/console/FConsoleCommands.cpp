@@ -5,6 +5,7 @@
 
 #include "app/FApp.h"
 #include "app/FGameHooks.h"
+#include "core/FParse.h"
 #include "data/FProtoUnitManager.h"
 #include "data/FWorldManager.h"
 #include "debug/console/FConsole.h"
@@ -15,17 +16,11 @@ namespace game {
 
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool WorldExists(std::string_view worldName) {
     if (!FApp::WorldManager) return false;
     const auto& worlds = FApp::WorldManager->ProtoWorlds();
     return std::any_of(worlds.begin(), worlds.end(),
-                       [&](const auto& entry) { return SameIgnoringCase(entry.first, worldName); });
+                       [&](const auto& entry) { return core::FParse::EqualsIgnoreCase(entry.first, worldName); });
 }
 
 }  // namespace

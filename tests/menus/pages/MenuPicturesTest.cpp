@@ -2,6 +2,7 @@
 
 #include "anim/audio/FSoundManager.h"
 #include "hud/FUI.h"
+#include "hud/SquarePage.h"
 #include "menus/pages/FPageAbout.h"
 #include "menus/pages/FPageOkDialog.h"
 #include "menus/pages/FPagePause.h"
@@ -21,29 +22,6 @@ constexpr engine::Color32 cWhite{255, 255, 255, 255};
 constexpr float cHalfWidth = 667.0f;
 constexpr float cHalfHeight = 375.0f;
 
-/// A page of one colour over the whole screen, standing for the play page or the title page below a menu.
-class PlainPage final : public game::FUIPage {
-public:
-    void LayoutPage() override {
-        FUIPage::LayoutPage();
-        mSquare->ExpandToFill(this);
-    }
-
-protected:
-    template <class T, class... A>
-    friend auto engine::Make(A&&... args);
-    using FUIPage::FUIPage;
-    void OnMade() override {
-        FUIPage::OnMade();
-        mSquare = engine::Make<ui2d::FSprite>("Plain", "WhiteSquare.png");
-        mSquare->SetColor({0.2f, 0.45f, 0.5f, 1.0f});
-        mSquare->SetParent(this);
-    }
-
-private:
-    engine::Ref<ui2d::FSprite> mSquare;
-};
-
 /// The pages in the game's own art, fonts, colours and strings, each driven and saved as a picture under the
 /// build's test output ("menus_*.png") for looking at.
 class MenuPicturesTest : public PageStageFixture {
@@ -52,7 +30,7 @@ protected:
         PageStageFixture::SetUp();
         UseGamesArt();
         game::FApp::SoundManager = std::make_unique<game::FSoundManager>();
-        below = engine::Make<PlainPage>("Below");
+        below = engine::Make<hud_tests::SquarePage>("Below", engine::Color{0.2f, 0.45f, 0.5f, 1.0f});
         Hud().PushPage(below.Get(), false, false);
     }
     void TearDown() override {
@@ -79,7 +57,7 @@ protected:
         return pixels;
     }
 
-    engine::Ref<PlainPage> below;
+    engine::Ref<hud_tests::SquarePage> below;
 };
 
 TEST_F(MenuPicturesTest, AQuestionWithTwoAnswers) {

@@ -9,6 +9,7 @@
 #include "core/FXmlElement.h"
 #include "engine/platform/Input.h"
 #include "hud/FHUD.h"
+#include "hud/KeyFrames.h"
 #include "support/AtlasFiles.h"
 #include "text/LabelStageFixture.h"
 #include "ui2d/FColorNames.h"
@@ -97,12 +98,7 @@ protected:
     game::FHUD& Hud() { return *game::FApp::HUD; }
 
     void KeyFrame(engine::Key key, bool down) {
-        engine::Input::BeginFrame();
-        engine::Input::FeedKey(key, down, false);
-        engine::Input::EndFrame();
-        StepOne();
-        engine::Input::BeginFrame();
-        engine::Input::EndFrame();
+        hud_tests::KeyFrame(key, down, [this] { StepOne(); });
     }
     void PressAndRelease(engine::Key key) {
         KeyFrame(key, true);
