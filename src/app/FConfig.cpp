@@ -6,6 +6,7 @@
 #include "app/FApp.h"
 #include "core/FConfigSystem.h"
 #include "core/FParseCoreUtilTypes.h"
+#include "debug/console/FConsole.h"
 
 namespace game {
 namespace {
@@ -113,6 +114,11 @@ void FConfig::ResetDefaults() {
     sConsoleAlpha = cDefaults.consoleAlpha;
     sConsoleHeight = cDefaults.consoleHeight;
     sAllConsoleOutput = cDefaults.allConsoleOutput;
+}
+
+void FConfig::AllConsoleOutput(bool value) {
+    sAllConsoleOutput = value;
+    FConsole::AllConsoleOutputChanged();
 }
 
 }  // namespace game

@@ -25,7 +25,8 @@ public:
     static float ConsoleHeight() { return sConsoleHeight; }
     static void ConsoleHeight(float value) { sConsoleHeight = value; }
     static bool AllConsoleOutput() { return sAllConsoleOutput; }
-    static void AllConsoleOutput(bool value) { sAllConsoleOutput = value; }
+    /// Also re-applies the console's mirror of plain log lines.
+    static void AllConsoleOutput(bool value);
     /// One value under two keys: the property and its field.
     static std::int32_t Antialias() { return mAntialias; }
     static void Antialias(std::int32_t value) { mAntialias = value; }

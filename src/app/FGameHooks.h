@@ -33,6 +33,8 @@ public:
     static inline std::function<const FProtoUnit*()> PlayerAttackTarget;
     /// That target has a stunned action anywhere in its behaviour's queue; false at each missing step.
     static inline std::function<bool()> PlayerAttackTargetStunned;
+    /// Makes the prototype the player's character in the loaded world, forcing the change when `force`.
+    static inline std::function<void(const FProtoUnit& prototype, bool force)> SetPlayerCharacter;
     /// Analytics: bring the platform's statistics up to date, and post the events whose conditions now hold.
     static inline std::function<void()> AnalyticsSync;
     static inline std::function<void()> TrySendAnalytics;
@@ -58,6 +60,7 @@ public:
         SetHundredPercent = nullptr;
         PlayerAttackTarget = nullptr;
         PlayerAttackTargetStunned = nullptr;
+        SetPlayerCharacter = nullptr;
         AnalyticsSync = nullptr;
         TrySendAnalytics = nullptr;
         CheckAuth = nullptr;

@@ -16,14 +16,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // Reads digits with "," skipped after the first digit.
 void ScanDigits(std::string_view text, std::size_t& pos, std::string& digits) {
     while (pos < text.size()) {
@@ -137,6 +129,14 @@ std::string FDecimalText::Canonical() const {
     return text;
 }
 
+bool FParse::EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
 std::string_view FParse::Trim(std::string_view text) {
     while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
@@ -193,8 +193,8 @@ bool FParse::TryParseUlong(std::string_view text, std::uint64_t& value, std::uin
 bool FParse::TryParseBool(std::string_view text, bool& value, bool defaultValue) {
     value = defaultValue;
     const auto trimmed = Trim(text);
-    if (EqualsIgnoreCase(trimmed, "true")) return value = true, true;
-    if (EqualsIgnoreCase(trimmed, "false")) return value = false, true;
+    if (FParse::EqualsIgnoreCase(trimmed, "true")) return value = true, true;
+    if (FParse::EqualsIgnoreCase(trimmed, "false")) return value = false, true;
     // A plain integer: optional sign and digits, nothing else.
     std::size_t pos = 0;
     bool negative = false;

@@ -60,6 +60,8 @@ public:
         return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
     }
     static std::string_view Trim(std::string_view text);
+    /// Equal letter for letter, ignoring the case of ASCII letters.
+    static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 private:
     static bool TryParseAny(std::string_view t, float& v, float d) { return TryParseFloat(t, v, d); }

@@ -9,6 +9,8 @@
 #include "hud/FPageBlackScreen.h"
 #include "hud/FPageLoadingScreen.h"
 #include "hud/IPausableWorld.h"
+#include "menus/pages/FPageAbout.h"
+#include "menus/pages/FPagePause.h"
 #include "ui2d/FScreen.h"
 #include "ui2d/FStage.h"
 #include "ui2d/FUIButton.h"
@@ -96,6 +98,8 @@ void FHUD::CreateUIPages() {
     mPageStack.clear();
     // The title page, the play pages and the other menus join this list as they are written; start-up names the
     // page that stands for the main menu meanwhile.
+    PagePause = engine::Ref<FUIPage>(engine::Make<FPagePause>("Pause").Get());
+    PageAbout = engine::Ref<FUIPage>(engine::Make<FPageAbout>("PageAbout").Get());
     PageLoadingScreen = engine::Make<FPageLoadingScreen>("PageLoadingScreen");
     PageLoadingScreen->LayoutPage();
     PageBlackScreen = engine::Make<FPageBlackScreen>("PageBlackScreen");

@@ -13,6 +13,7 @@
 #include "hud/FPageLoad.h"
 #include "hud/FPageLoadingScreen.h"
 #include "hud/FUIPage.h"
+#include "menus/pages/FPageOkDialog.h"
 #include "ui2d/FTouchManager.h"
 
 namespace ui2d {
@@ -28,6 +29,7 @@ class FEntityAction;
 namespace game {
 
 class FLazyPrefabPool;
+class FVisualDefinition;
 
 /// The one owner of the interface's "UI" stage and of the page stack through which every screen is shown: menus,
 /// the play HUD, dialogs, the map. It decides each frame which page hears the keys and in which order touches are
@@ -125,6 +127,40 @@ public:
     const std::vector<std::string>& ClosedDialogs() const { return mClosedDialogs; }
     const std::vector<std::string>& CompletedCameraMoves() const { return mCompletedCameraMoves; }
 
+    // Dialogs (FHUDDialogs.cpp): each builds a new dialog, pushes it with a transition and returns it. A press runs
+    // its action, when given, and closes the dialog; Return and Escape do so only when their action is given.
+    using DialogAction = FPageOkDialog::Action;
+    using BackButton = FPageOkDialog::AndroidBackButtonType;
+    static constexpr float cDialogButtonWidth = 192.0f;
+    static constexpr float cDialogBodyPointSize = 24.0f;
+    FPageOkDialog* OpenOkDialog(const std::string& titleText, const std::string& bodyText, DialogAction okPress,
+                                DialogAction returnPress, DialogAction escapePress,
+                                FUIPage::TransitionStyles transition, BackButton androidBackButton);
+    FPageOkDialog* OpenOkDialogNoMarkup(const std::string& titleText, const std::string& bodyText, DialogAction okPress,
+                                        DialogAction returnPress, DialogAction escapePress,
+                                        FUIPage::TransitionStyles transition, BackButton androidBackButton);
+    FPageOkDialog* OpenYesNoDialog(const std::string& titleText, const std::string& bodyText,
+                                   const std::string& buttonText0, DialogAction press0, const std::string& buttonText1,
+                                   DialogAction press1, DialogAction returnPress, DialogAction escapePress,
+                                   FUIPage::TransitionStyles transition, BackButton androidBackButton);
+    /// Without a cancel button the dialog shows none and only waits until it is closed.
+    FPageOkDialog* OpenWaitDialog(const std::string& titleText, const std::string& bodyText, DialogAction cancelPress,
+                                  DialogAction returnPress, DialogAction escapePress,
+                                  FUIPage::TransitionStyles transition, bool cancelButton);
+    FPageOkDialog* OpenVisualOkDialog(const FVisualDefinition* visualDefinition, const std::string& animName,
+                                      const std::string& titleText, const std::string& bodyText,
+                                      const std::string& buttonText, int buttonWidth, DialogAction okPress,
+                                      DialogAction returnPress, DialogAction escapePress,
+                                      FUIPage::TransitionStyles transition, BackButton androidBackButton);
+    FPageOkDialog* OpenSpriteOkDialog(const std::string& sprite, const std::string& backSprite,
+                                      const std::string& foreSprite, engine::Vector2 spriteSize,
+                                      const std::string& titleText, const std::string& bodyText,
+                                      const std::string& buttonText, int buttonWidth, DialogAction okPress,
+                                      DialogAction returnPress, DialogAction escapePress,
+                                      FUIPage::TransitionStyles transition, BackButton androidBackButton);
+    /// Pops the dialogs on top of the stack at once, without their actions, down to the first other page.
+    void CloseOkDialogs();
+
     // Effects (FHUDEffects.cpp).
     static anim::FEntityAction* CreateAndAddPunchScaleAction(ui2d::FNode* node, float amount, float duration,
                                                              int numberPunches);
@@ -150,6 +186,9 @@ public:
     engine::Ref<FUIPage> PageMeridianWorld;
     engine::Ref<FPageLoadingScreen> PageLoadingScreen;
     engine::Ref<FPageBlackScreen> PageBlackScreen;
+    /// The pause menu over the world ("Pause") and the about page of the options ("PageAbout").
+    engine::Ref<FUIPage> PagePause;
+    engine::Ref<FUIPage> PageAbout;
     /// No standing page: set by whoever makes a load page.
     engine::Ref<FPageLoad> PageLoad;
 
@@ -160,6 +199,11 @@ public:
 
 private:
     void CreateUIPages();
+    FPageOkDialog* OpenPlainOkDialog(const std::string& titleText, const std::string& bodyText, bool useMarkup,
+                                     DialogAction okPress, DialogAction returnPress, DialogAction escapePress,
+                                     FUIPage::TransitionStyles transition, BackButton androidBackButton);
+    FPageOkDialog* PushDialog(FPageOkDialog& dialog, FUIPage::TransitionStyles transition,
+                              BackButton androidBackButton);
     void DetachPage(FUIPage& page);
     void EraseFromStack(const FUIPage* page);
     int IndexOf(const FUIPage* page) const;

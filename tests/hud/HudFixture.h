@@ -12,6 +12,7 @@
 #include "hud/FHUD.h"
 #include "hud/FUIPage.h"
 #include "hud/IPausableWorld.h"
+#include "hud/KeyFrames.h"
 #include "ui2d/FUIButton.h"
 #include "ui2d/TouchFixture.h"
 
@@ -118,12 +119,7 @@ protected:
     }
     /// One frame in which the key goes down, or up.
     void KeyFrame(engine::Key key, bool down) {
-        engine::Input::BeginFrame();
-        engine::Input::FeedKey(key, down, false);
-        engine::Input::EndFrame();
-        StepOne();
-        engine::Input::BeginFrame();
-        engine::Input::EndFrame();
+        hud_tests::KeyFrame(key, down, [this] { StepOne(); });
     }
     void PressAndRelease(engine::Key key) {
         KeyFrame(key, true);

@@ -8,6 +8,7 @@
 #include "core/FXmlElement.h"
 #include "hud/FHUD.h"
 #include "hud/FPageMeridian.h"
+#include "hud/SquarePage.h"
 #include "support/AtlasFiles.h"
 #include "text/LabelStageFixture.h"
 #include "ui2d/FColorNames.h"
@@ -30,29 +31,6 @@ protected:
     template <class T, class... A>
     friend auto engine::Make(A&&... args);
     using FPageMeridian::FPageMeridian;
-};
-
-/// A plain page covered by a grey square, standing for the play page below a framed page.
-class GreyPage final : public game::FUIPage {
-public:
-    void LayoutPage() override {
-        FUIPage::LayoutPage();
-        mSquare->ExpandToFill(this);
-    }
-
-protected:
-    template <class T, class... A>
-    friend auto engine::Make(A&&... args);
-    using FUIPage::FUIPage;
-    void OnMade() override {
-        FUIPage::OnMade();
-        mSquare = engine::Make<ui2d::FSprite>("Grey", "WhiteSquare.png");
-        mSquare->SetColor({cPlayGrey.r / 255.0f, cPlayGrey.g / 255.0f, cPlayGrey.b / 255.0f, 1.0f});
-        mSquare->SetParent(this);
-    }
-
-private:
-    engine::Ref<ui2d::FSprite> mSquare;
 };
 
 /// The HUD drawing to a display of the game's own size, one point to the pixel, with the interface's pictures as flat
@@ -111,7 +89,8 @@ protected:
 };
 
 TEST_F(HudPicturesTest, AFramedPageOverTheDarkenedPlayPage) {
-    auto play = engine::Make<GreyPage>("Play");
+    auto play = engine::Make<SquarePage>(
+        "Play", engine::Color{cPlayGrey.r / 255.0f, cPlayGrey.g / 255.0f, cPlayGrey.b / 255.0f, 1.0f});
     auto framed = engine::Make<FramedPage>("Inventory");
     Hud().PushPage(play.Get(), false, false);
     Hud().PushPage(framed.Get(), false, false);
@@ -172,7 +151,8 @@ protected:
 };
 
 TEST_F(HudPicturesWithArtTest, TheFramedPageAndTheLoadingCaptionInTheGamesOwnArt) {
-    auto play = engine::Make<GreyPage>("Play");
+    auto play = engine::Make<SquarePage>(
+        "Play", engine::Color{cPlayGrey.r / 255.0f, cPlayGrey.g / 255.0f, cPlayGrey.b / 255.0f, 1.0f});
     auto framed = engine::Make<FramedPage>("Inventory");
     Hud().PushPage(play.Get(), false, false);
     Hud().PushPage(framed.Get(), false, false);

@@ -1,0 +1,132 @@
+#include "menus/pages/FPagePause.h"
+
+#include "anim/audio/FSoundManager.h"
+#include "app/FApp.h"
+#include "app/FPlayerStats.h"
+#include "debug/console/FConsole.h"
+#include "hud/FHUD.h"
+#include "hud/IPausableWorld.h"
+#include "menus/pages/FPageOkDialog.h"
+#include "menus/pages/FSoundSwitches.h"
+#include "text/FLoc.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view cStyle = "DefaultStyle";
+constexpr std::string_view cPressSound = "UIButton";
+constexpr float cButtonTextBorder = 0.0f;
+
+void PlaySound(std::string_view soundSet) {
+    if (FApp::SoundManager) FApp::SoundManager->PlaySoundSet(soundSet);
+}
+}  // namespace
+
+FPagePause::FPagePause(std::string name)
+    : FPageModalMenu(std::move(name), {"DialogPause", "Paused", cSize, cTextButtonSize, true}) {}
+
+engine::Ref<ui2d::FUIButton> FPagePause::MakeTextButton(const std::string& suffix, const std::string& textId) {
+    auto button = engine::Make<ui2d::FUIButton>(Name + suffix);
+    button->SetText(text::FLoc::GetString(textId), std::string(cStyle), cButtonPointSize, cButtonTextBorder);
+    button->SetParent(mButtonStack.Get());
+    return button;
+}
+
+void FPagePause::OnMade() {
+    FPageModalMenu::OnMade();
+    mButtonStack =
+        engine::Make<ui2d::FNodeStack>(Name + ".PauseButtons", ui2d::FNodeStack::Modes::CenteredY, cButtonMargin);
+    mButtonStack->SetParent(Box());
+    mQuitButton = MakeTextButton(".QuitButton", "QuitGameButton");
+    mQuitButton->AddHandleRelease(this, &FPagePause::HandleQuitButton);
+    mSoundFXButton = MakeTextButton(".SoundFXButton", FSoundSwitches::cEffectsOnId);
+    mSoundFXButton->AddHandleRelease(this, &FPagePause::HandleSoundFXButton);
+    mMusicButton = MakeTextButton(".MusicButton", FSoundSwitches::cMusicOnId);
+    mMusicButton->AddHandleRelease(this, &FPagePause::HandleMusicButton);
+    LayoutPage();
+}
+
+void FPagePause::LayoutContent() {
+    mButtonStack->DockInside(Box(), ui2d::InnerDock::Bottom, cButtonStackSize, {0.0f, cButtonStackOffset});
+    mButtonStack->ClearStack(false);
+    for (ui2d::FUIButton* button : {mQuitButton.Get(), mSoundFXButton.Get(), mMusicButton.Get()})
+        mButtonStack->StackChild(button, cTextButtonSize, {0.0f, 0.0f});
+}
+
+void FPagePause::HandleAddedToStage() {
+    FPageModalMenu::HandleAddedToStage();
+    SyncButtonText();
+}
+
+void FPagePause::SyncButtonText() {
+    mSoundFXButton->SetText(text::FLoc::GetString(FSoundSwitches::EffectsTextId()));
+    mMusicButton->SetText(text::FLoc::GetString(FSoundSwitches::MusicTextId()));
+}
+
+void FPagePause::HandleSoundFXButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
+    if (!AcceptsActions()) return;
+    FSoundSwitches::ToggleEffects();
+    // After the change, so that turning effects off is silent.
+    PlaySound(cPressSound);
+    SyncButtonText();
+}
+
+void FPagePause::HandleMusicButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
+    if (!AcceptsActions()) return;
+    FSoundSwitches::ToggleMusic();
+    PlaySound(cPressSound);
+    SyncButtonText();
+}
+
+void FPagePause::Resume() {
+    FHUD* hud = FApp::HUD.Get();
+    if (!hud || !hud->PageMeridianWorld || !On || TransitionOutInProgress) return;
+    PlaySound(cCloseSound);
+    if (IPausableWorld* world = CurrentPausableWorld()) world->UnPause();
+    TransitionOut();
+}
+
+void FPagePause::HandleResumeButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
+    if (AcceptsActions()) Resume();
+}
+
+void FPagePause::HandleQuitButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
+    FHUD* hud = FApp::HUD.Get();
+    if (!hud || !AcceptsActions()) return;
+    PlaySound(cPressSound);
+    const engine::Weak<FPagePause> self(this);
+    auto confirm = [self] {
+        if (FPagePause* page = self.Get()) page->ConfirmMainMenu();
+    };
+    hud->OpenYesNoDialog(text::FLoc::GetString("Pause.QuitGame.Title"), text::FLoc::GetString("Pause.QuitGame.Details"),
+                         text::FLoc::GetString("YesButton"), confirm, text::FLoc::GetString("NoButton"), {}, confirm,
+                         {}, TransitionStyles::Right, FPageOkDialog::AndroidBackButtonType::Button1);
+}
+
+void FPagePause::ConfirmMainMenu() {
+    PlaySound(cPressSound);
+    if (!FApp::World) return;
+    // Play since the last save point is dropped; the file is not written here.
+    if (FApp::PlayerStats) FApp::PlayerStats->Reset();
+    FApp::DestroyWorld(true);
+    TransitionOut();
+}
+
+void FPagePause::ScreenShotOn() {
+    if (On) Dialog()->SetVisible(false);
+}
+
+void FPagePause::ScreenShotOff() {
+    if (On) Dialog()->SetVisible(true);
+}
+
+void FPagePause::HandleConsoleButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
+    PlaySound(cPressSound);
+    if (FConsole::ToggleConsolePanel) FConsole::ToggleConsolePanel();
+}
+
+void FPagePause::HandleBugButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
+    if (FPageOkDialog::ReportBug) FPageOkDialog::ReportBug();
+}
+
+}  // namespace game
