@@ -1,5 +1,7 @@
 #include "hud/FHUD.h"
 
+#include "menus/pages/FPageMeridianMainMenu.h"
+
 #include <algorithm>
 
 #include "app/FApp.h"
@@ -9,6 +11,7 @@
 #include "hud/FPageBlackScreen.h"
 #include "hud/FPageLoadingScreen.h"
 #include "hud/IPausableWorld.h"
+#include "menus/pages/FPageMeridianMainMenu.h"
 #include "ui2d/FScreen.h"
 #include "ui2d/FStage.h"
 #include "ui2d/FUIButton.h"
@@ -94,12 +97,21 @@ void FHUD::OnDestroy() {
 
 void FHUD::CreateUIPages() {
     mPageStack.clear();
-    // The title page, the play pages and the other menus join this list as they are written; start-up names the
-    // page that stands for the main menu meanwhile.
+    // In the order of the game's page table; the play pages and the other menus join it as they are written.
+    PageMeridianMainMenu = engine::Make<FPageMeridianMainMenu>("PageMainMenu").Get();
+    PageMeridianMainMenu->LayoutPage();
+    PageSaveSlots = engine::Make<FPageSaveSlots>("PageSaveSlots");
+    PageSaveSlots->LayoutPage();
+    // Laid out at every push and arrival instead: its entries are made then.
+    PageGameModeChoice = engine::Make<FPageGameModeChoice>("PageGameModeChoice");
+    PagePregameOptions = engine::Make<FPagePregameOptions>("PagePregameOptions");
+    PagePregameOptions->LayoutPage();
     PageLoadingScreen = engine::Make<FPageLoadingScreen>("PageLoadingScreen");
     PageLoadingScreen->LayoutPage();
     PageBlackScreen = engine::Make<FPageBlackScreen>("PageBlackScreen");
     PageBlackScreen->LayoutPage();
+    PageSaveRecovery = engine::Make<FPageSaveRecovery>("PageSaveRecovery");
+    PageSaveRecovery->LayoutPage();
 }
 
 // ---- Queries ----
