@@ -37,6 +37,9 @@ void FPageMeridianMainMenu::DoIntroAnim() {
     mIntroFinished = false;
     mGloamStack->SetVisibleRecursive(true);
     mVesperStack->SetVisibleRecursive(true);
+    // Hidden until now, the rows have not been laid out yet; the flights start from the plates' places.
+    mGloamStack->SafeUpdateConstraints();
+    mVesperStack->SafeUpdateConstraints();
     for (const auto& letter : mGloamSprites) FlyLetterIn(*letter);
     for (const auto& letter : mVesperSprites) FlyLetterIn(*letter);
     AddCallAfter(cLetterFlightSeconds, &FPageMeridianMainMenu::DoSecondaryIntroAnim);
@@ -51,6 +54,7 @@ void FPageMeridianMainMenu::FlyLetterIn(ui2d::FSprite& letter) {
     const float signedDistance = negative ? -distance : distance;
     const engine::Vector2 offset =
         horizontal ? engine::Vector2{signedDistance, 0.0f} : engine::Vector2{0.0f, signedDistance};
+    letter.SafeUpdateConstraints();
     letter.SetPosition(letter.Position() + offset);
     using MoveBy = anim::FEntityActionTweenPropertyByFloat;
     letter.AddAction(Together(Make<MoveBy>(cLetterFlightSeconds, "x", -offset.x, cIntroEase),
@@ -60,8 +64,11 @@ void FPageMeridianMainMenu::FlyLetterIn(ui2d::FSprite& letter) {
 
 void FPageMeridianMainMenu::DoSecondaryIntroAnim() {
     mSubtitle->SetVisibleRecursive(true);
+    // Hidden until now, they are laid out first, so that the tweens start from their places.
+    mSubtitle->SafeUpdateConstraints();
     for (ui2d::FSprite* bar : {mLeftBar.Get(), mRightBar.Get(), mTopBar.Get()}) {
         bar->SetVisibleRecursive(true);
+        bar->SafeUpdateConstraints();
         bar->SetScaleX(0.0f);
     }
     // The side bars grow outwards from their inner ends, the top bar from its centre.
