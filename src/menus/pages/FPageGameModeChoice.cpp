@@ -142,7 +142,7 @@ void FPageGameModeChoice::LoadGame() {
 }
 
 void FPageGameModeChoice::Exit() {
-    if (FHUD* hud = FApp::HUD.Get()) hud->PopPage(this, false);
+    PopAtOnce();
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "hud/FHUD.h"
 #include "hud/FUI.h"
 #include "menus/pages/FMenuDialogs.h"
+#include "menus/pages/FSoundToggles.h"
 #include "services/sdk/HalcyonSdk.h"
 #include "text/FLoc.h"
 #include "ui2d/FScreen.h"
@@ -85,10 +86,6 @@ void Restack(ui2d::FNodeStack& stack, const std::array<engine::Ref<ui2d::FSprite
              const std::array<LetterPlace, N>& places) {
     stack.ClearStack(false);
     for (std::size_t i = 0; i < N; ++i) stack.StackChild(sprites[i].Get(), places[i].size, places[i].offset);
-}
-
-void PlayInterfaceSound(std::string_view soundSet) {
-    if (FApp::SoundManager) FApp::SoundManager->PlaySoundSet(soundSet);
 }
 
 }  // namespace
@@ -271,13 +268,13 @@ void FPageMeridianMainMenu::TryClearIntro() {
 
 void FPageMeridianMainMenu::HandleNewGameButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
     TryClearIntro();
-    PlayInterfaceSound("UISuccess");
+    FSoundToggles::PlayInterfaceSound("UISuccess");
     if (FHUD* hud = FApp::HUD.Get()) hud->PushPage(hud->PageGameModeChoice.Get(), true, false);
 }
 
 void FPageMeridianMainMenu::HandleOptionsButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
     TryClearIntro();
-    PlayInterfaceSound("UISuccess");
+    FSoundToggles::PlayInterfaceSound("UISuccess");
     if (FHUD* hud = FApp::HUD.Get()) hud->PushPage(hud->PagePregameOptions.Get(), true, false);
 }
 

@@ -18,10 +18,6 @@ namespace {
 
 constexpr std::string_view cStyle = "DefaultStyle";
 
-void PlayInterfaceSound(std::string_view soundSet) {
-    if (FApp::SoundManager) FApp::SoundManager->PlaySoundSet(soundSet);
-}
-
 }  // namespace
 
 FPagePregameOptions::FPagePregameOptions(std::string name)
@@ -81,7 +77,7 @@ void FPagePregameOptions::HandleMusicButton(ui2d::FUIButton* /*button*/, ui2d::F
 }
 
 void FPagePregameOptions::HandleAboutButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
-    PlayInterfaceSound("UIButton");
+    FSoundToggles::PlayInterfaceSound("UIButton");
     FHUD* hud = FApp::HUD.Get();
     FUIPage* about = AboutPage ? AboutPage() : nullptr;
     if (hud && about) hud->PushPage(about, true, false);
@@ -90,7 +86,7 @@ void FPagePregameOptions::HandleAboutButton(ui2d::FUIButton* /*button*/, ui2d::F
 void FPagePregameOptions::HandleResetSaveButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
     if (!FApp::PlayerStats || !FApp::PlayerData) return;
     if (FApp::World) {
-        PlayInterfaceSound("UIFail");
+        FSoundToggles::PlayInterfaceSound("UIFail");
         core::FConsoleCore::Error(cResetRefused);
         return;
     }
@@ -102,7 +98,7 @@ void FPagePregameOptions::HandleResetSaveButton(ui2d::FUIButton* /*button*/, ui2
 void FPagePregameOptions::ConfirmResetSave() {
     // The world may have come while the question was up; a running game keeps its slots.
     if (!FApp::PlayerStats || FApp::World) return;
-    PlayInterfaceSound("UIButton");
+    FSoundToggles::PlayInterfaceSound("UIButton");
     FApp::PlayerStats->FullWipePlayerState();
     FHUD* hud = FApp::HUD.Get();
     auto* title = hud ? dynamic_cast<FPageMeridianMainMenu*>(hud->PageMeridianMainMenu.Get()) : nullptr;

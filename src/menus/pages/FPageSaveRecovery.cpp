@@ -69,7 +69,7 @@ void FPageSaveRecovery::HandleSaveButton(ui2d::FUIButton* button, ui2d::FTouch /
 }
 
 void FPageSaveRecovery::Exit() {
-    if (FHUD* hud = FApp::HUD.Get()) hud->PopPage(this, false);
+    PopAtOnce();
 }
 
 }  // namespace game

@@ -5,13 +5,13 @@
 
 #include <fmt/format.h>
 
-#include "anim/audio/FSoundManager.h"
 #include "app/FApp.h"
 #include "app/FAppWorld.h"
 #include "app/FPlayerStats.h"
 #include "core/FConsoleCore.h"
 #include "hud/FHUD.h"
 #include "menus/pages/FMenuDialogs.h"
+#include "menus/pages/FSoundToggles.h"
 #include "text/FLoc.h"
 
 namespace game {
@@ -178,7 +178,7 @@ void FPageSaveSlots::HandleCopySave(ui2d::FUIButton* button, ui2d::FTouch /*touc
 bool FPageSaveSlots::RefusesToDeleteLastSlot() const {
     const bool lastSlot = FApp::PlayerStats && FApp::PlayerStats->SavedPlayerStates().size() <= 1;
     if (!lastSlot || !FApp::World) return false;
-    if (FApp::SoundManager) FApp::SoundManager->PlaySoundSet("UIFail");
+    FSoundToggles::PlayInterfaceSound("UIFail");
     core::FConsoleCore::Error(cLastSlotRefused);
     return true;
 }
@@ -204,7 +204,7 @@ void FPageSaveSlots::HandleResumeButton(ui2d::FUIButton* /*button*/, ui2d::FTouc
 }
 
 void FPageSaveSlots::Exit() {
-    if (FHUD* hud = FApp::HUD.Get()) hud->PopPage(this, false);
+    PopAtOnce();
 }
 
 }  // namespace game

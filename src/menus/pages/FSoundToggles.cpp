@@ -19,10 +19,6 @@ float MusicVolumeNow() {
     return FApp::PlayerData ? FApp::PlayerData->MusicVolume : FPlayerData::DefaultMusicVolume;
 }
 
-void PlayButtonSound() {
-    if (FApp::SoundManager) FApp::SoundManager->PlaySoundSet("UIButton");
-}
-
 }  // namespace
 
 bool FSoundToggles::EffectsOn() {
@@ -37,14 +33,18 @@ void FSoundToggles::ToggleEffects() {
     const float volume = EffectsOn() ? 0.0f : FPlayerData::DefaultEffectVolume;
     if (FApp::SoundManager) FApp::SoundManager->SetEffectVolume(volume);
     if (FApp::PlayerData) FApp::PlayerData->EffectVolume = volume;
-    PlayButtonSound();
+    PlayInterfaceSound("UIButton");
 }
 
 void FSoundToggles::ToggleMusic() {
     const float volume = MusicOn() ? 0.0f : FPlayerData::DefaultMusicVolume;
     if (FApp::SoundManager) FApp::SoundManager->SetMusicVolume(volume);
     if (FApp::PlayerData) FApp::PlayerData->MusicVolume = volume;
-    PlayButtonSound();
+    PlayInterfaceSound("UIButton");
+}
+
+void FSoundToggles::PlayInterfaceSound(std::string_view soundSet) {
+    if (FApp::SoundManager) FApp::SoundManager->PlaySoundSet(soundSet);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace game {
 
 /// The sound-effects and music switches of the options and pause pages. A switch turns its sound off when it is
@@ -12,6 +14,9 @@ public:
     /// Each plays the button sound after the change, so turning effects off is silent.
     static void ToggleEffects();
     static void ToggleMusic();
+
+    /// An interface sound set, when the game has its sounds.
+    static void PlayInterfaceSound(std::string_view soundSet);
 };
 
 }  // namespace game

@@ -71,7 +71,9 @@ TEST_P(GameModeEntriesTest, LamplighterEntriesComeFirstAndOldLanternsLast) {
     // Lamplighter slot.
     KeyFrame(engine::Key::Escape, true);
     EXPECT_FALSE(Hud().PageOpen(&Page()));
-    if (GetParam().currentAfter >= 0) EXPECT_EQ(Stats().CurrentSaveSlot(), GetParam().currentAfter);
+    if (GetParam().currentAfter >= 0) {
+        EXPECT_EQ(Stats().CurrentSaveSlot(), GetParam().currentAfter);
+    }
     EXPECT_TRUE(loaded.empty());
 }
 

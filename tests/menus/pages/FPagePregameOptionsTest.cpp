@@ -41,12 +41,12 @@ TEST_F(FPagePregameOptionsTest, ASwitchTurnsItsSoundOffAndBackOnAtTheDefaultNotT
         const char* on;
         const char* off;
     };
-    for (const Switch s : {Switch{&game::FPagePregameOptions::SoundFXButton, &game::FSoundManager::EffectVolume,
-                                  &game::FSoundManager::SetEffectVolume, &game::FPlayerData::EffectVolume, 0.5f,
-                                  "SoundFXButtonOn", "SoundFXButtonOff"},
-                           Switch{&game::FPagePregameOptions::MusicButton, &game::FSoundManager::MusicVolume,
-                                  &game::FSoundManager::SetMusicVolume, &game::FPlayerData::MusicVolume, 0.2f,
-                                  "MusicButtonOn", "MusicButtonOff"}}) {
+    for (const Switch& s : {Switch{&game::FPagePregameOptions::SoundFXButton, &game::FSoundManager::EffectVolume,
+                                   &game::FSoundManager::SetEffectVolume, &game::FPlayerData::EffectVolume, 0.5f,
+                                   "SoundFXButtonOn", "SoundFXButtonOff"},
+                            Switch{&game::FPagePregameOptions::MusicButton, &game::FSoundManager::MusicVolume,
+                                   &game::FSoundManager::SetMusicVolume, &game::FPlayerData::MusicVolume, 0.2f,
+                                   "MusicButtonOn", "MusicButtonOff"}}) {
         (Sound().*s.setVolume)(0.3f);
         Open(&Page());
         ui2d::FUIButton& button = *(Page().*s.button)();
