@@ -22,6 +22,29 @@
 
 namespace menus_tests {
 
+/// Appends a slot of the type holding the first `held` collectibles, stored as the statistics save it.
+inline void AddStoredSlot(game::FPlayerStats& stats, game::FPlayerStats::SaveTypes type, int held) {
+    stats.AddSaveSlot(static_cast<int>(type));
+    const int slot = static_cast<int>(stats.SavedPlayerStates().size()) - 1;
+    const int current = stats.CurrentSaveSlot();
+    stats.SwitchSaveSlot(slot);
+    for (int i = 0; i < held; ++i) stats.CurrentPlayerState()->Collectibles.push_back("C" + std::to_string(i));
+    stats.SavePlayerState(nullptr, false);
+    stats.SwitchSaveSlot(current);
+}
+/// Writes a player-data file as an earlier run would have: these slots and permanent unlocks.
+inline void WritePlayerData(const std::string& filename, const game::FPlayerStats& slots,
+                            const std::string& unlocks = "") {
+    core::FXmlElement document = core::FXmlElement::NewDocument();
+    pugi::xml_node root = document.Document().append_child("MeridianSave");
+    root.append_attribute("Version") = game::FPlayerData::CurrentVersion;
+    root.append_child("SavedState").text() = slots.Serialize().c_str();
+    root.append_child("PermanentUnlocks").text() = unlocks.c_str();
+    std::ostringstream text;
+    document.Document().save(text);
+    core::FSaveFile(filename, true, true, false, true, true).Save(text.str(), true);
+}
+
 /// The dialogs the menus asked for, answered by the test: nothing is shown, each request is kept.
 struct AskedDialogs {
     std::vector<game::FMenuDialogs::OkRequest> notices;
@@ -96,27 +119,12 @@ protected:
     }
     /// A tap in the middle of a laid-out node, as the player would make it.
     void TapOn(ui2d::FNode& node) { Tap(node.LocalToStage({0.0f, 0.0f})); }
-    /// Appends a slot of the type holding the first `held` collectibles, stored as the statistics save it.
     static void AddSlot(game::FPlayerStats& stats, game::FPlayerStats::SaveTypes type, int held) {
-        stats.AddSaveSlot(static_cast<int>(type));
-        const int slot = static_cast<int>(stats.SavedPlayerStates().size()) - 1;
-        const int current = stats.CurrentSaveSlot();
-        stats.SwitchSaveSlot(slot);
-        for (int i = 0; i < held; ++i) stats.CurrentPlayerState()->Collectibles.push_back("C" + std::to_string(i));
-        stats.SavePlayerState(nullptr, false);
-        stats.SwitchSaveSlot(current);
+        AddStoredSlot(stats, type, held);
     }
-    /// Writes a player-data file as an earlier run would have: these slots and permanent unlocks.
     static void WritePlayerDataFile(const std::string& filename, const game::FPlayerStats& slots,
                                     const std::string& unlocks = "") {
-        core::FXmlElement document = core::FXmlElement::NewDocument();
-        pugi::xml_node root = document.Document().append_child("MeridianSave");
-        root.append_attribute("Version") = game::FPlayerData::CurrentVersion;
-        root.append_child("SavedState").text() = slots.Serialize().c_str();
-        root.append_child("PermanentUnlocks").text() = unlocks.c_str();
-        std::ostringstream text;
-        document.Document().save(text);
-        core::FSaveFile(filename, true, true, false, true, true).Save(text.str(), true);
+        WritePlayerData(filename, slots, unlocks);
     }
 
     AskedDialogs dialogs;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "MenuPagesFixture.h"
 #include "anim/actions/FNodeActionList.h"
 #include "app/FApp.h"
 #include "app/FPlayerData.h"
@@ -63,6 +64,7 @@ protected:
             "<ProtoCollectibles><ProtoCollectible Name='A' DBID='0'/><ProtoCollectible Name='B' DBID='1'/>"
             "<ProtoCollectible Name='C' DBID='2'/></ProtoCollectibles>"));
         game::FPluginRelay::Init();
+        core::FCoreServices::PersistentDataPath = [folder = mData.Path().string()] { return folder; };
         mHudObject = engine::GameObject::Create("HUD");
         game::FApp::HUD = mHudObject->AddComponent<game::FHUD>();
         StepFrames(1);
@@ -73,6 +75,7 @@ protected:
         game::FApp::PlayerData.reset();
         game::FApp::ProtoCollectibleManager.reset();
         game::FPluginRelay::Reset();
+        core::FCoreServices::PersistentDataPath = nullptr;
         ui2d::FUIButton::TopHudPage = {};
         ui2d::FColorNames::Clear();
         text::FLoc::Reset();
@@ -109,6 +112,7 @@ protected:
     }
 
     engine::Ref<engine::GameObject> mHudObject;
+    testing_support::TempFolder mData{"pictures"};
 };
 
 TEST_P(MenuPicturesTest, TheTitleMidFlightAndAfterItsIntro) {
@@ -140,6 +144,18 @@ TEST_P(MenuPicturesTest, TheMenusOverTheTitle) {
         Save(page->Name);
         Hud().RemovePage(page);
     }
+
+    game::FPlayerStats legacy, shared;
+    AddStoredSlot(legacy, SaveTypes::NORMAL, 1);
+    AddStoredSlot(legacy, SaveTypes::CLASSIC, 3);
+    AddStoredSlot(shared, SaveTypes::CLASSIC, 2);
+    WritePlayerData("PlayerData.xml", legacy);
+    WritePlayerData(game::FPlayerData::DefaultFilename(), shared);
+    const auto files = game::FPlayerData::DebugLoadAllSavedPlayerData(true);
+    Hud().PushPage(Hud().PageSaveRecovery.Get(), true, false);
+    Hud().PageSaveRecovery->UpdateSaves(files);
+    StepFrames(30);
+    Save("PageSaveRecovery");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuPicturesTest,
