@@ -176,6 +176,8 @@ public:
 
     void AddSaveSlot(int saveType);
     void DuplicateSave(int slot);
+    /// Appends a slot taken from elsewhere (the saves of another player-data file); the current slot stays.
+    void AppendSaveSlot(const FPlayerState& slot) { mSavedPlayerStates.push_back(slot); }
     /// Removes the slot; slot 0 then becomes current, or the working copy null when none is left.
     void DeleteSaveSlot(int slot);
     /// False for a negative index or one above the count; the count itself first appends a NORMAL slot.

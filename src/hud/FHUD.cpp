@@ -1,5 +1,7 @@
 #include "hud/FHUD.h"
 
+#include "menus/pages/FPageMeridianMainMenu.h"
+
 #include <algorithm>
 
 #include "app/FApp.h"
@@ -11,6 +13,8 @@
 #include "hud/IPausableWorld.h"
 #include "menus/pages/FPageAbout.h"
 #include "menus/pages/FPagePause.h"
+
+#include "menus/pages/FPageMeridianMainMenu.h"
 #include "ui2d/FScreen.h"
 #include "ui2d/FStage.h"
 #include "ui2d/FUIButton.h"
@@ -96,14 +100,23 @@ void FHUD::OnDestroy() {
 
 void FHUD::CreateUIPages() {
     mPageStack.clear();
-    // The title page, the play pages and the other menus join this list as they are written; start-up names the
-    // page that stands for the main menu meanwhile.
+    // In the order of the game's page table; the play pages and the other menus join it as they are written.
+    PageMeridianMainMenu = engine::Make<FPageMeridianMainMenu>("PageMainMenu").Get();
+    PageMeridianMainMenu->LayoutPage();
+    PageSaveSlots = engine::Make<FPageSaveSlots>("PageSaveSlots");
+    PageSaveSlots->LayoutPage();
+    // Laid out at every push and arrival instead: its entries are made then.
+    PageGameModeChoice = engine::Make<FPageGameModeChoice>("PageGameModeChoice");
+    PagePregameOptions = engine::Make<FPagePregameOptions>("PagePregameOptions");
+    PagePregameOptions->LayoutPage();
     PagePause = engine::Ref<FUIPage>(engine::Make<FPagePause>("Pause").Get());
     PageAbout = engine::Ref<FUIPage>(engine::Make<FPageAbout>("PageAbout").Get());
     PageLoadingScreen = engine::Make<FPageLoadingScreen>("PageLoadingScreen");
     PageLoadingScreen->LayoutPage();
     PageBlackScreen = engine::Make<FPageBlackScreen>("PageBlackScreen");
     PageBlackScreen->LayoutPage();
+    PageSaveRecovery = engine::Make<FPageSaveRecovery>("PageSaveRecovery");
+    PageSaveRecovery->LayoutPage();
 }
 
 // ---- Queries ----

@@ -14,6 +14,11 @@
 #include "hud/FPageLoadingScreen.h"
 #include "hud/FUIPage.h"
 #include "menus/pages/FPageOkDialog.h"
+
+#include "menus/pages/FPageGameModeChoice.h"
+#include "menus/pages/FPagePregameOptions.h"
+#include "menus/pages/FPageSaveRecovery.h"
+#include "menus/pages/FPageSaveSlots.h"
 #include "ui2d/FTouchManager.h"
 
 namespace ui2d {
@@ -180,10 +185,15 @@ public:
     void TestFoo(int number) const;
     static void TestACharacterDialogAction(float flt, const std::string& str);
 
-    // The standing pages. The main menu is whichever page start-up names as such until the title page exists.
+    // The standing pages.
+    /// The title page (an `FPageMeridianMainMenu`), or whatever page a test puts in its place.
     engine::Ref<FUIPage> PageMeridianMainMenu;
     /// The play page over the world, once there is one.
     engine::Ref<FUIPage> PageMeridianWorld;
+    engine::Ref<FPageSaveSlots> PageSaveSlots;
+    engine::Ref<FPageGameModeChoice> PageGameModeChoice;
+    engine::Ref<FPagePregameOptions> PagePregameOptions;
+    engine::Ref<FPageSaveRecovery> PageSaveRecovery;
     engine::Ref<FPageLoadingScreen> PageLoadingScreen;
     engine::Ref<FPageBlackScreen> PageBlackScreen;
     /// The pause menu over the world ("Pause") and the about page of the options ("PageAbout").

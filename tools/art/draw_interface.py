@@ -472,11 +472,9 @@ def letter_plate(letter, size, font_path):
     floor = glyph.crop((1, 1, glyph.width, glyph.height))
     image.paste(Image.new("RGBA", floor.size, rgba("Amber0")), (gx + 1, gy + 1),
                 Image.composite(floor, Image.new("L", floor.size, 0), glyph.crop((0, 0, floor.width, floor.height))))
-    # rivets at the corners, or top and bottom of a narrow plate
-    if w >= 50:
-        spots = ((5, 5), (w - 6, 5), (5, h - 7), (w - 6, h - 7))
-    else:
-        spots = ((w // 2, 5), (w // 2, h - 7))
+    # rivets at the corners, clear of the letter; on a narrow plate rivets above and below the middle would cross
+    # its letter into another sign (an S into a dollar)
+    spots = ((5, 5), (w - 6, 5), (5, h - 7), (w - 6, h - 7))
     for x, y in spots:
         rivet(draw, x, y, 1)
     return image

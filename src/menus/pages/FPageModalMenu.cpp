@@ -1,7 +1,9 @@
 #include "menus/pages/FPageModalMenu.h"
 
+#include "app/FApp.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/TweenEngine.h"
+#include "hud/FHUD.h"
 #include "text/FLabel.h"
 #include "text/FLoc.h"
 #include "ui2d/FScreen.h"
@@ -84,6 +86,10 @@ bool FPageModalMenu::InsideBox(engine::Vector2 globalPoint) {
 void FPageModalMenu::HandleTapOutside(ui2d::FUICollider* /*collider*/, ui2d::FTouch touch) {
     // The area lies behind the whole box: a press on the box between its buttons is not outside it.
     if (AcceptsActions() && !InsideBox(touch.Position)) TapOutside();
+}
+
+void FPageModalMenu::PopAtOnce() {
+    if (FHUD* hud = FApp::HUD.Get()) hud->PopPage(this, false);
 }
 
 void FPageModalMenu::TransitionOut() {

@@ -77,6 +77,9 @@ protected:
     /// Fills the content again, at every layout.
     virtual void RefillContent() {}
 
+    /// Takes the page off the HUD's stack at once, without the box's animation; the page must be on top.
+    void PopAtOnce();
+
     /// A grey note docked at the bottom of the box.
     engine::Ref<text::FLabel> MakeNoteLabel(const std::string& noteId);
     void DockNoteLabel(text::FLabel& note);

@@ -1,138 +1,169 @@
+// The title and the menu pages drawn in the game's own art, fonts, colours and strings, as the build lays them out,
+// at the screen sizes the game is played at. The pictures are saved under the build's test-output folder.
 #include <gtest/gtest.h>
 
-#include "anim/audio/FSoundManager.h"
-#include "hud/FUI.h"
-#include "hud/SquarePage.h"
-#include "menus/pages/FPageAbout.h"
-#include "menus/pages/FPageOkDialog.h"
-#include "menus/pages/FPagePause.h"
-#include "menus/pages/PageStageFixture.h"
-#include "text/FLoc.h"
-#include "ui2d/FSprite.h"
+#include <cstdlib>
+#include <filesystem>
+
+#include "MenuPagesFixture.h"
+#include "anim/actions/FNodeActionList.h"
+#include "app/FApp.h"
+#include "app/FPlayerData.h"
+#include "app/FPlayerStats.h"
+#include "data/FProtoCollectibleManager.h"
+#include "hud/FHUD.h"
+#include "menus/pages/FPageGameModeChoice.h"
+#include "menus/pages/FPageMeridianMainMenu.h"
+#include "menus/pages/FPagePregameOptions.h"
+#include "menus/pages/FPageSaveRecovery.h"
+#include "menus/pages/FPageSaveSlots.h"
+#include "services/relay/FPluginRelay.h"
+#include "support/PixelCapture.h"
+#include "text/LabelStageFixture.h"
+#include "ui2d/FColorNames.h"
+#include "ui2d/FNodeTweens.h"
+#include "ui2d/FUIButton.h"
 
 namespace menus_tests {
 namespace {
 
 using testing_support::Pixels;
-using Style = game::FUIPage::TransitionStyles;
-using Back = game::FPageOkDialog::AndroidBackButtonType;
+using SaveTypes = game::FPlayerStats::SaveTypes;
 
-constexpr engine::Color32 cRed{255, 0, 0, 255};
-constexpr engine::Color32 cWhite{255, 255, 255, 255};
-constexpr float cHalfWidth = 667.0f;
-constexpr float cHalfHeight = 375.0f;
+constexpr int cIntroFrames = 330;
 
-/// The pages in the game's own art, fonts, colours and strings, each driven and saved as a picture under the
-/// build's test output ("menus_*.png") for looking at.
-class MenuPicturesTest : public PageStageFixture {
+class MenuPicturesTest : public text::LabelStageFixture, public testing::WithParamInterface<engine::Vector2Int> {
 protected:
+    engine::Vector2Int DisplaySize() const override { return GetParam(); }
+
     void SetUp() override {
-        PageStageFixture::SetUp();
-        UseGamesArt();
-        game::FApp::SoundManager = std::make_unique<game::FSoundManager>();
-        below = engine::Make<hud_tests::SquarePage>("Below", engine::Color{0.2f, 0.45f, 0.5f, 1.0f});
-        Hud().PushPage(below.Get(), false, false);
+        LabelStageFixture::SetUp();
+        ui2d::RegisterNodeTweenProperties();
+        anim::FNodeActionList::Install();
+        const char* named = std::getenv("MERIDIAN_ASSETS");
+        engine::Resources::SetAssetsFolder(named && *named ? std::filesystem::path(named)
+                                                           : std::filesystem::current_path() / "assets");
+        engine::Resources::ClearCache();
+        ui2d::FAtlasManager::ResetShared();
+        text::FFont::ResetStatics();
+        text::FTextHost::Reset();
+        ui2d::FAtlasManager::InstallTextHost();
+        text::FLabel::InstallTextHost();
+        for (const char* atlas : {"Atlases/UIAtlas", "Atlases/MainMenuAtlas"})
+            ui2d::FAtlasManager::Shared().LoadAtlas(atlas, ui2d::FAtlas::eUnloadStrategy::NeverUnload,
+                                                    engine::FilterMode::Point);
+        ASSERT_TRUE(ui2d::FAtlasManager::Shared().LoadFonts());
+        ui2d::FColorNames::AddColorsXml("Data/ColorNames");
+        text::FLoc::SetLocaleAndLanguage("en", "en");
+        game::FApp::PlayerStats = std::make_unique<game::FPlayerStats>();
+        game::FApp::PlayerStats->Init();
+        game::FApp::PlayerData = std::make_unique<game::FPlayerData>();
+        game::FApp::PlayerData->HasCheckedForLostSaves = true;
+        game::FApp::ProtoCollectibleManager = std::make_unique<game::FProtoCollectibleManager>();
+        game::FApp::ProtoCollectibleManager->LoadXml(core::FCoreUtil::LoadXmlString(
+            "<ProtoCollectibles><ProtoCollectible Name='A' DBID='0'/><ProtoCollectible Name='B' DBID='1'/>"
+            "<ProtoCollectible Name='C' DBID='2'/></ProtoCollectibles>"));
+        game::FPluginRelay::Init();
+        core::FCoreServices::PersistentDataPath = [folder = mData.Path().string()] { return folder; };
+        mHudObject = engine::GameObject::Create("HUD");
+        game::FApp::HUD = mHudObject->AddComponent<game::FHUD>();
+        StepFrames(1);
     }
     void TearDown() override {
-        below = nullptr;
-        game::FApp::SoundManager.reset();
-        PageStageFixture::TearDown();
+        game::FApp::HUD = nullptr;
+        game::FApp::PlayerStats.reset();
+        game::FApp::PlayerData.reset();
+        game::FApp::ProtoCollectibleManager.reset();
+        game::FPluginRelay::Reset();
+        core::FCoreServices::PersistentDataPath = nullptr;
+        ui2d::FUIButton::TopHudPage = {};
+        ui2d::FColorNames::Clear();
+        text::FLoc::Reset();
+        mHudObject = nullptr;
+        ui2d::FNode::SetActionListMaker({});
+        LabelStageFixture::TearDown();
     }
-    /// Pixels in a stage rectangle near a colour; the picture's rows run from the bottom, as the stage's y does.
-    static int PixelsNear(const Pixels& pixels, engine::Color32 colour, engine::Rect onStage, int tolerance = 60) {
-        const int x0 = static_cast<int>(onStage.x + cHalfWidth);
-        const int x1 = static_cast<int>(onStage.x + onStage.width + cHalfWidth);
-        const int y0 = static_cast<int>(onStage.y + cHalfHeight);
-        const int y1 = static_cast<int>(onStage.y + onStage.height + cHalfHeight);
-        int count = 0;
-        for (int y = std::max(y0, 0); y < std::min(y1, 750); ++y)
-            for (int x = std::max(x0, 0); x < std::min(x1, 1334); ++x)
-                if (testing_support::ColorsNear(pixels.At(x, y), colour, tolerance)) ++count;
-        return count;
-    }
-    Pixels Picture(const char* name) {
-        StepFrames(20);
-        Pixels pixels = Frame();
-        testing_support::SavePng(pixels, name);
+    game::FHUD& Hud() { return *game::FApp::HUD; }
+    std::string Size() const { return std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y); }
+    /// Saves the frame; the picture's name tells the page and the screen size.
+    Pixels Save(const std::string& page) {
+        const Pixels pixels = Frame();
+        testing_support::SavePng(pixels, "menus_" + page + "_" + Size());
         return pixels;
     }
+    static void Slot(SaveTypes type, int held, double seconds) {
+        game::FPlayerStats& stats = *game::FApp::PlayerStats;
+        stats.AddSaveSlot(static_cast<int>(type));
+        const int slot = static_cast<int>(stats.SavedPlayerStates().size()) - 1;
+        stats.SwitchSaveSlot(slot);
+        const char* names[] = {"A", "B", "C"};
+        for (int i = 0; i < held; ++i) stats.CurrentPlayerState()->Collectibles.push_back(names[i]);
+        stats.SetTotalGameTime(seconds);
+        stats.SetCoins(17 * (slot + 1));
+        stats.SavePlayerState(nullptr, false);
+    }
+    /// Pixels not near the given colour in a rectangle of the picture.
+    static int PixelsUnlike(const Pixels& pixels, engine::Color32 colour, int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (!testing_support::ColorsNear(pixels.At(x, y), colour, 24)) ++count;
+        return count;
+    }
 
-    engine::Ref<hud_tests::SquarePage> below;
+    engine::Ref<engine::GameObject> mHudObject;
+    testing_support::TempFolder mData{"pictures"};
 };
 
-TEST_F(MenuPicturesTest, AQuestionWithTwoAnswers) {
-    std::string answered;
-    game::FPageOkDialog* dialog = Hud().OpenYesNoDialog(
-        text::FLoc::GetString("Pause.QuitGame.Title"), text::FLoc::GetString("Pause.QuitGame.Details"),
-        text::FLoc::GetString("YesButton"), [&] { answered = "yes"; }, text::FLoc::GetString("NoButton"),
-        [&] { answered = "no"; }, {}, {}, Style::Right, Back::Button1);
-    const Pixels pixels = Picture("menus_question");
-    // Red title and body letters on the dark box, the answers' white letters on their buttons.
-    EXPECT_GT(PixelsNear(pixels, cRed, OnStage(*dialog->TitleLabel())), 100);
-    EXPECT_GT(PixelsNear(pixels, cRed, OnStage(*dialog->BodyLabel())), 100);
-    EXPECT_GT(PixelsNear(pixels, cWhite, OnStage(*dialog->Button1()), 40), 20);
-    // The page below is greyed around the box.
-    EXPECT_FALSE(testing_support::ColorsNear(pixels.At(20, 20), {51, 115, 128, 255}, 8));
-    TapNode(*dialog->Button1());
-    EXPECT_EQ(answered, "no");
+TEST_P(MenuPicturesTest, TheTitleMidFlightAndAfterItsIntro) {
+    auto& title = static_cast<game::FPageMeridianMainMenu&>(*Hud().PageMeridianMainMenu);
+    Hud().PushPage(&title, false, false);
+    StepFrames(60);
+    Save("title_flight");
+    StepFrames(cIntroFrames);
+    ASSERT_TRUE(title.IntroFinished());
+    // Shown with its start button lit.
+    while (!title.NewGameButton()->Visible()) StepFrames(1);
+    const Pixels pixels = Save("title");
+    const int w = GetParam().x, h = GetParam().y;
+    // The lighthouse picture fills the screen: its middle is not a black backdrop.
+    EXPECT_GT(PixelsUnlike(pixels, {0, 0, 0, 255}, w / 2 - 50, h / 2 - 50, w / 2 + 50, h / 2 + 50), 5000);
 }
 
-TEST_F(MenuPicturesTest, AWaitWithItsSpinner) {
-    game::FPageOkDialog* dialog =
-        Hud().OpenWaitDialog(text::FLoc::GetString("Loading"), "Lighting the lamps", {}, {}, {}, Style::Fade, false);
-    const Pixels pixels = Picture("menus_wait");
-    EXPECT_GT(PixelsNear(pixels, cRed, OnStage(*dialog->TitleLabel())), 100);
-    ASSERT_NE(dialog->Spinner(), nullptr);
-    // The spinner is drawn where it stands, in its own colour.
-    const engine::Color tint = game::FUI::Colors::UIEmphasisDark();
-    const engine::Color32 spinnerColour{static_cast<std::uint8_t>(tint.r * 255),
-                                        static_cast<std::uint8_t>(tint.g * 255),
-                                        static_cast<std::uint8_t>(tint.b * 255), 255};
-    EXPECT_GT(PixelsNear(pixels, spinnerColour, OnStage(*dialog->Spinner()), 90), 30);
+TEST_P(MenuPicturesTest, TheMenusOverTheTitle) {
+    Slot(SaveTypes::NORMAL, 1, 4000.0);
+    Slot(SaveTypes::CLASSIC, 2, 65.0);
+    auto& title = static_cast<game::FPageMeridianMainMenu&>(*Hud().PageMeridianMainMenu);
+    Hud().PushPage(&title, false, false);
+    StepFrames(2);
+    title.TryClearIntro();
+    for (game::FUIPage* page : std::initializer_list<game::FUIPage*>{
+             Hud().PageGameModeChoice.Get(), Hud().PagePregameOptions.Get(), Hud().PageSaveSlots.Get()}) {
+        Hud().PushPage(page, true, false);
+        StepFrames(30);
+        Save(page->Name);
+        Hud().RemovePage(page);
+    }
+
+    game::FPlayerStats legacy, shared;
+    AddStoredSlot(legacy, SaveTypes::NORMAL, 1);
+    AddStoredSlot(legacy, SaveTypes::CLASSIC, 3);
+    AddStoredSlot(shared, SaveTypes::CLASSIC, 2);
+    WritePlayerData("PlayerData.xml", legacy);
+    WritePlayerData(game::FPlayerData::DefaultFilename(), shared);
+    const auto files = game::FPlayerData::DebugLoadAllSavedPlayerData(true);
+    Hud().PushPage(Hud().PageSaveRecovery.Get(), true, false);
+    Hud().PageSaveRecovery->UpdateSaves(files);
+    StepFrames(30);
+    Save("PageSaveRecovery");
 }
 
-TEST_F(MenuPicturesTest, ThePauseMenuAndItsQuitQuestion) {
-    auto* pause = static_cast<game::FPagePause*>(Hud().PagePause.Get());
-    Hud().PushPage(pause, true, false);
-    const Pixels pixels = Picture("menus_pause");
-    EXPECT_GT(PixelsNear(pixels, cRed, OnStage(*pause->TitleText())), 100);
-    for (ui2d::FUIButton* button : {pause->QuitButton(), pause->SoundFXButton(), pause->MusicButton()})
-        EXPECT_GT(PixelsNear(pixels, cWhite, OnStage(*button), 60), 50) << button->Text();
-
-    TapNode(*pause->QuitButton());
-    auto* question = dynamic_cast<game::FPageOkDialog*>(Hud().TopPage());
-    ASSERT_NE(question, nullptr);
-    const Pixels asked = Picture("menus_pause_quit");
-    EXPECT_GT(PixelsNear(asked, cRed, OnStage(*question->TitleLabel())), 100);
-}
-
-TEST_F(MenuPicturesTest, TheAboutLegalAndCreditsPages) {
-    auto* about = static_cast<game::FPageAbout*>(Hud().PageAbout.Get());
-    ASSERT_GT(about->ScrollList()->NumItems(), 0);
-    Hud().PushPage(about, true, false);
-    const Pixels aboutPixels = Picture("menus_about");
-    const engine::Rect list = OnStage(*about->ScrollList());
-    EXPECT_GT(PixelsNear(aboutPixels, cWhite, list, 50), 500);
-    EXPECT_GT(PixelsNear(aboutPixels, cRed, OnStage(*about->LinkedPageButton()), 80), 30);
-    PressAndRelease(engine::Key::Escape);
-    StepFrames(20);
-    EXPECT_FALSE(Hud().PageOpen(about));
-
-    auto legal = engine::Make<game::FPageLegal>("PageLegal");
-    Hud().PushPage(legal.Get(), true, false);
-    const Pixels legalPixels = Picture("menus_legal");
-    EXPECT_GT(PixelsNear(legalPixels, cWhite, OnStage(*legal->ScrollList()), 50), 200);
-    PressAndRelease(engine::Key::Escape);
-    StepFrames(20);
-
-    auto credits = engine::Make<game::FPageCredits>("PageCredits");
-    Hud().PushPage(credits.Get(), true, false);
-    const Pixels creditsPixels = Picture("menus_credits");
-    EXPECT_GT(PixelsNear(creditsPixels, cWhite, OnStage(*credits->ScrollList()), 50), 200);
-    TapNode(*credits->CloseButton());
-    StepFrames(20);
-    EXPECT_FALSE(Hud().PageOpen(credits.Get()));
-}
+INSTANTIATE_TEST_SUITE_P(Screens, MenuPicturesTest,
+                         testing::Values(engine::Vector2Int{1334, 750}, engine::Vector2Int{1024, 768},
+                                         engine::Vector2Int{2400, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace
 }  // namespace menus_tests
