@@ -19,6 +19,7 @@ namespace {
     X(PNGScreenshots)             \
     X(BugReportEmail)             \
     X(BugReportBCC)               \
+    X(BugReportForumURL)          \
     X(DeveloperMode)              \
     X(EnsureDefeat)               \
     X(AutoObjectDiffInterval)     \

@@ -89,6 +89,7 @@ void FHUD::Start() {
 }
 
 void FHUD::OnDestroy() {
+    ui2d::Tessera::OpenAppKeyboard = {};
     if (ui2d::FScreen* screen = ui2d::Tessera::Screen()) screen->RemoveSignalResize(this, &FHUD::RelayoutStackedPages);
 }
 
@@ -100,6 +101,15 @@ void FHUD::CreateUIPages() {
     PageLoadingScreen->LayoutPage();
     PageBlackScreen = engine::Make<FPageBlackScreen>("PageBlackScreen");
     PageBlackScreen->LayoutPage();
+    PageBugReport = engine::Make<FPageBugReport>(std::string(FPageBugReport::cPageName));
+    PageBugReport->LayoutPage();
+    PageKeyboard = engine::Make<FPageKeyboard>(std::string(FPageKeyboard::cPageName));
+    ui2d::Tessera::OpenAppKeyboard = [page = engine::Weak<FPageKeyboard>(PageKeyboard.Get())](
+                                         ui2d::Tessera::KeyboardFinished onFinish, ui2d::FKeyboardOptions options,
+                                         std::string text, std::string placeholder) {
+        if (FPageKeyboard* keyboard = page.Get())
+            keyboard->OpenKeyboard(std::move(onFinish), options, std::move(text), std::move(placeholder));
+    };
 }
 
 // ---- Queries ----
@@ -260,6 +270,7 @@ void FHUD::SyncDarken() {
             page.UnDarken();
         if (page.DarkenLower) darken = true;
     }
+    mWorldDimmed = darken;
     if (IPausableWorld* world = CurrentPausableWorld()) world->DimWorld(darken);
 }
 

@@ -13,6 +13,8 @@
 #include "hud/FPageLoad.h"
 #include "hud/FPageLoadingScreen.h"
 #include "hud/FUIPage.h"
+#include "menus/dialogs/FPageKeyboard.h"
+#include "services/reports/FPageBugReport.h"
 #include "ui2d/FTouchManager.h"
 
 namespace ui2d {
@@ -81,6 +83,8 @@ public:
     bool RemovePagesUnder(FUIPage* page, FUIPage* ignorePage);
     void RemoveAllUIPages();
     void SyncDarken();
+    /// Whether the last SyncDarken dimmed the world.
+    bool WorldDimmed() const { return mWorldDimmed; }
     void RelayoutStackedPages();
     void RefreshPages();
 
@@ -115,6 +119,8 @@ public:
     /// The engine's keyboard has no Command keys, so never.
     static bool IsCommandDown() { return false; }
     static bool IsMultiSelectModifierDown();
+    /// While the bug-report page is on stage, keys belong to its fields and not to the game's shortcuts.
+    bool IsTextEntryOn() const;
 
     // Level loading.
     /// One load at a time; `onFailure` runs, and the main menu comes back, when no world could be made.
@@ -150,6 +156,9 @@ public:
     engine::Ref<FUIPage> PageMeridianWorld;
     engine::Ref<FPageLoadingScreen> PageLoadingScreen;
     engine::Ref<FPageBlackScreen> PageBlackScreen;
+    engine::Ref<FPageBugReport> PageBugReport;
+    /// The page through which text fields are edited; the framework's keyboard hook opens it.
+    engine::Ref<FPageKeyboard> PageKeyboard;
     /// No standing page: set by whoever makes a load page.
     engine::Ref<FPageLoad> PageLoad;
 
@@ -166,6 +175,7 @@ private:
     engine::Task LoadLevelTask(std::string mapName, Action onSuccess, Action onFailure);
     void RecoverFromFailedLoad(const Action& onFailure);
     void RunInputHandlers(float deltaTime);
+    void HandleDeveloperKeys();
 
     engine::Weak<ui2d::FStage> mUIStage;
     std::vector<engine::Ref<FUIPage>> mPageStack;
@@ -173,6 +183,7 @@ private:
     engine::Ref<ui2d::FNode> mRainFX;
     engine::Signal<float> mHandleInputAction;
     bool mIsLoading = false;
+    bool mWorldDimmed = false;
     std::vector<std::string> mShownDialogs;
     std::vector<std::string> mClosedDialogs;
     std::vector<std::string> mCompletedCameraMoves;
