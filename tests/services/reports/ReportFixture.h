@@ -8,6 +8,7 @@
 #include "app/FApp.h"
 #include "app/FConfig.h"
 #include "app/FPlayerData.h"
+#include "core/FCoreServices.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/Host.h"
 #include "engine/resources/DataFolders.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override {
         engine::DataFolders::SetPersistentData(mData.Path());
         ui2d::FUtil::SetPersistentDataPathStem({});
+        ui2d::FUtil::InstallCoreServices();
         engine::DesktopHost::Settings settings;
         settings.launcher = [this](const std::vector<std::string>& command) {
             opened.push_back(command.back());
@@ -45,6 +47,8 @@ protected:
         game::FConfig::ResetDefaults();
         HudFixture::TearDown();
         engine::Host::Set(nullptr);
+        core::FCoreServices::PersistentDataPath = nullptr;
+        core::FCoreServices::LoadXmlAsset = nullptr;
         engine::DataFolders::Reset();
         ui2d::FUtil::SetPersistentDataPathStem({});
     }
