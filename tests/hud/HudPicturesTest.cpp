@@ -9,6 +9,7 @@
 #include "hud/FHUD.h"
 #include "hud/FPageMeridian.h"
 #include "support/AtlasFiles.h"
+#include "support/GameInterfaceArt.h"
 #include "text/LabelStageFixture.h"
 #include "ui2d/FColorNames.h"
 #include "ui2d/FNodeTweens.h"
@@ -151,20 +152,7 @@ class HudPicturesWithArtTest : public HudPicturesTest {
 protected:
     void SetUp() override {
         HudPicturesTest::SetUp();
-        const char* named = std::getenv("MERIDIAN_ASSETS");
-        engine::Resources::SetAssetsFolder(named && *named ? std::filesystem::path(named)
-                                                           : std::filesystem::current_path() / "assets");
-        engine::Resources::ClearCache();
-        ui2d::FAtlasManager::ResetShared();
-        text::FFont::ResetStatics();
-        text::FTextHost::Reset();
-        ui2d::FAtlasManager::InstallTextHost();
-        text::FLabel::InstallTextHost();
-        ui2d::FAtlasManager::Shared().LoadAtlas("Atlases/UIAtlas", ui2d::FAtlas::eUnloadStrategy::NeverUnload,
-                                                engine::FilterMode::Bilinear);
-        ASSERT_TRUE(ui2d::FAtlasManager::Shared().LoadFonts());
-        ui2d::FColorNames::AddColorsXml("Data/ColorNames");
-        text::FLoc::SetLocaleAndLanguage("en", "en");
+        testing_support::UseGameInterfaceArt();
         // The HUD is made after the profile's fonts and strings, as a change of profile does.
         game::FHUD::DestroyForProfileChange();
         MakeHud();

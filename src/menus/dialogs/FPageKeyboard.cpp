@@ -7,7 +7,7 @@
 #include "core/FCoreUtil.h"
 #include "engine/platform/ScreenKeyboard.h"
 #include "hud/FHUD.h"
-#include "ui2d/FScreen.h"
+#include "hud/FUI.h"
 
 namespace game {
 
@@ -63,8 +63,7 @@ void FPageKeyboard::OpenKeyboard(FinishCallback onFinish, ui2d::FKeyboardOptions
 
 void FPageKeyboard::LayoutPage() {
     FUIPage::LayoutPage();
-    const ui2d::FScreen* screen = ui2d::Tessera::Screen();
-    const engine::Vector2 screenSize = screen ? screen->Size() : engine::Vector2{0.0f, 0.0f};
+    const engine::Vector2 screenSize = FUI::Screens::Size();
     mScreenCollider->DockInside(this, ui2d::InnerDock::BottomLeft, screenSize);
     mCollider->DockInside(this, ui2d::InnerDock::Bottom, cDialogSize, cDialogOffset);
     mDialog->DockInside(this, ui2d::InnerDock::Bottom, screenSize);

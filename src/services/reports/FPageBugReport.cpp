@@ -7,7 +7,6 @@
 #include "services/relay/FPluginRelay.h"
 #include "text/FLoc.h"
 #include "ui2d/FColorNames.h"
-#include "ui2d/FScreen.h"
 #include "ui2d/Tessera.h"
 
 namespace game {
@@ -136,8 +135,7 @@ void FPageBugReport::BuildFields() {
 
 void FPageBugReport::LayoutPage() {
     FUIPage::LayoutPage();
-    const ui2d::FScreen* screen = ui2d::Tessera::Screen();
-    const engine::Vector2 screenSize = screen ? screen->Size() : engine::Vector2{0.0f, 0.0f};
+    const engine::Vector2 screenSize = FUI::Screens::Size();
     mCollider->DockInside(this, ui2d::InnerDock::Center, screenSize);
     mDialog->DockInside(this, ui2d::InnerDock::Center, cDialogSize);
     mBackground->DockInside(mDialog.Get(), ui2d::InnerDock::Center, cDialogSize);

@@ -15,6 +15,7 @@ class FPageKeyboardTest : public ReportFixture {
 protected:
     void TearDown() override {
         ScreenKeyboard::Reset();
+        mForm = nullptr;
         ReportFixture::TearDown();
     }
     game::FPageKeyboard& Keyboard() { return *Hud().PageKeyboard; }
@@ -28,8 +29,19 @@ protected:
         StepInterface(40);
     }
     bool Gone() { return !Hud().PageOpen(&Keyboard()); }
+    /// A text field at the centre of a page of its own, as a form holds one.
+    text::FTextEntry* FieldOnAPage() {
+        mForm = Page("Form");
+        auto field = engine::Make<text::FTextEntry>("Field", "DefaultStyle", 32.0f, ui2d::HorizSide::Left,
+                                                    ui2d::VertSide::CenterY, 20, false, true);
+        field->SetParent(mForm.Get());
+        field->DockInside(mForm.Get(), ui2d::InnerDock::Center, 400.0f, 60.0f);
+        Hud().PushPage(mForm.Get(), false, false);
+        return field.Get();
+    }
 
     std::vector<std::string> finishes;
+    engine::Ref<TestPage> mForm;
 };
 
 TEST_F(FPageKeyboardTest, TheBoxMirrorsTheTypingWithoutEmojiAndConfirmingHandsTheTextBack) {
@@ -74,12 +86,7 @@ TEST_F(FPageKeyboardTest, ATapOnTheBoxKeepsItOpenAndATapOutsideCancelsWithTheTex
 }
 
 TEST_F(FPageKeyboardTest, TheBackKeySlidesOutTellingNobodyAndAFieldKeepsItsText) {
-    auto page = Page("Form");
-    auto field = engine::Make<text::FTextEntry>("Field", "DefaultStyle", 32.0f, ui2d::HorizSide::Left,
-                                                ui2d::VertSide::CenterY, 20, false, true);
-    field->SetParent(page.Get());
-    field->DockInside(page.Get(), ui2d::InnerDock::Center, 400.0f, 60.0f);
-    Hud().PushPage(page.Get(), false, false);
+    text::FTextEntry* field = FieldOnAPage();
     field->SetText("Old", false);
     StepInterface();
     Tap(CentreOf(*field));
@@ -105,12 +112,7 @@ TEST_F(FPageKeyboardTest, ACancelBeforeThePageHasLeftStillReportsAndAFieldTakesA
     StepInterface(20);
     ASSERT_TRUE(Gone());
 
-    auto page = Page("Form");
-    auto field = engine::Make<text::FTextEntry>("Field", "DefaultStyle", 32.0f, ui2d::HorizSide::Left,
-                                                ui2d::VertSide::CenterY, 20, false, true);
-    field->SetParent(page.Get());
-    field->DockInside(page.Get(), ui2d::InnerDock::Center, 400.0f, 60.0f);
-    Hud().PushPage(page.Get(), false, false);
+    text::FTextEntry* field = FieldOnAPage();
     StepInterface();
     Tap(CentreOf(*field));
     StepInterface(40);

@@ -22,6 +22,7 @@
 #include "services/links/FCustomLinks.h"
 #include "services/news/FNewsManager.h"
 #include "services/relay/FPluginRelay.h"
+#include "support/GameInterfaceArt.h"
 #include "support/TempFolder.h"
 #include "text/LabelStageFixture.h"
 #include "ui2d/FColorNames.h"
@@ -53,20 +54,7 @@ protected:
         // Disposed nodes wait in the queue for a frame, as in the game.
         anim::FDelayedDestroyQueue::Reset();
         anim::FDelayedDestroyQueue::Init();
-        const char* named = std::getenv("MERIDIAN_ASSETS");
-        engine::Resources::SetAssetsFolder(named && *named ? std::filesystem::path(named)
-                                                           : std::filesystem::current_path() / "assets");
-        engine::Resources::ClearCache();
-        ui2d::FAtlasManager::ResetShared();
-        text::FFont::ResetStatics();
-        text::FTextHost::Reset();
-        ui2d::FAtlasManager::InstallTextHost();
-        text::FLabel::InstallTextHost();
-        ui2d::FAtlasManager::Shared().LoadAtlas("Atlases/UIAtlas", ui2d::FAtlas::eUnloadStrategy::NeverUnload,
-                                                engine::FilterMode::Bilinear);
-        ASSERT_TRUE(ui2d::FAtlasManager::Shared().LoadFonts());
-        ui2d::FColorNames::AddColorsXml("Data/ColorNames");
-        text::FLoc::SetLocaleAndLanguage("en", "en");
+        testing_support::UseGameInterfaceArt();
         engine::DataFolders::SetPersistentData(mData.Path());
         ui2d::FUtil::SetPersistentDataPathStem({});
         game::FPluginRelay::Init();
