@@ -20,6 +20,7 @@ namespace {
 
 using testing_support::AtlasPicture;
 using testing_support::Pixels;
+using testing_support::PixelsNear;
 
 constexpr engine::Color32 cPlayGrey{200, 200, 200, 255};
 constexpr engine::Color32 cFrame{30, 40, 90, 255};
@@ -99,14 +100,6 @@ protected:
         LabelStageFixture::TearDown();
     }
     game::FHUD& Hud() { return *game::FApp::HUD; }
-    /// Pixels in a rectangle whose colour is near one of the text colours rather than the background's.
-    static int PixelsNear(const Pixels& pixels, engine::Color32 colour, int x0, int y0, int x1, int y1) {
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (testing_support::ColorsNear(pixels.At(x, y), colour, 40)) ++count;
-        return count;
-    }
 
     engine::Ref<engine::GameObject> mHudObject;
 };

@@ -36,6 +36,7 @@ namespace {
 
 using game::FApp;
 using testing_support::Pixels;
+using testing_support::PixelsNear;
 
 engine::Color32 ToColor32(engine::Color colour) {
     const auto channel = [](float value) { return static_cast<std::uint8_t>(value * 255.0f + 0.5f); };
@@ -87,13 +88,6 @@ protected:
         pugi::xml_document document;
         ASSERT_TRUE(document.load_string(xml.c_str()));
         game::FNewsManager::LoadNewsXML(document.document_element());
-    }
-    static int PixelsNear(const Pixels& pixels, engine::Color32 colour, int x0, int y0, int x1, int y1) {
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (testing_support::ColorsNear(pixels.At(x, y), colour, 40)) ++count;
-        return count;
     }
     static Pixels ReadPicture(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
