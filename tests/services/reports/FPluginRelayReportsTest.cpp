@@ -74,6 +74,33 @@ TEST_F(FPluginRelayCaptureTest, NamesPutTheDayBeforeTheMonthAndTheKindLast) {
     EXPECT_TRUE(FPluginRelay::GetScreenshotName(true).ends_with(".jpg"));
 }
 
+TEST_F(FPluginRelayCaptureTest, F10TakesAJpegOrAPngAndShiftKeepsTheDialogs) {
+    struct Case {
+        bool png;
+        bool shift;
+        const char* extension;
+    };
+    for (const Case& c : {Case{false, false, ".jpg"}, Case{true, true, ".png"}}) {
+        SCOPED_TRACE(c.extension);
+        game::FConfig::PNGScreenshots = c.png;
+        engine::Input::BeginFrame();
+        if (c.shift) engine::Input::FeedKey(engine::Key::LeftShift, true, false);
+        engine::Input::FeedKey(engine::Key::F10, true, false);
+        engine::Input::EndFrame();
+        StepOne();
+        EXPECT_EQ(FPluginRelay::ScreenshotShowUI, c.shift);
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(engine::Key::F10, false, false);
+        engine::Input::FeedKey(engine::Key::LeftShift, false, false);
+        engine::Input::EndFrame();
+        StepInterface(3);
+        const auto shots = Files("Screenshot ");
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_EQ(shots[0].extension(), c.extension);
+        std::filesystem::remove(shots[0]);
+    }
+}
+
 TEST_F(FPluginRelayCaptureTest, APictureWaitsTwoFrameEndsAndAThirdWithTheInterface) {
     for (const bool showUI : {false, true}) {
         SCOPED_TRACE(showUI);
