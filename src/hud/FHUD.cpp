@@ -19,6 +19,11 @@ namespace game {
 
 engine::Weak<FHUD> FApp::HUD;
 
+namespace {
+/// The keyboard page the framework's keyboard hook opens.
+engine::Weak<FPageKeyboard> sBoundKeyboard;
+}  // namespace
+
 IPausableWorld* CurrentPausableWorld() {
     return dynamic_cast<IPausableWorld*>(FApp::World.Get());
 }
@@ -89,7 +94,11 @@ void FHUD::Start() {
 }
 
 void FHUD::OnDestroy() {
-    ui2d::Tessera::OpenAppKeyboard = {};
+    // Only this HUD's binding: the next HUD may have bound its own page already.
+    if (PageKeyboard && sBoundKeyboard.Get() == PageKeyboard.Get()) {
+        ui2d::Tessera::OpenAppKeyboard = {};
+        sBoundKeyboard = nullptr;
+    }
     if (ui2d::FScreen* screen = ui2d::Tessera::Screen()) screen->RemoveSignalResize(this, &FHUD::RelayoutStackedPages);
 }
 
@@ -104,6 +113,7 @@ void FHUD::CreateUIPages() {
     PageBugReport = engine::Make<FPageBugReport>(std::string(FPageBugReport::cPageName));
     PageBugReport->LayoutPage();
     PageKeyboard = engine::Make<FPageKeyboard>(std::string(FPageKeyboard::cPageName));
+    sBoundKeyboard = PageKeyboard.Get();
     ui2d::Tessera::OpenAppKeyboard = [page = engine::Weak<FPageKeyboard>(PageKeyboard.Get())](
                                          ui2d::Tessera::KeyboardFinished onFinish, ui2d::FKeyboardOptions options,
                                          std::string text, std::string placeholder) {
