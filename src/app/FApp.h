@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Object.h"
 #include "engine/Task.h"
@@ -130,6 +131,29 @@ public:
     static void ReloadPlayerData();
     /// A developer's reset: only plays the button sound, and only with both developer switches on.
     static void DoResetData();
+
+    // Crash, assertion and bug reports (FAppReports.cpp).
+
+    /// The persistent-data folder + "/Savegames/".
+    static std::string SavegamePath();
+    /// The folder + name + ".QuillSave".
+    static std::string GetFullSavegamePath(std::string_view name);
+    /// The folder + name + ".QuillRecord".
+    static std::string GetFullRecordGamePath(std::string_view name);
+    /// At most this many automatic recordings go with a report, the newest.
+    static constexpr std::size_t cMaxReportRecordings = 3;
+    /// A failed assertion's or an exception's report, when the user asks for one: the comments prompt, then an
+    /// archive of the report files in the persistent-data folder, then the forum or a prepared mail.
+    static void SendAssertExceptionReport(std::string_view message, std::string_view callstack, bool isException);
+    static bool GetAssertExceptionComments(bool isException, std::string& name, std::string& comments);
+    /// The comments prompt, offering the stored bug-report name, which a confirmed prompt replaces.
+    static bool GetComments(std::string_view title, bool canCancel, std::string& name, std::string& comments);
+    /// Appends the log files, the user configuration, a fresh export of the player data (when there is any) and
+    /// the newest automatic recordings.
+    static void AddDefaultBugReportFiles(std::vector<std::string>& list);
+    static std::string AssertExceptionReportTitle(bool isException);
+    static std::string AssertExceptionReportBody(std::string_view name, std::string_view comments,
+                                                 std::string_view message, std::string_view callstack);
 
     // Configuration.
 

@@ -23,6 +23,7 @@
 #include "engine/resources/Resources.h"
 #include "services/relay/FKilnServices.h"
 #include "services/relay/FPluginRelay.h"
+#include "services/relay/FSocialManager.h"
 #include "services/sdk/FHalcyonSdkManager.h"
 #include "services/sdk/SdkProvider.h"
 #include "ui2d/Tessera.h"
@@ -61,7 +62,8 @@ void FApp::DidBecomeActive() {
         "FApp.DidBecomeActive - after Init check. mInitComplete={}, HalcyonSdkManager.HaveCurrentProfile={}",
         InitComplete ? "True" : "False", HalcyonSdkManager().HaveCurrentProfile() ? "True" : "False");
     core::FLog::KilnLog(line);
-    engine::Host::Current().ClearNotifications();
+    FNotification::ClearAll();
+    FNotification::SetBadgeNumber(0);
     const double seconds = std::chrono::duration<double>(UtcNow() - TimeUserMultitaskedOut).count();
     core::FLog::Log(fmt::format("out of app for: {} seconds", seconds));
     TimeUserMultitaskedOut = Clock::time_point::max();

@@ -20,6 +20,7 @@ namespace {
     X(PNGScreenshots)             \
     X(BugReportEmail)             \
     X(BugReportBCC)               \
+    X(BugReportForumURL)          \
     X(DeveloperMode)              \
     X(EnsureDefeat)               \
     X(AutoObjectDiffInterval)     \

@@ -41,6 +41,8 @@ public:
     /// Where crash, assertion and bug reports go; settings.
     static inline std::string BugReportEmail = "reports@meridian.invalid";
     static inline std::string BugReportBCC = "reports-copy@meridian.invalid";
+    /// Where the bug buttons lead while BugButtonOpensForum is on.
+    static inline std::string BugReportForumURL = "https://forum.meridian.invalid/bug-reports";
     static inline bool DeveloperMode = false;
     static inline bool EnsureDefeat = false;
 

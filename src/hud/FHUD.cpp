@@ -25,6 +25,11 @@ namespace game {
 
 engine::Weak<FHUD> FApp::HUD;
 
+namespace {
+/// The keyboard page the framework's keyboard hook opens.
+engine::Weak<FPageKeyboard> sBoundKeyboard;
+}  // namespace
+
 IPausableWorld* CurrentPausableWorld() {
     return dynamic_cast<IPausableWorld*>(FApp::World.Get());
 }
@@ -95,6 +100,11 @@ void FHUD::Start() {
 }
 
 void FHUD::OnDestroy() {
+    // Only this HUD's binding: the next HUD may have bound its own page already.
+    if (PageKeyboard && sBoundKeyboard.Get() == PageKeyboard.Get()) {
+        ui2d::Tessera::OpenAppKeyboard = {};
+        sBoundKeyboard = nullptr;
+    }
     if (ui2d::FScreen* screen = ui2d::Tessera::Screen()) screen->RemoveSignalResize(this, &FHUD::RelayoutStackedPages);
 }
 
@@ -117,6 +127,17 @@ void FHUD::CreateUIPages() {
     PageBlackScreen->LayoutPage();
     PageSaveRecovery = engine::Make<FPageSaveRecovery>("PageSaveRecovery");
     PageSaveRecovery->LayoutPage();
+
+    PageBugReport = engine::Make<FPageBugReport>(std::string(FPageBugReport::cPageName));
+    PageBugReport->LayoutPage();
+    PageKeyboard = engine::Make<FPageKeyboard>(std::string(FPageKeyboard::cPageName));
+    sBoundKeyboard = PageKeyboard.Get();
+    ui2d::Tessera::OpenAppKeyboard = [page = engine::Weak<FPageKeyboard>(PageKeyboard.Get())](
+                                         ui2d::Tessera::KeyboardFinished onFinish, ui2d::FKeyboardOptions options,
+                                         std::string text, std::string placeholder) {
+        if (FPageKeyboard* keyboard = page.Get())
+            keyboard->OpenKeyboard(std::move(onFinish), options, std::move(text), std::move(placeholder));
+    };
 }
 
 // ---- Queries ----
@@ -277,6 +298,7 @@ void FHUD::SyncDarken() {
             page.UnDarken();
         if (page.DarkenLower) darken = true;
     }
+    mWorldDimmed = darken;
     if (IPausableWorld* world = CurrentPausableWorld()) world->DimWorld(darken);
 }
 

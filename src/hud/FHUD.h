@@ -13,12 +13,14 @@
 #include "hud/FPageLoad.h"
 #include "hud/FPageLoadingScreen.h"
 #include "hud/FUIPage.h"
-#include "menus/pages/FPageOkDialog.h"
-
 #include "menus/pages/FPageGameModeChoice.h"
+#include "menus/pages/FPageOkDialog.h"
 #include "menus/pages/FPagePregameOptions.h"
 #include "menus/pages/FPageSaveRecovery.h"
 #include "menus/pages/FPageSaveSlots.h"
+
+#include "menus/dialogs/FPageKeyboard.h"
+#include "services/reports/FPageBugReport.h"
 #include "ui2d/FTouchManager.h"
 
 namespace ui2d {
@@ -88,6 +90,8 @@ public:
     bool RemovePagesUnder(FUIPage* page, FUIPage* ignorePage);
     void RemoveAllUIPages();
     void SyncDarken();
+    /// Whether the last SyncDarken dimmed the world.
+    bool WorldDimmed() const { return mWorldDimmed; }
     void RelayoutStackedPages();
     void RefreshPages();
 
@@ -122,6 +126,8 @@ public:
     /// The engine's keyboard has no Command keys, so never.
     static bool IsCommandDown() { return false; }
     static bool IsMultiSelectModifierDown();
+    /// While the bug-report page is on stage, keys belong to its fields and not to the game's shortcuts.
+    bool IsTextEntryOn() const;
 
     // Level loading.
     /// One load at a time; `onFailure` runs, and the main menu comes back, when no world could be made.
@@ -199,6 +205,10 @@ public:
     /// The pause menu over the world ("Pause") and the about page of the options ("PageAbout").
     engine::Ref<FUIPage> PagePause;
     engine::Ref<FUIPage> PageAbout;
+
+    engine::Ref<FPageBugReport> PageBugReport;
+    /// The page through which text fields are edited; the framework's keyboard hook opens it.
+    engine::Ref<FPageKeyboard> PageKeyboard;
     /// No standing page: set by whoever makes a load page.
     engine::Ref<FPageLoad> PageLoad;
 
@@ -220,6 +230,7 @@ private:
     engine::Task LoadLevelTask(std::string mapName, Action onSuccess, Action onFailure);
     void RecoverFromFailedLoad(const Action& onFailure);
     void RunInputHandlers(float deltaTime);
+    void HandleDeveloperKeys();
 
     engine::Weak<ui2d::FStage> mUIStage;
     std::vector<engine::Ref<FUIPage>> mPageStack;
@@ -227,6 +238,7 @@ private:
     engine::Ref<ui2d::FNode> mRainFX;
     engine::Signal<float> mHandleInputAction;
     bool mIsLoading = false;
+    bool mWorldDimmed = false;
     std::vector<std::string> mShownDialogs;
     std::vector<std::string> mClosedDialogs;
     std::vector<std::string> mCompletedCameraMoves;

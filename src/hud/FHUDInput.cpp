@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "app/FConfig.h"
 #include "engine/Time.h"
 #include "engine/platform/Input.h"
 #include "hud/FHUD.h"
+#include "services/relay/FPluginRelay.h"
 #include "ui2d/FInputHandlerInterface.h"
 #include "ui2d/ITouchReceiver.h"
 
@@ -55,6 +57,21 @@ void FHUD::HandleInput(float deltaTime) {
         if (page.Modal) break;
     }
     RunInputHandlers(deltaTime);
+    HandleDeveloperKeys();
+}
+
+bool FHUD::IsTextEntryOn() const {
+    return PageBugReport && PageBugReport->IsTextEntryOn();
+}
+
+void FHUD::HandleDeveloperKeys() {
+    if (IsTextEntryOn()) return;
+    if (Input::KeyDown(Key::F10)) {
+        const bool jpg = !FConfig::PNGScreenshots;
+        const bool keepDialogs = IsShiftDown();
+        FPluginRelay::TakeScreenshot(FPluginRelay::GetScreenshotName(jpg), jpg, keepDialogs, keepDialogs);
+    }
+    if (Input::KeyDown(Key::F11)) FPluginRelay::ReportBug();
 }
 
 void FHUD::RunInputHandlers(float deltaTime) {

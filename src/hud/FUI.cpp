@@ -152,6 +152,11 @@ void FUI::Buttons::LayoutAndStackButton(ui2d::FUIButton* button, ui2d::FNodeStac
     if (addToStack) addToStack->StackChild(button, cStackButtonSize, {0.0f, 0.0f});
 }
 
+engine::Vector2 FUI::Screens::Size() {
+    const ui2d::FScreen* screen = ui2d::Tessera::Screen();
+    return screen ? screen->Size() : engine::Vector2{0.0f, 0.0f};
+}
+
 engine::Vector2 FUI::Screens::LetterboxSize() {
     const ui2d::FScreen* screen = ui2d::Tessera::Screen();
     return {screen ? screen->Width : 0.0f, cLetterboxHeight};

@@ -91,6 +91,8 @@ struct FUI {
         /// The screen's width by the letterbox height, in points.
         static engine::Vector2 LetterboxSize();
         static float ScreenHeightMinusLetterboxes();
+        /// The screen's size in points; zero without a screen.
+        static engine::Vector2 Size();
     };
 };
 

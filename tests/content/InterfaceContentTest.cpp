@@ -65,9 +65,9 @@ const std::vector<std::string> cElements = {"WhiteSquare.png",
                                             "TopBar.png"};
 
 // Elements drawn as nine-slice sprites with the borders of the atlas's info file.
-const std::vector<std::string> cSlicedElements = {"UIBox001.png",  "UIBorder001.png",    "Dialog002.png",
-                                                  "Dialog003.png", "Button002.png",      "Button003.png",
-                                                  "Button004.png", "ScrollBarGutter.png"};
+const std::vector<std::string> cSlicedElements = {"UIBox001.png",  "UIBorder001.png",     "Dialog002.png",
+                                                  "Dialog003.png", "Button002.png",       "Button003.png",
+                                                  "Button004.png", "ScrollBarGutter.png", "ButtonInternal.png"};
 
 // The title's letter plates, at the sizes the title page stacks them: drawn at any other size they would stretch.
 struct PlateSize {
@@ -107,6 +107,17 @@ const std::vector<std::string> cStrings = {"Loading",
                                            "TimeSpentFormatSingleLine",
                                            "PercentCompleteFormatSingleLine",
                                            "PercentCompleteFormat",
+                                           "BugReport.Title",
+                                           "BugReport.Name",
+                                           "BugReport.Details",
+                                           "SubmitButton",
+                                           "NewsDialog.Title",
+                                           "NewsDialog.MoreInfoButton",
+                                           "BuildNotesDialog.Title",
+                                           "BuildNotesDialog.FoundersBuildNotesTitle",
+                                           "BuildNotesDialog.FoundersBuildNotesText",
+                                           "BuildNotesDialog.Build",
+                                           "BuildNotesDialog.BuildWithDate",
                                            "SelectSave",
                                            "NewSaveSlotButton",
                                            "SaveType.Title",

@@ -10,6 +10,7 @@
 #include "hud/FPageMeridian.h"
 #include "hud/SquarePage.h"
 #include "support/AtlasFiles.h"
+#include "support/GameInterfaceArt.h"
 #include "text/LabelStageFixture.h"
 #include "ui2d/FColorNames.h"
 #include "ui2d/FNodeTweens.h"
@@ -20,6 +21,7 @@ namespace {
 
 using testing_support::AtlasPicture;
 using testing_support::Pixels;
+using testing_support::PixelsNear;
 
 constexpr engine::Color32 cPlayGrey{200, 200, 200, 255};
 constexpr engine::Color32 cFrame{30, 40, 90, 255};
@@ -76,14 +78,6 @@ protected:
         LabelStageFixture::TearDown();
     }
     game::FHUD& Hud() { return *game::FApp::HUD; }
-    /// Pixels in a rectangle whose colour is near one of the text colours rather than the background's.
-    static int PixelsNear(const Pixels& pixels, engine::Color32 colour, int x0, int y0, int x1, int y1) {
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (testing_support::ColorsNear(pixels.At(x, y), colour, 40)) ++count;
-        return count;
-    }
 
     engine::Ref<engine::GameObject> mHudObject;
 };
@@ -130,20 +124,7 @@ class HudPicturesWithArtTest : public HudPicturesTest {
 protected:
     void SetUp() override {
         HudPicturesTest::SetUp();
-        const char* named = std::getenv("MERIDIAN_ASSETS");
-        engine::Resources::SetAssetsFolder(named && *named ? std::filesystem::path(named)
-                                                           : std::filesystem::current_path() / "assets");
-        engine::Resources::ClearCache();
-        ui2d::FAtlasManager::ResetShared();
-        text::FFont::ResetStatics();
-        text::FTextHost::Reset();
-        ui2d::FAtlasManager::InstallTextHost();
-        text::FLabel::InstallTextHost();
-        ui2d::FAtlasManager::Shared().LoadAtlas("Atlases/UIAtlas", ui2d::FAtlas::eUnloadStrategy::NeverUnload,
-                                                engine::FilterMode::Bilinear);
-        ASSERT_TRUE(ui2d::FAtlasManager::Shared().LoadFonts());
-        ui2d::FColorNames::AddColorsXml("Data/ColorNames");
-        text::FLoc::SetLocaleAndLanguage("en", "en");
+        testing_support::UseGameInterfaceArt();
         // The HUD is made after the profile's fonts and strings, as a change of profile does.
         game::FHUD::DestroyForProfileChange();
         MakeHud();

@@ -19,6 +19,14 @@ Pixels CaptureTarget(engine::RenderTexture& target) {
     return {target.Width(), target.Height(), target.ReadPixels({0, 0, target.Width(), target.Height()})};
 }
 
+int PixelsNear(const Pixels& pixels, engine::Color32 colour, int x0, int y0, int x1, int y1, int tolerance) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (ColorsNear(pixels.At(x, y), colour, tolerance)) ++count;
+    return count;
+}
+
 bool ColorsNear(engine::Color32 actual, engine::Color32 expected, int tolerance) {
     auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
     return near(actual.r, expected.r) && near(actual.g, expected.g) && near(actual.b, expected.b) &&

@@ -29,6 +29,8 @@ Pixels CaptureTarget(engine::RenderTexture& target);
 
 /// Each channel within `tolerance` of the expected one.
 bool ColorsNear(engine::Color32 actual, engine::Color32 expected, int tolerance);
+/// How many pixels of the rectangle [x0, x1) by [y0, y1) lie within `tolerance` of the colour.
+int PixelsNear(const Pixels& pixels, engine::Color32 colour, int x0, int y0, int x1, int y1, int tolerance = 40);
 ::testing::AssertionResult PixelNear(const Pixels& pixels, int x, int y, engine::Color32 expected, int tolerance = 3);
 /// Saves the picture as a PNG under the build's test-output folder, for looking at; returns the path.
 std::filesystem::path SavePng(const Pixels& pixels, std::string_view name);

@@ -690,6 +690,8 @@ def draw_ui(sheet):
     sheet.add("Button003.png", plate_button(64, 64, "Amber0", "Brass5", "Brass4", lamp="Amber1"), border=16)
     sheet.add("Button004.png", plate_button(64, 64, "Ink", "Brass4", "Brass3"), border=16)
     sheet.add("ButtonClose.png", close_button(72))
+    # The news page's link button: a plate of the page's indigo, so that it sits quietly in the list.
+    sheet.add("ButtonInternal.png", plate_button(64, 64, "Indigo2", "Brass3", "Brass2"), border=16)
     sheet.add("ButtonMenu.png", cog_button(128))
     sheet.add("UIButtonOptions.png", cog_button(64))
     sheet.add("UIButtonBug.png", bug_button(64))

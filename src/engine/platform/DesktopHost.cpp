@@ -1,5 +1,7 @@
 #include "engine/platform/DesktopHost.h"
 
+#include <algorithm>
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -280,15 +282,43 @@ bool DesktopHost::ClearNotifications() {
 }
 
 bool DesktopHost::StartCrashReporter(const CrashReporterSetup& setup) {
-    return NotDone(fmt::format("The crash reporter (for user {})", setup.userId));
+    std::lock_guard lock(mMutex);
+    mCrashReporter = setup;
+    mBreadcrumbs.clear();
+    Log::Info("The crash reporter keeps {} breadcrumbs for user {}; its reports stay in this log", setup.maxBreadcrumbs,
+              setup.userId);
+    return true;
 }
 
 bool DesktopHost::ReportHandledError(std::string_view description) {
-    return NotDone(fmt::format("Reporting a handled error ({})", description));
+    std::lock_guard lock(mMutex);
+    if (!mCrashReporter) {
+        Log::Warning("A handled error before the crash reporter started is not reported ({})", description);
+        return false;
+    }
+    std::string report = fmt::format("Handled error (reported here only): {}", description);
+    for (const auto& [tab, facts] : mCrashReporter->tabs)
+        for (const auto& [key, value] : facts) report += fmt::format("\n  {}.{}: {}", tab, key, value);
+    for (const std::string& crumb : mBreadcrumbs) report += "\n  breadcrumb: " + crumb;
+    Log::Warning("{}", report);
+    return true;
 }
 
 bool DesktopHost::LeaveBreadcrumb(std::string_view message) {
-    return NotDone(fmt::format("A crash-reporter breadcrumb ({})", message));
+    std::lock_guard lock(mMutex);
+    if (!mCrashReporter) {
+        Log::Warning("A breadcrumb before the crash reporter started is dropped ({})", message);
+        return false;
+    }
+    const std::size_t keep = static_cast<std::size_t>(std::max(mCrashReporter->maxBreadcrumbs, 0));
+    mBreadcrumbs.emplace_back(message);
+    while (mBreadcrumbs.size() > keep) mBreadcrumbs.pop_front();
+    return true;
+}
+
+std::vector<std::string> DesktopHost::Breadcrumbs() const {
+    std::lock_guard lock(mMutex);
+    return {mBreadcrumbs.begin(), mBreadcrumbs.end()};
 }
 
 bool DesktopHost::OpenAddress(std::string_view address) {

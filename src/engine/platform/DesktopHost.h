@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/platform/Host.h"
@@ -10,7 +12,8 @@ namespace engine {
 /// The host on a desktop computer. It plays the phone's Java side itself: the games SDK's class signs in the profile
 /// named on the command line with its locale, so the game takes the same road as on a device, and the activity's
 /// methods reach the services below. It opens web and mail addresses with the desktop's opener; it has no share
-/// sheet, mail composer, notifications or crash reporter, so those are logged and reported as not done.
+/// sheet, mail composer or notifications, so those are logged and reported as not done. Its crash reporter keeps
+/// the breadcrumbs and writes handled errors to the log with them; it sends nothing anywhere.
 class DesktopHost final : public Host {
 public:
     /// Runs a program with its arguments, without a shell; true when it started.
@@ -51,6 +54,9 @@ public:
     std::string DefaultLocale() override;
     std::uint64_t MemoryInUse() const override;
 
+    /// The crash reporter's breadcrumbs, oldest first, at most as many as it was started to keep.
+    std::vector<std::string> Breadcrumbs() const;
+
     /// The profile's locale as the SDK last heard it (setLocale), "xx-YY".
     std::string ProfileLocale() const;
 
@@ -82,6 +88,8 @@ private:
     JavaObject mSdkCallback;
     std::string mProfileLocale;
     bool mSentProfile = false;
+    std::optional<CrashReporterSetup> mCrashReporter;
+    std::deque<std::string> mBreadcrumbs;
 };
 
 }  // namespace engine

@@ -1,10 +1,5 @@
 #include "services/relay/FPluginRelay.h"
 
-#include <fmt/chrono.h>
-
-#include <chrono>
-#include <ctime>
-
 #include "app/FApp.h"
 #include "app/FPlayerDataCalls.h"
 #include "core/FLog.h"
@@ -84,21 +79,11 @@ void FPluginRelay::FAppConfigSaved(std::string_view /*ignored*/) {
 }
 
 std::string FPluginRelay::GetSavegameName(std::string_view stem) {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    constexpr int cMillisecondsPerSecond = 1000;
-    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % cMillisecondsPerSecond;
-    return GetSavegameName(stem, local, static_cast<int>(millis));
+    return std::string(stem) + "_" + TimeStamp();
 }
 
 std::string FPluginRelay::GetSavegameName(std::string_view stem, const std::tm& local, int milliseconds) {
-    // Day before month, and the month without a leading zero.
-    constexpr int cYearBase = 1900;
-    return fmt::format("{}_{:04}-{:02}-{}.{:02}-{:02}-{:02}.{:03}", stem, local.tm_year + cYearBase, local.tm_mday,
-                       local.tm_mon + 1, local.tm_hour, local.tm_min, local.tm_sec, milliseconds);
+    return std::string(stem) + "_" + TimeStamp(local, milliseconds);
 }
 
 void FPluginRelay::DisableUI(float /*seconds*/) {

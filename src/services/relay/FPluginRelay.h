@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,27 @@ public:
     /// stem + "_" + local time as "yyyy-dd-M.HH-mm-ss.fff".
     static std::string GetSavegameName(std::string_view stem);
     static std::string GetSavegameName(std::string_view stem, const std::tm& local, int milliseconds);
+    /// Local time as "yyyy-dd-M.HH-mm-ss.fff": day before month, the month without a leading zero.
+    static std::string TimeStamp();
+    static std::string TimeStamp(const std::tm& local, int milliseconds);
     static void DisableUI(float seconds);
+
+    // Screenshots and bug reports.
+
+    /// The persistent-data folder + "/Screenshot " + time stamp + ".jpg" or ".png".
+    static std::string GetScreenshotName(bool jpg);
+    /// Starts a capture of the whole screen into `path` at the end of a coming frame. Without `showPause` the
+    /// pause and bug-report dialogs are hidden for the picture.
+    static void TakeScreenshot(std::string path, bool jpg, bool showUI, bool showPause);
+    /// The capture itself, for tasks that wait for the picture.
+    static engine::Task CaptureScreenshot(std::string path, bool jpg, bool showUI, bool showPause);
+    /// The bug buttons and F11: the bug-report page when the HUD has one not yet shown, else a report at once.
+    static void ReportBug();
+    /// Takes a screenshot, packs it with the report files and mails it (or opens the forum).
+    static void ReportBug(std::string reporterName, std::string comments);
+    /// The report's mail text, as the log also gets it.
+    static std::string BugReportBody(const std::string& name, const std::string& comments, const std::string& subject);
+    static std::string BugReportSubject();
     void HandleGameUri(std::string_view /*uri*/) {}
 
     void Update() override;
@@ -53,6 +74,8 @@ public:
 private:
     static engine::Task RunProfileChanges(FPluginRelay* relay);
     static engine::Task WaitForEndOfFrame();
+    static engine::Task RunBugReport(std::string reporterName, std::string comments);
+    static void WriteScreenshot(const std::string& path, bool jpg);
     void SaveMarkedPlayerData();
 
     static inline engine::Weak<FPluginRelay> sInstance;

@@ -115,6 +115,24 @@ TEST_F(DesktopHostTest, OpensOnlyWebAndMailAddressesWithoutAShell) {
     EXPECT_EQ(mLaunched[0], (std::vector<std::string>{"xdg-open", "https://example.org/forum?a=1&b=2"}));
 }
 
+TEST_F(DesktopHostTest, TheCrashReporterKeepsItsNewestBreadcrumbsAndReportsIntoTheLog) {
+    testing_support::CapturedLog log;
+    EXPECT_FALSE(mHost.LeaveBreadcrumb("too early"));
+    EXPECT_FALSE(mHost.ReportHandledError("too early"));
+    engine::CrashReporterSetup crashReporter;
+    crashReporter.userId = "alice";
+    crashReporter.maxBreadcrumbs = 2;
+    crashReporter.tabs["Game"]["Map"] = "Harbour";
+    EXPECT_TRUE(mHost.StartCrashReporter(crashReporter));
+    for (const char* crumb : {"title", "entered world", "opened map"}) EXPECT_TRUE(mHost.LeaveBreadcrumb(crumb));
+    EXPECT_EQ(mHost.Breadcrumbs(), (std::vector<std::string>{"entered world", "opened map"}));
+    EXPECT_TRUE(mHost.ReportHandledError("lamp is null"));
+    EXPECT_EQ(log.CountContaining("Handled error (reported here only): lamp is null\n  Game.Map: Harbour\n"
+                                  "  breadcrumb: entered world\n  breadcrumb: opened map"),
+              1u);
+    EXPECT_EQ(log.CountContaining("too early"), 2u);
+}
+
 TEST_F(DesktopHostTest, WhatADesktopLacksIsLoggedAndNotDone) {
     testing_support::CapturedLog log;
     EXPECT_FALSE(mHost.Share("/tmp/LatestScreenshot.jpg", "Share"));
@@ -124,11 +142,7 @@ TEST_F(DesktopHostTest, WhatADesktopLacksIsLoggedAndNotDone) {
     EXPECT_FALSE(mHost.ComposeMail(draft));
     EXPECT_FALSE(mHost.ScheduleNotification("Come back", 60.0f));
     EXPECT_FALSE(mHost.ClearNotifications());
-    engine::CrashReporterSetup crashReporter;
-    crashReporter.userId = "alice";
-    EXPECT_FALSE(mHost.StartCrashReporter(crashReporter));
-    EXPECT_FALSE(mHost.LeaveBreadcrumb("entered world"));
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 6u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
 
     // The activity's own methods reach the same services.
     const JavaValue mail[] = {std::string("a@example.org"),

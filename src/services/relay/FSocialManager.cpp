@@ -1,0 +1,62 @@
+#include "services/relay/FSocialManager.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/FLog.h"
+#include "engine/platform/Host.h"
+#include "services/relay/FPluginRelay.h"
+#include "ui2d/FUtil.h"
+
+namespace game {
+
+std::string FSocialManager::ScreenshotPath() {
+    return ui2d::FUtil::PersistentDataPath() + "/LatestScreenshot.jpg";
+}
+
+engine::Signal<bool>& FSocialManager::ShareCompleteAction() {
+    static engine::Signal<bool> action;
+    return action;
+}
+
+void FSocialManager::ShareToOS() {
+    FPluginRelay* relay = FPluginRelay::Instance();
+    if (!relay) {
+        core::FLog::KilnError("A share was asked for before the plugin relay exists");
+        ShareCompleteAction().Raise(false);
+        return;
+    }
+    relay->StartTask(DoShareToOS());
+}
+
+engine::Task FSocialManager::DoShareToOS() {
+    const std::string path = ScreenshotPath();
+    // The dialogs stay in this picture: it shows the screen as the player shares it.
+    auto capture = FPluginRelay::CaptureScreenshot(path, true, true, true);
+    co_await capture;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        core::FLog::Warning("DoShareToOS: Screenshot does not exist at path: " + path);
+        // The page waits for an answer with its button disabled: tell it the share did not happen.
+        ShareCompleteAction().Raise(false);
+        co_return;
+    }
+    const bool shared = FSystemShare::Share(path, cChooserText);
+    ShareCompleteAction().Raise(shared);
+}
+
+bool FSystemShare::Share(const std::string& filePath, const std::string& chooserText) {
+    if (engine::Host::Current().Share(filePath, chooserText)) return true;
+    core::FLog::Warning("ShareAndroid failed! Exception: the share sheet could not be opened for " + filePath);
+    return false;
+}
+
+void FNotification::ClearAll() {
+    engine::Host::Current().ClearNotifications();
+}
+
+void FNotification::Create(const std::string& message, float secondsFromNow, int /*badgeNumber*/) {
+    engine::Host::Current().ScheduleNotification(message, secondsFromNow);
+}
+
+}  // namespace game
