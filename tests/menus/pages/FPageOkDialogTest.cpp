@@ -288,5 +288,50 @@ TEST_F(FPageOkDialogTest, APictureMovesTitleAndBodyToItsRight) {
     EXPECT_FLOAT_EQ(OnStage(*dialog->Button0()).width, 240.0f);
 }
 
+TEST_F(FPageOkDialogTest, ACustomBoxTakesTheCallersLookAndItsBugButtonReportsABug) {
+    int bugs = 0;
+    FPageOkDialog::ReportBug = [&bugs] { ++bugs; };
+    auto dialog = engine::Make<FPageOkDialog>("OkDialog");
+    FPageOkDialog::BackgroundLook look;
+    look.background = "Dialog003.png";
+    look.backgroundBorder = "UIBorder001.png";
+    look.size = {600.0f, 400.0f};
+    look.titleText = "Grant";
+    look.titleTextSize = {500.0f, 80.0f};
+    look.titleTextOffset = {0.0f, -20.0f};
+    look.bodyText = "A brass plate";
+    look.bodyTextSize = {500.0f, 150.0f};
+    look.bodyTextOffset = {0.0f, 120.0f};
+    look.buttonText = "Take";
+    look.buttonBackground = "Button004.png";
+    look.buttonSize = {240.0f, 80.0f};
+    look.buttonOffset = {0.0f, 24.0f};
+    dialog->SetupBackground(look, Note("take"), Note("return"), {});
+    dialog->SetupBugAndOptionButton();
+    dialog->SetupFinalize();
+    Hud().PushPage(dialog.Get(), true, false);
+    StepInterface(20);
+
+    const engine::Rect box = OnStage(*dialog->Background());
+    EXPECT_EQ(box, (engine::Rect{-300.0f, -200.0f, 600.0f, 400.0f}));
+    ASSERT_NE(dialog->BackgroundBorder(), nullptr);
+    EXPECT_EQ(dialog->BackgroundBorder()->Name, "OkDialog.BackgroundBorder");
+    EXPECT_EQ(OnStage(*dialog->TitleLabel()), (engine::Rect{-250.0f, 100.0f, 500.0f, 80.0f}));
+    EXPECT_EQ(OnStage(*dialog->BodyLabel()), (engine::Rect{-250.0f, -80.0f, 500.0f, 150.0f}));
+    EXPECT_EQ(OnStage(*dialog->Button0()), (engine::Rect{-120.0f, -176.0f, 240.0f, 80.0f}));
+    const engine::Rect bug = OnStage(*dialog->BugButton());
+    EXPECT_FLOAT_EQ(box.x + box.width - (bug.x + bug.width), 16.0f);
+    EXPECT_FLOAT_EQ(OnStage(*dialog->OptionButton()).x + 72.0f, bug.x - 16.0f);
+
+    Tap(Centre(*dialog->OptionButton()));
+    Tap(Centre(*dialog->BugButton()));
+    EXPECT_EQ(bugs, 1);
+    EXPECT_TRUE(Hud().PageOpen(dialog.Get()));
+    Tap(Centre(*dialog->Button0()));
+    EXPECT_EQ(Actions(), "take");
+    Closes(dialog.Get());
+    FPageOkDialog::ReportBug = nullptr;
+}
+
 }  // namespace
 }  // namespace hud_tests
