@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "anim/fx/FFxFields.h"
+#include "anim/fx/FSurfaceMesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentFactories.h"
 #include "engine/scene/ComponentFields.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr float cPi = 3.14159265358979323846f;
 constexpr int cEdgeCount = 4;
-const engine::Vector3 cUp{0.0f, 1.0f, 0.0f};
-const engine::Vector4 cTangent{-1.0f, 0.0f, 0.0f, -1.0f};
 
 }  // namespace
 
@@ -86,7 +85,9 @@ void FCircularCutout::UpdateMesh() {
 
     int startEdge = 0;
     int endEdge = 0;
-    std::vector<engine::Vector3> vertices{engine::Vector3(0.0f), CalcPointForAngle(mStartAngleRadians, startEdge)};
+    FSurfaceMesh built;
+    std::vector<engine::Vector3>& vertices = built.vertices;
+    vertices = {engine::Vector3(0.0f), CalcPointForAngle(mStartAngleRadians, startEdge)};
     const engine::Vector3 endPoint = CalcPointForAngle(mEndAngleRadians, endEdge);
     const bool wraps = mEndAngleRadians < mStartAngleRadians ||
                        (mStartAngleRadians < mCutoffAngle && mEndAngleRadians > 2.0f * cPi - mCutoffAngle);
@@ -100,19 +101,11 @@ void FCircularCutout::UpdateMesh() {
     }
     vertices.push_back(endPoint);
 
-    std::vector<engine::Vector3> normals(vertices.size(), cUp);
-    std::vector<engine::Vector4> tangents(vertices.size(), cTangent);
-    std::vector<engine::Vector2> uvs;
-    for (const engine::Vector3& vertex : vertices) uvs.emplace_back(vertex.x / Width + 0.5f, vertex.z / Height + 0.5f);
-    std::vector<std::uint32_t> triangles;
-    for (std::uint32_t j = 2; j < vertices.size(); ++j) triangles.insert(triangles.end(), {0u, j - 1, j});
-    mMesh->Clear();
-    mMesh->SetVertices(std::move(vertices));
-    mMesh->SetNormals(std::move(normals));
-    mMesh->SetTangents(std::move(tangents));
-    mMesh->SetUV(0, std::move(uvs));
-    mMesh->SetTriangles(std::move(triangles));
-    mMesh->RecalculateBounds();
+    built.Flat();
+    for (const engine::Vector3& vertex : vertices)
+        built.uvs.emplace_back(vertex.x / Width + 0.5f, vertex.z / Height + 0.5f);
+    for (std::uint32_t j = 2; j < vertices.size(); ++j) built.triangles.insert(built.triangles.end(), {0u, j - 1, j});
+    built.WriteTo(*mMesh);
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "anim/fx/FFxFields.h"
+#include "anim/fx/FSurfaceMesh.h"
 #include "engine/physics3d/Terrain.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentFactories.h"
@@ -13,13 +13,6 @@
 #include "ui2d/FUtil.h"
 
 namespace game {
-
-namespace {
-
-const engine::Vector3 cUp{0.0f, 1.0f, 0.0f};
-const engine::Vector4 cTangent{-1.0f, 0.0f, 0.0f, -1.0f};
-
-}  // namespace
 
 void FTerrainDecal::RegisterFactory() {
     engine::ComponentFactories::Add("FTerrainDecal", [](const engine::ComponentFields& fields) {
@@ -53,13 +46,12 @@ void FTerrainDecal::Update() {
 void FTerrainDecal::FlatRectangle() {
     const float w = Width * 0.5f;
     const float h = Height * 0.5f;
-    mMesh->Clear();
-    mMesh->SetVertices({{-w, 0, -h}, {-w, 0, h}, {w, 0, h}, {w, 0, -h}});
-    mMesh->SetNormals({cUp, cUp, cUp, cUp});
-    mMesh->SetTangents({cTangent, cTangent, cTangent, cTangent});
-    mMesh->SetUV(0, {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-    mMesh->SetTriangles({0, 1, 2, 0, 2, 3});
-    mMesh->RecalculateBounds();
+    FSurfaceMesh built;
+    built.vertices = {{-w, 0, -h}, {-w, 0, h}, {w, 0, h}, {w, 0, -h}};
+    built.Flat();
+    built.uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    built.triangles = {0, 1, 2, 0, 2, 3};
+    built.WriteTo(*mMesh);
 }
 
 void FTerrainDecal::UpdateMesh() {
@@ -99,45 +91,35 @@ void FTerrainDecal::UpdateMesh() {
     }
     const engine::Vector3 worldScale = Go().LossyScale();
     const engine::Quaternion toLocal = glm::inverse(Go().Rotation()) * ground.Rotation();
-    std::vector<engine::Vector3> vertices;
-    std::vector<engine::Vector3> normals;
-    std::vector<engine::Vector4> tangents;
-    std::vector<engine::Vector2> uvs;
+    FSurfaceMesh built;
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
             const engine::Vector3 sample(step.x * static_cast<float>(x), terrain->GetHeight(x, z),
                                          step.z * static_cast<float>(z));
-            vertices.push_back(Go().InverseTransformPoint(ground.TransformPoint(sample)) +
-                               engine::Vector3(0.0f, cYOffset, 0.0f));
+            built.vertices.push_back(Go().InverseTransformPoint(ground.TransformPoint(sample)) +
+                                     engine::Vector3(0.0f, cYOffset, 0.0f));
             const engine::Vector3 normal = glm::normalize(
                 toLocal * terrain->GetInterpolatedNormal(sample.x / terrain->Size().x, sample.z / terrain->Size().z));
-            normals.push_back(normal);
+            built.normals.push_back(normal);
             const engine::Vector3 left(-1.0f, 0.0f, 0.0f);
             engine::Vector3 tangent = left - normal * glm::dot(normal, left);
             if (glm::dot(tangent, tangent) > 0.0f) tangent = glm::normalize(tangent);
-            tangents.emplace_back(tangent, -1.0f);
+            built.tangents.emplace_back(tangent, -1.0f);
             // The centre less the sample, turned with the object.
             const float su = (centre.x - sample.x) / (Width * worldScale.x);
             const float sv = (centre.z - sample.z) / (Height * worldScale.z);
-            uvs.emplace_back(std::cos(theta) * su - std::sin(theta) * sv + 0.5f,
-                             std::sin(theta) * su + std::cos(theta) * sv + 0.5f);
+            built.uvs.emplace_back(std::cos(theta) * su - std::sin(theta) * sv + 0.5f,
+                                   std::sin(theta) * su + std::cos(theta) * sv + 0.5f);
         }
     }
-    std::vector<std::uint32_t> triangles;
     for (int j = 0; j < z1 - z0; ++j) {
         for (int l = 0; l < row - 1; ++l) {
             const auto a = static_cast<std::uint32_t>(row * j + l);
             const auto b = static_cast<std::uint32_t>(row * (j + 1) + l);
-            triangles.insert(triangles.end(), {a, b, b + 1, a, b + 1, a + 1});
+            built.triangles.insert(built.triangles.end(), {a, b, b + 1, a, b + 1, a + 1});
         }
     }
-    mMesh->Clear();
-    mMesh->SetVertices(std::move(vertices));
-    mMesh->SetNormals(std::move(normals));
-    mMesh->SetTangents(std::move(tangents));
-    mMesh->SetUV(0, std::move(uvs));
-    mMesh->SetTriangles(std::move(triangles));
-    mMesh->RecalculateBounds();
+    built.WriteTo(*mMesh);
 }
 
 }  // namespace game
