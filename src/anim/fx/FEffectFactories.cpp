@@ -5,7 +5,10 @@
 #include "anim/fx/FCameraParams.h"
 #include "anim/fx/FCameraPreCull.h"
 #include "anim/fx/FCameraShake.h"
+#include "anim/fx/FCircularCutout.h"
 #include "anim/fx/FDebrisTracker.h"
+#include "anim/fx/FDecal.h"
+#include "anim/fx/FDecalRenderer.h"
 #include "anim/fx/FEffectMarkers.h"
 #include "anim/fx/FExecuteOnOther.h"
 #include "anim/fx/FFadeLifespan.h"
@@ -18,6 +21,7 @@
 #include "anim/fx/FSetRenderQueue.h"
 #include "anim/fx/FSkeletonRemapTracker.h"
 #include "anim/fx/FSlotBoneNames.h"
+#include "anim/fx/FTerrainDecal.h"
 #include "anim/fx/FTrailScaler.h"
 #include "anim/fx/FWindClothController.h"
 #include "anim/fx/FWindFXController.h"
@@ -37,7 +41,10 @@ void FEffectFactories::RegisterFactories() {
     FCameraParams::RegisterFactory();
     FCameraPreCull::RegisterFactory();
     FCameraShake::RegisterFactory();
+    Decal::RegisterFactory();
+    FCircularCutout::RegisterFactory();
     FDebrisTracker::RegisterFactory();
+    FDecalRenderer::RegisterFactory();
     FFadeLifespan::RegisterFactory();
     FLineRendererNoBillboard::RegisterFactory();
     FMaterialPropertyHelper::RegisterFactory();
@@ -49,6 +56,7 @@ void FEffectFactories::RegisterFactories() {
     FSetRenderQueue::RegisterFactory();
     FSkeletonRemapTracker::RegisterFactory();
     FSlotBoneNames::RegisterFactory();
+    FTerrainDecal::RegisterFactory();
     FTrailScaler::RegisterFactory();
     FWindClothController::RegisterFactory();
     FWindFXController::RegisterFactory();

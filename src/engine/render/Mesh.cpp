@@ -37,6 +37,8 @@ void Mesh::Clear() {
     mUV1.clear();
     mUV2.clear();
     mUV3.clear();
+    mNormals.clear();
+    mTangents.clear();
     mIndices.clear();
     mBounds = {};
     Changed();

@@ -34,6 +34,12 @@ public:
     void SetUV(int channel, std::vector<Vector2> uvs);
     /// uv set 3 holds four floats.
     void SetUV3(std::vector<Vector4> uvs);
+    /// Surface directions for content that lights or bends by them; the engine's own shaders read neither, so
+    /// they stay on the mesh and are not uploaded.
+    void SetNormals(std::vector<Vector3> normals) { mNormals = std::move(normals); }
+    void SetTangents(std::vector<Vector4> tangents) { mTangents = std::move(tangents); }
+    const std::vector<Vector3>& Normals() const { return mNormals; }
+    const std::vector<Vector4>& Tangents() const { return mTangents; }
     /// Triangles, three indices each; a count that is not a multiple of three drops the rest, and an index
     /// past the vertices drops the whole list (logged).
     void SetTriangles(std::vector<std::uint32_t> indices);
@@ -67,6 +73,8 @@ private:
     std::vector<Vector4> mTints;
     std::vector<Vector2> mUV0, mUV1, mUV2;
     std::vector<Vector4> mUV3;
+    std::vector<Vector3> mNormals;
+    std::vector<Vector4> mTangents;
     std::vector<std::uint32_t> mIndices;
     Bounds mBounds;
     bool mDirty = true;

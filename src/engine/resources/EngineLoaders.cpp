@@ -7,6 +7,7 @@
 #include "engine/physics3d/Cloth.h"
 #include "engine/physics3d/Collider3D.h"
 #include "engine/physics3d/Rigidbody3D.h"
+#include "engine/physics3d/Terrain.h"
 #include "engine/render/Light.h"
 #include "engine/render/Projector.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -40,6 +41,7 @@ void RegisterEngineComponentFactories() {
     Light::RegisterFactory();
     Projector::RegisterFactory();
     SkinnedMeshRenderer::RegisterFactory();
+    Terrain::RegisterFactory();
     TrailRenderer::RegisterFactory();
     Collider3D::RegisterFactories();
     Rigidbody3D::RegisterFactory();
