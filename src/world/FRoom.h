@@ -211,6 +211,7 @@ private:
     void LoadTileCell(int row, int column, const void* tileset);
     bool HasDoorAt(math::FPoint2 point) const;
     void StopFade();
+    engine::Ref<FUnit> MakeUnit(const std::shared_ptr<FProtoUnitStartData>& pusd, int id);
 
     int mID = -1;
     engine::Weak<FWorld> mWorld;
