@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/Task.h"
 #include "math/FPoint2.h"
+#include "units/FUnitMessage.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -26,13 +27,6 @@ class FProtoWorld;
 class FTile;
 class FUnit;
 class FWorld;
-
-/// A removal a room carries out once `Delay` seconds of game time have passed since `Time`.
-struct FUnitToRemove {
-    engine::Ref<FUnit> Unit;
-    float Delay = 0.0f;
-    float Time = 0.0f;
-};
 
 /// One rectangle of a map that the camera shows at a time: its floor of tiles, the units that live in it, those
 /// waiting to appear or to go, and whether the player has seen it. Only the room the player is in runs its units.
@@ -81,9 +75,8 @@ public:
     bool HasTexture() const;
     /// 0 shows the picture fully, 1 hides it and switches the room off; nothing without a picture.
     void SetCoverAlpha(float alpha);
-    /// Shows or hides the units' labels and their holder; hiding queues the removal of units no longer well.
+    /// Shows or hides the units' holder; hiding queues the removal of units no longer well.
     void ShowUnits(bool show);
-    void SyncUnitUINodes();
 
     // Update and spawning.
     /// The room's step: due removals, a spawn pass, the encounter check, then every unit's update.

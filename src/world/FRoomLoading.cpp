@@ -67,7 +67,8 @@ void FRoom::LoadTiles() {
     for (const FEntryData& entry : mProtoRoom->EntryDatas()) mEntrances.push_back(entry.Position);
     auto addFrontEntrance = [this](const FProtoUnitStartData& pusd) {
         const FProtoUnit* proto = pusd.GetProtoUnit();
-        if (proto && proto->IsTag(cEntryFrontTag)) mEntrances.push_back(pusd.Position + FUnit::GetFPDirFromFacing(pusd.Facing));
+        if (proto && proto->IsTag(cEntryFrontTag))
+            mEntrances.push_back(pusd.Position + FUnit::GetFPDirFromFacing(pusd.Facing));
     };
     bool scanning = true;
     for (const auto& pusd : mProtoRoom->ProtoUnitStartDatas()) {
@@ -182,8 +183,8 @@ std::vector<FTile*> FRoom::GetFlatTileList() const {
     return tiles;
 }
 
-FTile* FRoom::GetClosestOpenTile(math::FPoint2 position, bool fullPassableCheck, const FUnit* ignoreUnit,
-                                 bool onlyHorz, bool onlyVert, const std::vector<math::FPoint2>* excludePoints) const {
+FTile* FRoom::GetClosestOpenTile(math::FPoint2 position, bool fullPassableCheck, const FUnit* ignoreUnit, bool onlyHorz,
+                                 bool onlyVert, const std::vector<math::FPoint2>* excludePoints) const {
     const std::vector<int> noIgnores;
     FTile* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
@@ -321,8 +322,8 @@ bool FRoom::HasDoorAt(math::FPoint2 point) const {
 void FRoom::SpawnAndLockAllDoors() {
     int counter = 0;
     for (const math::FPoint2 entrance : mEntrances) {
-        const bool onBorder = entrance.x == mX || entrance.x == mX + mWidth - 1 || entrance.y == mY ||
-                              entrance.y == mY + mHeight - 1;
+        const bool onBorder =
+            entrance.x == mX || entrance.x == mX + mWidth - 1 || entrance.y == mY || entrance.y == mY + mHeight - 1;
         if (!onBorder || !GetTile(entrance) || HasDoorAt(entrance)) continue;
         auto door = std::make_shared<FProtoDoorStartData>();
         door->Name = std::string(cAutoDoorPrefix) + std::to_string(counter++);

@@ -210,7 +210,7 @@ void FTile::SetTileColor(engine::Color color, bool includeUnits, bool animate) {
     const std::vector<engine::Ref<FUnit>> units = mUnits;
     for (const auto& unit : units) {
         if (!unit->GO()) break;
-        unit->SetColor(color, animate, false, cColorTweenSeconds);
+        unit->SetColor({color.r, color.g, color.b, color.a}, animate, false, cColorTweenSeconds);
     }
 }
 
