@@ -27,6 +27,7 @@ namespace game {
 class FAnimationController;
 class FAnimTag;
 class FLoopingSoundHelper;
+class FPath;
 class FProtoUnit;
 class FProtoUnitStartData;
 class FProtoDroppedLootStartData;
@@ -103,7 +104,7 @@ public:
     void Log(std::string_view text) const;
     void Dump(std::string_view indention) const;
 
-    void SetColor(engine::Vector4 color, bool animate, bool force, float animTime);
+    void SetColor(engine::Color color, bool animate, bool force, float animTime);
     /// Shows or hides the object; a shown unit joins its tile, a hidden one leaves its tiles and falls silent.
     void SetVisible(bool visible);
     void Show() { SetVisible(true); }
@@ -197,8 +198,8 @@ public:
     void SnapToTileCenter();
 
     /// One fixed step along a path; `newWaypointIndex` tells how far it got.
-    FUnitMoveResult MoveTowards(const std::vector<math::FPoint2>& path, int currentWaypointIndex, float movementSpeed,
-                                float deltaTime, bool setAnimation, int& newWaypointIndex);
+    FUnitMoveResult MoveTowards(const FPath* path, int currentWaypointIndex, float movementSpeed, float deltaTime,
+                                bool setAnimation, int& newWaypointIndex);
     FUnitMoveResult MoveTowards(engine::Vector2 targetPoint, float movementSpeed, float deltaTime, bool setAnimation);
     /// Whether a move of that length in that direction is free; `actualDistance` is how far it may go.
     bool CheckMove(engine::Vector3 direction, float desiredDistance, float& actualDistance, bool checkTiles);
@@ -297,8 +298,6 @@ public:
     void ClearEmote();
     FAnimationController* CurrentEmote() const { return mCurrentEmote.Get(); }
     void ShowCountdown(bool show, float resetTime);
-    void HackWinPrototype();
-    void HackStartEnding();
     /// Runs the parameterless operation of that name, as animation and dialogue data ask; false when unknown.
     virtual bool CallMethodByName(std::string_view methodName);
 
@@ -348,7 +347,7 @@ private:
     void ApplyRandomStartFacing();
     void FillPatrolPoints();
     void CreateView();
-    bool BuildAnimController();
+    bool BuildAnimController(std::string_view outfit);
     void StartDroppedLootSpawn();
     void StartLootArc();
     void ClearCallSpawnCompleted() { mCallSpawnCompleted = false; }
@@ -356,14 +355,19 @@ private:
     bool HandleOwnMessage(FUnitMessage& m);
     void TryForwardMessage(FUnitMessage& m);
     const std::vector<int>* TryGetForwardUnits();
-    bool TryTriggerReveal();
+    bool NeedsReveal() const;
+    void CountTriggeringUnit(int unitID);
+    void TestTriggerCount();
     bool TryRequiredCharacterForDoor();
     void SpawnHelperArrow();
 
+    void MoveToPatrolPoint(int index);
+    void CompleteQuestAndDropReward(int questDBID);
     void UpdateAnimations(float deltaTime);
     void UpdateAnimLayers(float deltaTime);
     void SyncEmote();
-    bool MoveStepAlongPath(const std::vector<math::FPoint2>& path, float& step, int& waypointIndex,
+    /// The path loop of one step: true when the step ends here with `result`.
+    bool MoveStepAlongPath(const FPath& path, float& step, int& waypointIndex, bool setAnimation,
                            FUnitMoveResult& result);
     void TryFootstep();
     void MoveObjectBy(engine::Vector2 delta);
@@ -407,6 +411,8 @@ private:
     std::string mCurrentTileType = "Tile";
     std::string mIdleAnim = "Idle";
     bool mCallSpawnCompleted = false;
+    /// A trigger was counted and waits for its reveal, which then only tests the count.
+    bool mTriggerRevealPending = false;
     std::optional<std::vector<int>> mUnitsToForwardMessages;
     bool mCheckingCanPush = false;
     std::array<engine::RaycastHit2D, cMaxCastHits> mRaycastHits{};

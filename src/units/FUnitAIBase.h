@@ -58,6 +58,9 @@ public:
     /// Whether the owner counts toward what it triggers: switches that are off and plates that are not pressed
     /// do not.
     virtual bool CountsAsTriggering() const { return true; }
+    /// The owner turns on whoever is near at once: loot that lands as an enemy, an enemy that is hit. Hostile
+    /// kinds answer; the base has no hostility.
+    virtual void BecomeAggroed() {}
 
     void MarkDirty() { mInitialized = false; }
     bool Initialized() const { return mInitialized; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/Object.h"
 #include "math/FPoint2.h"
 
@@ -31,6 +33,9 @@ public:
     virtual void Update(float /*deltaTime*/) {}
     /// Told when the owner bumps into a unit; the behaviour does not use the answer.
     virtual bool CollidedWithUnit(FUnit* /*other*/) { return false; }
+    /// Seconds a stun has left; none for actions that are not stuns. A hit on a stunned unit stuns it again for
+    /// what was left.
+    virtual std::optional<float> StunTimeLeft() const { return std::nullopt; }
 
     bool IsFailed() const { return GetIsFailed(); }
     bool IsSuccessful() const { return GetIsSuccessful(); }
