@@ -240,7 +240,9 @@ void FUnit::DoLoot() {
 
 bool FUnit::TryEvaluateLootTable() {
     if (!ProtoUnit || ProtoUnit->LootTable().empty() || !Stats() || !FApp::LootTableManager) return false;
-    Stats()->RollAndApplyLootTable(FApp::LootTableManager->GetLootTable(ProtoUnit->LootTable()));
+    const FLootTable* lootTable = FindLootTable(*this, ProtoUnit->LootTable());
+    if (!lootTable) return false;
+    Stats()->RollAndApplyLootTable(lootTable);
     return true;
 }
 
@@ -285,9 +287,11 @@ std::vector<std::shared_ptr<FProtoDroppedLootStartData>> FUnit::GetLootStartData
     if (table.empty() && ProtoUnit) table = ProtoUnit->LootTable();
     if (table.empty() || !Stats() || !FApp::LootTableManager) return result;
 
+    const FLootTable* lootTable = FindLootTable(*this, table);
+    if (!lootTable) return result;
     std::vector<math::FPoint2> excluded;
     FRoom* room = Room();
-    for (const FLootDescRef& desc : Stats()->RollLootTable(FApp::LootTableManager->GetLootTable(table))) {
+    for (const FLootDescRef& desc : Stats()->RollLootTable(lootTable)) {
         if (!desc || desc->Name.empty()) continue;
         const bool isUnit = FApp::ProtoUnitManager && FApp::ProtoUnitManager->GetProtoUnit(desc->Name);
         if (!isUnit) {

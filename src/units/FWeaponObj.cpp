@@ -11,6 +11,7 @@
 #include "data/FProtoWeapon.h"
 #include "engine/Time.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/scene/ComponentFactories.h"
 #include "units/FUnit.h"
 #include "world/FRoom.h"
 #include "world/FTile.h"
@@ -33,6 +34,15 @@ FWorld* WorldOf(const FUnit* unit) {
 }
 
 }  // namespace
+
+void FWeaponObj::RegisterFactory() {
+    engine::ComponentFactories::Add("FWeaponObj", [](const engine::ComponentFields& fields) {
+        auto weapon = engine::Make<FWeaponObj>();
+        weapon->ExistTime = fields.Float("ExistTime", weapon->ExistTime);
+        weapon->CollideRadius = fields.Float("CollideRadius", weapon->CollideRadius);
+        return engine::Ref<engine::Component>(weapon);
+    });
+}
 
 float FWeaponObj::FrameTime() const {
     // The world runs on the fixed step alone, so the weapon's motion is measured in it.

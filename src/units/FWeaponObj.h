@@ -21,6 +21,9 @@ public:
     /// How near a wall's centre must be to the object on one axis to stop it.
     static constexpr float cWallAxisTolerance = 0.4f;
 
+    /// Lets object templates name the component, with its "ExistTime" and "CollideRadius".
+    static void RegisterFactory();
+
     void Start() override;
     void FixedUpdate() override;
 
