@@ -55,6 +55,9 @@ public:
     /// Makes the world component of one world kind on the world's object.
     using KindFactory = std::function<FWorld*(engine::GameObject& go)>;
 
+    FWorld();
+    ~FWorld() override;
+
     static constexpr std::string_view cObjectName = "MeridianWorld";
     static constexpr std::string_view cStageName = "World2";
     static constexpr std::string_view cCameraObjectName = "WorldCamera";
@@ -99,6 +102,10 @@ public:
     static void RegisterKind(std::string className, KindFactory factory);
     static bool HasKind(std::string_view className);
     static void ClearKinds();
+    /// Registers the base world as "FWorld" when missing.
+    static void RegisterBuiltInKinds();
+    /// Shows the dungeon-complete page with that name in place of the dungeon's; filled by that page's owner.
+    static inline std::function<void(const std::string& dungeonNameOverride)> ShowDungeonComplete;
 
     // Creation (FWorldLoad.cpp).
     /// Loads a map by name (any letter case) into a new world and runs its start; ends at once on failure.
@@ -112,7 +119,8 @@ public:
     void StartWorld(float musicdelay);
     void PlayLevelMusic(float delay);
     void PlayStartSound();
-    void ShowChapterTitle(int index);
+    /// Shows the chapter's title when the camera carries the title object; false (nothing shown) otherwise.
+    bool ShowChapterTitle(int index);
     void FinishTitle();
     void CheckQuestReminders();
     engine::Task LoadRoomSprites();
@@ -273,6 +281,11 @@ protected:
     void GlideCamera(float dt);
 
 private:
+    static FWorld* Create(const std::string& worldName, const std::optional<FPlayerStartParams>& startParams);
+    static FWorld* MakeKind(const std::string& className, engine::GameObject& go);
+    static void ReportFailedInit(const std::string& worldName);
+    void MakeRenderStage();
+    void PlaceCameraBehindPlayer();
     engine::Task DelayTask(float end, std::function<void()> action);
     engine::Task DoDoorTransition(engine::Weak<FUnit> door);
     static engine::Task DoDoorTransitionSafetyTimer(engine::Weak<FWorld> world);

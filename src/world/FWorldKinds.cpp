@@ -24,6 +24,11 @@ bool FWorld::HasKind(std::string_view className) {
     return Kinds().contains(className);
 }
 
+FWorld* FWorld::MakeKind(const std::string& className, engine::GameObject& go) {
+    const auto found = Kinds().find(className);
+    return found == Kinds().end() ? nullptr : found->second(go);
+}
+
 void FWorld::ClearKinds() {
     Kinds().clear();
 }
