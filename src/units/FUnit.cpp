@@ -22,7 +22,6 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenEngine.h"
-#include "engine/tween/TweenProperties.h"
 #include "math/FRandom.h"
 #include "text/FLoc.h"
 #include "units/FUnitAIBase.h"
@@ -31,6 +30,7 @@
 #include "world/FRoom.h"
 #include "world/FTile.h"
 #include "world/FWorld.h"
+#include "world/FWorldTweens.h"
 
 namespace game {
 
@@ -43,18 +43,7 @@ constexpr std::string_view cDontUpdateTag = "DontUpdate";
 constexpr float cLootArcSeconds = 0.4f;
 constexpr float cLootArcHeight = 1.0f;
 constexpr float cLootScaleSeconds = 0.25f;
-constexpr const char* cSpriteColorProperty = "SpriteColor";
 constexpr engine::Vector2 cFlyOffOffset{0, 32};
-
-/// Tween of a sprite renderer's colour, registered on first use.
-void EnsureSpriteColorTween() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    engine::TweenProperties::Register<engine::SpriteRenderer, engine::Color>(
-        cSpriteColorProperty, [](engine::SpriteRenderer& r) { return r.GetColor(); },
-        [](engine::SpriteRenderer& r, engine::Color c) { r.SetColor(c); });
-}
 
 FPlayerStats* Stats() {
     return FApp::PlayerStats.get();
@@ -340,7 +329,8 @@ void FUnit::Create(engine::GameObject* /*roomGO*/, std::string_view outfit) {
     FWorld* world = World();
     if (world) {
         world->ResetUnitShader(this);
-        SetColor(world->BaseTileTint(), false, false, 0);
+        const engine::Color tint = world->BaseTileTint();
+        SetColor(engine::Vector4(tint.r, tint.g, tint.b, tint.a), false, false, 0);
     }
     RemoveAnimationLayers();
     mMyLastAttack.reset();
@@ -436,16 +426,17 @@ void FUnit::StartLootArc() {
     if (mAI) mAI->BecomeAggroed();
 }
 
-void FUnit::SetColor(engine::Color color, bool animate, bool force, float animTime) {
+void FUnit::SetColor(engine::Vector4 tint, bool animate, bool force, float animTime) {
     if (!mGO) return;
+    engine::Color color(tint.x, tint.y, tint.z, tint.w);
     const bool wasActive = mGO->ActiveSelf();
     mGO->SetActive(true);
     if (!force && ProtoUnit && ProtoUnit->NoWorldTint()) color = engine::Color::White();
     for (auto* renderer : mGO->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
         if (animate) {
-            EnsureSpriteColorTween();
+            FWorldTweens::Register();
             engine::TweenEngine::KillTweensOf(renderer);
-            engine::TweenEngine::To(renderer, cSpriteColorProperty, color, animTime)
+            engine::TweenEngine::To(renderer, FWorldTweens::cSpriteColor, color, animTime)
                 ->SetUpdate(engine::TweenUpdate::Manual);
         } else {
             renderer->SetColor(color);

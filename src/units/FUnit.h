@@ -104,7 +104,9 @@ public:
     void Log(std::string_view text) const;
     void Dump(std::string_view indention) const;
 
-    void SetColor(engine::Color color, bool animate, bool force, float animTime);
+    /// Tints every sprite of the object, at once or over `animTime` of world time; "NoWorldTint" prototypes stay
+    /// white unless forced.
+    void SetColor(engine::Vector4 color, bool animate, bool force, float animTime);
     /// Shows or hides the object; a shown unit joins its tile, a hidden one leaves its tiles and falls silent.
     void SetVisible(bool visible);
     void Show() { SetVisible(true); }

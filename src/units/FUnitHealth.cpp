@@ -44,6 +44,13 @@ float GametimeOf(const FWorld* world) {
     return world ? world->Gametime() : 0.0f;
 }
 
+/// The table of that name; null, with a line naming the unit, when the data names one that does not exist.
+const FLootTable* FindLootTable(const FUnit& unit, const std::string& name) {
+    const FLootTable* table = FApp::LootTableManager ? FApp::LootTableManager->GetLootTable(name) : nullptr;
+    if (!table) unit.Log(fmt::format("no loot table named '{}'", name));
+    return table;
+}
+
 }  // namespace
 
 void FUnit::Update(float deltaTime) {
