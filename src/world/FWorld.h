@@ -228,7 +228,7 @@ public:
     /// Units under non-trigger colliders overlapping the circle, in hit order; the count.
     int GetUnitsByCircleCast(engine::Vector2 pos, float radius, std::vector<FUnit*>& unitsHit);
     int GetTilesByCircleCast(engine::Vector2 pos, float radius, std::vector<FTile*>& tilesHit, bool onlyObstructing);
-    void SetPlayerCharacter(const FProtoUnit* proto, bool force);
+    void SetPlayerCharacter(FProtoUnit* proto, bool force);
     void SetPlayerCharacter(const std::string& protoName, bool force);
     void CyclePlayerCharacter();
 
@@ -239,7 +239,11 @@ public:
     /// Shows the unit off-screen and delivers the message to it again, marked "NoReveal", once shown.
     void TryTriggerReveal(FUnit* door, const std::string& messageToSend);
     void PlaySecretGet(bool force);
+    /// A one-shot animation under the parent (the world's object, a unit's), advanced and ended by the world.
+    void SpawnEffect(const std::string& animDefName, engine::GameObject* parent, engine::Vector2 position,
+                     int sortingOrder, bool positionIsRelative);
     void SpawnEffect(const std::string& animDefName, engine::Vector2 position, int sortingOrder);
+    void SpawnEffect(const std::string& animDefName, FUnit* unit, engine::Vector2 offset, int sortingOrder);
     void SpawnFlyOffText(const std::string& text, engine::Vector3 position, engine::Vector2 offset);
     void TryShowDialogue(const std::string& world, const std::string& unit, FUnit* unitTarget);
     void TryShowDialogue(FUnit* unit);
@@ -287,6 +291,12 @@ private:
     void MakeRenderStage();
     void PlaceCameraBehindPlayer();
     engine::Task DelayTask(float end, std::function<void()> action);
+    bool CanTakeInput() const;
+    engine::Task FlashMarkedUnit();
+    engine::Task DoFlashUnit(engine::Weak<FUnit> unit);
+    engine::Task DoTriggerReveal();
+    /// The player walks up to the unit, as far as the move orders allow.
+    void WalkPlayerToUnit(FUnit& target);
     engine::Task DoDoorTransition(engine::Weak<FUnit> door);
     static engine::Task DoDoorTransitionSafetyTimer(engine::Weak<FWorld> world);
     engine::Task DoWorldTransition(std::string mapName, engine::Weak<FUnit> door, FPlayerStartParams startParams);
@@ -333,6 +343,9 @@ private:
     std::vector<engine::Ref<FRoom>> mRooms;
     engine::Ref<FUnit> mTileHighlight;
     std::optional<FPlayerStartParams> mStartParams;
+    std::vector<FUnitTriggerRevealDesc> mTriggerReveals;
+    engine::TaskHandle mTriggerRevealRoutine;
+    bool mSilentMove = false;
     bool mBossEncounter = false;
     float mLastSecretGet = -20.0f;
     engine::Ref<ui2d::FStage> mRenderStage;

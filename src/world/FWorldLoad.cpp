@@ -193,7 +193,7 @@ void FWorld::SetupPlayer() {
     std::string name = stats ? stats->CurrentCharacter() : std::string();
     player->FullReset();
     if (player->ProtoUnit && player->ProtoUnit->DisplayName() == name) name = player->ProtoUnit->Name();
-    const FProtoUnit* proto = FApp::ProtoUnitManager ? FApp::ProtoUnitManager->GetProtoUnit(name, true) : nullptr;
+    FProtoUnit* proto = FApp::ProtoUnitManager ? FApp::ProtoUnitManager->GetProtoUnit(name, true) : nullptr;
     SetPlayerCharacter(proto, false);
     if (stats) player->SetHP(stats->Health());
     player->SetAlive(true);

@@ -2,8 +2,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
+
+class FDialogueLine;
+class FUnit;
 
 /// What the world and its units ask of the in-game play page over the world: its full-screen dimmer, the area
 /// name, the boss bar, the hearts, the buttons and the pause menu. The play page implements it beside its page
@@ -33,6 +37,9 @@ public:
     /// Lays the page out again around the world camera's share of the screen.
     virtual void LayoutPage() = 0;
     virtual bool DialogueOnScreen() const = 0;
+    /// Shows the lines anchored at the unit, docked at the top (0) or the bottom (1) of the HUD; the world's logic
+    /// pauses until they are done.
+    virtual void DisplayDialogue(const std::vector<const FDialogueLine*>& lines, FUnit* unit, int placement) = 0;
 
 protected:
     ~IWorldPage() = default;
