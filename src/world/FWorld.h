@@ -39,6 +39,7 @@ class FProtoUnit;
 class FProtoWorld;
 class FTile;
 class FUnit;
+class FUnitActionBase;
 class IWorldPage;
 
 /// The one loaded world: a map's rooms, the camera that shows one of them at a time, the game clock and state,
@@ -297,6 +298,7 @@ private:
     engine::Task DoTriggerReveal();
     /// The player walks up to the unit, as far as the move orders allow.
     void WalkPlayerToUnit(FUnit& target);
+    engine::Task FinishForcedMove(engine::Weak<FUnitActionBase> move, bool checkCollision, Action moveCompleteAction);
     engine::Task DoDoorTransition(engine::Weak<FUnit> door);
     static engine::Task DoDoorTransitionSafetyTimer(engine::Weak<FWorld> world);
     engine::Task DoWorldTransition(std::string mapName, engine::Weak<FUnit> door, FPlayerStartParams startParams);

@@ -1,6 +1,8 @@
 // Taps and holds on the world, the move indicator, hit flashes, path searches, circle queries and the player's
 // character.
 
+#include <algorithm>
+
 #include "app/FApp.h"
 #include "app/FPlayerStats.h"
 #include "data/FProtoUnit.h"
@@ -12,6 +14,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIBase.h"
+#include "units/FUnitActionBase.h"
+#include "units/FUnitActionMakers.h"
 #include "world/FTile.h"
 #include "world/FWorld.h"
 #include "world/IWorldPage.h"
@@ -191,6 +195,44 @@ void FWorld::CyclePlayerCharacter() {
         const engine::Vector3 p = player->Position();
         SpawnEffect(std::string(cPoofEffect), {p.x, p.y}, FTile::cFXSortOrder);
     }
+}
+
+}  // namespace game
+
+namespace game {
+
+void FWorld::ForceMovePlayerToPoint(math::FPoint2 point, bool checkCollision, Action moveCompleteAction) {
+    FUnit* player = Player.Get();
+    FUnitAIBase* ai = player ? player->AI() : nullptr;
+    if (!ai) return;
+    if (!checkCollision) player->SetObstructs(false);
+    engine::Ref<FUnitActionBase> move;
+    if (FUnitActionMakers::MakeMove)
+        move = FUnitActionMakers::MakeMove(GetNextActionID(), *player, point, checkCollision, checkCollision);
+    const bool queued = move && ai->AddAction(move.Get());
+    // Success and failure end the same way: the action has left the queue.
+    mTasks.push_back(StartTask(FinishForcedMove(engine::Weak<FUnitActionBase>(queued ? move.Get() : nullptr),
+                                                checkCollision, std::move(moveCompleteAction))));
+}
+
+engine::Task FWorld::FinishForcedMove(engine::Weak<FUnitActionBase> move, bool checkCollision,
+                                      Action moveCompleteAction) {
+    auto inQueue = [move] {
+        FUnitAIBase* ai = Player ? Player->AI() : nullptr;
+        if (!move || !ai) return false;
+        const auto& actions = ai->Actions();
+        return std::any_of(actions.begin(), actions.end(), [&move](const auto& a) { return a.Get() == move.Get(); });
+    };
+    while (inQueue()) co_await engine::NextFrame();
+    if (!checkCollision && Player) Player->SetObstructs(true);
+    if (moveCompleteAction) moveCompleteAction();
+}
+
+void FWorld::WalkPlayerToUnit(FUnit& target) {
+    FUnit* player = Player.Get();
+    FUnitAIBase* ai = player ? player->AI() : nullptr;
+    if (!ai || !FUnitActionMakers::MakeMove) return;
+    ai->AddAction(FUnitActionMakers::MakeMove(GetNextActionID(), *player, target.TilePosition(), true, true).Get());
 }
 
 }  // namespace game
