@@ -9,11 +9,14 @@
 #include "data/FWorldManager.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentFactories.h"
 #include "engine/scene/ComponentFields.h"
 #include "units/FUnit.h"
+#include "units/FUnitAIRegistry.h"
+#include "units/FUnitMessage.h"
 #include "world/FLazyPrefabPool.h"
 #include "world/FRoom.h"
 #include "world/FTile.h"
@@ -55,6 +58,15 @@ Json MapObject(const std::string& type, const std::string& name, math::FPoint2 t
 
 }  // namespace
 
+bool FRecordingAI::ProcessMessage(game::FUnitMessage& m) {
+    game::FUnit* owner = Owner();
+    game::FWorld* world = owner ? owner->World() : nullptr;
+    game::FUnit* sender = world ? world->GetUnitByID(m.SenderID) : nullptr;
+    Heard.push_back((owner ? owner->Name : std::string("?")) + "<-" +
+                    (sender ? sender->Name : std::to_string(m.SenderID)) + ":" + m.Message);
+    return false;
+}
+
 void WorldFixture::SetUp() {
     ShellFixture::SetUp();
     engine::SpriteSheet::RegisterLoader();
@@ -64,6 +76,9 @@ void WorldFixture::SetUp() {
         collider->SetRadius(fields.Float("radius", cUnitRadius));
         return engine::Ref<engine::Component>(collider);
     });
+    engine::ComponentFactories::Add<engine::SpriteRenderer>("SpriteRenderer");
+    game::FUnitAIRegistry::Register("FUnitAIRecorder", &game::FUnitAIRegistry::MakeKind<FRecordingAI>);
+    FRecordingAI::Heard.clear();
     auto stats = std::make_unique<game::FPlayerStats>();
     game::FApp::PlayerStats = std::move(stats);
     Stats = nullptr;
@@ -72,7 +87,7 @@ void WorldFixture::SetUp() {
     game::FApp::PlayerStats->SetCurrentCharacter(std::string(cHero));
     WriteAsset("Prefabs/Unit.json", R"({"name": "Unit",
         "components": [{"type": "CircleCollider2D", "fields": {"radius": 0.4}}],
-        "children": [{"name": "Vis"}]})");
+        "children": [{"name": "Vis", "components": [{"type": "SpriteRenderer"}]}]})");
     WriteData("PrefabPool", R"(<Entry Name="Unit" Prefab="Prefabs/Unit" Count="0"/>)");
     WriteData("AnimDefs", R"(<Def Name="Unit"><S Type="Idle"><Anim SpriteSheet="idle"/></S>
         <S Type="Spawn"><Anim SpriteSheet="idle"/></S></Def>)");
@@ -86,6 +101,8 @@ void WorldFixture::TearDown() {
     game::FApp::DestroyWorld(false);
     game::FWorld::ResetStatics();
     game::FWorld::ClearKinds();
+    game::FUnitAIRegistry::Clear();
+    FRecordingAI::Heard.clear();
     StepFrames(1);
     game::FApp::PrefabPool.reset();
     game::FAnimationManager::Reset();

@@ -8,6 +8,7 @@
 #include "app/FPlayerStartParams.h"
 #include "math/FPoint2.h"
 #include "support/ShellFixture.h"
+#include "units/FUnitAIBase.h"
 
 namespace game {
 class FRoom;
@@ -49,6 +50,16 @@ struct TestMap {
     std::optional<math::FPoint2> Start;
     /// Extra children of the catalogue's "World" element.
     std::string WorldSettings;
+};
+
+/// A behaviour for tests ("Recorder"): it notes every message its unit is sent, as "recipient<-sender:message",
+/// and handles none, so the unit's own handling still runs.
+class FRecordingAI final : public game::FUnitAIBase {
+public:
+    using FUnitAIBase::FUnitAIBase;
+    bool ProcessMessage(game::FUnitMessage& m) override;
+
+    static inline std::vector<std::string> Heard;
 };
 
 /// A world test: the shell fixture with the real player statistics, unit prototypes, an object template for
