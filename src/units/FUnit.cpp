@@ -378,6 +378,7 @@ void FUnit::CreateView() {
         mCallSpawnCompleted = true;
 
     mTriggeringUnits.clear();
+    mTriggerRevealsPending = 0;
     mInteractable = true;
     SetObstructs(mObstructs);
     SetVisible(true);
