@@ -148,4 +148,34 @@ TEST_F(FUnitCreationTest, DroppedLootArcsInBeforeItCompletesAndGoesBackToThePool
     EXPECT_EQ(coin->GO()->LocalScale(), engine::Vector3(1, 1, 1));
 }
 
+TEST_F(FUnitCreationTest, AShadowlessPrototypeLeavesThePooledObjectItsShadow) {
+    WriteAsset("Prefabs/Unit.json", R"({"name": "Unit",
+        "components": [{"type": "CircleCollider2D", "fields": {"radius": 0.4}}],
+        "children": [{"name": "Vis"}, {"name": "Shadow"}]})");
+    WriteData("PrefabPool", R"(<Entry Name="Unit" Prefab="Prefabs/Unit" Count="1"/>)");
+    Prototypes += R"(<ProtoUnit Name="Lamp" Prefab="Unit" Visual="Unit" AI="Recorder"><Tag Name="NoShadow"/>
+        </ProtoUnit>)";
+    Place("Lamp", "Lamp", {6, 1});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* lamp = UnitNamed("Lamp");
+    ASSERT_TRUE(lamp && lamp->GO());
+    engine::Ref<engine::GameObject> view(lamp->GO());
+    ASSERT_NE(view->Find("Shadow"), nullptr);
+    EXPECT_FALSE(view->Find("Shadow")->ActiveSelf());
+
+    game::FRoom* room = World()->CurrentRoom();
+    room->RemoveUnitImmediate(lamp);
+    auto crate = std::make_shared<game::FProtoUnitStartData>();
+    crate->Name = "Crate";
+    crate->ProtoUnit = "Crate";
+    crate->Position = {7, 1};
+    int id = -1;
+    ASSERT_EQ(room->SpawnUnit(crate, id, true), game::FRoom::SpawnUnitResult::Success);
+    FUnit* made = World()->GetUnitByID(id);
+    ASSERT_TRUE(made && made->GO());
+    EXPECT_EQ(made->GO(), view.Get()) << "the pool handed the lamp's object on";
+    ASSERT_NE(made->GO()->Find("Shadow"), nullptr);
+    EXPECT_TRUE(made->GO()->Find("Shadow")->ActiveSelf());
+}
+
 }  // namespace
