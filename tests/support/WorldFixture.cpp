@@ -163,7 +163,16 @@ void WorldFixture::WriteMap(const TestMap& map) {
     WriteAsset("Data/Maps/" + map.Name + ".json", json.dump());
     mWorlds += "<World Name=\"" + map.Name + "\"><MapFile Name=\"" + map.Name + "\"/><TileSet Name=\"" +
                std::string(cTilesetName) + "\"/>" + map.WorldSettings + "</World>";
-    WriteData("Worlds", mWorlds);
+    WriteCatalogue();
+}
+
+void WorldFixture::SetDefaultWorld(const std::string& name) {
+    mDefaultWorld = "<Default Name=\"" + name + "\"/>";
+    WriteCatalogue();
+}
+
+void WorldFixture::WriteCatalogue() {
+    WriteData("Worlds", mDefaultWorld + mWorlds);
 }
 
 game::FWorld* WorldFixture::LoadWorld(const std::string& name, std::optional<game::FPlayerStartParams> startParams) {

@@ -77,6 +77,8 @@ protected:
 
     /// Writes the map, its tile set and the catalogue entry; several maps may be written before the first load.
     void WriteMap(const TestMap& map);
+    /// Names the catalogue's default world, where a new game starts.
+    void SetDefaultWorld(const std::string& name);
     /// Loads the map as the level load does and steps until the world has started; the world, or null.
     game::FWorld* LoadWorld(const std::string& name, std::optional<game::FPlayerStartParams> startParams = {});
     /// Steps frames until the world has started or the frames run out; false when it did not.
@@ -102,6 +104,8 @@ private:
     void WritePrototypes();
     bool mPrototypesWritten = false;
     std::string mWorlds;
+    std::string mDefaultWorld;
+    void WriteCatalogue();
 };
 
 }  // namespace testing_support
