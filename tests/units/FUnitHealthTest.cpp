@@ -3,6 +3,8 @@
 #include "data/FProtoWeapon.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIBase.h"
+#include "units/FUnitActionBase.h"
+#include "units/FUnitActionMakers.h"
 #include "units/UnitsFixture.h"
 #include "units/actions/FUnitActionDeath.h"
 #include "world/FRoom.h"
@@ -146,6 +148,43 @@ TEST_F(FUnitHealthTest, AResetOnDeathUnitComesBackWhole) {
     EXPECT_NE(reborn->ID, oldID);
     EXPECT_EQ(reborn->HP(), 1);
     EXPECT_EQ(reborn->TilePosition(), (math::FPoint2{6, 3}));
+}
+
+/// Stands in for the stun and knockback actions, which the unit makes through its table of makers.
+class StandInAction final : public game::FUnitActionBase {
+public:
+    StandInAction(int id, FUnit& owner, std::optional<float> stunLeft, math::FPoint2 end)
+        : FUnitActionBase(id, &owner), stunLeft(stunLeft), end(end) {}
+    std::optional<float> StunTimeLeft() const override { return stunLeft; }
+    std::optional<float> stunLeft;
+    math::FPoint2 end;
+};
+
+TEST_F(FUnitHealthTest, AHitKnocksBackToTheWallAndAStunnedUnitIsStunnedAgainForWhatWasLeft) {
+    Place("Dummy", "Dummy", {6, 3});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* dummy = UnitNamed("Dummy");
+    ASSERT_NE(dummy, nullptr);
+    game::FUnitActionMakers::MakeKnockback = [](int id, FUnit& owner, math::FPoint2 end, bool) {
+        return engine::Ref<game::FUnitActionBase>(engine::Make<StandInAction>(id, owner, std::nullopt, end));
+    };
+    game::FUnitActionMakers::MakeStunned = [](int id, FUnit& owner, float seconds) {
+        return engine::Ref<game::FUnitActionBase>(
+            engine::Make<StandInAction>(id, owner, seconds, math::FPoint2::invalid));
+    };
+    dummy->AI()->AddAction(engine::Make<StandInAction>(0, *dummy, 1.5f, math::FPoint2::invalid));
+
+    // Three tiles to the right, with the wall at x 9: the knockback ends at 8.
+    dummy->OnAttacked(Player(), 1, {1, 0}, 3, false);
+    const auto& queue = dummy->AI()->Actions();
+    game::FUnitActionMakers::Clear();
+    ASSERT_EQ(queue.size(), 2u);
+    const auto* knockback = dynamic_cast<const StandInAction*>(queue[0].Get());
+    const auto* stun = dynamic_cast<const StandInAction*>(queue[1].Get());
+    ASSERT_TRUE(knockback && stun);
+    EXPECT_EQ(knockback->end, (math::FPoint2{8, 3}));
+    EXPECT_EQ(stun->stunLeft, 1.5f);
+    EXPECT_EQ(dummy->HP(), 9);
 }
 
 }  // namespace

@@ -17,6 +17,22 @@ protected:
         Prototypes = R"(<ProtoUnit Name="Listener" Prefab="Unit" Visual="Unit" AI="Recorder"/>
             <ProtoUnit Name="Gate" Prefab="Unit" Visual="Unit" AI="Recorder"><Tag Name="Door"/></ProtoUnit>)";
     }
+
+    /// A door needing two triggers at that tile and two switches beside the player; false when one is missing.
+    bool LoadGateAndPlates(math::FPoint2 gateTile) {
+        Place("Gate", "Gate", gateTile, {{"TriggersNeeded", "2"}});
+        Place("PlateA", "Listener", {5, 1});
+        Place("PlateB", "Listener", {6, 1});
+        if (!Load()) return false;
+        gate = UnitNamed("Gate");
+        plateA = UnitNamed("PlateA");
+        plateB = UnitNamed("PlateB");
+        return gate && plateA && plateB;
+    }
+
+    FUnit* gate = nullptr;
+    FUnit* plateA = nullptr;
+    FUnit* plateB = nullptr;
 };
 
 TEST_F(FUnitMessagesTest, AMessageGoesOnToEveryUnitOfTheForwardNameOnceAndMarkedForwarded) {
@@ -46,14 +62,7 @@ TEST_F(FUnitMessagesTest, AMessageGoesOnToEveryUnitOfTheForwardNameOnceAndMarked
 }
 
 TEST_F(FUnitMessagesTest, ADoorNeedingTwoTriggersOpensOnTheSecondAndAReleasedSwitchLeavesTheCount) {
-    Place("Gate", "Gate", {7, 3}, {{"TriggersNeeded", "2"}});
-    Place("PlateA", "Listener", {5, 1});
-    Place("PlateB", "Listener", {6, 1});
-    ASSERT_NE(Load(), nullptr);
-    FUnit* gate = UnitNamed("Gate");
-    FUnit* plateA = UnitNamed("PlateA");
-    FUnit* plateB = UnitNamed("PlateB");
-    ASSERT_TRUE(gate && plateA && plateB);
+    ASSERT_TRUE(LoadGateAndPlates({7, 3}));
 
     plateA->SendMessage(gate, "Trigger", "");
     EXPECT_EQ(Recorder(gate)->Count("OpenDoor"), 0);
@@ -73,14 +82,7 @@ TEST_F(FUnitMessagesTest, ADistantDoorCountsItsTriggersBeforeTheRevealAndOpensWh
     map.Rows = {"####################", "#........##........#", "#........##........#",
                 "#...~..............#", "#........##........#", "####################"};
     map.Rooms = {{{0, 0}, 10, 6}, {{10, 0}, 10, 6}};
-    Place("Gate", "Gate", {15, 2}, {{"TriggersNeeded", "2"}});
-    Place("PlateA", "Listener", {5, 1});
-    Place("PlateB", "Listener", {6, 1});
-    ASSERT_NE(Load(), nullptr);
-    FUnit* gate = UnitNamed("Gate");
-    FUnit* plateA = UnitNamed("PlateA");
-    FUnit* plateB = UnitNamed("PlateB");
-    ASSERT_TRUE(gate && plateA && plateB);
+    ASSERT_TRUE(LoadGateAndPlates({15, 2}));
     ASSERT_NE(gate->Room(), World()->CurrentRoom());
 
     // Switches send before they toggle: by the time of the reveal both read as off.

@@ -8,6 +8,7 @@
 #include "units/FUnit.h"
 #include "units/FUnitAIBase.h"
 #include "units/FUnitAIRegistry.h"
+#include "units/FUnitActionMakers.h"
 #include "world/FWorld.h"
 
 namespace testing_support {
@@ -53,6 +54,7 @@ protected:
     void TearDown() override {
         WorldFixture::TearDown();
         game::FUnitAIRegistry::Clear();
+        game::FUnitActionMakers::Clear();
     }
 
     game::FWorld* Load() {
