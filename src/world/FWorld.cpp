@@ -6,6 +6,7 @@
 
 #include "anim/audio/FSoundManager.h"
 #include "anim/sprites/FAnimationController.h"
+#include "anim/sprites/FAnimationManager.h"
 #include "app/FApp.h"
 #include "app/FGameHooks.h"
 #include "app/FPlayerStats.h"
@@ -319,6 +320,8 @@ void FWorld::OnDestroy() {
     mDoorTransitionSafetyRoutine.Stop();
     DetachPlayerFromWorld();
     if (FAnimatorWorld::Current() == this) UninstallHooks();
+    // The world's units have gone with it; their cached animations need not stay.
+    FAnimationManager::ClearLeastUsedUnits();
 }
 
 }  // namespace game

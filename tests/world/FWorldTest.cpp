@@ -145,3 +145,29 @@ TEST_F(FWorldTest, ASpecialMapTypeWithoutItsClassMakesNoWorld) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(FWorldTest, TapsReachThePlayersBehaviourOnlyWhileTheWorldTakesInput) {
+    WriteMap(TwoRooms());
+    FWorld* world = LoadWorld("Tiny");
+    ASSERT_NE(world, nullptr);
+    using testing_support::FRecordingAI;
+    EXPECT_TRUE(TapTile({3, 1}));
+    ASSERT_EQ(FRecordingAI::Taps.size(), 1u);
+    EXPECT_EQ(FRecordingAI::Taps[0], ScreenPointOf({3, 1}));
+    EXPECT_TRUE(world->HandleWorldHold(ScreenPointOf({2, 1})));
+
+    world->Pause(true, true);
+    EXPECT_FALSE(TapTile({3, 1}));
+    world->Pause(true, false);
+    EXPECT_TRUE(TapTile({3, 1})) << "only a full pause refuses taps";
+    world->UnPause();
+    world->SetInputEnabled(false);
+    EXPECT_FALSE(TapTile({3, 1}));
+    EXPECT_EQ(FRecordingAI::Taps.size(), 3u);
+}
+
+}  // namespace
+}  // namespace game
