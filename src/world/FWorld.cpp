@@ -219,8 +219,11 @@ FRoom* FWorld::GetRoomFromPoint(math::FPoint2 point, bool requirePassableTerrain
 void FWorld::RemoveUnit(FUnit* unit, float delay) {
     if (!unit) return;
     if (unit == Player.Get()) {
+        // The player is removed once: a second removal while the world reloads would build two worlds.
+        if (mResetPlayerRoutine) return;
         const float wait = delay > 0.0f ? delay : cDefaultPlayerResetWait;
-        mTasks.push_back(StartTask(ResetPlayer(wait)));
+        mResetPlayerRoutine = StartTask(ResetPlayer(wait));
+        mTasks.push_back(mResetPlayerRoutine);
         return;
     }
     FRoom* holder = nullptr;
