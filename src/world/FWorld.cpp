@@ -6,6 +6,7 @@
 
 #include "anim/audio/FSoundManager.h"
 #include "anim/sprites/FAnimationController.h"
+#include "anim/sprites/FAnimationManager.h"
 #include "app/FApp.h"
 #include "app/FGameHooks.h"
 #include "app/FPlayerStats.h"
@@ -218,8 +219,11 @@ FRoom* FWorld::GetRoomFromPoint(math::FPoint2 point, bool requirePassableTerrain
 void FWorld::RemoveUnit(FUnit* unit, float delay) {
     if (!unit) return;
     if (unit == Player.Get()) {
+        // The player is removed once: a second removal while the world reloads would build two worlds.
+        if (mResetPlayerRoutine) return;
         const float wait = delay > 0.0f ? delay : cDefaultPlayerResetWait;
-        mTasks.push_back(StartTask(ResetPlayer(wait)));
+        mResetPlayerRoutine = StartTask(ResetPlayer(wait));
+        mTasks.push_back(mResetPlayerRoutine);
         return;
     }
     FRoom* holder = nullptr;
@@ -319,6 +323,8 @@ void FWorld::OnDestroy() {
     mDoorTransitionSafetyRoutine.Stop();
     DetachPlayerFromWorld();
     if (FAnimatorWorld::Current() == this) UninstallHooks();
+    // The world's units have gone with it; their cached animations need not stay.
+    FAnimationManager::ClearLeastUsedUnits();
 }
 
 }  // namespace game

@@ -354,6 +354,7 @@ private:
     float mLastCharacterCycle = 0.0f;
     std::array<engine::Collider2D*, cCollidersHitCapacity> mCollidersHit{};
     std::vector<engine::TaskHandle> mTasks;
+    engine::TaskHandle mResetPlayerRoutine;
 };
 
 }  // namespace game

@@ -67,6 +67,12 @@ bool FRecordingAI::ProcessMessage(game::FUnitMessage& m) {
     return false;
 }
 
+game::FUnitAIBase::InputResult FRecordingAI::HandleWorldTap(engine::Vector3 screenPos, bool /*considerUnits*/,
+                                                            bool /*force*/) {
+    Taps.push_back(screenPos);
+    return InputResult::Handled;
+}
+
 void WorldFixture::SetUp() {
     ShellFixture::SetUp();
     engine::SpriteSheet::RegisterLoader();
@@ -79,6 +85,7 @@ void WorldFixture::SetUp() {
     engine::ComponentFactories::Add<engine::SpriteRenderer>("SpriteRenderer");
     game::FUnitAIRegistry::Register("FUnitAIRecorder", &game::FUnitAIRegistry::MakeKind<FRecordingAI>);
     FRecordingAI::Heard.clear();
+    FRecordingAI::Taps.clear();
     auto stats = std::make_unique<game::FPlayerStats>();
     game::FApp::PlayerStats = std::move(stats);
     Stats = nullptr;
@@ -113,10 +120,11 @@ void WorldFixture::TearDown() {
 void WorldFixture::WritePrototypes() {
     if (mPrototypesWritten) return;
     mPrototypesWritten = true;
-    WriteData("ProtoUnits",
-              R"(<ProtoUnit Name="Hero" Prefab="Unit" Visual="Unit"><Tag Name="PlayerCharacter"/></ProtoUnit>
+    WriteData(
+        "ProtoUnits",
+        R"(<ProtoUnit Name="Hero" Prefab="Unit" Visual="Unit" AI="Recorder"><Tag Name="PlayerCharacter"/></ProtoUnit>
         <ProtoUnit Name="MoveIndicator" Prefab="Unit" Visual="Unit" Obstructs="false"/>)" +
-                  Prototypes);
+            Prototypes);
     game::FApp::ProtoUnitManager = game::FProtoUnitManager::CreateFromFile("Data/ProtoUnits");
     game::FApp::PrefabPool = game::FLazyPrefabPool::CreateFromXmlFile("Data/PrefabPool");
     engine::Resources::ClearCache();

@@ -52,14 +52,17 @@ struct TestMap {
     std::string WorldSettings;
 };
 
-/// A behaviour for tests ("Recorder"): it notes every message its unit is sent, as "recipient<-sender:message",
-/// and handles none, so the unit's own handling still runs.
+/// A behaviour for tests ("Recorder", also the hero's): it notes every message its unit is sent, as
+/// "recipient<-sender:message", and handles none, so the unit's own handling still runs; it takes every tap on the
+/// world and notes where it landed.
 class FRecordingAI final : public game::FUnitAIBase {
 public:
     using FUnitAIBase::FUnitAIBase;
     bool ProcessMessage(game::FUnitMessage& m) override;
+    InputResult HandleWorldTap(engine::Vector3 screenPos, bool considerUnits, bool force) override;
 
     static inline std::vector<std::string> Heard;
+    static inline std::vector<engine::Vector3> Taps;
 };
 
 /// A world test: the shell fixture with the real player statistics, unit prototypes, an object template for

@@ -34,13 +34,16 @@ std::shared_ptr<FProtoUnitStartData> StartData(const std::string& name, const st
 class FRoomTest : public testing_support::WorldFixture {
 protected:
     /// A corridor of two rooms: "Hall" (x 0 to 4) and "Side" (x 5 to 9), open at both ends of each.
-    FWorld* LoadHall(std::vector<TestMap::Unit> units = {}, bool encounter = false) {
+    FWorld* LoadHall(std::vector<TestMap::Unit> units = {}, bool encounter = false, std::string settings = "",
+                     std::vector<TestMap::Entry> entries = {}) {
         if (Prototypes.empty()) Prototypes = std::string(cPrototypes);
         TestMap map;
         map.Rows = {"##########", "..........", "##########"};
         map.Rooms = {{{0, 0}, 5, 3, encounter}, {{5, 0}, 5, 3}};
         map.Start = FPoint2(1, 1);
         map.Units = std::move(units);
+        map.WorldSettings = std::move(settings);
+        map.Entries = std::move(entries);
         WriteMap(map);
         return LoadWorld("Tiny");
     }
@@ -152,7 +155,8 @@ TEST_F(FRoomTest, ALeftRoomFadesToHalfCoverOverGameTimeAndComingBackUncoversItAt
 }
 
 TEST_F(FRoomTest, AnEncounterRoomShutsItsBorderEntrancesUntilItsEnemiesAreGone) {
-    ASSERT_NE(LoadHall({{"Unit", "Rat", "Rat", {3, 1}, {}}}, true), nullptr);
+    ASSERT_NE(LoadHall({{"Unit", "Rat", "Rat", {3, 1}, {}}}, true, "", {{"West", {0, 1}, "", -1}}), nullptr);
+    ASSERT_EQ(Hall()->Entrances().front(), FPoint2(0, 1)) << "the entry, then the same tile as an open border";
     StepFrames(1);
     std::vector<FUnit*> doors;
     for (const auto& unit : Hall()->Units())
@@ -188,6 +192,18 @@ TEST_F(FRoomTest, LeavingAnUnfinishedEncounterTakesItsDoorsAway) {
     for (const auto& unit : Hall()->Units())
         if (unit->IsTag("Door")) names.push_back(unit->Name);
     EXPECT_EQ(names, (std::vector<std::string>{"AutoDoor_0", "AutoDoor_1"})) << "fresh doors, counted from 0";
+}
+
+TEST_F(FRoomTest, RoomsOfTheWorldMapPackNeverSwitchOffOrFade) {
+    ASSERT_NE(LoadHall({}, false, R"(<LoadData MapPack="WorldMap"/>)"), nullptr);
+    EXPECT_FALSE(Hall()->RoomShouldFade());
+    EXPECT_EQ(Side()->State(), FRoom::RoomStates::Unvisited);
+    EXPECT_TRUE(Side()->Go().ActiveSelf());
+    auto picture = engine::Texture::Create(5 * 32, 3 * 32);
+    Hall()->SetTexture(picture.Get());
+    Hall()->SetRoomState(FRoom::RoomStates::Visited, false, false);
+    StepGameSeconds(1.0f);
+    EXPECT_FLOAT_EQ(Hall()->RoomSprite()->GetColor().a, 1.0f);
 }
 
 TEST_F(FRoomTest, GridQueriesFollowTheRoomsRowsAndEdges) {

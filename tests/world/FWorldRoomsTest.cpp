@@ -203,3 +203,56 @@ TEST_F(FWorldRoomsTest, ALockedDoorStartsNoTransitionAndAnOpenOneGivesInputBackW
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(FWorldRoomsTest, APlayerRemovedTwiceIsResetOnce) {
+    WriteMap(Corridor());
+    FWorld* world = LoadWorld("Tiny");
+    ASSERT_NE(world, nullptr);
+    world->RemoveUnit(Player(), 0.5f);
+    world->RemoveUnit(Player(), 0.5f);
+    StepGameSeconds(2.0f);
+    ASSERT_TRUE(StepUntilStarted());
+    FWorld* reloaded = World();
+    ASSERT_NE(reloaded, world);
+    StepGameSeconds(1.0f);
+    EXPECT_EQ(World(), reloaded) << "no second reload follows";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(FWorldRoomsTest, AWorldReplacedInTheMiddleOfItsSequencesLeavesNothingRunningOnIt) {
+    Prototypes = R"(<ProtoUnit Name="Gate" Prefab="Unit" Visual="Unit" AI="Recorder"/>)";
+    TestMap map = Corridor();
+    map.Units = {{"Unit", "Gate", "Gate", {7, 1}, {}}};
+    map.Entries = {{"Far", {8, 1}, "", -1}};
+    WriteMap(map);
+    WriteMap(Corridor("Cave"));
+    FWorld* world = LoadWorld("Tiny");
+    ASSERT_NE(world, nullptr);
+
+    world->TryTriggerReveal(UnitNamed("Gate"), "Trigger");
+    world->TryDoorTransition(UnitNamed("Gate"));
+    world->Rooms()[0]->SetRoomState(FRoom::RoomStates::Visited, false, false);
+    world->DelayExecute(1.0f, [] { ADD_FAILURE() << "a delay of a world that has gone ran"; });
+    world->RemoveUnit(Player(), 0.2f);
+    StepGameSeconds(0.1f);
+
+    FPlayerStartParams params;
+    world->TryWorldTransition("Cave", nullptr, params);
+    StepGameSeconds(0.6f);
+    ASSERT_TRUE(StepUntilStarted());
+    EXPECT_EQ(World()->ProtoWorld()->Name(), "Cave");
+    StepGameSeconds(8.0f);
+    EXPECT_EQ(World()->ProtoWorld()->Name(), "Cave") << "nothing of the old world reloaded it";
+    EXPECT_TRUE(World()->InputEnabled());
+}
+
+}  // namespace
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/FPlayerStats.h"
 #include "data/FProtoWorld.h"
 #include "support/WorldFixture.h"
@@ -141,6 +143,108 @@ TEST_F(FWorldTest, ASpecialMapTypeWithoutItsClassMakesNoWorld) {
     WriteMap(map);
     EXPECT_EQ(LoadWorld("Tiny"), nullptr);
     EXPECT_EQ(FApp::World.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(FWorldTest, TapsReachThePlayersBehaviourOnlyWhileTheWorldTakesInput) {
+    WriteMap(TwoRooms());
+    FWorld* world = LoadWorld("Tiny");
+    ASSERT_NE(world, nullptr);
+    using testing_support::FRecordingAI;
+    EXPECT_TRUE(TapTile({3, 1}));
+    ASSERT_EQ(FRecordingAI::Taps.size(), 1u);
+    EXPECT_EQ(FRecordingAI::Taps[0], ScreenPointOf({3, 1}));
+    EXPECT_TRUE(world->HandleWorldHold(ScreenPointOf({2, 1})));
+
+    world->Pause(true, true);
+    EXPECT_FALSE(TapTile({3, 1}));
+    world->Pause(true, false);
+    EXPECT_TRUE(TapTile({3, 1})) << "only a full pause refuses taps";
+    world->UnPause();
+    world->SetInputEnabled(false);
+    EXPECT_FALSE(TapTile({3, 1}));
+    EXPECT_EQ(FRecordingAI::Taps.size(), 3u);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+/// Three rooms in a row; the middle one has no open border and no entry, so it has no entrance.
+TestMap ThreeRooms() {
+    TestMap map;
+    map.Rows = {
+        "###############",
+        ".....#...#.....",
+        "###############",
+    };
+    map.Rooms = {{{0, 0}, 5, 3}, {{5, 0}, 5, 3}, {{10, 0}, 5, 3}};
+    map.Start = FPoint2(1, 1);
+    map.Entries = {{"East", {13, 1}, "", -1}};
+    return map;
+}
+
+TEST_F(FWorldTest, ThePlayerStartsAtTheEntryAskedForElseAtTheSlotsResumeRoomElseAtTheMapsStart) {
+    WriteMap(ThreeRooms());
+    FPlayerStats& slot = *FApp::PlayerStats;
+    slot.SetCurrentWorld("Tiny");
+    slot.SetCurrentRoom("Room_2");
+    FPlayerStartParams east;
+    east.EntryPoint = "East";
+    FWorld* world = LoadWorld("Tiny", east);
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->CurrentRoom()->Name(), "Room_2");
+    EXPECT_EQ(Player()->TilePosition(), FPoint2(13, 1));
+    FApp::DestroyWorld(false);
+
+    world = LoadWorld("Tiny");
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->CurrentRoom()->Name(), "Room_2");
+    EXPECT_EQ(Player()->TilePosition(), world->CurrentRoom()->GetEntrance(world->CurrentRoom()->EntranceUsed()));
+    FApp::DestroyWorld(false);
+
+    // A resume room with nowhere to stand leaves the map's own start.
+    slot.SetCurrentRoom("Room_1");
+    world = LoadWorld("Tiny");
+    ASSERT_NE(world, nullptr);
+    EXPECT_TRUE(world->Rooms()[1]->Entrances().empty());
+    EXPECT_EQ(world->CurrentRoom()->Name(), "Room_0");
+    EXPECT_EQ(Player()->TilePosition(), FPoint2(1, 1));
+}
+
+TEST_F(FWorldTest, ARevealVisitsTheUnitsRoomDeliversTheMessageOnceAndComesBack) {
+    Prototypes = R"(<ProtoUnit Name="Gate" Prefab="Unit" Visual="Unit" AI="Recorder"/>)";
+    TestMap map = TwoRooms();
+    map.Units = {{"Unit", "Gate", "Gate", {7, 1}, {}}};
+    WriteMap(map);
+    FWorld* world = LoadWorld("Tiny");
+    ASSERT_NE(world, nullptr);
+    FUnit* gate = UnitNamed("Gate");
+    ASSERT_NE(gate, nullptr);
+    using testing_support::FRecordingAI;
+    FRecordingAI::Heard.clear();
+
+    world->TryTriggerReveal(gate, "Trigger");
+    world->TryTriggerReveal(gate, "Trigger");
+    EXPECT_FALSE(world->InputEnabled());
+    EXPECT_EQ(world->State(), FWorld::GameState::LOGIC_PAUSED);
+    StepGameSeconds(2.5f);
+    EXPECT_EQ(world->CurrentRoom(), world->Rooms()[1].Get()) << "the camera visits the gate's room";
+    StepGameSeconds(6.0f);
+    EXPECT_EQ(world->CurrentRoom(), world->Rooms()[0].Get());
+    EXPECT_EQ(world->State(), FWorld::GameState::RUNNING);
+    EXPECT_TRUE(world->InputEnabled());
+    const auto delivered = std::count_if(FRecordingAI::Heard.begin(), FRecordingAI::Heard.end(), [](const auto& line) {
+        return line.starts_with("Gate<-") && line.ends_with(":Trigger");
+    });
+    EXPECT_EQ(delivered, 2) << "each queued reveal delivers its message";
 }
 
 }  // namespace
