@@ -91,6 +91,7 @@ void FUnit::SetProperties() {
 
     ApplyRandomStartFacing();
     Facing = pusd.Facing;
+    if (mLoopingSoundHelper) mLoopingSoundHelper->StopAllLoopingSounds();
     mLoopingSoundHelper = std::make_unique<FLoopingSoundHelper>();
 
     if (auto* door = dynamic_cast<FProtoDoorStartData*>(&pusd)) SetDoorLocked(door->Locked);

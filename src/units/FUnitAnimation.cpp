@@ -76,7 +76,7 @@ void FUnit::FireTag(const FAnimTag& tag, int /*actionID*/) {
             if (const auto* quest = As<FAnimTagCompleteQuest>(tag)) CompleteQuestAndDropReward(quest->DBID);
             break;
         case AnimTagTypes::PlayAnimation:
-            if (const auto* play = As<FAnimTagPlayAnimation>(tag)) PlayAnim(play->Name, false);
+            if (const auto* play = As<FAnimTagPlayAnimation>(tag)) PlayAnim(play->Name, true);
             break;
         case AnimTagTypes::TriggerUnit:
             if (const auto* trigger = As<FAnimTagTriggerUnit>(tag))

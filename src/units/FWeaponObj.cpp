@@ -67,8 +67,13 @@ void FWeaponObj::TryPlayWeaponAnimation() {
 }
 
 void FWeaponObj::FixedUpdate() {
+    if (mHitSomething) return;
     FWorld* world = WorldOf(Owner.Get());
-    if (!world || mHitSomething) return;
+    // A swing or shot belongs to its attacker's world and ends with either.
+    if (!world) {
+        Go().Destroy();
+        return;
+    }
     const FWorldGameState state = world->State();
     if (state == FWorldGameState::PAUSED) return;
     const float dt = FrameTime();

@@ -9,6 +9,7 @@
 #include "units/FUnit.h"
 #include "units/UnitsFixture.h"
 #include "world/FRoom.h"
+#include "world/FTile.h"
 #include "world/FWorld.h"
 
 namespace {
@@ -176,6 +177,31 @@ TEST_F(FUnitCreationTest, AShadowlessPrototypeLeavesThePooledObjectItsShadow) {
     EXPECT_EQ(made->GO(), view.Get()) << "the pool handed the lamp's object on";
     ASSERT_NE(made->GO()->Find("Shadow"), nullptr);
     EXPECT_TRUE(made->GO()->Find("Shadow")->ActiveSelf());
+}
+
+TEST_F(FUnitCreationTest, ThePlayerLeavesItsWorldSilentlyAndTakesANewRoom) {
+    Prototypes += R"(<ProtoUnit Name="Mat" Prefab="Unit" Visual="Unit" AI="Recorder" Obstructs="false"/>)";
+    Place("Crate", "Mat", {2, 2});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* player = Player();
+    FUnit* crate = UnitNamed("Crate");
+    ASSERT_TRUE(player && crate && player->GO());
+    game::FTile* tile = Tile({2, 2});
+    ASSERT_EQ(tile->Units().size(), 2u);
+    const int heardBefore = static_cast<int>(Recorder(crate)->heard.size());
+
+    game::FRoom* room = World()->CurrentRoom();
+    player->DetachFromWorld();
+    EXPECT_EQ(tile->Units().size(), 1u);
+    EXPECT_EQ(static_cast<int>(Recorder(crate)->heard.size()), heardBefore) << "no one is told";
+    EXPECT_EQ(player->Room(), nullptr);
+    EXPECT_EQ(player->World(), nullptr);
+    EXPECT_EQ(player->GO()->Parent(), nullptr) << "the object is spared when its world's objects go";
+
+    player->SetRoom(room);
+    EXPECT_EQ(player->Room(), room);
+    EXPECT_EQ(player->World(), World());
+    EXPECT_EQ(player->GO()->Parent(), &room->Go());
 }
 
 }  // namespace
