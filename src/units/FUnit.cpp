@@ -96,6 +96,7 @@ void FUnit::SetProperties() {
     if (auto* door = dynamic_cast<FProtoDoorStartData*>(&pusd)) SetDoorLocked(door->Locked);
     if (auto* loot = dynamic_cast<FProtoDroppedLootStartData*>(&pusd)) mIsDroppedLoot = loot->IsDroppedLoot;
 
+    if (pusd.Position == math::FPoint2::invalid) Log(fmt::format("'{}' is placed on no tile", pusd.Name));
     SetTilePosition(pusd.Position, false);
     SetAI(ProtoUnit ? std::string_view(ProtoUnit->AIType()) : std::string_view());
     FillPatrolPoints();
@@ -286,8 +287,8 @@ void FUnit::Dump(std::string_view indention) const {
     const std::string in(indention);
     const char* player = IsPlayer ? " (PLAYER)" : "";
     const auto boolText = [](bool b) { return b ? "True" : "False"; };
-    core::FLog::Log(fmt::format("{}[{:04}]: Name='{}', {}{}, TilePos={}, {}.", in, ID, Name,
-                                ProtoUnit ? ProtoUnit->Name() : "", player, mTilePosition.x, mTilePosition.y));
+    core::FLog::Log(fmt::format("{}[{:04}]: Name='{}', {}{}, TilePos={}.", in, ID, Name,
+                                ProtoUnit ? ProtoUnit->Name() : "", player, mTilePosition.ToString()));
     core::FLog::Log(fmt::format("{}{}Alive={}, Dying={}, Locked={}", in, in, boolText(Alive()), boolText(mDying),
                                 boolText(mLocked)));
     if (ProtoUnit) {
@@ -303,8 +304,8 @@ void FUnit::Dump(std::string_view indention) const {
     }
     if (mAI) {
         const math::FPoint2 spawn = mAI->SpawnPoint();
-        core::FLog::Log(fmt::format("{}AI: {} actions, Spawn={}, {}, PatrolPoints={}.", in, mAI->Actions().size(),
-                                    spawn.x, spawn.y, mAI->PatrolPoints().size()));
+        core::FLog::Log(fmt::format("{}AI: {} actions, Spawn={}, PatrolPoints={}.", in, mAI->Actions().size(),
+                                    spawn.ToString(), mAI->PatrolPoints().size()));
     } else {
         core::FLog::Log(in + "No AI.");
     }
@@ -323,7 +324,9 @@ void FUnit::Create(engine::GameObject* /*roomGO*/, std::string_view outfit) {
     // Pooled objects are shared by every prototype of their template: the shadow is switched, never destroyed.
     if (engine::GameObject* shadow = mGO->Find("Shadow")) shadow->SetActive(false);
     mGO->SetName(std::to_string(ID));
-    mGO->SetPosition({static_cast<float>(mTilePosition.x), static_cast<float>(mTilePosition.y), 0});
+    // A unit placed without a tile (reported when its placement was applied) stays where its object is.
+    if (mTilePosition != math::FPoint2::invalid)
+        mGO->SetPosition({static_cast<float>(mTilePosition.x), static_cast<float>(mTilePosition.y), 0});
     mGO->SetLocalScale({1, 1, 1});
 
     FWorld* world = World();
@@ -378,6 +381,7 @@ void FUnit::CreateView() {
         mCallSpawnCompleted = true;
 
     mTriggeringUnits.clear();
+    mTriggerRevealsPending = 0;
     mInteractable = true;
     SetObstructs(mObstructs);
     SetVisible(true);

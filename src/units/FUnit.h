@@ -413,8 +413,8 @@ private:
     std::string mCurrentTileType = "Tile";
     std::string mIdleAnim = "Idle";
     bool mCallSpawnCompleted = false;
-    /// A trigger was counted and waits for its reveal, which then only tests the count.
-    bool mTriggerRevealPending = false;
+    /// Triggers counted that wait for their reveal, whose delivery then only tests the count.
+    int mTriggerRevealsPending = 0;
     std::optional<std::vector<int>> mUnitsToForwardMessages;
     bool mCheckingCanPush = false;
     std::array<engine::RaycastHit2D, cMaxCastHits> mRaycastHits{};

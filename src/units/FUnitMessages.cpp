@@ -80,13 +80,12 @@ bool FUnit::HandleOwnMessage(FUnitMessage& m) {
     } else if (msg == "CloseDoor") {
         CloseDoorImmediate();
     } else if (msg == "Trigger") {
-        if (m.DataHas(cNoReveal) && mTriggerRevealPending) {
-            // The reveal of a trigger counted when it first came: only the count is tested now.
-            mTriggerRevealPending = false;
-            TestTriggerCount();
+        if (m.DataHas(cNoReveal) && mTriggerRevealsPending > 0) {
+            // The reveal of triggers counted when they first came: only the count is tested, once, by the last.
+            if (--mTriggerRevealsPending == 0) TestTriggerCount();
         } else if (!m.DataHas(cNoReveal) && NeedsReveal()) {
             CountTriggeringUnit(m.SenderID);
-            mTriggerRevealPending = true;
+            ++mTriggerRevealsPending;
             world->TryTriggerReveal(this, "Trigger");
         } else {
             Trigger(m.SenderID);

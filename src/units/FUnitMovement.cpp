@@ -99,7 +99,8 @@ void FUnit::SetRoom(FRoom* room) {
     if (!room) return;
     mRoom = room;
     mWorld = room->World();
-    if (mGO && room->UnitHolder()) mGO->SetParent(room->UnitHolder(), true);
+    // The room's own object, not its unit holder: hiding the room's units must not hide the player.
+    if (mGO && room->Owner()) mGO->SetParent(room->Owner(), true);
 }
 
 // ---- Positions ----
