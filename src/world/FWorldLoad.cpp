@@ -71,10 +71,10 @@ engine::Task FWorld::Init(std::string worldName, std::optional<FPlayerStartParam
         ReportFailedInit(worldName);
         co_return;
     }
-    engine::Weak<FWorld> made(world);
-    auto postLoad = world->PostSceneLoad(true);
+    // The start runs on the world, so that it ends with a world destroyed before it has finished.
+    engine::TaskHandle postLoad = world->StartTask(world->PostSceneLoad(true));
+    world->mTasks.push_back(postLoad);
     co_await postLoad;
-    (void)made;
 }
 
 FWorld* FWorld::Create(const std::string& worldName, const std::optional<FPlayerStartParams>& startParams) {

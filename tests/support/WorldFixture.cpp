@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentFactories.h"
 #include "engine/scene/ComponentFields.h"
+#include "hud/FHUD.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIRegistry.h"
 #include "units/FUnitMessage.h"
@@ -106,6 +107,7 @@ void WorldFixture::SetUp() {
 
 void WorldFixture::TearDown() {
     game::FApp::DestroyWorld(false);
+    game::FHUD::CreateWorld = nullptr;
     game::FWorld::ResetStatics();
     game::FWorld::ClearKinds();
     game::FUnitAIRegistry::Clear();

@@ -60,6 +60,9 @@ TEST_F(FRoomTest, TimedRemovalsWaitTheirGameTimeAndAUnitGoneAtOnceIsNotRemovedAg
     FUnit* quick = UnitNamed("Quick");
     FUnit* gone = UnitNamed("Gone");
     ASSERT_TRUE(slow && quick && gone);
+    // Units removed are freed at the end of their frame: the test keeps their IDs.
+    const int slowID = slow->ID;
+    const int quickID = quick->ID;
 
     Hall()->RemoveUnit(slow, 1.0f);
     Hall()->RemoveUnit(quick, 0.0f);
@@ -70,20 +73,20 @@ TEST_F(FRoomTest, TimedRemovalsWaitTheirGameTimeAndAUnitGoneAtOnceIsNotRemovedAg
     EXPECT_EQ(Hall()->UnitsToRemove().size(), 2u) << "the unit that went at once leaves its removal behind";
 
     StepFrames(1);
-    EXPECT_EQ(Hall()->GetUnitByID(quick->ID), nullptr);
-    EXPECT_NE(Hall()->GetUnitByID(slow->ID), nullptr);
+    EXPECT_EQ(Hall()->GetUnitByID(quickID), nullptr);
+    EXPECT_NE(Hall()->GetUnitByID(slowID), nullptr);
     EXPECT_TRUE(Hall()->UnitRemovedThisFrame());
     StepGameSeconds(0.9f);
-    EXPECT_NE(Hall()->GetUnitByID(slow->ID), nullptr);
+    EXPECT_NE(Hall()->GetUnitByID(slowID), nullptr);
     StepGameSeconds(0.2f);
-    EXPECT_EQ(Hall()->GetUnitByID(slow->ID), nullptr);
+    EXPECT_EQ(Hall()->GetUnitByID(slowID), nullptr);
     EXPECT_TRUE(Hall()->UnitsToRemove().empty());
     EXPECT_TRUE(Hall()->UnitRemovedThisFrame()) << "the flag stays set";
 }
 
 TEST_F(FRoomTest, AnObstructingUnitWaitsForItsTileAndAResetQueuesEachUnitOnce) {
     ASSERT_NE(LoadHall({{"Unit", "Boulder", "Rock", {2, 1}, {}}}), nullptr);
-    FUnit* boulder = UnitNamed("Boulder");
+    const int boulderID = UnitNamed("Boulder")->ID;
     Hall()->AddUnit(StartData("Late", "Rock", {2, 1}));
     StepFrames(2);
     EXPECT_EQ(UnitNamed("Late"), nullptr);
@@ -94,7 +97,7 @@ TEST_F(FRoomTest, AnObstructingUnitWaitsForItsTileAndAResetQueuesEachUnitOnce) {
     EXPECT_EQ(Hall()->Units().size(), 0u);
     StepFrames(1);
     ASSERT_NE(UnitNamed("Boulder"), nullptr);
-    EXPECT_NE(UnitNamed("Boulder"), boulder) << "a new unit from the same start data";
+    EXPECT_NE(UnitNamed("Boulder")->ID, boulderID) << "a new unit from the same start data";
 
     UnitNamed("Boulder")->SetTilePosition({3, 1}, true);
     Hall()->AddUnit(StartData("Late", "Rock", {2, 1}));

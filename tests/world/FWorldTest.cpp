@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "app/FGameUtil.h"
 #include "app/FPlayerStats.h"
 #include "data/FProtoWorld.h"
+#include "hud/FHUD.h"
 #include "support/WorldFixture.h"
 #include "units/FUnit.h"
 #include "world/FRoom.h"
@@ -245,6 +247,41 @@ TEST_F(FWorldTest, ARevealVisitsTheUnitsRoomDeliversTheMessageOnceAndComesBack) 
         return line.starts_with("Gate<-") && line.ends_with(":Trigger");
     });
     EXPECT_EQ(delivered, 2) << "each queued reveal delivers its message";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(FWorldTest, TheLevelLoadMakesItsWorldThroughTheApplication) {
+    WriteMap(TwoRooms());
+    LoadWorld("Nowhere");  // writes the prototypes and the catalogue
+    FApp::InstallWorldCreation();
+    ASSERT_TRUE(FHUD::CreateWorld);
+    FGameUtil::StartCoroutine(FHUD::CreateWorld("Tiny"));
+    ASSERT_TRUE(StepUntilStarted());
+    EXPECT_EQ(World()->ProtoWorld()->Name(), "Tiny");
+    EXPECT_EQ(FApp::World.Get(), World());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(FWorldTest, AWorldDestroyedBeforeItHasStartedTakesItsStartWithIt) {
+    WriteMap(TwoRooms());
+    LoadWorld("Nowhere");  // writes the prototypes and the catalogue
+    FGameUtil::StartCoroutine(FWorld::Init("Tiny", std::nullopt));
+    ASSERT_NE(World(), nullptr);
+    EXPECT_EQ(World()->State(), FWorld::GameState::LOGIC_PAUSED) << "the start is waiting";
+    StepFrames(1);
+    FApp::DestroyWorld(false);
+    StepFrames(60);
+    EXPECT_EQ(World(), nullptr);
 }
 
 }  // namespace
