@@ -25,6 +25,8 @@ protected:
                 <Tag Name="Attackable"/></ProtoUnit>
             <ProtoUnit Name="Boss" Prefab="Unit" Visual="Unit" Health="3" AI="Recorder">
                 <Tag Name="Attackable"/><Tag Name="NoKill"/></ProtoUnit>
+            <ProtoUnit Name="Anchor" Prefab="Unit" Visual="Unit" Health="10" ImmuneToKnockback="true" AI="Recorder">
+                <Tag Name="Attackable"/></ProtoUnit>
             <ProtoUnit Name="Statue" Prefab="Unit" Visual="Unit" Health="3" AI="Recorder"/>
             <ProtoUnit Name="Phoenix" Prefab="Unit" Visual="Unit" Health="1" ResetOnDeath="true" AI="Recorder">
                 <Tag Name="Attackable"/></ProtoUnit>)";
@@ -185,6 +187,24 @@ TEST_F(FUnitHealthTest, AHitKnocksBackToTheWallAndAStunnedUnitIsStunnedAgainForW
     EXPECT_EQ(knockback->end, (math::FPoint2{8, 3}));
     EXPECT_EQ(stun->stunLeft, 1.5f);
     EXPECT_EQ(dummy->HP(), 9);
+}
+
+TEST_F(FUnitHealthTest, AUnitImmuneToKnockbackIsKnockedBackOntoItsOwnTileUnlessForced) {
+    Place("Anchor", "Anchor", {6, 3});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* anchor = UnitNamed("Anchor");
+    ASSERT_NE(anchor, nullptr);
+    std::vector<math::FPoint2> ends;
+    static std::vector<math::FPoint2>* sEnds = nullptr;
+    sEnds = &ends;
+    game::FUnitActionMakers::MakeKnockback = [](int id, FUnit& owner, math::FPoint2 end, bool) {
+        sEnds->push_back(end);
+        return engine::Ref<game::FUnitActionBase>(engine::Make<StandInAction>(id, owner, std::nullopt, end));
+    };
+    anchor->OnAttacked(Player(), 1, {1, 0}, 2, false);
+    anchor->OnAttacked(Player(), 1, {1, 0}, 2, true);
+    game::FUnitActionMakers::Clear();
+    EXPECT_EQ(ends, (std::vector<math::FPoint2>{{6, 3}, {8, 3}}));
 }
 
 }  // namespace
