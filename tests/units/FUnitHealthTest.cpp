@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/FApp.h"
+#include "app/FPlayerStats.h"
+#include "data/FLootTableManager.h"
+#include "data/FProtoUnitStartData.h"
 #include "data/FProtoWeapon.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIBase.h"
@@ -27,6 +31,9 @@ protected:
                 <Tag Name="Attackable"/><Tag Name="NoKill"/></ProtoUnit>
             <ProtoUnit Name="Anchor" Prefab="Unit" Visual="Unit" Health="10" ImmuneToKnockback="true" AI="Recorder">
                 <Tag Name="Attackable"/></ProtoUnit>
+            <ProtoUnit Name="Purse" Prefab="Unit" Visual="Unit" AI="Recorder" LootTable="Coins"/>
+            <ProtoUnit Name="Bag" Prefab="Unit" Visual="Unit" AI="Recorder" LootTable="Gems"/>
+            <ProtoUnit Name="Gem" Prefab="Unit" Visual="Unit" AI="Recorder"/>
             <ProtoUnit Name="Statue" Prefab="Unit" Visual="Unit" Health="3" AI="Recorder"/>
             <ProtoUnit Name="Phoenix" Prefab="Unit" Visual="Unit" Health="1" ResetOnDeath="true" AI="Recorder">
                 <Tag Name="Attackable"/></ProtoUnit>)";
@@ -205,6 +212,36 @@ TEST_F(FUnitHealthTest, AUnitImmuneToKnockbackIsKnockedBackOntoItsOwnTileUnlessF
     anchor->OnAttacked(Player(), 1, {1, 0}, 2, true);
     game::FUnitActionMakers::Clear();
     EXPECT_EQ(ends, (std::vector<math::FPoint2>{{6, 3}, {8, 3}}));
+}
+
+TEST_F(FUnitHealthTest, LootThatIsNoUnitGoesToThePlayerAndAUnitDropsOnTheNearestOpenTile) {
+    WriteData("Loot", R"(<Table Name="Coins" Count="2"><Result Name="Coin"/></Table>
+        <Table Name="Gems"><Result Name="Gem"/></Table>)");
+    game::FApp::LootTableManager = std::make_unique<game::FLootTableManager>();
+    ASSERT_TRUE(game::FApp::LootTableManager->AddLootTables("Data/Loot"));
+    Place("Purse", "Purse", {6, 3});
+    Place("Bag", "Bag", {7, 3});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* purse = UnitNamed("Purse");
+    FUnit* bag = UnitNamed("Bag");
+    ASSERT_TRUE(purse && bag);
+    game::FRoom* room = World()->CurrentRoom();
+    const std::size_t queued = room->UnitsToSpawn().size();
+    const int coins = game::FApp::PlayerStats->Coins();
+
+    purse->DropLoot(false);
+    EXPECT_GT(game::FApp::PlayerStats->Coins(), coins);
+    EXPECT_EQ(room->UnitsToSpawn().size(), queued) << "a coin is no unit";
+
+    bag->DropLoot(false);
+    ASSERT_EQ(room->UnitsToSpawn().size(), queued + 1);
+    const auto* gem = dynamic_cast<const game::FProtoDroppedLootStartData*>(room->UnitsToSpawn().back().get());
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(gem->Name, "Loot_Bag_Gem");
+    EXPECT_TRUE(gem->IsDroppedLoot);
+    EXPECT_NE(gem->Position, bag->TilePosition()) << "the bag's own tile is taken by the bag";
+    EXPECT_EQ(gem->PositionSpawnedFrom, bag->TilePosition());
+    game::FApp::LootTableManager.reset();
 }
 
 }  // namespace
