@@ -286,3 +286,20 @@ TEST_F(FWorldTest, AWorldDestroyedBeforeItHasStartedTakesItsStartWithIt) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(FWorldTest, AChapterTitleWithoutItsTitleObjectStartsTheWorldAsWithoutOne) {
+    WriteMap(TwoRooms());
+    FPlayerStartParams chapter;
+    chapter.ShowChapterTitle = 2;
+    FWorld* world = LoadWorld("Tiny", chapter);
+    ASSERT_NE(world, nullptr) << "the world starts rather than waiting for a title that never ends";
+    EXPECT_EQ(world->State(), FWorld::GameState::RUNNING);
+    EXPECT_TRUE(world->InputEnabled());
+    EXPECT_EQ(FApp::PlayerStats->CurrentChapter(), 0) << "no title shown, no chapter recorded";
+}
+
+}  // namespace
+}  // namespace game
