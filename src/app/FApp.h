@@ -112,6 +112,10 @@ public:
     static void PostInit(bool isNewPlayer);
     /// Releases and destroys the world; nothing without one.
     static void DestroyWorld(bool pushMainMenu);
+    /// The level load's world creation: takes the main menu off the stack and loads the map, to its end.
+    static engine::Task CreateWorld(std::string mapName);
+    /// Makes level loads create worlds through CreateWorld; start-up calls it.
+    static void InstallWorldCreation();
     /// Logs an unhandled failure, writes the crash report and, when asked for, shows the exception dialog.
     static void GlobalExceptionHandler(std::string_view message, std::string_view stack,
                                        std::string_view innerMessage = {}, std::string_view innerStack = {});

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "math/FPoint2.h"
+#include "units/FUnitMessage.h"
+
+namespace game {
+
+class FUnit;
+class FUnitActionBase;
+
+/// A unit's brain: it owns the queue of what the unit is doing and runs it strictly in order, keeps per-class
+/// action cooldowns, a count of input-disable requests, the unit's home and patrol points, and the timer of units
+/// that set themselves back a while after use. The AI kinds derive from it; the base leaves messages and taps
+/// unhandled and treats every collision as blocking.
+class FUnitAIBase : public engine::Object {
+public:
+    enum class InputResult : std::int32_t { None = 0, Handled = 1, NotHandled = 2, Ignored = 3 };
+
+    /// Distance in tiles under which a mover counts as having reached a point.
+    static constexpr float cMoveTolerance = 0.02f;
+
+    /// Stores the owner and reads its "ResetTime"; the owner may still be applying its placement.
+    explicit FUnitAIBase(FUnit* owner);
+    ~FUnitAIBase() override;
+
+    /// Queues the action; false when null, of another owner, of a class on cooldown, or already queued.
+    virtual bool AddAction(FUnitActionBase* action);
+    /// Runs at the first step and again after `MarkDirty`.
+    virtual void Init() { mInitialized = true; }
+    /// One fixed step: init, cooldowns, idle animation, the queue, the reset timer.
+    virtual void Update(float deltaTime);
+    /// Returns the owner to its idle when nothing plays.
+    virtual void CheckAnimations();
+    /// Frees what the kind made (beams, extra objects) when the unit drops its behaviour.
+    virtual void ReleaseStuff() {}
+    /// Puts the owner back to its start state and runs the one-shot reset listener.
+    virtual void Reset();
+    /// Whether the other unit blocks the owner's move; the base tells the current action and blocks.
+    virtual bool CollidedWithUnit(FUnit* other);
+    virtual InputResult HandleWorldTap(engine::Vector3 screenPos, bool considerUnits, bool force);
+    virtual InputResult HandleTileTap(math::FPoint2 tile, bool force);
+    virtual InputResult HandleUnitTap(FUnit* target, bool force);
+    /// True marks the message handled; for "Attacked" and "Stunned" that refuses the hit or the stun.
+    virtual bool ProcessMessage(FUnitMessage& m);
+    virtual void TryEquipSpecialWeapon(FUnit* target);
+    /// The kind's own name for an animation: "Walk" becomes the prototype's walk override.
+    virtual std::string GetAnimName(std::string_view name) const;
+    /// Whether the owner counts toward what it triggers: switches that are off and plates that are not pressed
+    /// do not.
+    virtual bool CountsAsTriggering() const { return true; }
+    /// The owner turns on whoever is near at once: loot that lands as an enemy, an enemy that is hit. Hostile
+    /// kinds answer; the base has no hostility.
+    virtual void BecomeAggroed() {}
+
+    void MarkDirty() { mInitialized = false; }
+    bool Initialized() const { return mInitialized; }
+
+    bool InputEnabled() const { return mInputEnabled <= 0; }
+    /// True takes back one disable (never below none); false adds one.
+    void SetInputEnabled(bool enabled);
+    int InputDisableCount() const { return mInputEnabled; }
+
+    FUnit* Owner() const { return mOwner.Get(); }
+    const std::vector<engine::Ref<FUnitActionBase>>& Actions() const { return mActions; }
+    float LastAttackTime() const { return mLastAttackTime; }
+    int LastAttackTargetID() const { return mLastAttackTargetID; }
+    void SetLastAttackTarget(int targetID) { mLastAttackTargetID = targetID; }
+    void SetLastAttackTime(float time) { mLastAttackTime = time; }
+    math::FPoint2 SpawnPoint() const { return mSpawnPoint; }
+    void SetSpawnPoint(math::FPoint2 point) { mSpawnPoint = point; }
+    std::vector<math::FPoint2>& PatrolPoints() { return mPatrolPoints; }
+    const std::vector<math::FPoint2>& PatrolPoints() const { return mPatrolPoints; }
+    int CurrentPatrolPointIndex = -1;
+    float ResetTime() const { return mResetTime; }
+    bool DoesReset() const { return mResetTime > 0; }
+    bool WaitingOnReset() const { return mWaitingOnReset; }
+
+    int GetCurrentTargetID() const;
+    math::FPoint2 GetCurrentTargetTile() const;
+    /// The first unfinished action; null when the scan meets a failed one first.
+    FUnitActionBase* GetCurrentAction() const;
+    bool GetHasMoveAction() const;
+    bool GetHasIdleAction() const;
+    template <class T>
+    bool GetHasActionOfType() const {
+        for (const auto& action : mActions)
+            if (dynamic_cast<const T*>(action.Get())) return true;
+        return false;
+    }
+    /// Stops every queued action from the head on and empties the queue.
+    void StopActions();
+
+    void PutActionOnCooldown(const FUnitActionBase& action, float duration);
+    bool GetActionTypeOnCooldown(std::type_index actionClass) const;
+
+    /// Starts the reset countdown; a final interaction ends it and switches resetting off for good.
+    void RegisterInteraction(bool final);
+    using ResetListener = std::function<void(FUnit&)>;
+    /// One-shot listener run at the next reset; adding under a key already there replaces it.
+    void AddSingleResetAction(std::string key, ResetListener listener);
+    void RemoveSingleResetAction(std::string_view key);
+
+    int FindNextPatrolPointIndex(bool checkPath, bool reverse);
+    bool IsOnPatrolPoint() const;
+
+protected:
+    void OnMade() override;
+    float Gametime() const;
+
+private:
+    void CheckCooldowns();
+    void CheckActions(float deltaTime);
+    void CheckResetTimer(float deltaTime);
+    void HideCountdown();
+
+    int mInputEnabled = 0;
+    engine::Weak<FUnit> mOwner;
+    std::vector<engine::Ref<FUnitActionBase>> mActions;
+    std::map<std::type_index, float> mActionsOnCooldown;
+    float mLastAttackTime = 0;
+    int mLastAttackTargetID = -1;
+    math::FPoint2 mSpawnPoint = math::FPoint2::invalid;
+    std::vector<math::FPoint2> mPatrolPoints;
+    float mResetWaitTime = 0;
+    float mResetTime = 0;
+    bool mInitialized = false;
+    bool mWaitingOnReset = false;
+    std::string mSingleResetKey;
+    ResetListener mOnSingleResetAction;
+    std::vector<FUnitActionBase*> mActionsToRemove;
+};
+
+}  // namespace game
