@@ -1,6 +1,8 @@
 #include "menus/pages/FMenuDialogs.h"
 
+#include "app/FApp.h"
 #include "core/FLog.h"
+#include "hud/FHUD.h"
 #include "text/FLoc.h"
 
 namespace game {
@@ -14,21 +16,34 @@ void ReportMissingOpener(const std::string& title) {
 }  // namespace
 
 FUIPage* FMenuDialogs::OpenOkDialog(OkRequest request) {
-    if (!OpenOkDialogHook) {
+    if (OpenOkDialogHook) {
+        const OkOpener open = OpenOkDialogHook;
+        return open(std::move(request));
+    }
+    FHUD* hud = FApp::HUD.Get();
+    if (!hud) {
         ReportMissingOpener(request.title);
         return nullptr;
     }
-    const OkOpener open = OpenOkDialogHook;
-    return open(std::move(request));
+    return hud->OpenOkDialog(request.title, request.body, std::move(request.okPress), std::move(request.returnPress),
+                             std::move(request.escapePress), request.transition,
+                             static_cast<FHUD::BackButton>(request.backButton));
 }
 
 FUIPage* FMenuDialogs::OpenYesNoDialog(YesNoRequest request) {
-    if (!OpenYesNoDialogHook) {
+    if (OpenYesNoDialogHook) {
+        const YesNoOpener open = OpenYesNoDialogHook;
+        return open(std::move(request));
+    }
+    FHUD* hud = FApp::HUD.Get();
+    if (!hud) {
         ReportMissingOpener(request.title);
         return nullptr;
     }
-    const YesNoOpener open = OpenYesNoDialogHook;
-    return open(std::move(request));
+    return hud->OpenYesNoDialog(request.title, request.body, request.buttonText0, std::move(request.press0),
+                                request.buttonText1, std::move(request.press1), std::move(request.returnPress),
+                                std::move(request.escapePress), request.transition,
+                                static_cast<FHUD::BackButton>(request.backButton));
 }
 
 FUIPage* FMenuDialogs::Confirm(const std::string& titleId, const std::string& bodyId, Action confirm) {

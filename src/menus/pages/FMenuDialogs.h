@@ -8,8 +8,9 @@
 namespace game {
 
 /// The HUD's standard dialogs as the menu pages ask for them: a notice with one button and a question with two. The
-/// menus only describe the dialog; whoever builds the HUD's dialog page installs the two openers. Until then a
-/// request is logged as an error and nothing is shown, so a question is never answered on the player's behalf.
+/// menus only describe the dialog; the HUD's dialog page shows it, unless an opener is installed in its place (as
+/// tests do). Without a HUD a request is logged as an error and nothing is shown, so a question is never answered
+/// on the player's behalf.
 class FMenuDialogs {
 public:
     using Action = std::function<void()>;
@@ -49,7 +50,7 @@ public:
     static inline OkOpener OpenOkDialogHook;
     static inline YesNoOpener OpenYesNoDialogHook;
 
-    /// The dialog shown, or null when no opener is installed.
+    /// The dialog shown, or null when there is neither an opener nor a HUD.
     static FUIPage* OpenOkDialog(OkRequest request);
     static FUIPage* OpenYesNoDialog(YesNoRequest request);
 

@@ -7,7 +7,7 @@
 #include "hud/FHUD.h"
 #include "hud/IPausableWorld.h"
 #include "menus/pages/FPageOkDialog.h"
-#include "menus/pages/FSoundSwitches.h"
+#include "menus/pages/FSoundToggles.h"
 #include "text/FLoc.h"
 
 namespace game {
@@ -16,10 +16,6 @@ namespace {
 constexpr std::string_view cStyle = "DefaultStyle";
 constexpr std::string_view cPressSound = "UIButton";
 constexpr float cButtonTextBorder = 0.0f;
-
-void PlaySound(std::string_view soundSet) {
-    if (FApp::SoundManager) FApp::SoundManager->PlaySoundSet(soundSet);
-}
 }  // namespace
 
 FPagePause::FPagePause(std::string name)
@@ -39,9 +35,9 @@ void FPagePause::OnMade() {
     mButtonStack->SetParent(Box());
     mQuitButton = MakeTextButton(".QuitButton", "QuitGameButton");
     mQuitButton->AddHandleRelease(this, &FPagePause::HandleQuitButton);
-    mSoundFXButton = MakeTextButton(".SoundFXButton", FSoundSwitches::cEffectsOnId);
+    mSoundFXButton = MakeTextButton(".SoundFXButton", "SoundFXButtonOn");
     mSoundFXButton->AddHandleRelease(this, &FPagePause::HandleSoundFXButton);
-    mMusicButton = MakeTextButton(".MusicButton", FSoundSwitches::cMusicOnId);
+    mMusicButton = MakeTextButton(".MusicButton", "MusicButtonOn");
     mMusicButton->AddHandleRelease(this, &FPagePause::HandleMusicButton);
     LayoutPage();
 }
@@ -59,29 +55,26 @@ void FPagePause::HandleAddedToStage() {
 }
 
 void FPagePause::SyncButtonText() {
-    mSoundFXButton->SetText(text::FLoc::GetString(FSoundSwitches::EffectsTextId()));
-    mMusicButton->SetText(text::FLoc::GetString(FSoundSwitches::MusicTextId()));
+    mSoundFXButton->SetText(text::FLoc::GetString(FSoundToggles::EffectsOn() ? "SoundFXButtonOn" : "SoundFXButtonOff"));
+    mMusicButton->SetText(text::FLoc::GetString(FSoundToggles::MusicOn() ? "MusicButtonOn" : "MusicButtonOff"));
 }
 
 void FPagePause::HandleSoundFXButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
     if (!AcceptsActions()) return;
-    FSoundSwitches::ToggleEffects();
-    // After the change, so that turning effects off is silent.
-    PlaySound(cPressSound);
+    FSoundToggles::ToggleEffects();
     SyncButtonText();
 }
 
 void FPagePause::HandleMusicButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
     if (!AcceptsActions()) return;
-    FSoundSwitches::ToggleMusic();
-    PlaySound(cPressSound);
+    FSoundToggles::ToggleMusic();
     SyncButtonText();
 }
 
 void FPagePause::Resume() {
     FHUD* hud = FApp::HUD.Get();
     if (!hud || !hud->PageMeridianWorld || !On || TransitionOutInProgress) return;
-    PlaySound(cCloseSound);
+    FSoundToggles::PlayInterfaceSound(cCloseSound);
     if (IPausableWorld* world = CurrentPausableWorld()) world->UnPause();
     TransitionOut();
 }
@@ -93,7 +86,7 @@ void FPagePause::HandleResumeButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*
 void FPagePause::HandleQuitButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
     FHUD* hud = FApp::HUD.Get();
     if (!hud || !AcceptsActions()) return;
-    PlaySound(cPressSound);
+    FSoundToggles::PlayInterfaceSound(cPressSound);
     const engine::Weak<FPagePause> self(this);
     auto confirm = [self] {
         if (FPagePause* page = self.Get()) page->ConfirmMainMenu();
@@ -104,7 +97,7 @@ void FPagePause::HandleQuitButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*to
 }
 
 void FPagePause::ConfirmMainMenu() {
-    PlaySound(cPressSound);
+    FSoundToggles::PlayInterfaceSound(cPressSound);
     if (!FApp::World) return;
     // Play since the last save point is dropped; the file is not written here.
     if (FApp::PlayerStats) FApp::PlayerStats->Reset();
@@ -121,7 +114,7 @@ void FPagePause::ScreenShotOff() {
 }
 
 void FPagePause::HandleConsoleButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
-    PlaySound(cPressSound);
+    FSoundToggles::PlayInterfaceSound(cPressSound);
     if (FConsole::ToggleConsolePanel) FConsole::ToggleConsolePanel();
 }
 

@@ -79,7 +79,7 @@ void FPagePregameOptions::HandleMusicButton(ui2d::FUIButton* /*button*/, ui2d::F
 void FPagePregameOptions::HandleAboutButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
     FSoundToggles::PlayInterfaceSound("UIButton");
     FHUD* hud = FApp::HUD.Get();
-    FUIPage* about = AboutPage ? AboutPage() : nullptr;
+    FUIPage* about = AboutPage ? AboutPage() : hud ? hud->PageAbout.Get() : nullptr;
     if (hud && about) hud->PushPage(about, true, false);
 }
 

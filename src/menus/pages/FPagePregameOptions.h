@@ -18,7 +18,7 @@ public:
     static constexpr std::string_view cResetRefused =
         "Reset Save cannot be done while you are in a game. Quit to the Main Menu.";
 
-    /// The about page to push; its owner installs it.
+    /// The about page to push in place of the HUD's own, when set (tests set it).
     static inline std::function<FUIPage*()> AboutPage;
 
     std::string_view ClassName() const override { return "FPagePregameOptions"; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hud/HudFixture.h"
+#include "menus/pages/FMenuDialogs.h"
 #include "menus/pages/FPageOkDialog.h"
 #include "menus/pages/PageStageFixture.h"
 #include "ui2d/FLogLines.h"
@@ -331,6 +332,19 @@ TEST_F(FPageOkDialogTest, ACustomBoxTakesTheCallersLookAndItsBugButtonReportsABu
     EXPECT_EQ(Actions(), "take");
     Closes(dialog.Get());
     FPageOkDialog::ReportBug = nullptr;
+}
+
+TEST_F(FPageOkDialogTest, TheMenusQuestionsAreAskedOnTheHudsDialog) {
+    int confirmed = 0;
+    game::FMenuDialogs::Reset();
+    game::FMenuDialogs::Confirm("Title", "Body", [&confirmed] { ++confirmed; });
+    auto* dialog = dynamic_cast<FPageOkDialog*>(Hud().TopPage());
+    ASSERT_NE(dialog, nullptr);
+    StepInterface(20);
+    PressAndRelease(engine::Key::Return);
+    PressAndRelease(engine::Key::Return);
+    EXPECT_EQ(confirmed, 1);
+    Closes(dialog);
 }
 
 }  // namespace
