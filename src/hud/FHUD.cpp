@@ -26,8 +26,8 @@ namespace game {
 engine::Weak<FHUD> FApp::HUD;
 
 namespace {
-/// The keyboard page the framework's keyboard hook opens.
-engine::Weak<FPageKeyboard> sBoundKeyboard;
+/// Which keyboard page the framework's keyboard hook opens; only compared, never followed.
+const FPageKeyboard* sBoundKeyboard = nullptr;
 }  // namespace
 
 IPausableWorld* CurrentPausableWorld() {
@@ -101,7 +101,7 @@ void FHUD::Start() {
 
 void FHUD::OnDestroy() {
     // Only this HUD's binding: the next HUD may have bound its own page already.
-    if (PageKeyboard && sBoundKeyboard.Get() == PageKeyboard.Get()) {
+    if (PageKeyboard && sBoundKeyboard == PageKeyboard.Get()) {
         ui2d::Tessera::OpenAppKeyboard = {};
         sBoundKeyboard = nullptr;
     }

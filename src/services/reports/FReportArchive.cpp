@@ -64,11 +64,15 @@ bool FReportArchive::AddFile(const std::string& file, std::time_t stamp) {
         core::FLog::KilnError("Could not read " + file + " for the report archive");
         return false;
     }
-    // The source owns a copy that libzip frees once the archive is written.
-    void* copy = std::malloc(bytes->empty() ? 1 : bytes->size());
-    if (!copy) return false;
-    if (!bytes->empty()) std::memcpy(copy, bytes->data(), bytes->size());
-    zip_source_t* source = zip_source_buffer(mArchive, copy, bytes->size(), 1);
+    // The source owns a copy that libzip frees once the archive is written; an empty file needs none (and libzip
+    // would not free a buffer of no length).
+    void* copy = nullptr;
+    if (!bytes->empty()) {
+        copy = std::malloc(bytes->size());
+        if (!copy) return false;
+        std::memcpy(copy, bytes->data(), bytes->size());
+    }
+    zip_source_t* source = zip_source_buffer(mArchive, copy, bytes->size(), copy ? 1 : 0);
     if (!source) {
         std::free(copy);
         core::FLog::KilnError("Could not add " + file + " to the report archive: " + zip_strerror(mArchive));

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -10,6 +9,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/ImageCodec.h"
+#include "services/reports/ArchiveListing.h"
 #include "services/reports/FEmail.h"
 #include "services/reports/ReportFixture.h"
 #include "support/LoopbackServer.h"
@@ -20,32 +20,6 @@ namespace {
 
 using game::FApp;
 using game::FPluginRelay;
-
-/// What `unzip -v` says of an archive, one line per entry.
-std::string ListArchive(const std::filesystem::path& archive) {
-    std::string listing;
-    const std::string command = "unzip -v '" + archive.string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return listing;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) listing += buffer;
-    pclose(pipe);
-    return listing;
-}
-
-/// The entries' lines of a listing: those naming a method.
-std::vector<std::string> EntryLines(const std::string& listing) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < listing.size()) {
-        const std::size_t end = listing.find('\n', start);
-        const std::string line = listing.substr(start, end - start);
-        if (line.find("Stored") != std::string::npos || line.find("Defl") != std::string::npos) lines.push_back(line);
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
 
 class FPluginRelayCaptureTest : public ReportFixture {
 protected:
@@ -168,7 +142,7 @@ TEST_F(FPluginRelayCaptureTest, WithEveryReportFileMissingTheArchiveHoldsTheScre
     StepInterface(4);
     const auto archives = Files("BugReport-");
     ASSERT_EQ(archives.size(), 1u);
-    const auto entries = EntryLines(ListArchive(archives[0]));
+    const auto entries = ArchiveEntryLines(archives[0]);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_NE(entries[0].find("Stored"), std::string::npos);
     EXPECT_NE(entries[0].find("Screenshot "), std::string::npos);
@@ -252,7 +226,7 @@ TEST_F(FPluginRelayMailTest, F11LeadsThroughThePageToAMailWithTheStoredArchive) 
     EXPECT_NE(mail.find("filename=\"" + archives[0].filename().string() + "\""), std::string::npos);
     EXPECT_EQ(mail.find("image/jpeg"), std::string::npos);
 
-    const auto entries = EntryLines(ListArchive(archives[0]));
+    const auto entries = ArchiveEntryLines(archives[0]);
     ASSERT_EQ(entries.size(), 2u);
     for (const auto& entry : entries) EXPECT_NE(entry.find("Stored"), std::string::npos) << entry;
     EXPECT_NE(entries[0].find("Screenshot "), std::string::npos);

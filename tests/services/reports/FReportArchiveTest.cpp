@@ -2,34 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <zip.h>
-
 #include <fstream>
 
+#include "services/reports/ArchiveListing.h"
 #include "support/TempFolder.h"
 #include "ui2d/FLogLines.h"
 
 namespace {
-
-struct Entry {
-    std::string name;
-    zip_uint16_t method = 0;
-    std::uint64_t size = 0;
-};
-
-std::vector<Entry> ReadEntries(const std::filesystem::path& file) {
-    std::vector<Entry> entries;
-    int error = 0;
-    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
-    if (!archive) return entries;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        zip_stat_t stat;
-        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) == 0)
-            entries.push_back({stat.name, stat.comp_method, stat.size});
-    }
-    zip_close(archive);
-    return entries;
-}
 
 TEST(FReportArchiveTest, FilesGoInStoredUnderTheirBareNamesAndMissingOnesAreSkipped) {
     testing_support::TempFolder folder("archive");
@@ -46,13 +25,12 @@ TEST(FReportArchiveTest, FilesGoInStoredUnderTheirBareNamesAndMissingOnesAreSkip
     EXPECT_TRUE(archive.Close());
     EXPECT_EQ(lines.Count(), 0u);
 
-    const auto entries = ReadEntries(folder.Path() / "Report.zip");
+    const auto entries = hud_tests::ArchiveEntryLines(folder.Path() / "Report.zip");
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].name, "Meridian.txt");
-    EXPECT_EQ(entries[0].method, ZIP_CM_STORE);
-    EXPECT_EQ(entries[0].size, 4000u);
-    EXPECT_EQ(entries[1].name, "empty.txt");
-    EXPECT_EQ(entries[1].method, ZIP_CM_STORE);
+    EXPECT_TRUE(entries[0].starts_with("    4000  Stored     4000"));
+    EXPECT_TRUE(entries[0].ends_with(" Meridian.txt"));
+    EXPECT_TRUE(entries[1].starts_with("       0  Stored        0"));
+    EXPECT_TRUE(entries[1].ends_with(" empty.txt"));
 }
 
 TEST(FReportArchiveTest, AnArchiveThatCannotBeWrittenLeavesNoFileAndSaysSo) {
@@ -68,14 +46,12 @@ TEST(FReportArchiveTest, AnArchiveThatCannotBeWrittenLeavesNoFileAndSaysSo) {
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(lines.CountContaining("Could not write the report archive " + path.string()), 1u);
 
-    // With nothing to hold, the archive is still a zip that opens.
+    // With nothing to hold, the archive is still a zip: its end record alone.
     game::FReportArchive none((folder.Path() / "None.zip").string());
     EXPECT_TRUE(none.Close());
-    int error = 0;
-    zip_t* opened = zip_open((folder.Path() / "None.zip").c_str(), ZIP_RDONLY, &error);
-    ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(zip_get_num_entries(opened, 0), 0);
-    zip_close(opened);
+    std::ifstream in(folder.Path() / "None.zip", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, std::string("PK\x05\x06", 4) + std::string(18, '\0'));
 }
 
 }  // namespace
