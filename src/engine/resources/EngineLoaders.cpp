@@ -7,6 +7,7 @@
 #include "engine/physics3d/Rigidbody3D.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
+#include "engine/render/canvas/PlainCanvas.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -32,6 +33,7 @@ void RegisterEngineComponentFactories() {
     Collider3D::RegisterFactories();
     Rigidbody3D::RegisterFactory();
     FixedJoint3D::RegisterFactory();
+    PlainCanvas::RegisterFactory();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "anim/audio/FSoundManager.h"
 #include "app/FApp.h"
 #include "app/FPlayerDataCalls.h"
 #include "core/FLog.h"
@@ -47,6 +48,7 @@ void FPluginRelay::OnApplicationFocus(bool focused) {
 
 void FPluginRelay::OnApplicationQuit() {
     IsAppShuttingDown = true;
+    if (FApp::SoundManager) FApp::SoundManager->ApplicationQuit();
 }
 
 void FPluginRelay::OnDestroy() {
