@@ -141,6 +141,14 @@ void FApp::Reset() {
     mFirstResume = true;
     mUtcOffset = {};
     mOnMobileSmallScreen.reset();
+    mStaticSetupDone = false;
+    KilnEventSystemObject = nullptr;
+    StartupLinks.clear();
+    ProtoUnitManager.reset();
+    ProtoWeaponManager.reset();
+    ProtoCollectibleManager.reset();
+    ProtoQuestManager.reset();
+    WorldManager.reset();
 }
 
 }  // namespace game
