@@ -183,6 +183,7 @@ void FApp::InstallStartupServices() {
     FRequirementKinds::RegisterDataKinds();
     InstallGameHooks();
     FCustomLinks::PlayerGuid = [] { return PlayerData ? FPlayerData::GuidToString(PlayerData->PlayerGuid) : ""; };
+    FEmail::ReporterName = [] { return PlayerData ? PlayerData->BugReportName : std::string(); };
 }
 
 void FApp::RegisterConfigClasses() {

@@ -16,6 +16,7 @@
 #include "services/links/FCustomLinks.h"
 #include "services/relay/FKilnServices.h"
 #include "services/relay/FPluginRelay.h"
+#include "services/reports/FEmail.h"
 #include "support/ShellFixture.h"
 
 namespace game {
@@ -58,6 +59,8 @@ protected:
         core::FAssert::ShowAssertDialogHandler = nullptr;
         core::FAssert::ShowCommentsDialogHandler = nullptr;
         FCustomLinks::Reset();
+        FCustomLinks::PlayerGuid = nullptr;
+        FEmail::ReporterName = nullptr;
         FHUD::ClearStandingPages();
         ShellFixture::TearDown();
     }
@@ -117,6 +120,10 @@ TEST_F(StartupTest, StartUpRunsFromTheFirstSceneToTheMainMenu) {
     EXPECT_EQ(FApp::HUD->StandingPage("PageMainMenu"), FApp::HUD->PageMeridianMainMenu.Get());
     EXPECT_TRUE(FApp::ProtoUnitManager && FApp::WorldManager && FApp::PlayerStats && FApp::PlayerData);
     EXPECT_TRUE(FPluginRelay::Instance() && FKilnServices::Instance());
+    // The services that wait for the player data now reach it.
+    FApp::PlayerData->BugReportName = "Mira";
+    ASSERT_TRUE(FEmail::ReporterName);
+    EXPECT_EQ(FEmail::ReporterName(), "Mira");
     // The held link is let go once the main menu is up.
     EXPECT_TRUE(FCustomLinks::ReadyForURLs());
     EXPECT_TRUE(FCustomLinks::PendingURLs().empty());
