@@ -144,6 +144,8 @@ void FApp::Reset() {
     mStaticSetupDone = false;
     KilnEventSystemObject = nullptr;
     StartupLinks.clear();
+    QueueShowRequests = false;
+    CommandLineParameters.clear();
     ProtoUnitManager.reset();
     ProtoWeaponManager.reset();
     ProtoCollectibleManager.reset();

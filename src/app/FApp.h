@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,6 +121,10 @@ public:
     static double TimeSinceStartup();
     /// The scene object "EventSystem", kept across scenes once start-up has found it.
     static inline engine::Weak<engine::GameObject> KilnEventSystemObject;
+    /// Settable flag that nothing reads.
+    static inline bool QueueShowRequests = false;
+    /// Public parameters that nothing fills.
+    static inline std::multimap<std::string, std::string> CommandLineParameters;
     /// The links the program was started with, handed on once the main menu is up.
     static inline std::vector<std::string> StartupLinks;
 
