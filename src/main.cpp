@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/FApp.h"
 #include "engine/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopHost.h"
@@ -15,6 +16,7 @@
 #include "engine/resources/EngineLoaders.h"
 #include "engine/resources/Preferences.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -36,15 +38,15 @@ bool SetUpFolders(const engine::Options& options, std::string* problem) {
     engine::Resources::SetAssetsFolder(assets);
     engine::RegisterEngineLoaders();
     engine::RegisterEngineComponentFactories();
+    game::FApp::RegisterComponentFactories();
     if (!options.dataDir.empty()) engine::DataFolders::SetPersistentData(options.dataDir);
     engine::DataFolders::OpenPreferences();
     return true;
 }
 
-/// The scene the game starts in: the object that stays for the whole run.
-void MakeFirstScene() {
-    engine::GameObject::Create("Main")->DontDestroyOnLoad();
-}
+/// The scene the game starts in: the games SDK's provider, the application's marker and the starter with its
+/// loading screen.
+constexpr std::string_view cFirstScene = "Start";
 
 }  // namespace
 
@@ -73,8 +75,10 @@ int main(int argc, char** argv) {
     engine::Options::SetCurrent(*options);
     if (!engine::Application::Start(setup, &problem)) return Fail(cExitCannotStart, problem);
 
-    MakeFirstScene();
+    game::FApp::StartupLinks = options->links;
+    if (!engine::Scene::Load(cFirstScene)) return Fail(cExitCannotStart, "the first scene could not be loaded");
     const int code = engine::Application::Run();
+    game::FApp::Shutdown();
     engine::Preferences::Close();
     return code;
 }

@@ -141,6 +141,16 @@ void FApp::Reset() {
     mFirstResume = true;
     mUtcOffset = {};
     mOnMobileSmallScreen.reset();
+    mStaticSetupDone = false;
+    KilnEventSystemObject = nullptr;
+    StartupLinks.clear();
+    QueueShowRequests = false;
+    CommandLineParameters.clear();
+    ProtoUnitManager.reset();
+    ProtoWeaponManager.reset();
+    ProtoCollectibleManager.reset();
+    ProtoQuestManager.reset();
+    WorldManager.reset();
 }
 
 }  // namespace game

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
 #include "services/sdk/HalcyonSdk.h"
@@ -92,6 +94,39 @@ public:
     static Clock::time_point UtcNow();
     /// From now on UtcNow reads as `now` and runs on from there.
     static void SetUtcNow(Clock::time_point now);
+
+    // Start-up.
+
+    /// The once-per-run set-up of the root, which the first scene's components run before anything reads it: the
+    /// games SDK's receiver, the start-up clock and the foundation's report handlers pointed at the log.
+    static void StaticSetup();
+    /// Fills the tables that object templates and scenes name components by; before the first scene loads.
+    static void RegisterComponentFactories();
+    /// The start-up task: hooks, services, configuration, the catalogues, the log file and the games SDK. Ends at
+    /// once when start-up has run before. Only the bootstrap runs it.
+    static engine::Task Init();
+    /// The main menu is up: the start-up commands run and the held links may go.
+    static void BootstrapComplete();
+    /// The log's rewrite handler: file lines get the UTC time as "(yyyy-dd-MM HH:mm:ss.fffZ) ", console lines
+    /// stay as they are.
+    static void UpdateLogHandler(std::string& text, bool forKilnConsole);
+    /// The time stamp in front of file lines, for a UTC time.
+    static std::string LogTimeStamp(Clock::time_point utc);
+    static void StartupTiming(std::string_view /*str*/) {}
+    static void AddNodeConstructorInfo() {}
+    /// After the engine's last frame: joins the worker threads and lets go of every service, so that nothing of the
+    /// game outlives the engine's objects.
+    static void Shutdown();
+    /// Real seconds since the static set-up.
+    static double TimeSinceStartup();
+    /// The scene object "EventSystem", kept across scenes once start-up has found it.
+    static inline engine::Weak<engine::GameObject> KilnEventSystemObject;
+    /// Settable flag that nothing reads.
+    static inline bool QueueShowRequests = false;
+    /// Public parameters that nothing fills.
+    static inline std::multimap<std::string, std::string> CommandLineParameters;
+    /// The links the program was started with, handed on once the main menu is up.
+    static inline std::vector<std::string> StartupLinks;
 
     // Profile change.
 
@@ -206,6 +241,17 @@ private:
     static void FallBackWithoutProfile(const HalcyonSdk::HalcyonSdkState& state);
     static void ProcessEngineLogLine(engine::LogLevel level, std::string message, std::string stack);
 
+    static void InstallStartupServices();
+    static void RegisterConfigClasses();
+    static void LoadCatalogues();
+    static void WriteLogFileHeader();
+    static void LogDeviceInfo();
+    static void SubscribeEngineLog();
+    static void KeepEventSystem();
+    static void ApplyStartingResolution();
+
+    static inline bool mStaticSetupDone = false;
+    static inline std::chrono::steady_clock::time_point mStartupTime{};
     static inline double mLastStartupYieldTime = 0.0;
     static inline bool mFirstResume = true;
     static inline Clock::duration mUtcOffset{};

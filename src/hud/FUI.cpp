@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/FAssert.h"
+#include "menus/widgets/FUIToggleButton.h"
 #include "text/FLoc.h"
 #include "ui2d/FColorNames.h"
 #include "ui2d/FNodeStack.h"
@@ -20,6 +21,8 @@ constexpr std::string_view cReleaseKey = "FUI.Release";
 constexpr std::string_view cTabKey = "FUI.Tab";
 constexpr std::string_view cEscapeKey = "FUI.Escape";
 constexpr std::string_view cEnterKey = "FUI.Enter";
+constexpr std::string_view cToggleOnTexture = "ButtonOn.png";
+constexpr std::string_view cToggleOffTexture = "ButtonOff.png";
 
 std::string ButtonText(const std::string& stringId) {
     std::string text = text::FLoc::GetString(stringId, true);
@@ -155,6 +158,20 @@ void FUI::Buttons::LayoutAndStackButton(ui2d::FUIButton* button, ui2d::FNodeStac
 engine::Vector2 FUI::Screens::Size() {
     const ui2d::FScreen* screen = ui2d::Tessera::Screen();
     return screen ? screen->Size() : engine::Vector2{0.0f, 0.0f};
+}
+
+engine::Ref<FUIToggleButton> FUI::Buttons::AllocateToggleButton(const std::string& stringId, bool initialValue,
+                                                                float textPointSize, float textOffset,
+                                                                ReleaseHandler handler) {
+    auto button = engine::Make<FUIToggleButton>("_" + stringId);
+    button->SetForeground(cToggleOnTexture);
+    button->SetForegroundUnchecked(std::string(cToggleOffTexture));
+    if (handler) button->AddHandleRelease(button.Get(), cReleaseKey, std::move(handler));
+    std::string text = text::FLoc::GetString(stringId, false);
+    if (text.empty()) text = stringId;
+    button->SetText(text, std::string(cButtonFont), textPointSize, true, textOffset);
+    button->SetChecked(initialValue);
+    return button;
 }
 
 engine::Vector2 FUI::Screens::LetterboxSize() {

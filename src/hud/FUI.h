@@ -15,6 +15,8 @@ class FUIButton;
 
 namespace game {
 
+class FUIToggleButton;
+
 /// The shared look of the interface: named colours, the standard button and its metrics, and the letterbox
 /// metrics, so that buttons and texts look alike on every page.
 struct FUI {
@@ -84,6 +86,11 @@ struct FUI {
                                                                     KeyHandler onEscape, KeyHandler onEnter,
                                                                     bool wantsFocus);
         static void LayoutAndStackButton(ui2d::FUIButton* button, ui2d::FNodeStack* addToStack);
+        /// A check box "Button_" + id showing "ButtonOn.png" while checked and "ButtonOff.png" while not, with the
+        /// id's text (or the id) on its left; `handler` hears each release.
+        static engine::Ref<FUIToggleButton> AllocateToggleButton(const std::string& stringId, bool initialValue,
+                                                                 float textPointSize, float textOffset,
+                                                                 ReleaseHandler handler);
     };
 
     struct Screens {

@@ -3,6 +3,7 @@
 #include "anim/actions/FEntityActionContainer.h"
 #include "hud/FUI.h"
 #include "hud/HudFixture.h"
+#include "menus/widgets/FUIToggleButton.h"
 #include "ui2d/FColorNames.h"
 #include "ui2d/FLogLines.h"
 #include "ui2d/FNodeStack.h"
@@ -28,6 +29,26 @@ TEST_F(FUITest, StandardButtonsAreNamedByTheirIdAndShowItWithoutAText) {
     EXPECT_EQ(first->Label()->Text(), "NoSuchText");
     EXPECT_EQ(first->FocusBackgroundSprite, "UIBox001.png");
     EXPECT_TRUE(second->FocusBackgroundSprite.empty());
+}
+
+TEST_F(FUITest, AToggleButtonStartsAsAskedAndFlipsAtEachRelease) {
+    int releases = 0;
+    auto toggle = game::FUI::Buttons::AllocateToggleButton("NoSuchToggle", false, 30.0f, -8.0f,
+                                                           [&releases](ui2d::FUIButton*, ui2d::FTouch) { ++releases; });
+    EXPECT_EQ(toggle->Name, "Button_NoSuchToggle");
+    ASSERT_NE(toggle->Label(), nullptr);
+    EXPECT_EQ(toggle->Label()->Text(), "NoSuchToggle");
+    EXPECT_FALSE(toggle->Checked());
+    ASSERT_NE(toggle->ForegroundUnchecked(), nullptr);
+
+    auto page = Page("Options");
+    toggle->SetParent(page.Get());
+    toggle->DockInside(page.Get(), ui2d::InnerDock::Center, 80.0f, 80.0f);
+    Hud().PushPage(page.Get(), false, false);
+    StepOne();
+    Tap({0.0f, 0.0f});
+    EXPECT_EQ(releases, 1);
+    EXPECT_TRUE(toggle->Checked());
 }
 
 TEST_F(FUITest, AStandardButtonWithoutAnActionIsReportedAndAStackNeedsBoth) {

@@ -21,6 +21,10 @@ FSoundManager::~FSoundManager() {
     mAudioHelpersParent->Destroy();
 }
 
+void FSoundManager::ApplicationQuit() {
+    for (FAudioHelper* helper : mFreeHelpers) helper->OnApplicationQuit();
+}
+
 std::unique_ptr<FSoundManager> FSoundManager::CreateFromXmlFile(std::string_view filename,
                                                                 const engine::ObjectTemplate* helperTemplate) {
     auto manager = std::make_unique<FSoundManager>();

@@ -71,6 +71,9 @@ public:
     void ReleaseHelper(FAudioHelper* helper);
     /// Takes a player that is being destroyed out of the pool; it is not replaced.
     void ForgetHelper(FAudioHelper* helper);
+    /// The application is quitting: the players resting in the pool, inactive and so deaf to the engine's quit,
+    /// hear it from here, so that their destruction at shut-down is expected.
+    void ApplicationQuit();
     /// How many players are idle.
     std::size_t FreeHelperCount() const { return mFreeHelpers.size(); }
 

@@ -137,6 +137,20 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
     return true;
 }
 
+GraphicsDeviceInfo Display::GraphicsDevice() {
+    GraphicsDeviceInfo info;
+    if (!State().context) return info;
+    const auto text = [](GLenum name) {
+        const auto* value = reinterpret_cast<const char*>(glGetString(name));
+        return value ? std::string(value) : std::string();
+    };
+    info.vendor = text(GL_VENDOR);
+    info.version = text(GL_VERSION);
+    info.renderer = text(GL_RENDERER);
+    info.shadingLanguage = text(GL_SHADING_LANGUAGE_VERSION);
+    return info;
+}
+
 void Display::Close() {
     DisplayState& state = State();
     if (!state.window) return;

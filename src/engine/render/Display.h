@@ -19,6 +19,14 @@ struct DisplayOptions {
     bool hidden = false;
 };
 
+/// What the drawing context says of itself; empty texts while no window is open.
+struct GraphicsDeviceInfo {
+    std::string vendor;
+    std::string version;
+    std::string renderer;
+    std::string shadingLanguage;
+};
+
 /// The game's window and its drawing surface, the phone's screen here. While it is open, each frame's render
 /// step draws every enabled camera in depth order and shows the result; with none open the engine draws
 /// nothing. What was drawn stays readable (ReadPixels, Capture) until the next frame draws again.
@@ -28,6 +36,7 @@ public:
     static bool Open(const DisplayOptions& options, std::string* error);
     static void Close();
     static bool IsOpen();
+    static GraphicsDeviceInfo GraphicsDevice();
     /// Drawable size in pixels; without a display, the size last asked for (1334 x 750 at first).
     static Vector2Int Size();
     /// Raised with the new drawable size after the window changed size.

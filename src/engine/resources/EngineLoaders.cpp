@@ -14,6 +14,8 @@
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
+
+#include "engine/render/canvas/PlainCanvas.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -46,6 +48,7 @@ void RegisterEngineComponentFactories() {
     Collider3D::RegisterFactories();
     Rigidbody3D::RegisterFactory();
     FixedJoint3D::RegisterFactory();
+    PlainCanvas::RegisterFactory();
 }
 
 }  // namespace engine

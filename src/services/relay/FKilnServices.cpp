@@ -56,4 +56,18 @@ engine::WaitUntil FWaitForWorkQueueItem::Wait() const {
     return engine::WaitUntil([keepWaiting = mKeepWaiting] { return !*keepWaiting; });
 }
 
+void FKilnServices::WaitForKilnWebRequest(std::shared_ptr<engine::WebRequest> request,
+                                          std::function<void(engine::WebRequest&)> onFinished) {
+    FKilnServices* host = Instance();
+    if (!host || !request) return;
+    host->StartTask(RunWebRequest(std::move(request), std::move(onFinished)));
+}
+
+engine::Task FKilnServices::RunWebRequest(std::shared_ptr<engine::WebRequest> request,
+                                          std::function<void(engine::WebRequest&)> onFinished) {
+    request->Send();
+    while (!request->IsDone() && !request->IsNetworkError()) co_await engine::NextFrame();
+    if (onFinished) onFinished(*request);
+}
+
 }  // namespace game

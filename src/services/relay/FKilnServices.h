@@ -7,6 +7,8 @@
 #include "core/FDispatcher.h"
 #include "core/FWorkQueue.h"
 #include "engine/GameObject.h"
+#include "engine/Task.h"
+#include "engine/net/WebRequest.h"
 
 namespace game {
 
@@ -28,12 +30,20 @@ public:
     /// Any thread: the action runs on the main thread in the next update.
     static void ExecuteOnMainThread(std::function<void()> action);
 
+    /// Sends the request from a task of the host and calls `onFinished` with it once, when it has finished or has
+    /// lost its connection. Without a host nothing is sent.
+    static void WaitForKilnWebRequest(std::shared_ptr<engine::WebRequest> request,
+                                      std::function<void(engine::WebRequest&)> onFinished);
+
     void Update() override;
 
     /// Joins the worker threads and forgets both queues; shut-down and tests.
     static void Shutdown();
 
 private:
+    static engine::Task RunWebRequest(std::shared_ptr<engine::WebRequest> request,
+                                      std::function<void(engine::WebRequest&)> onFinished);
+
     static inline engine::Weak<FKilnServices> sInstance;
     static inline std::unique_ptr<core::FDispatcher> sDispatcher;
     static inline std::unique_ptr<core::FWorkQueue> sWorkQueue;

@@ -1,5 +1,11 @@
 #include "services/relay/FPluginRelay.h"
 
+#include <fmt/chrono.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "anim/audio/FSoundManager.h"
 #include "app/FApp.h"
 #include "app/FPlayerDataCalls.h"
 #include "core/FLog.h"
@@ -42,6 +48,7 @@ void FPluginRelay::OnApplicationFocus(bool focused) {
 
 void FPluginRelay::OnApplicationQuit() {
     IsAppShuttingDown = true;
+    if (FApp::SoundManager) FApp::SoundManager->ApplicationQuit();
 }
 
 void FPluginRelay::OnDestroy() {

@@ -8,6 +8,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ComponentFactories.h"
 
 namespace engine {
 namespace {
@@ -86,6 +88,22 @@ void Fill(Mesh& mesh, std::vector<Vector3> positions, std::vector<Vector2> uvs, 
 }
 
 }  // namespace
+
+void PlainCanvas::RegisterFactory() {
+    ComponentFactories::Add("PlainCanvas", [](const ComponentFields& fields) {
+        auto canvas = Make<PlainCanvas>();
+        const std::string font = fields.String("font");
+        if (!font.empty()) {
+            Ref<Font> loaded = Resources::Load<Font>(font, ResourceKind::Font);
+            if (!loaded) throw std::runtime_error("'font' names no font: " + font);
+            canvas->SetFont(loaded.Get());
+        }
+        canvas->SetBackgroundColor(fields.Colour("background", canvas->mBackground));
+        canvas->SetTextColor(fields.Colour("text", canvas->mTextColor));
+        canvas->SetBarColors(fields.Colour("track", canvas->mTrackColor), fields.Colour("fill", canvas->mFillColor));
+        return Ref<Component>(canvas);
+    });
+}
 
 void PlainCanvas::SetText(std::string text) {
     mText = std::move(text);

@@ -21,6 +21,10 @@ public:
     /// Above every camera of the game.
     static constexpr float cCameraDepth = 1000.0f;
 
+    /// Lets scenes name it "PlainCanvas", with "font" a font resource path and "background", "text", "track" and
+    /// "fill" its colours.
+    static void RegisterFactory();
+
     const std::string& Text() const { return mText; }
     /// One line of UTF-8 text, centred above the bar.
     void SetText(std::string text);

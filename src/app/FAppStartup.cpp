@@ -1,0 +1,342 @@
+// Start-up: from the first scene to the moment the games SDK is asked who is signed in.
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <ctime>
+#include <exception>
+
+#include "anim/actions/FDelayedDestroyQueue.h"
+#include "anim/actions/FNodeActionList.h"
+#include "anim/audio/AudioOffset.h"
+#include "anim/audio/FAudioHelper.h"
+#include "anim/audio/FImpactSound.h"
+#include "anim/fx/FEffectMarkers.h"
+#include "anim/runners/FAnimRunner.h"
+#include "app/FApp.h"
+#include "app/FAppInit.h"
+#include "app/FBootstrap.h"
+#include "app/FConfig.h"
+#include "app/FGameUtil.h"
+#include "app/FPlayerData.h"
+#include "app/FPlayerDataCalls.h"
+#include "app/FPlayerStats.h"
+#include "app/FVersionInfo.h"
+#include "core/FAssert.h"
+#include "core/FBucketer.h"
+#include "core/FConfigSystem.h"
+#include "core/FConsoleCore.h"
+#include "core/FCoreServices.h"
+#include "core/FCoreUtil.h"
+#include "core/FLog.h"
+#include "data/FProtoCollectibleManager.h"
+#include "data/FProtoQuestManager.h"
+#include "data/FProtoUnitManager.h"
+#include "data/FProtoWeaponManager.h"
+#include "data/FRequirementKinds.h"
+#include "data/FTagManager.h"
+#include "data/FWorldManager.h"
+#include "engine/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Display.h"
+#include "engine/scene/ComponentFactories.h"
+#include "hud/FHUD.h"
+#include "services/assets/FAssetBundleManager.h"
+#include "services/links/FCustomLinks.h"
+#include "services/news/FNewsManager.h"
+#include "services/relay/FKilnServices.h"
+#include "services/relay/FPluginRelay.h"
+#include "services/reports/FEmail.h"
+#include "services/sdk/FHalcyonSdkManager.h"
+#include "services/sdk/SdkProvider.h"
+#include "ui2d/FAtlasManager.h"
+#include "ui2d/FNodeTweens.h"
+#include "ui2d/FUtil.h"
+#include "world/FExplosionForceInArea.h"
+#include "world/FForceController.h"
+#include "world/FForceInArea.h"
+#include "world/FPhysicsLayers.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view cLogHandlerName = "FApp.UpdateLogHandler";
+constexpr int cKeptLogFiles = 3;
+constexpr std::string_view cLogRule = "//===================================";
+constexpr int cWorldsPerStartupBatch = 5;
+constexpr int cTargetFrameRate = 60;
+constexpr float cPercentAfterCatalogues = 10.0f;
+constexpr float cPercentFirstWorlds = 20.0f;
+constexpr float cPercentSecondWorlds = 30.0f;
+constexpr std::string_view cEventSystemName = "EventSystem";
+
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+/// Writes the engine's line on as the engine does when nothing listens, then hands it to the shell. The shell's
+/// handling logs in turn, and a log that copies its lines to the console (the "ForceKilnLog" setting) brings
+/// them back here: a line arriving while the hook runs on this thread is only written.
+void EngineLogLine(engine::LogLevel level, std::string_view message, std::string_view stack) {
+    static constexpr const char* cLevelNames[] = {"info", "warning", "error", "exception", "assert"};
+    static thread_local bool tInHook = false;
+    const auto index = static_cast<std::size_t>(level);
+    const char* name = index < std::size(cLevelNames) ? cLevelNames[index] : "?";
+    std::fprintf(stderr, "[%s] %.*s\n", name, static_cast<int>(message.size()), message.data());
+    if (tInHook) return;
+    tInHook = true;
+    try {
+        FApp::EngineLogHook(level, message, stack);
+    } catch (...) {
+        tInHook = false;
+        throw;
+    }
+    tInHook = false;
+}
+
+/// What is known of a failure that ends the program: the exception's text when there is one.
+void TerminateWithReport() {
+    std::string message = "terminate called without an active exception";
+    if (const std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& error) {
+            message = error.what();
+        } catch (...) {
+            message = "unknown exception";
+        }
+    }
+    FApp::GlobalExceptionHandler(message, engine::Log::StackText());
+    std::abort();
+}
+
+/// Runs a batch of world prototypes on the relay and waits for it, as a sub-task of start-up.
+engine::Task LoadWorldBatch(int count) {
+    if (!FApp::WorldManager) co_return;
+    engine::TaskHandle batch = FGameUtil::StartCoroutine(FApp::WorldManager->LoadWorlds(count));
+    co_await batch;
+}
+
+}  // namespace
+
+void FApp::StaticSetup() {
+    if (mStaticSetupDone) return;
+    mStaticSetupDone = true;
+    Instance.reset();
+    NeedsBootstrap = true;
+    InitComplete = false;
+    mFirstResume = true;
+    InEditor = false;
+    InitPercentage = 0.0f;
+    HalcyonSdkManager();
+    mStartupTime = std::chrono::steady_clock::now();
+    core::FCoreUtil::LogHandler = [](std::string_view text) { core::FLog::KilnLog(text); };
+    core::FCoreUtil::LogWarningHandler = [](std::string_view text) { core::FLog::KilnWarning(text); };
+    core::FCoreUtil::LogErrorHandler = [](std::string_view text) { core::FLog::KilnError(text); };
+    core::FCoreUtil::LogFileHandler = [](std::string_view text) { core::FLog::Log(text); };
+    core::FCoreUtil::LogFileWarningHandler = [](std::string_view text) { core::FLog::Warning(text); };
+    core::FCoreUtil::LogFileErrorHandler = [](std::string_view text) { core::FLog::Error(text); };
+}
+
+double FApp::TimeSinceStartup() {
+    if (!mStaticSetupDone) return 0.0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - mStartupTime).count();
+}
+
+void FApp::RegisterComponentFactories() {
+    FBootstrap::RegisterFactory();
+    FAppInit::RegisterFactory();
+    engine::ComponentFactories::Add<SdkProvider>("SdkProvider");
+    FHUD::RegisterFactory();
+    FAudioHelper::RegisterFactory();
+    AudioOffset::RegisterFactory();
+    FImpactSound::RegisterFactory();
+    FEffectFactories::RegisterFactories();
+    FForceInArea::RegisterFactory();
+    FForceController::RegisterFactory();
+    FExplosionForceInArea::RegisterFactory();
+}
+
+std::string FApp::LogTimeStamp(Clock::time_point utc) {
+    const auto millis = std::chrono::time_point_cast<std::chrono::milliseconds>(utc);
+    const auto fraction = (millis.time_since_epoch() % std::chrono::seconds(1)).count();
+    const std::time_t seconds = Clock::to_time_t(utc);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    // Day before month, as every log of the game has it.
+    return fmt::format("({:%Y-%d-%m %H:%M:%S}.{:03}Z) ", parts, fraction);
+}
+
+void FApp::UpdateLogHandler(std::string& text, bool forKilnConsole) {
+    if (forKilnConsole) return;
+    text = LogTimeStamp(UtcNow()) + text;
+}
+
+void FApp::InstallStartupServices() {
+    // What the 2D tree, the timed actions and the data conditions take from the layers above them.
+    ui2d::FUtil::InstallCoreServices();
+    ui2d::RegisterNodeTweenProperties();
+    anim::FNodeActionList::Install();
+    FAnimRunner::InstallHostedAnimations();
+    FAssetBundleManager::InstallAssetDoor();
+    FRequirementKinds::RegisterDataKinds();
+    InstallGameHooks();
+    FCustomLinks::PlayerGuid = [] { return PlayerData ? FPlayerData::GuidToString(PlayerData->PlayerGuid) : ""; };
+    FEmail::ReporterName = [] { return PlayerData ? PlayerData->BugReportName : std::string(); };
+}
+
+void FApp::RegisterConfigClasses() {
+    core::FConfigSystem::AddClass(FConfig::ConfigMembers());
+    core::FConfigSystem::AddClass(FEmail::ConfigMembers());
+    core::FConfigSystem::AddClass(FNewsManager::ConfigMembers());
+    core::FConfigSystem::AddClass(FCustomLinks::ConfigMembers());
+}
+
+void FApp::LoadCatalogues() {
+    ProtoCollectibleManager = FProtoCollectibleManager::CreateFromFile("Data/ProtoCollectibles");
+    ProtoQuestManager = FProtoQuestManager::CreateFromFile("Data/ProtoQuests");
+    ProtoWeaponManager = FProtoWeaponManager::CreateFromFile("Data/ProtoWeapons");
+    ProtoUnitManager = FProtoUnitManager::CreateFromFile("Data/ProtoUnits");
+    WorldManager = FWorldManager::CreateFromFile("Data/Worlds");
+}
+
+void FApp::WriteLogFileHeader() {
+    try {
+        core::FLog::Init(core::FLog::cFileName, cKeptLogFiles);
+    } catch (const std::exception& error) {
+        // The log keeps its lines in memory meanwhile; nothing else depends on the file.
+        core::FLog::KilnError(fmt::format("Could not open the log file: {}", error.what()));
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    core::FLog::Log(cLogRule);
+    core::FLog::Log(fmt::format("//  {:%Y-%m-%d %H:%M:%S}", local));
+    core::FLog::Log("//  Version: " + FVersionInfo::GetVersionString());
+    core::FLog::Log(cLogRule);
+}
+
+void FApp::LogDeviceInfo() {
+    const engine::GraphicsDeviceInfo graphics = engine::Display::GraphicsDevice();
+    const auto quality = engine::Screen::QualityNames();
+    const int level = engine::Screen::QualityLevel();
+    const std::string_view qualityName =
+        level >= 0 && static_cast<std::size_t>(level) < quality.size() ? quality[level] : std::string_view();
+    // The engine does not know the graphics memory, its shader level or whether it draws on several threads.
+    const std::vector<std::string> lines = {
+        "Device model: " + engine::Device::Model(),
+        "Device name: " + engine::Device::Name(),
+        "Graphics device type: OpenGLES3",
+        "Graphics device version: " + graphics.version,
+        "Graphics device name: " + graphics.renderer,
+        "Graphics device ID: 0",
+        "Graphics memory size: 0",
+        "Graphics shader level: " + graphics.shadingLanguage,
+        fmt::format("Graphics multithreaded: {}", TrueFalse(false)),
+        fmt::format("Screen: {0} x {1}  {2}Hz  dpi:{3}", engine::Screen::Width(), engine::Screen::Height(),
+                    engine::Screen::RefreshRate(), engine::Screen::Dpi()),
+        "OS version: " + engine::Device::OperatingSystem(),
+        "Processor type: " + engine::Device::ProcessorType(),
+        fmt::format("Processor count: {}", engine::Device::ProcessorCount()),
+        fmt::format("Processor frequency: {}", engine::Device::ProcessorFrequencyMHz()),
+        fmt::format("System Memory: {}", engine::Device::SystemMemoryMB()),
+        fmt::format("Quality[{0}] = {1}     Note may get overriden later in init!", level, qualityName),
+        fmt::format("masterTextureLimit = {0}", engine::Screen::MasterTextureLimit()),
+    };
+    for (const std::string& line : lines) core::FLog::Log(line);
+}
+
+void FApp::SubscribeEngineLog() {
+    engine::Log::SetCallback(&EngineLogLine);
+}
+
+void FApp::KeepEventSystem() {
+    if (KilnEventSystemObject) return;
+    engine::GameObject* eventSystem = engine::GameObject::FindGlobal(cEventSystemName);
+    if (!eventSystem) return;
+    eventSystem->DontDestroyOnLoad();
+    KilnEventSystemObject = eventSystem;
+}
+
+void FApp::ApplyStartingResolution() {
+    engine::Screen::SetTargetFrameRate(cTargetFrameRate);
+    const int width = engine::Screen::Width();
+    const int height = engine::Screen::Height();
+    const bool fullScreen = engine::Screen::FullScreen();
+    core::FLog::KilnLog(fmt::format("Starting resolution: {}, {},  Screen.fullScreen{}, targetFPS={}.", width, height,
+                                    TrueFalse(fullScreen), cTargetFrameRate));
+    engine::Screen::SetResolution(width, height, fullScreen);
+}
+
+engine::Task FApp::Init() {
+    if (Instance) co_return;
+    StaticSetup();
+    core::FLog::AddUpdateLogHandler(std::string(cLogHandlerName), &FApp::UpdateLogHandler, false);
+    UpdateTextureQualityFromAvailMem();
+    core::FAssertHandler::Init();
+    std::set_terminate(&TerminateWithReport);
+
+    anim::FDelayedDestroyQueue::Init();
+    InstallStartupServices();
+    FVersionInfo::Init();
+    FPluginRelay::Init();
+    RegisterConfigClasses();
+    if (CheckStartupYield()) co_await engine::NextFrame();
+
+    FPhysicsLayers::Init();
+    AddNodeConstructorInfo();
+    core::FBucketer::Init("Data/Buckets");
+    Instance = std::make_unique<FApp>();
+    ParseConfigs();
+    core::FConsoleCore::Init();
+    core::FConsoleCore::Output("Data folder: " + core::FCoreServices::GetPersistentDataPath());
+    PlayerStats = std::make_unique<FPlayerStats>();
+    if (const auto& calls = FPlayerDataCalls::Installed(); calls.InitStats) calls.InitStats(*PlayerStats);
+    FTagManager::Init();
+    LoadCatalogues();
+    if (CheckStartupYield()) co_await engine::NextFrame();
+
+    InitPercentage = cPercentAfterCatalogues;
+    if (FConfig::LogFileOn) WriteLogFileHeader();
+    LogDeviceInfo();
+    SubscribeEngineLog();
+    if (CheckStartupYield()) co_await engine::NextFrame();
+
+    InitPercentage = cPercentFirstWorlds;
+    auto firstWorlds = LoadWorldBatch(cWorldsPerStartupBatch);
+    co_await firstWorlds;
+    KeepEventSystem();
+    ApplyStartingResolution();
+    FKilnServices::Init();
+    if (CheckStartupYield()) co_await engine::NextFrame();
+
+    InitPercentage = cPercentSecondWorlds;
+    auto secondWorlds = LoadWorldBatch(cWorldsPerStartupBatch);
+    co_await secondWorlds;
+    auto sdk = FHalcyonSdkManager::Init(&HalcyonSdkManager());
+    co_await sdk;
+    HalcyonSdkManager().CheckAuth(true);
+}
+
+void FApp::Shutdown() {
+    FKilnServices::Shutdown();
+    anim::FDelayedDestroyQueue::Reset();
+    engine::Log::SetCallback(nullptr);
+    Reset();
+    FHUD::ClearStandingPages();
+    ui2d::FAtlasManager::ResetShared();
+    core::FLog::RemoveUpdateLogHandler(cLogHandlerName);
+    core::FLog::Close();
+}
+
+void FApp::BootstrapComplete() {
+    ExecuteStartupCommands();
+    // The links the program was opened with wait in the link handler until start-up is complete.
+    for (const std::string& link : StartupLinks) FCustomLinks::HandleCustomURL(link);
+    StartupLinks.clear();
+    FCustomLinks::AppInitComplete();
+}
+
+}  // namespace game

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "app/FApp.h"
+#include "app/FAppInit.h"
+#include "app/FBootstrap.h"
+#include "core/FAssert.h"
+#include "core/FConfigSystem.h"
+#include "core/FLog.h"
+#include "data/FWorldManager.h"
+#include "engine/Log.h"
+#include "engine/render/canvas/PlainCanvas.h"
+#include "hud/FHUD.h"
+#include "hud/HudFixture.h"
+#include "services/links/FCustomLinks.h"
+#include "services/relay/FKilnServices.h"
+#include "services/relay/FPluginRelay.h"
+#include "services/reports/FEmail.h"
+#include "support/ShellFixture.h"
+
+namespace game {
+namespace {
+
+/// The first scene as the game has it, on the fake saves and the development SDK with a signed-in profile, before
+/// anything of start-up has run.
+class StartupTest : public testing_support::ShellFixture {
+protected:
+    static constexpr int cMostFrames = 600;
+
+    void SetUp() override {
+        ShellFixture::SetUp();
+        // Start-up makes these itself.
+        FApp::Instance.reset();
+        FPluginRelay::Instance()->Go().Destroy();
+        FKilnServices::Instance()->Go().Destroy();
+        core::FConfigSystem::Clear();
+        FApp::Reset();
+        StepFrames(1);
+
+        WriteData("Worlds", "");
+        WriteAsset("Prefabs/HUD.json", R"({"name": "HUD", "components": [{"type": "FHUD"}]})");
+        WriteData("PrefabPool", R"(<Entry Name="HUD" Prefab="Prefabs/HUD"/>)");
+        FHUD::AddStandingPage(FHUD::cPlaceMainMenu, std::string(FHUD::cMainMenuPageName),
+                              [] { return engine::Ref<FUIPage>(engine::Make<hud_tests::TestPage>("PageMainMenu")); });
+        HalcyonSdk::HalcyonProfile profile;
+        profile.playerProfileId = "A";
+        profile.loggingId = "log-A";
+        profile.locale = HalcyonSdk::Locale{"en", "US", ""};
+        HalcyonSdkDummyImpl::EditorCurrentProfile = profile;
+        SdkProvider::RunningOn = SdkProvider::Platform::DevelopmentDummy;
+    }
+
+    void TearDown() override {
+        engine::Log::SetCallback(nullptr);
+        core::FLog::RemoveUpdateLogHandler("FApp.UpdateLogHandler");
+        core::FAssert::ShowExceptionDialogStackHandler = nullptr;
+        core::FAssert::ShowExceptionDialogHandler = nullptr;
+        core::FAssert::ShowAssertDialogHandler = nullptr;
+        core::FAssert::ShowCommentsDialogHandler = nullptr;
+        FCustomLinks::Reset();
+        FCustomLinks::PlayerGuid = nullptr;
+        FEmail::ReporterName = nullptr;
+        FHUD::ClearStandingPages();
+        ShellFixture::TearDown();
+    }
+
+    /// The first scene: the SDK's provider with the application's marker, and the starter with its canvas below it.
+    FBootstrap* MakeFirstScene() {
+        auto main = engine::GameObject::Create("Main");
+        main->AddComponent<SdkProvider>();
+        main->AddComponent<FAppInit>();
+        return MakeBootstrap();
+    }
+
+    FBootstrap* MakeBootstrap() {
+        auto object = engine::GameObject::Create("Bootstrap");
+        auto canvas = engine::GameObject::Create("LoadingCanvas", object.Get());
+        canvas->SetActive(false);
+        canvas->AddComponent<engine::PlainCanvas>();
+        auto* bootstrap = object->AddComponent<FBootstrap>();
+        bootstrap->LoadingCanvas = canvas.Get();
+        return bootstrap;
+    }
+
+    static engine::PlainCanvas* CanvasOf(engine::GameObject& bootstrapObject) {
+        return bootstrapObject.Find("LoadingCanvas")->GetComponent<engine::PlainCanvas>();
+    }
+
+    /// Runs frames until the condition holds; false when it never did.
+    template <class Condition>
+    bool RunUntil(Condition condition) {
+        for (int i = 0; i < cMostFrames && !condition(); ++i) StepFrames(1);
+        return condition();
+    }
+};
+
+TEST_F(StartupTest, StartUpRunsFromTheFirstSceneToTheMainMenu) {
+    FBootstrap* bootstrap = MakeFirstScene();
+    const engine::Weak<engine::GameObject> bootstrapObject = &bootstrap->Go();
+    const engine::Weak<FBootstrap> starter = bootstrap;
+    FCustomLinks::HandleCustomURL("meridian://Home");
+    StepFrames(1);
+
+    EXPECT_FALSE(FApp::NeedsBootstrap);
+    ASSERT_TRUE(bootstrapObject);
+    EXPECT_TRUE(bootstrapObject->Find("LoadingCanvas")->ActiveInHierarchy());
+    EXPECT_EQ(CanvasOf(*bootstrapObject)->Text(), "0%");
+
+    ASSERT_TRUE(RunUntil([] { return FApp::HUD && FApp::HUD->Initialized(); }));
+    ASSERT_TRUE(RunUntil([&] { return !starter; }));
+    // The canvas goes with the starter's object.
+    ASSERT_TRUE(bootstrapObject);
+    EXPECT_FALSE(bootstrapObject->ActiveSelf());
+
+    EXPECT_TRUE(FApp::Instance);
+    EXPECT_EQ(FApp::InitPercentage, 90.0f);
+    ASSERT_TRUE(FApp::HUD->PageMeridianMainMenu);
+    EXPECT_EQ(FApp::HUD->TopPage(), FApp::HUD->PageMeridianMainMenu.Get());
+    EXPECT_EQ(FApp::HUD->StandingPage("PageMainMenu"), FApp::HUD->PageMeridianMainMenu.Get());
+    EXPECT_TRUE(FApp::ProtoUnitManager && FApp::WorldManager && FApp::PlayerStats && FApp::PlayerData);
+    EXPECT_TRUE(FPluginRelay::Instance() && FKilnServices::Instance());
+    // The services that wait for the player data now reach it.
+    FApp::PlayerData->BugReportName = "Mira";
+    ASSERT_TRUE(FEmail::ReporterName);
+    EXPECT_EQ(FEmail::ReporterName(), "Mira");
+    // The held link is let go once the main menu is up.
+    EXPECT_TRUE(FCustomLinks::ReadyForURLs());
+    EXPECT_TRUE(FCustomLinks::PendingURLs().empty());
+}
+
+TEST_F(StartupTest, ALaterStarterLeavesItsCanvasAloneAndGoes) {
+    MakeFirstScene();
+    StepFrames(1);
+    FBootstrap* later = MakeBootstrap();
+    const engine::Weak<engine::GameObject> laterObject = &later->Go();
+    const engine::Weak<FBootstrap> laterBootstrap = later;
+    StepFrames(2);
+
+    EXPECT_FALSE(laterBootstrap);
+    ASSERT_TRUE(laterObject);
+    EXPECT_FALSE(laterObject->Find("LoadingCanvas")->ActiveSelf());
+}
+
+TEST_F(StartupTest, TheLoadingScreenFollowsThePercentageRoundedDown) {
+    FBootstrap* bootstrap = MakeFirstScene();
+    StepFrames(1);
+    engine::PlainCanvas* canvas = CanvasOf(bootstrap->Go());
+
+    FApp::InitPercentage = 27.9f;
+    StepFrames(1);
+    EXPECT_EQ(canvas->Text(), "27%");
+    EXPECT_FLOAT_EQ(canvas->Progress(), 0.279f);
+    EXPECT_FLOAT_EQ(bootstrap->ProgressBar.size.x, bootstrap->MaxWidth() * 0.279f);
+
+    // An unchanged percentage leaves what is shown alone.
+    canvas->SetText("untouched");
+    StepFrames(2);
+    EXPECT_EQ(canvas->Text(), "untouched");
+}
+
+TEST_F(StartupTest, TheBarGrowsFromItsLeftEdge) {
+    FApp::NeedsBootstrap = false;
+    auto object = engine::GameObject::Create("Bootstrap");
+    const engine::Ref<FBootstrap> bootstrap(object->AddComponent<FBootstrap>());
+    bootstrap->ProgressBar.size = {400.0f, 12.0f};
+    StepFrames(1);
+    EXPECT_EQ(bootstrap->MaxWidth(), 400.0f);
+    EXPECT_EQ(bootstrap->ProgressBar.size.x, 0.0f);
+
+    bootstrap->SetProgressBarFill(0.5f);
+    EXPECT_EQ(bootstrap->ProgressBar.size, engine::Vector2(200.0f, 12.0f));
+    EXPECT_EQ(bootstrap->ProgressBar.localPosition, engine::Vector3(-100.0f, 0.0f, 0.0f));
+    EXPECT_EQ(FBootstrap::PercentText(0.0f), "0%");
+}
+
+TEST(FAppLogStampTest, FileLinesGetTheUtcTimeDayBeforeMonthAndConsoleLinesStayAsTheyAre) {
+    using namespace std::chrono;
+    const auto utc = sys_days{year{2026} / 3 / 5} + hours(7) + minutes(8) + seconds(9) + milliseconds(45);
+    EXPECT_EQ(FApp::LogTimeStamp(time_point_cast<FApp::Clock::duration>(utc)), "(2026-05-03 07:08:09.045Z) ");
+
+    std::string console = "line";
+    FApp::UpdateLogHandler(console, true);
+    EXPECT_EQ(console, "line");
+    std::string file = "line";
+    FApp::UpdateLogHandler(file, false);
+    EXPECT_EQ(file.front(), '(');
+    EXPECT_EQ(file.substr(file.size() - 7), "Z) line");
+}
+
+}  // namespace
+}  // namespace game
