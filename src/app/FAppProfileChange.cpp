@@ -3,6 +3,7 @@
 
 #include "anim/audio/FSoundManager.h"
 #include "anim/defs/FAnimDefManager.h"
+#include "anim/fx/FDebrisTracker.h"
 #include "app/FApp.h"
 #include "app/FAppWorld.h"
 #include "app/FConfig.h"
@@ -35,6 +36,8 @@ namespace {
 
 constexpr std::string_view cUIAtlases[] = {"Atlases/UIAtlas", "Atlases/PregameAtlas", "Atlases/MainMenuAtlas"};
 constexpr float cTesseraMaxLength = 750.0f;
+/// Loose debris pieces the world keeps before the oldest fade away.
+constexpr int cDebrisPieces = 50;
 
 /// A percentage of the loading bar and how many world prototypes are initialised after it is shown.
 struct PercentStep {
@@ -264,6 +267,11 @@ engine::Task FApp::ChangeToProfile(HalcyonSdk::HalcyonSdkState state) {
     }
 
     FHUD::MakeFromTemplate(PrefabPool.get());
+    // The old profile's debris goes at once; the tracker itself is made once per run.
+    if (FDebrisTracker::IsInitialized())
+        FDebrisTracker::ClearAll(false);
+    else
+        FDebrisTracker::Init(cDebrisPieces);
     SyncCursorLimits();
     PurgeFiles();
     if (pushMainMenu && HUD) HUD->PushPage(HUD->PageMeridianMainMenu.Get(), true, false);

@@ -25,7 +25,6 @@
 #include "core/FAssert.h"
 #include "core/FBucketer.h"
 #include "core/FConfigSystem.h"
-#include "core/FConsoleCore.h"
 #include "core/FCoreServices.h"
 #include "core/FCoreUtil.h"
 #include "core/FLog.h"
@@ -36,12 +35,14 @@
 #include "data/FRequirementKinds.h"
 #include "data/FTagManager.h"
 #include "data/FWorldManager.h"
+#include "debug/console/FConsole.h"
 #include "engine/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Display.h"
 #include "engine/scene/ComponentFactories.h"
 #include "hud/FHUD.h"
+#include "menus/pages/FPageAbout.h"
 #include "services/assets/FAssetBundleManager.h"
 #include "services/links/FCustomLinks.h"
 #include "services/news/FNewsManager.h"
@@ -53,10 +54,12 @@
 #include "ui2d/FAtlasManager.h"
 #include "ui2d/FNodeTweens.h"
 #include "ui2d/FUtil.h"
+#include "units/FWeaponObj.h"
 #include "world/FExplosionForceInArea.h"
 #include "world/FForceController.h"
 #include "world/FForceInArea.h"
 #include "world/FPhysicsLayers.h"
+#include "world/trees/FPregameSceneManager.h"
 
 namespace game {
 namespace {
@@ -156,6 +159,8 @@ void FApp::RegisterComponentFactories() {
     FForceInArea::RegisterFactory();
     FForceController::RegisterFactory();
     FExplosionForceInArea::RegisterFactory();
+    FPregameSceneManager::RegisterFactory();
+    FWeaponObj::RegisterFactory();
 }
 
 std::string FApp::LogTimeStamp(Clock::time_point utc) {
@@ -184,6 +189,14 @@ void FApp::InstallStartupServices() {
     InstallGameHooks();
     FCustomLinks::PlayerGuid = [] { return PlayerData ? FPlayerData::GuidToString(PlayerData->PlayerGuid) : ""; };
     FEmail::ReporterName = [] { return PlayerData ? PlayerData->BugReportName : std::string(); };
+    // A signed item link only shows its notice; nothing is granted.
+    FCustomLinks::OpenGrantDialog = [](const std::string& title) {
+        if (FHUD* hud = HUD.Get())
+            hud->OpenOkDialog(title, "", nullptr, nullptr, nullptr, FUIPage::TransitionStyles::Fade,
+                              FHUD::BackButton::Button0);
+    };
+    core::FAssert::SendReportEvent.Add(&FApp::SendAssertExceptionReport);
+    InstallWorldCreation();
 }
 
 void FApp::RegisterConfigClasses() {
@@ -191,6 +204,7 @@ void FApp::RegisterConfigClasses() {
     core::FConfigSystem::AddClass(FEmail::ConfigMembers());
     core::FConfigSystem::AddClass(FNewsManager::ConfigMembers());
     core::FConfigSystem::AddClass(FCustomLinks::ConfigMembers());
+    core::FConfigSystem::AddClass(FPageAbout::ConfigMembers());
 }
 
 void FApp::LoadCatalogues() {
@@ -290,8 +304,8 @@ engine::Task FApp::Init() {
     core::FBucketer::Init("Data/Buckets");
     Instance = std::make_unique<FApp>();
     ParseConfigs();
-    core::FConsoleCore::Init();
-    core::FConsoleCore::Output("Data folder: " + core::FCoreServices::GetPersistentDataPath());
+    FConsole::Init();
+    FConsole::Output("Data folder: " + core::FCoreServices::GetPersistentDataPath());
     PlayerStats = std::make_unique<FPlayerStats>();
     if (const auto& calls = FPlayerDataCalls::Installed(); calls.InitStats) calls.InitStats(*PlayerStats);
     FTagManager::Init();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hud/HudFixture.h"
+#include "menus/pages/FPageMeridianMainMenu.h"
 #include "ui2d/FLogLines.h"
 
 namespace hud_tests {
@@ -61,7 +62,8 @@ TEST_F(FHUDStandingPagesTest, AddingANameAgainMovesItAndAFailedMakerIsReported) 
     game::FHUD& hud = MakeHud();
 
     EXPECT_EQ(Names(hud), "PageLoadingScreen PageBlackScreen PageCharacterPicker");
-    EXPECT_FALSE(hud.PageMeridianMainMenu);
+    // The title the HUD makes itself stays the main menu.
+    EXPECT_NE(dynamic_cast<game::FPageMeridianMainMenu*>(hud.PageMeridianMainMenu.Get()), nullptr);
     EXPECT_EQ(log.CountContaining("The standing page 'PageMainMenu' could not be made"), 1u);
 }
 
