@@ -288,7 +288,8 @@ TEST_F(FGibTest, SpawnersBurstOnTheirClockUpToTheirLimit) {
                           Case{0.1f, 2, 0.25, 2, 0.0f, true}, Case{0.0f, -1, 0.035, 4, 0.005f, false}}) {
         SCOPED_TRACE(testing::Message() << "delay " << c.delay << ", limit " << c.limit);
         auto go = GameObject::Create("Spawner");
-        auto* spawner = go->AddComponent<game::FGibSpawner>();
+        // Held, so that its counts can be read after a limit destroyed it.
+        engine::Ref<game::FGibSpawner> spawner(go->AddComponent<game::FGibSpawner>());
         spawner->SpawnDelay = c.delay;
         spawner->MaxGibSpawns = c.limit;
         spawner->GibInfo.GibPrefabs = {engine::Ref<engine::ObjectTemplate>(prefab)};
