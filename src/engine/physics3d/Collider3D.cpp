@@ -4,6 +4,7 @@
 
 #include "engine/physics3d/Physics3D.h"
 #include "engine/physics3d/Rigidbody3D.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentFactories.h"
 
 namespace engine {
@@ -27,6 +28,12 @@ void Collider3D::RegisterFactories() {
         box->SetCenter(fields.Vector("center", Vector3(0.0f)));
         box->SetIsTrigger(fields.Bool("isTrigger", false));
         return box;
+    });
+    ComponentFactories::Add("MeshCollider3D", [](const ComponentFields& fields) -> Ref<Component> {
+        auto mesh = Make<MeshCollider3D>();
+        mesh->SetCenter(fields.Vector("center", Vector3(0.0f)));
+        mesh->SetIsTrigger(fields.Bool("isTrigger", false));
+        return mesh;
     });
 }
 
@@ -106,6 +113,48 @@ Bounds3D BoxCollider3D::Bounds() const {
 
 float BoxCollider3D::Volume() const {
     const Vector3 full = WorldHalfSize() * 2.0f;
+    return full.x * full.y * full.z;
+}
+
+void MeshCollider3D::OnEnable() {
+    if (!mMesh && Owner())
+        if (auto* renderer = Owner()->GetComponent<MeshRenderer>()) mMesh = renderer->GetMesh();
+    Collider3D::OnEnable();
+}
+
+void MeshCollider3D::SetSharedMesh(Mesh* mesh) {
+    mMesh = mesh;
+    ShapeChanged();
+}
+
+Bounds3D MeshCollider3D::Bounds() const {
+    if (!mMesh || mMesh->Vertices().empty() || !Owner()) {
+        const Vector3 center = WorldCenter();
+        return {center, center};
+    }
+    bool first = true;
+    Bounds3D bounds;
+    for (const Vector3& vertex : mMesh->Vertices()) {
+        const Vector3 world = Owner()->TransformPoint(vertex + Center());
+        if (first) {
+            bounds = {world, world};
+            first = false;
+        } else {
+            bounds.Encapsulate({world, world});
+        }
+    }
+    return bounds;
+}
+
+float MeshCollider3D::Volume() const {
+    if (!mMesh || mMesh->Vertices().empty()) return 0.0f;
+    Vector3 low = mMesh->Vertices().front();
+    Vector3 high = low;
+    for (const Vector3& vertex : mMesh->Vertices()) {
+        low = glm::min(low, vertex);
+        high = glm::max(high, vertex);
+    }
+    const Vector3 full = (high - low) * AbsScale();
     return full.x * full.y * full.z;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -98,6 +99,28 @@ private:
     BoxCollider3D() = default;
 
     Vector3 mSize{1.0f};
+};
+
+/// A surface of triangles taken from a mesh, turned and scaled with its object. The triangles are read when the
+/// collider joins the world or its mesh is set again, so a mesh whose shape changes is reread by setting it anew.
+/// Without a mesh, or with one of no whole triangle, it is in the world but nothing meets it. One without a mesh
+/// when it joins the world takes the mesh of a mesh renderer on its object.
+class MeshCollider3D final : public Collider3D {
+public:
+    void OnEnable() override;
+    Mesh* SharedMesh() const { return mMesh.Get(); }
+    void SetSharedMesh(Mesh* mesh);
+    Bounds3D Bounds() const override;
+    /// The volume of the mesh's box, which is all a surface of triangles gives to weight a centre of mass.
+    float Volume() const override;
+
+private:
+    friend class GameObject;
+    template <class T, class... A>
+    friend auto Make(A&&... args);
+    MeshCollider3D() = default;
+
+    Ref<Mesh> mMesh;
 };
 
 }  // namespace engine

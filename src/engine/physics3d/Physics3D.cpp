@@ -176,6 +176,36 @@ bool Ignored(const Collider3D* a, const Collider3D* b) {
     return true;
 }
 
+/// A triangle surface that owns its triangles, which Bullet's shape only points at.
+class OwnedMeshShape final : public btBvhTriangleMeshShape {
+public:
+    explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> triangles)
+        : btBvhTriangleMeshShape(triangles.get(), true), mTriangles(std::move(triangles)) {}
+
+private:
+    std::unique_ptr<btTriangleMesh> mTriangles;
+};
+
+/// The mesh's triangles with its object's scale, in the collider's frame; null for a mesh of no whole triangle
+/// (which Bullet cannot hold), which then adds no shape, as a trigger adds none to its body.
+std::unique_ptr<btCollisionShape> MakeMeshShape(const MeshCollider3D& collider) {
+    const Mesh* mesh = collider.SharedMesh();
+    const Vector3 scale = collider.Owner() ? collider.Owner()->LossyScale() : Vector3(1.0f);
+    auto triangles = std::make_unique<btTriangleMesh>();
+    if (mesh) {
+        const auto& vertices = mesh->Vertices();
+        const auto& indices = mesh->Triangles();
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
+                continue;
+            triangles->addTriangle(ToBt(vertices[indices[i]] * scale), ToBt(vertices[indices[i + 1]] * scale),
+                                   ToBt(vertices[indices[i + 2]] * scale));
+        }
+    }
+    if (triangles->getNumTriangles() == 0) return nullptr;
+    return std::make_unique<OwnedMeshShape>(std::move(triangles));
+}
+
 std::unique_ptr<btCollisionShape> MakeShape(Collider3D* collider) {
     std::unique_ptr<btCollisionShape> shape;
     if (auto* sphere = dynamic_cast<SphereCollider3D*>(collider)) {
@@ -186,6 +216,9 @@ std::unique_ptr<btCollisionShape> MakeShape(Collider3D* collider) {
         auto made = std::make_unique<btBoxShape>(ToBt(half));
         made->setMargin(std::min(made->getMargin(), std::min({half.x, half.y, half.z})));
         shape = std::move(made);
+    } else if (auto* surface = dynamic_cast<MeshCollider3D*>(collider)) {
+        shape = MakeMeshShape(*surface);
+        if (!shape) return nullptr;
     } else {
         return nullptr;
     }
@@ -450,9 +483,25 @@ float ReachPastEverything(World& world, Vector3 origin) {
 
 /// The collider of a cast's hit on a compound's child (which Bullet names by its triangle index); null for an object
 /// that is not a collider's.
-Collider3D* HitCollider(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* shape) {
+/// A hit on a triangle surface carries the triangle's index instead (and a part that is not -1); then the
+/// collider is the surface nearest the hit point.
+Collider3D* HitCollider(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* shape, Vector3 point) {
     const auto* entry = static_cast<const Entry*>(object->getUserPointer());
     if (!entry || entry->colliders.empty()) return nullptr;
+    if (shape && shape->m_shapePart >= 0) {
+        Collider3D* nearest = nullptr;
+        float best = 0.0f;
+        for (int i = 0; i < entry->compound->getNumChildShapes(); ++i) {
+            auto* surface = dynamic_cast<MeshCollider3D*>(ChildCollider(*entry, i));
+            if (!surface) continue;
+            const float away = glm::length(surface->Bounds().ClosestPoint(point) - point);
+            if (!nearest || away < best) {
+                nearest = surface;
+                best = away;
+            }
+        }
+        if (nearest) return nearest;
+    }
     return ChildCollider(*entry, shape ? shape->m_triangleIndex : -1);
 }
 
@@ -598,12 +647,13 @@ std::vector<RaycastHit3D> Physics3D::RaycastAll(Vector3 origin, Vector3 directio
         btVector3 from, to;
         float length = 0.0f;
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
-            Collider3D* collider = HitCollider(result.m_collisionObject, result.m_localShapeInfo);
+            const btVector3 point = from.lerp(to, result.m_hitFraction);
+            Collider3D* collider = HitCollider(result.m_collisionObject, result.m_localShapeInfo, FromBt(point));
             if (!collider) return 1;
             btVector3 normal = result.m_hitNormalLocal;
             if (!normalInWorld) normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
-            NoteHit(hits, {collider, FromBt(from.lerp(to, result.m_hitFraction)), FromBt(normal.normalized()),
-                           result.m_hitFraction * length, collider->IsTrigger()});
+            NoteHit(hits, {collider, FromBt(point), FromBt(normal.normalized()), result.m_hitFraction * length,
+                           collider->IsTrigger()});
             // Every hit is wanted, so the search is never narrowed to the nearest.
             return 1;
         }
@@ -630,7 +680,8 @@ std::vector<RaycastHit3D> Physics3D::SphereCastAll(Vector3 origin, float radius,
         std::vector<RaycastHit3D> hits;
         float length = 0.0f;
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override {
-            Collider3D* collider = HitCollider(result.m_hitCollisionObject, result.m_localShapeInfo);
+            Collider3D* collider =
+                HitCollider(result.m_hitCollisionObject, result.m_localShapeInfo, FromBt(result.m_hitPointLocal));
             if (!collider) return 1;
             btVector3 normal = result.m_hitNormalLocal;
             if (!normalInWorld) normal = result.m_hitCollisionObject->getWorldTransform().getBasis() * normal;
