@@ -1,6 +1,9 @@
 #include "data/FResourceBucketSerializer.h"
 
 #include <charconv>
+#include <limits>
+
+#include "core/FLog.h"
 
 namespace game {
 
@@ -18,7 +21,14 @@ std::unique_ptr<FResourceBucket> FResourceBucketSerializer::ReadJson(const nlohm
     if (!json.is_object()) return nullptr;
     auto bucket = std::make_unique<FResourceBucket>();
     for (const auto& [key, value] : json.items()) {
-        if (!value.is_number_integer()) return nullptr;
+        // A raw amount beyond 64 signed bits is no fixed-point number either.
+        constexpr auto cLargestRaw = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        const bool tooLarge = value.is_number_unsigned() && value.get<std::uint64_t>() > cLargestRaw;
+        const bool fits = value.is_number_integer() && !tooLarge;
+        if (!fits) {
+            core::FLog::Error("Resource bucket amount is not a 64-bit integer: '" + key + "': " + value.dump());
+            return nullptr;
+        }
         // Only plain decimal digits name a resource.
         int id = -1;
         const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);

@@ -21,7 +21,7 @@ public:
     /// Null for no bucket.
     static nlohmann::ordered_json WriteJson(const FResourceBucket* bucket);
     /// A new bucket; properties that name no resource ID are skipped, negative amounts become 0. Null when the
-    /// value is no object or an amount is no integer.
+    /// value is no object, and null with an error line when an amount is no 64-bit integer.
     static std::unique_ptr<FResourceBucket> ReadJson(const nlohmann::ordered_json& json);
 };
 

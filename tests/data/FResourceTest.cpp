@@ -5,6 +5,7 @@
 #include "data/FResourceBucketSerializer.h"
 #include "data/FResourceManager.h"
 #include "support/GameDataFixture.h"
+#include "text/FLoc.h"
 
 using game::FApp;
 using game::FResourceBucket;
@@ -199,7 +200,10 @@ TEST_F(FResourceTest, TheJsonFormHoldsRawAmountsByIdAlone) {
     EXPECT_EQ(read->GetAmount(2), Fix64::Make(1.5));
     EXPECT_EQ(read->GetAmount(0), Fix64::Zero);
     EXPECT_EQ(read->GetNumberNonZeroResources(), 1);
-    EXPECT_EQ(game::FResourceBucketSerializer::ReadJson(nlohmann::ordered_json::parse(R"({"1":"a"})")), nullptr);
+    for (const char* bad : {R"({"1":"a"})", R"({"1":1.5})", R"({"1":18446744073709551615})"}) {
+        EXPECT_EQ(game::FResourceBucketSerializer::ReadJson(nlohmann::ordered_json::parse(bad)), nullptr) << bad;
+    }
+    EXPECT_EQ(mLog->CountContaining("Resource bucket amount is not a 64-bit integer: '1'"), 3u);
 }
 
 }  // namespace
@@ -238,6 +242,19 @@ TEST_F(FResourceTest, ATypeShowsAsItsLastVisual) {
     EXPECT_EQ(gold->Sprite(), "bar.png");
     EXPECT_EQ(gold->ImageName(), "Pictures/Bar");
     EXPECT_EQ(resources->GetType("Gems")->VisualDefinition(), nullptr);
+}
+
+TEST_F(FResourceTest, VisibleNamesComeFromTheStringTables) {
+    core::FXmlElement table = core::FXmlElement::NewDocument();
+    ASSERT_TRUE(table.Document().load_string(
+        "<Strings><String name='Resource.Gold.VisibleName'>Gold coins</String></Strings>"));
+    text::FLoc::LoadStringsXml(table.Wrap(table.Document().document_element()));
+    WriteData("Resources", R"(<R Name="Gold"/><R Name="Gems"/>)");
+    const auto resources = FResourceManager::CreateFromXmlFile("Data/Resources");
+    text::FLoc::Reset();
+    EXPECT_EQ(resources->GetType("Gold")->VisibleName(), "Gold coins");
+    EXPECT_EQ(resources->GetType("Gems")->VisibleName(), "");
+    EXPECT_EQ(mLog->CountContaining("did not find string"), 0u) << "looked up quietly";
 }
 
 }  // namespace

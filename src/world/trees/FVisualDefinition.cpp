@@ -88,8 +88,8 @@ engine::Ref<ui2d::FNode> FVisualDefinition::AllocateTreeNode() const {
 
 void FVisualDefinition::ReleaseNode(ui2d::FNode* node) {
     if (!node) return;
-    constexpr bool cThisNodeOnly = false;
-    node->KillTweens(cThisNodeOnly);
+    constexpr bool cRecursive = false;
+    node->KillTweens(cRecursive);
     if (node->OnStage()) node->Unparent();
     node->Dispose();
 }
