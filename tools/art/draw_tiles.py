@@ -148,6 +148,54 @@ def stones(seed, rows, widths, bases, light, dark, mortar, speckle=None, round_c
     return tile
 
 
+def cobbles(seed, count, bases, light, dark, mortar):
+    """Round cobbles: each pixel belongs to the nearest of a few scattered centres, measured across the tile's
+    edges as well, so that the stones run on into the neighbouring tile. Lit on the top left, shaded below."""
+    rnd = random.Random(seed)
+    centres = []
+    grid = int(math.sqrt(count))
+    for gy in range(grid):
+        for gx in range(grid):
+            cx = (gx + 0.5 + rnd.uniform(-0.3, 0.3)) * T / grid
+            cy = (gy + 0.5 + rnd.uniform(-0.3, 0.3)) * T / grid
+            centres.append((cx, cy, rnd.choice(bases)))
+
+    def nearest(x, y):
+        best, second, owner = 1e9, 1e9, 0
+        for index, (cx, cy, _) in enumerate(centres):
+            dx = min(abs(x - cx), T - abs(x - cx))
+            dy = min(abs(y - cy), T - abs(y - cy))
+            d = math.hypot(dx, dy * 1.15)
+            if d < best:
+                best, second, owner = d, best, index
+            elif d < second:
+                second = d
+        return owner, second - best
+
+    tile = Tile()
+    owners = {}
+    for y in range(T):
+        for x in range(T):
+            owners[x, y] = nearest(x + 0.5, y + 0.5)
+    for y in range(T):
+        for x in range(T):
+            owner, margin = owners[x, y]
+            if margin < 1.3:
+                name = mortar
+            else:
+                up, _ = owners[x, (y - 2) % T]
+                left, _ = owners[(x - 2) % T, y]
+                down, _ = owners[x, (y + 2) % T]
+                if up != owner or left != owner:
+                    name = light
+                elif down != owner or margin < 2.6:
+                    name = dark
+                else:
+                    name = centres[owner][2]
+            tile.put(x, y, name)
+    return tile
+
+
 def cracks(tile, seed, count, name):
     rnd = random.Random(seed)
     for _ in range(count):
@@ -268,14 +316,15 @@ def slate_roof(seed, slate, light, dark, line):
     return tile
 
 
-def rim(edge, light, dark, shade="Ink"):
-    """The lit lip of a wall top along one edge where it falls away to the floor; overlays a top tile."""
+def rim(edge, light, mid, shade="Ink"):
+    """The coping of a wall top along one edge where it falls away to the floor: a lit lip, then its shadow.
+    Overlays a top tile."""
     tile = Tile()
     for i in range(T):
-        points = {"S": [(i, T - 1, shade), (i, T - 2, light), (i, T - 3, dark)],
-                  "N": [(i, 0, shade), (i, 1, dark)],
-                  "E": [(T - 1, i, shade), (T - 2, i, light)],
-                  "W": [(0, i, shade), (1, i, dark)]}[edge]
+        points = {"S": [(i, T - 1, shade), (i, T - 2, mid), (i, T - 3, light), (i, T - 4, mid)],
+                  "N": [(i, 0, shade), (i, 1, light), (i, 2, mid)],
+                  "E": [(T - 1, i, shade), (T - 2, i, mid), (T - 3, i, light)],
+                  "W": [(0, i, shade), (1, i, mid), (2, i, light)]}[edge]
         for x, y, name in points:
             tile.put(x, y, name)
     return tile
@@ -688,20 +737,20 @@ def grate(under):
 
 def town_tiles():
     """The harbour town of Vesper: cobbled lanes, lawns, boardwalks over the harbour, brick and slate."""
-    cobble = dict(rows=[6, 5, 7, 6, 8], widths=(5, 9), bases=["Indigo2", "Indigo3", "Indigo2", "Violet"],
-                  light="Grey1", dark="Indigo1", mortar="Night", speckle=["Indigo1"], round_corners=True)
+    cobble = dict(count=16, bases=["Indigo3", "Indigo3", "Violet", "Indigo3"], light="Grey1", dark="Indigo2",
+                  mortar="Indigo1")
     quay = stones(71, [10, 11, 11], (10, 14), ["Grey1", "Indigo3"], "Grey2", "Indigo2", "Night")
     for x in range(T):
         quay.put(x, T - 1, "Ink")
         quay.put(x, T - 2, "Indigo1")
         quay.put(x, T - 3, "Grey2")
-    roof = slate_roof(3, "Indigo2", "Indigo3", "Indigo1", "Night")
+    roof = slate_roof(3, "Indigo1", "Indigo2", "Night", "Ink")
     face = brick_face(5, ["Red0", "Amber0", "Red0"], "Red1", "Indigo1", "Violet", "Dusk")
     floor = {"Passable": True}
     wall = {"TileType": "Wall"}
     tiles = []
     for i in range(4):
-        tiles.append((f"Cobble{i + 1:02}", stones(11 + i, **cobble), dict(floor, TileType="Stone")))
+        tiles.append((f"Cobble{i + 1:02}", cobbles(11 + i, **cobble), dict(floor, TileType="Stone")))
     for i in range(3):
         tiles.append((f"Plank{i + 1:02}", planks(i), dict(floor, TileType="Wood")))
     for i in range(3):
@@ -712,10 +761,10 @@ def town_tiles():
         ("Water02", water(1), {"TileType": "Water"}),
         ("WaterUnderQuay", water_under_edge(water(2)), {"TileType": "Water"}),
         ("Roof", roof, wall),
-        ("RimS", rim("S", "Indigo3", "Indigo1"), wall),
-        ("RimN", rim("N", "Indigo3", "Indigo1"), wall),
-        ("RimE", rim("E", "Indigo3", "Indigo1"), wall),
-        ("RimW", rim("W", "Indigo3", "Indigo1"), wall),
+        ("RimS", rim("S", "Dusk", "Violet"), wall),
+        ("RimN", rim("N", "Dusk", "Violet"), wall),
+        ("RimE", rim("E", "Dusk", "Violet"), wall),
+        ("RimW", rim("W", "Dusk", "Violet"), wall),
         ("Brick", face, wall),
         ("BrickWindow", window(face), wall),
         ("BrickLamp", wall_lamp(face), wall),
@@ -784,10 +833,10 @@ def cistern_tiles():
         tiles.append((f"Flag{i + 1:02}", slab, dict(floor, TileType="Stone")))
     tiles += [
         ("WallTop", top, wall),
-        ("RimS", rim("S", "Indigo2", "Indigo1"), wall),
-        ("RimN", rim("N", "Indigo2", "Indigo1"), wall),
-        ("RimE", rim("E", "Indigo2", "Indigo1"), wall),
-        ("RimW", rim("W", "Indigo2", "Indigo1"), wall),
+        ("RimS", rim("S", "Teal3", "Teal1"), wall),
+        ("RimN", rim("N", "Teal3", "Teal1"), wall),
+        ("RimE", rim("E", "Teal3", "Teal1"), wall),
+        ("RimW", rim("W", "Teal3", "Teal1"), wall),
         ("Wall", face_tile, wall),
         ("WallPipe", pipe, wall),
         ("WallOutlet", outlet, wall),
