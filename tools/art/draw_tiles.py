@@ -391,6 +391,18 @@ def shadow_north():
     return tile
 
 
+def lip(light, mid):
+    """The near edge of a floor where it overhangs water or a pit to its north; overlays the floor tile."""
+    tile = Tile()
+    for x in range(T):
+        tile.put(x, 0, "Ink")
+        tile.put(x, 1, light)
+        tile.put(x, 2, mid if x % 4 else light)
+        if x % 9 == 3:
+            tile.put(x, 3, "Ink")
+    return tile
+
+
 def fringe(edge, seed, body="Teal2", tip="Teal4", dark="Teal1"):
     """Grass spilling over the edge of the tile beside a lawn: a ragged border, clear beyond it."""
     rnd = random.Random(seed)
@@ -686,10 +698,16 @@ def spikes(stone):
     return tile
 
 
-def pit(lip, wall, light):
-    """A shaft into the dark: its far wall shows below the lip, then nothing."""
+def pit(lip, wall, light, top=True):
+    """A shaft into the dark: at its far edge the wall shows below the lip, then nothing."""
     tile = Tile()
     tile.fill(0, 0, T, T, "Ink")
+    if not top:
+        for y in range(T):
+            for x in range(T):
+                if (x * 5 + y * 3) % 37 == 0:
+                    tile.put(x, y, "Night")
+        return tile
     tile.fill(0, 0, T, 3, lip)
     hline(tile, 0, T, 0, light)
     for y in range(3, 14):
@@ -791,7 +809,7 @@ def town_tiles():
 
 def cistern_tiles():
     """The first dungeon: the old tidal cistern under the lighthouse, damp stone lit by braziers, brass works."""
-    flags = dict(rows=[11, 10, 11], widths=(9, 16), bases=["Teal1", "Indigo2", "Teal1"], light="Teal2",
+    flags = dict(rows=[16, 16], widths=(13, 19), bases=["Teal1", "Teal1", "Teal1", "Teal0"], light="Teal2",
                  dark="Teal0", mortar="Night", speckle=["Teal0"], round_corners=True)
     top = stones(41, [8, 8, 8, 8], (8, 12), ["Night"], "Indigo1", "Night", "Ink")
     face = stones(43, [8, 8, 8, 8], (12, 16), ["Indigo2", "Indigo3"], "Violet", "Indigo1", "Night")
@@ -859,6 +877,8 @@ def cistern_tiles():
         ("ChestOpen", chest(True), {"TileType": "Wood"}),
         ("SwitchOff", switch(False), {"TileType": "Metal"}),
         ("SwitchOn", switch(True), {"TileType": "Metal"}),
+        ("PitInner", pit("Teal1", "Indigo2", "Teal2", top=False), {"Hole": True, "TileType": "Pit"}),
+        ("LipN", lip("Teal3", "Teal2"), floor),
     ]
     return tiles
 

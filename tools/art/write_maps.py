@@ -89,9 +89,11 @@ class MapWriter:
 
     def base(self, x, y):
         kind = self.kind(x, y)
-        if kind in WATERS:
-            if self.kind(x, y - 1) in LEDGES:
-                return "WaterUnderQuay" if "WaterUnderQuay" in self.gid else "ChannelUnderLedge"
+        above = self.kind(x, y - 1)
+        if kind in WATERS and above not in WATERS and y > 0:
+            return "WaterUnderQuay" if "WaterUnderQuay" in self.gid else "ChannelUnderLedge"
+        if kind == "Pit" and above == "Pit":
+            return "PitInner"
         return self.floor_tile(kind, x, y)
 
     def edges(self, x, y):
@@ -112,6 +114,8 @@ class MapWriter:
         elif walkable(kind) and kind not in WATERS and kind not in ("Pit",):
             if self.kind(x, y - 1) in FACES:
                 out.append("ShadowN")
+            if (self.kind(x, y - 1) in WATERS or self.kind(x, y - 1) == "Pit") and "LipN" in self.gid:
+                out.append("LipN")
             if kind != "Grass" and "GrassN" in self.gid:
                 for side, dx, dy in (("N", 0, -1), ("S", 0, 1), ("E", 1, 0), ("W", -1, 0)):
                     if self.kind(x + dx, y + dy) == "Grass":
