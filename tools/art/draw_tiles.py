@@ -381,6 +381,89 @@ def wall_lamp(face):
     return tile
 
 
+def lower_storey(face_of, bases, light, mortar, plinth, plinth_light):
+    """The ground storey of a house under its upper face: the same brick, standing on a stone plinth."""
+    tile = Tile(stones(face_of, [4] * 8, (7, 9), bases, light, bases[0], mortar))
+    tile.fill(0, 25, T, T, plinth)
+    hline(tile, 0, T, 25, plinth_light)
+    hline(tile, 0, T, 24, "Ink")
+    for x in range(0, T, 8):
+        vline(tile, x, 26, T, mortar)
+    return tile
+
+
+def shop_window(face):
+    """A wide shop window, lamp-lit within, goods on the sill, under a striped awning."""
+    tile = Tile(face)
+    tile.fill(2, 9, 30, 24, "Brass0")
+    for y in range(10, 23):
+        for x in range(3, 29):
+            t = (y - 10) / 13
+            tile.put(x, y, "Amber4" if t < 0.35 else "Amber3" if t < 0.75 else "Amber2")
+    for x in (10, 21):
+        vline(tile, x, 10, 23, "Brass1")
+    for x, name in ((5, "Teal3"), (7, "Red1"), (13, "Brass3"), (16, "Teal3"), (24, "Red1"), (26, "Brass3")):
+        tile.fill(x, 19, x + 2, 23, name)
+        tile.put(x, 19, "Paper")
+    for x in range(0, T):
+        stripe = "Red1" if (x // 4) % 2 else "Paper"
+        for y in range(2, 8):
+            tile.put(x, y, stripe if y < 7 else "Red0")
+        tile.put(x, 8, "Ink" if x % 4 == 1 else "Red0")
+    return tile
+
+
+def doorway(face):
+    """An arched opening in the brick where a door stands; walkable, dark within."""
+    tile = Tile(face)
+    for y in range(4, T):
+        for x in range(6, 26):
+            if y > 9 or (x - 16) ** 2 + ((y - 10) * 1.6) ** 2 <= 100:
+                tile.put(x, y, "Ink")
+    for y in range(3, T):
+        for x in range(4, 28):
+            inside = y > 9 or (x - 16) ** 2 + ((y - 10) * 1.6) ** 2 <= 100
+            near = y > 8 or (x - 16) ** 2 + ((y - 10) * 1.6) ** 2 <= 144
+            if near and not inside:
+                tile.put(x, y, "Grey1" if x < 16 else "Indigo2")
+    tile.fill(4, 29, 28, T, "Grey2")
+    for y in range(20, 29):
+        for x in range(7, 25):
+            if dither(x, y, (y - 20) / 14):
+                tile.put(x, y, "Amber0")
+    return tile
+
+
+def bench():
+    tile = Tile()
+    tile.shadow(16, 25, 13, 2)
+    tile.fill(3, 12, 29, 17, "Brass2")
+    hline(tile, 3, 29, 12, "Brass3")
+    hline(tile, 3, 29, 16, "Brass1")
+    tile.fill(3, 8, 29, 11, "Brass1")
+    hline(tile, 3, 29, 8, "Brass2")
+    for x in (5, 25):
+        tile.fill(x, 17, x + 2, 25, "Night")
+        vline(tile, x, 11, 25, "Indigo2")
+    tile.outline()
+    return tile
+
+
+def puddle(body, glint, rim_colour):
+    """Standing rain or seep water, mirroring the lamplight; overlays a floor."""
+    tile = Tile()
+    for y in range(T):
+        for x in range(T):
+            d = ((x - 15) / 11) ** 2 + ((y - 17) / 6) ** 2
+            if d <= 1:
+                tile.put(x, y, rim_colour if d > 0.75 else body)
+    for x in range(10, 19):
+        tile.put(x, 15, glint)
+    tile.put(20, 18, glint)
+    tile.put(21, 18, glint)
+    return tile
+
+
 def shadow_north():
     """The shade a wall throws on the floor at its foot; overlays the floor tile below a face."""
     tile = Tile()
@@ -764,6 +847,7 @@ def town_tiles():
         quay.put(x, T - 3, "Grey2")
     roof = slate_roof(3, "Indigo1", "Indigo2", "Night", "Ink")
     face = brick_face(5, ["Red0", "Amber0", "Red0"], "Red1", "Indigo1", "Violet", "Dusk")
+    lower = lower_storey(6, ["Red0", "Amber0", "Red0"], "Red1", "Indigo1", "Grey1", "Grey2")
     floor = {"Passable": True}
     wall = {"TileType": "Wall"}
     tiles = []
@@ -803,6 +887,11 @@ def town_tiles():
         ("ChestOpen", chest(True), {"TileType": "Wood"}),
         ("SwitchOff", switch(False), {"TileType": "Metal"}),
         ("SwitchOn", switch(True), {"TileType": "Metal"}),
+        ("BrickLower", lower, wall),
+        ("ShopWindow", shop_window(lower), wall),
+        ("Doorway", doorway(lower), dict(floor, TileType="Stone")),
+        ("Bench", bench(), {"TileType": "Wood"}),
+        ("Puddle", puddle("Indigo1", "Amber3", "Indigo2"), dict(floor, TileType="Water")),
     ]
     return tiles
 
@@ -879,6 +968,7 @@ def cistern_tiles():
         ("SwitchOn", switch(True), {"TileType": "Metal"}),
         ("PitInner", pit("Teal1", "Indigo2", "Teal2", top=False), {"Hole": True, "TileType": "Pit"}),
         ("LipN", lip("Teal3", "Teal2"), floor),
+        ("Puddle", puddle("Teal0", "Mist", "Teal1"), dict(floor, TileType="Water")),
     ]
     return tiles
 

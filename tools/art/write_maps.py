@@ -23,6 +23,11 @@ TOWN_LEGEND = {
     "=": ("Brick", None),
     "W": ("BrickWindow", None),
     "L": ("BrickLamp", None),
+    "-": ("BrickLower", None),
+    "S": ("ShopWindow", None),
+    "D": ("Doorway", None),  # where a house door stands; the door is a unit
+    "n": ("Cobble", "Bench"),
+    "u": ("Cobble", "Puddle"),
     ".": ("Cobble", None),
     ",": ("Grass", None),
     "_": ("Plank", None),
@@ -48,10 +53,12 @@ CISTERN_LEGEND = {
     "s": ("Stairs", None),
     "i": ("Flag", "Pillar"),
     "f": ("Flag", "Brazier"),
+    "u": ("Flag", "Puddle"),
 }
 
 TOPS = {"Roof", "WallTop"}
-FACES = {"Brick", "BrickWindow", "BrickLamp", "Wall", "WallPipe", "WallOutlet"}
+FACES = {"Brick", "BrickWindow", "BrickLamp", "BrickLower", "ShopWindow", "Doorway", "Wall", "WallPipe",
+         "WallOutlet"}
 WATERS = {"Water", "Channel"}
 LEDGES = {"Quay"} | TOPS | FACES
 
@@ -194,17 +201,17 @@ def property_type(value):
 
 SAMPLE_PLAN = [
     # The quay (Room_0, columns 0-14) and the lamplighters' lane (Room_1, columns 15-29), open to each other on
-    # rows 4 and 5. Borders are walled or water, since a passable border tile is an entrance.
+    # rows 5 and 6. Borders are walled or water, since a passable border tile is an entrance.
     "###############" + "###############",
-    "#=W=L==W==L=W=#" + "#=W=L==W==L=W=#",
-    "#..c.....p....#" + "#.,,,,.......b#",
-    "#b....,,,,....#" + "#..,,,.p......#",
-    "#....,,,,,....." + "..............#",
+    "#=W=L==W==L=W=#" + "#W=L=W==W=L=W=#",
+    "#-S--D----S-D-#" + "#--D-S---S--D-#",
+    "#..c.......n..#" + "#.,,,,...n...b#",
+    "#b....,,,,....#" + "#..,,,.p..u...#",
+    "#...u.,,,,....." + "..............#",
     "#.............." + "..............#",
     "#qqqqq__qqqqqq#" + "#....c......,,#",
     "~~~~~~__~~~~~~~" + "#...,,,,......#",
     "~~~~~~__o~~~~~~" + "#..p,,,,,...b.#",
-    "~~~~~~~~~~~~~~~" + "#.............#",
     "~~~~~~~~~~~~~~~" + "###############",
 ]
 
