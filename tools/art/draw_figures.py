@@ -105,8 +105,11 @@ def legs(cell, cx, bob, stride, side=False):
             cell.line(cx, top, foot_x, FOOT_Y - 2, shade, width=3)
             cell.fill(foot_x - 1, FOOT_Y - 1, foot_x + 4, FOOT_Y + 1, BOOTS)
         return
+    # Seen from the front or back, the leg that swings forward lifts its boot and the other takes the weight.
     for side_x, lift in ((cx - 4, max(0, stride)), (cx + 1, max(0, -stride))):
         cell.fill(side_x, top, side_x + 3, FOOT_Y - 1 - lift, TROUSERS)
+        if lift:
+            cell.fill(side_x, FOOT_Y - 3 - lift, side_x + 3, FOOT_Y - 2 - lift, "Night")
         cell.fill(side_x - (1 if side_x < cx else 0), FOOT_Y - 2 - lift, side_x + 3 + (1 if side_x > cx else 0),
                   FOOT_Y + 1 - lift, BOOTS)
 

@@ -51,16 +51,18 @@ void BlendOver(std::uint8_t* destination, const std::uint8_t* source) {
     destination[cAlpha] = static_cast<std::uint8_t>(outAlpha);
 }
 
+/// Where the pixel (x, y), counted from the bottom left, starts in the picture's bytes.
+std::size_t Offset(const engine::DecodedImage& image, int x, int y) {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) *
+           cChannels;
+}
+
 std::uint8_t* PixelAt(engine::DecodedImage& image, int x, int y) {
-    return &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                        static_cast<std::size_t>(x)) *
-                       cChannels];
+    return &image.rgba[Offset(image, x, y)];
 }
 
 const std::uint8_t* PixelAt(const engine::DecodedImage& image, int x, int y) {
-    return &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                        static_cast<std::size_t>(x)) *
-                       cChannels];
+    return &image.rgba[Offset(image, x, y)];
 }
 
 engine::DecodedImage Clear(int width, int height) {
@@ -143,8 +145,9 @@ const engine::DecodedImage* RoomBaker::TileImage(const std::string& tileset, int
     const auto tile = tiles->find(id);
     const std::string cell = tileset + "#" + std::to_string(id);
     if (tile == tiles->end() || tile->second.ImagePath().empty()) {
-        if (!mReportedCells[cell]) Fail("the tile set '" + tileset + "' has no picture for tile " + std::to_string(id));
-        mReportedCells[cell] = true;
+        // Reported once per tile; every room that uses it still fails.
+        if (mReportedCells.insert(cell).second)
+            Fail("the tile set '" + tileset + "' has no picture for tile " + std::to_string(id));
         mFailed = true;
         return nullptr;
     }

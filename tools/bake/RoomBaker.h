@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,8 @@ public:
     const std::vector<std::string>& Written() const { return mWritten; }
 
     /// The room's picture, rows from the bottom up: the "Tiles" layer, then each further layer drawn over it.
-    /// Cells without a tile stay clear. Null images are tiles that could not be drawn.
+    /// Cells without a tile, and tiles that cannot be drawn (reported), stay clear. None when the world's tile
+    /// set was not read.
     std::optional<engine::DecodedImage> DrawRoom(const game::FProtoWorld& world, const game::FProtoRoom& room);
     /// The room's picture shrunk to thumbnail size, with a dark rim that tells rooms apart on the map.
     static engine::DecodedImage Thumbnail(const engine::DecodedImage& picture);
@@ -47,7 +49,7 @@ private:
     /// Decoded tile pictures by image name; an entry without a value could not be read (reported once).
     std::map<std::string, std::optional<engine::DecodedImage>> mImages;
     /// "<tileset>#<id>" of the cells already reported as unknown.
-    std::map<std::string, bool> mReportedCells;
+    std::set<std::string> mReportedCells;
     std::vector<std::string> mWritten;
     bool mFailed = false;
 };
