@@ -153,8 +153,11 @@ def head(cell, cx, bob, facing):
         cell.fill(cx - 5, top + 3, cx + 5, top + 11, HAIR)
         cell.fill(cx - 4, top + 11, cx + 4, top + 12, SKIN_SHADE)
     else:
-        cell.fill(cx - 5, top + 3, cx + 1, top + 9, HAIR)
+        cell.fill(cx - 5, top + 3, cx - 1, top + 10, HAIR)
+        cell.fill(cx - 1, top + 3, cx + 5, top + 5, HAIR)
+        cell.put(cx - 2, top + 7, SKIN_SHADE)  # his ear
         cell.put(cx + 2, top + 7, "Ink")
+        cell.put(cx + 2, top + 6, "Night")
         cell.put(cx + 5, top + 8, SKIN)
         cell.put(cx + 5, top + 9, SKIN_SHADE)
         cell.fill(cx + 1, top + 10, cx + 5, top + 11, HAIR)
@@ -182,7 +185,11 @@ def garrick(facing, bob=0, stride=0, pole_angle=None, lit=True, recoil=0):
     side = facing == "Side"
     behind = facing == "Up"
     hand = {"Down": (cx - 8, 31 + bob), "Up": (cx + 7, 31 + bob), "Side": (cx + 2, 30 + bob)}[facing]
-    angle = pole_angle if pole_angle is not None else (0 if not side else 8)
+    angle = pole_angle if pole_angle is not None else 0
+    # Seen from behind, or from the side at rest, the pole is in the far hand, behind him, leaning back over his
+    # shoulder so that its lamp shows.
+    if side and pole_angle is None:
+        behind, hand, angle = True, (cx - 3, 31 + bob), -14
     if behind:
         pole(cell, *hand, angle, lit=lit)
     legs(cell, cx, bob, stride, side=side)
