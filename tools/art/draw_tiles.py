@@ -501,6 +501,20 @@ def fringe(edge, seed, body="Teal2", tip="Teal4", dark="Teal1"):
     return tile
 
 
+def fringe_corner(corner, seed, body="Teal2", tip="Teal4"):
+    """A tuft of grass in the corner of a tile that touches a lawn only across that corner."""
+    rnd = random.Random(seed)
+    tile = Tile()
+    cx = 0 if "W" in corner else T - 1
+    cy = 0 if "N" in corner else T - 1
+    for y in range(T):
+        for x in range(T):
+            d = math.hypot(x - cx, y - cy)
+            if d < 5 + rnd.random() * 1.5:
+                tile.put(x, y, body if d < 4 else tip)
+    return tile
+
+
 # ---------------------------------------------------------------- furnishings: what blocks
 
 
@@ -892,6 +906,10 @@ def town_tiles():
         ("Doorway", doorway(lower), dict(floor, TileType="Stone")),
         ("Bench", bench(), {"TileType": "Wood"}),
         ("Puddle", puddle("Indigo1", "Amber3", "Indigo2"), dict(floor, TileType="Water")),
+        ("GrassNE", fringe_corner("NE", 5), floor),
+        ("GrassNW", fringe_corner("NW", 6), floor),
+        ("GrassSE", fringe_corner("SE", 7), floor),
+        ("GrassSW", fringe_corner("SW", 8), floor),
     ]
     return tiles
 

@@ -124,9 +124,12 @@ class MapWriter:
             if (self.kind(x, y - 1) in WATERS or self.kind(x, y - 1) == "Pit") and "LipN" in self.gid:
                 out.append("LipN")
             if kind != "Grass" and "GrassN" in self.gid:
-                for side, dx, dy in (("N", 0, -1), ("S", 0, 1), ("E", 1, 0), ("W", -1, 0)):
-                    if self.kind(x + dx, y + dy) == "Grass":
-                        out.append("Grass" + side)
+                sides = {side for side, dx, dy in (("N", 0, -1), ("S", 0, 1), ("E", 1, 0), ("W", -1, 0))
+                         if self.kind(x + dx, y + dy) == "Grass"}
+                out += ["Grass" + side for side in "NSEW" if side in sides]
+                for ns, ew, dx, dy in (("N", "E", 1, -1), ("N", "W", -1, -1), ("S", "E", 1, 1), ("S", "W", -1, 1)):
+                    if self.kind(x + dx, y + dy) == "Grass" and ns not in sides and ew not in sides:
+                        out.append("Grass" + ns + ew)
         return out
 
     def room(self, x, y, width, height, **properties):
@@ -205,7 +208,7 @@ SAMPLE_PLAN = [
     "###############" + "###############",
     "#=W=L==W==L=W=#" + "#W=L=W==W=L=W=#",
     "#-S--D----S-D-#" + "#--D-S---S--D-#",
-    "#..c.......n..#" + "#.,,,,...n...b#",
+    "#..c...p...n..#" + "#.,,,,...n...b#",
     "#b....,,,,....#" + "#..,,,.p..u...#",
     "#...u.,,,,....." + "..............#",
     "#.............." + "..............#",
