@@ -8,6 +8,8 @@
 #include <iostream>
 
 #include "RoomBaker.h"
+#include "data/FTilesetManager.h"
+#include "engine/Object.h"
 #include "engine/resources/EngineLoaders.h"
 #include "engine/resources/Resources.h"
 
@@ -28,5 +30,9 @@ int main(int argc, char** argv) {
     bake::RoomBaker baker(output);
     const bool baked = baker.BakeCatalogue("Data/Worlds");
     std::cout << "bake: " << baker.Written().size() << " pictures\n";
+    // No frame ever ends here, so what the loads left behind is freed by hand.
+    game::FTilesetManager::Reset();
+    engine::Resources::ClearCache();
+    engine::Object::FreePending();
     return baked ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "data/FTilesetManager.h"
+#include "engine/Object.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/resources/EngineLoaders.h"
 #include "engine/resources/Files.h"
@@ -59,6 +60,8 @@ protected:
     void TearDown() override {
         game::FTilesetManager::Reset();
         engine::Resources::ClearCache();
+        // No frame ends in these tests, so the text assets the maps were read from are freed here.
+        engine::Object::FreePending();
         engine::Resources::SetAssetsFolder(mOldAssets);
     }
 
