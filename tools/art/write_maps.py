@@ -1,0 +1,247 @@
+#!/usr/bin/python3
+"""Writes maps from plans drawn in letters, in the map editor's older JSON form (properties as objects).
+
+    write_maps.py ASSETS_FOLDER
+
+A plan is a list of rows, top row first, one letter per tile (the legend below). The writer lays the floor or wall
+of each letter on the "Tiles" layer and works out the rest: the lit rim of a wall top where it meets the floor, the
+shade at the foot of a wall face, grass spilling onto a path, and the furnishing that stands on a floor (on the
+"Furniture" layer, where it makes its tile impassable). Floors vary by a fixed pattern, so a map is written the
+same every time. Rooms, the start, entrances and points are objects, in pixels from the map's top left.
+
+The sample is a map of two rooms in the town's tile set, for copying: maps of the game are written the same way.
+"""
+import json
+import sys
+from pathlib import Path
+
+from draw_tiles import SETS, T
+
+# letter -> (floor or wall, furnishing); floors name a family of variants ("Cobble" -> Cobble01..04)
+TOWN_LEGEND = {
+    "#": ("Roof", None),
+    "=": ("Brick", None),
+    "W": ("BrickWindow", None),
+    "L": ("BrickLamp", None),
+    "-": ("BrickLower", None),
+    "S": ("ShopWindow", None),
+    "D": ("Doorway", None),  # where a house door stands; the door is a unit
+    "n": ("Cobble", "Bench"),
+    "u": ("Cobble", "Puddle"),
+    ".": ("Cobble", None),
+    ",": ("Grass", None),
+    "_": ("Plank", None),
+    "q": ("Quay", None),
+    "~": ("Water", None),
+    "c": ("Cobble", "Crate"),
+    "b": ("Cobble", "Barrel"),
+    "p": ("Cobble", "LampPost"),
+    "o": ("Plank", "Bollard"),
+    "d": ("Cobble", None),  # where a door stands; the door is a unit
+}
+
+CISTERN_LEGEND = {
+    "#": ("WallTop", None),
+    "=": ("Wall", None),
+    "P": ("WallPipe", None),
+    "O": ("WallOutlet", None),
+    ".": ("Flag", None),
+    "~": ("Channel", None),
+    "g": ("Grate", None),
+    "x": ("Pit", None),
+    "^": ("Spikes", None),
+    "s": ("Stairs", None),
+    "i": ("Flag", "Pillar"),
+    "f": ("Flag", "Brazier"),
+    "u": ("Flag", "Puddle"),
+}
+
+TOPS = {"Roof", "WallTop"}
+FACES = {"Brick", "BrickWindow", "BrickLamp", "BrickLower", "ShopWindow", "Doorway", "Wall", "WallPipe",
+         "WallOutlet"}
+WATERS = {"Water", "Channel"}
+LEDGES = {"Quay"} | TOPS | FACES
+
+
+class MapWriter:
+    def __init__(self, tileset, legend, plan):
+        self.tileset = tileset
+        self.legend = legend
+        self.plan = plan
+        self.height = len(plan)
+        self.width = len(plan[0])
+        assert all(len(row) == self.width for row in plan), "every row of a plan is as long as the first"
+        names = [name for name, _, _ in SETS[tileset]()]
+        self.gid = {name: index + 1 for index, name in enumerate(names)}
+        self.families = {}
+        for name in names:
+            if name[-2:].isdigit():
+                self.families.setdefault(name[:-2], []).append(name)
+        self.objects = []
+        self.rooms = []
+
+    def kind(self, x, y):
+        """The floor or wall at (x, y) from the top left; beyond the plan, the nearest edge's."""
+        x = min(max(x, 0), self.width - 1)
+        y = min(max(y, 0), self.height - 1)
+        return self.legend[self.plan[y][x]][0]
+
+    def floor_tile(self, kind, x, y):
+        variants = self.families.get(kind)
+        if not variants:
+            return kind
+        # A fixed scatter: the first variant most often, the others here and there.
+        pick = (x * 7 + y * 13 + (x * y) % 5) % 9
+        return variants[0] if pick < len(variants) * 2 - 2 else variants[pick % len(variants)]
+
+    def base(self, x, y):
+        kind = self.kind(x, y)
+        above = self.kind(x, y - 1)
+        if kind in WATERS and above not in WATERS and y > 0:
+            return "WaterUnderQuay" if "WaterUnderQuay" in self.gid else "ChannelUnderLedge"
+        if kind == "Pit" and above == "Pit":
+            return "PitInner"
+        return self.floor_tile(kind, x, y)
+
+    def edges(self, x, y):
+        """The overlays that blend the tile into its neighbours."""
+        kind = self.kind(x, y)
+        walkable = lambda k: k not in TOPS and k not in FACES
+        out = []
+        if kind in TOPS:
+            below = self.kind(x, y + 1)
+            if walkable(below) and below not in WATERS:
+                out.append("RimS")
+            if walkable(self.kind(x, y - 1)) and self.kind(x, y - 1) not in WATERS:
+                out.append("RimN")
+            if walkable(self.kind(x + 1, y)) and self.kind(x + 1, y) not in WATERS:
+                out.append("RimE")
+            if walkable(self.kind(x - 1, y)) and self.kind(x - 1, y) not in WATERS:
+                out.append("RimW")
+        elif walkable(kind) and kind not in WATERS and kind not in ("Pit",):
+            if self.kind(x, y - 1) in FACES:
+                out.append("ShadowN")
+            if (self.kind(x, y - 1) in WATERS or self.kind(x, y - 1) == "Pit") and "LipN" in self.gid:
+                out.append("LipN")
+            if kind != "Grass" and "GrassN" in self.gid:
+                sides = {side for side, dx, dy in (("N", 0, -1), ("S", 0, 1), ("E", 1, 0), ("W", -1, 0))
+                         if self.kind(x + dx, y + dy) == "Grass"}
+                out += ["Grass" + side for side in "NSEW" if side in sides]
+                for ns, ew, dx, dy in (("N", "E", 1, -1), ("N", "W", -1, -1), ("S", "E", 1, 1), ("S", "W", -1, 1)):
+                    if self.kind(x + dx, y + dy) == "Grass" and ns not in sides and ew not in sides:
+                        out.append("Grass" + ns + ew)
+        return out
+
+    def room(self, x, y, width, height, **properties):
+        """A room of whole tiles, from its top-left tile."""
+        self.rooms.append(dict(x=x * T, y=y * T, width=width * T, height=height * T, properties=properties))
+
+    def place(self, kind, name, x, y, **properties):
+        """A map object on the tile (x, y) counted from the top left: Start, Entry, Point, Unit or Door."""
+        self.objects.append(dict(type=kind, name=name, x=x * T, y=y * T, width=T, height=T, properties=properties))
+
+    def to_json(self):
+        tiles, decor, furniture = [], [], []
+        edge_layers = 0
+        overlays = {}
+        for y in range(self.height):
+            for x in range(self.width):
+                tiles.append(self.gid[self.base(x, y)])
+                thing = self.legend[self.plan[y][x]][1]
+                furniture.append(self.gid[thing] if thing else 0)
+                found = self.edges(x, y)
+                overlays[(x, y)] = found
+                edge_layers = max(edge_layers, len(found))
+        layers = [self.tile_layer("Tiles", tiles)]
+        # One overlay per layer and cell, so that two edges on one tile (a corner) both show.
+        for index in range(edge_layers):
+            cells = []
+            for y in range(self.height):
+                for x in range(self.width):
+                    found = overlays[(x, y)]
+                    cells.append(self.gid[found[index]] if index < len(found) else 0)
+            layers.append(self.tile_layer(f"Edges{index + 1}", cells))
+        layers.append(self.tile_layer("Furniture", furniture))
+        next_id = 1
+        groups = []
+        for group_name, records in (("Units", self.objects), ("Rooms", self.rooms)):
+            objects = []
+            for record in records:
+                props = {k: v for k, v in record["properties"].items()}
+                entry = {"id": next_id, "name": record.get("name", ""), "type": record.get("type", ""),
+                         "x": record["x"], "y": record["y"], "width": record["width"], "height": record["height"],
+                         "rotation": 0, "visible": True}
+                if props:
+                    entry["properties"] = props
+                    entry["propertytypes"] = {k: property_type(v) for k, v in props.items()}
+                objects.append(entry)
+                next_id += 1
+            groups.append({"name": group_name, "type": "objectgroup", "draworder": "topdown", "objects": objects,
+                           "opacity": 1, "visible": True, "x": 0, "y": 0})
+        return {
+            "height": self.height, "width": self.width, "infinite": False, "orientation": "orthogonal",
+            "renderorder": "right-down", "tileheight": T, "tilewidth": T, "nextobjectid": next_id,
+            "tilesets": [{"firstgid": 1, "source": f"../Tilesets/{self.tileset}.json"}],
+            "layers": layers + groups, "type": "map", "version": 1, "tiledversion": "1.1.6",
+        }
+
+    def tile_layer(self, name, data):
+        return {"name": name, "type": "tilelayer", "width": self.width, "height": self.height, "x": 0, "y": 0,
+                "opacity": 1, "visible": True, "data": data}
+
+
+def property_type(value):
+    if isinstance(value, bool):
+        return "bool"
+    if isinstance(value, int):
+        return "int"
+    if isinstance(value, float):
+        return "float"
+    return "string"
+
+
+# ---------------------------------------------------------------- the sample
+
+SAMPLE_PLAN = [
+    # The quay (Room_0, columns 0-14) and the lamplighters' lane (Room_1, columns 15-29), open to each other on
+    # rows 5 and 6. Borders are walled or water, since a passable border tile is an entrance.
+    "###############" + "###############",
+    "#=W=L==W==L=W=#" + "#W=L=W==W=L=W=#",
+    "#-S--D----S-D-#" + "#--D-S---S--D-#",
+    "#..c...p...n..#" + "#.,,,,...n...b#",
+    "#b....,,,,....#" + "#..,,,.p..u...#",
+    "#...u.,,,,....." + "..............#",
+    "#.............." + "..............#",
+    "#qqqqq__qqqqqq#" + "#....c......,,#",
+    "~~~~~~__~~~~~~~" + "#...,,,,......#",
+    "~~~~~~__o~~~~~~" + "#..p,,,,,...b.#",
+    "~~~~~~~~~~~~~~~" + "###############",
+]
+
+
+def sample_map():
+    writer = MapWriter("Town", TOWN_LEGEND, SAMPLE_PLAN)
+    writer.room(0, 0, 15, 11, AreaName="Area.Sample.Quay")
+    writer.room(15, 0, 15, 11, AreaName="Area.Sample.Lane")
+    writer.place("Start", "", 6, 5)
+    writer.place("Entry", "Quay", 6, 5)
+    writer.place("Point", "Lamp", 21, 4)
+    return writer.to_json()
+
+
+MAPS = {"Sample": sample_map}
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__)
+        return 2
+    folder = Path(argv[1]) / "Data" / "Maps"
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, make in MAPS.items():
+        (folder / f"{name}.json").write_text(json.dumps(make(), indent=1) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
