@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Signal.h"
 #include "engine/Task.h"
+#include "debug/pages/FPageDebug.h"
 #include "hud/FPageBlackScreen.h"
 #include "hud/FPageLoad.h"
 #include "hud/FPageLoadingScreen.h"
@@ -191,6 +192,19 @@ public:
     engine::Ref<FUIPage> PageAbout;
     /// No standing page: set by whoever makes a load page.
     engine::Ref<FPageLoad> PageLoad;
+    /// The save-slots page, once its owner makes it; the console's save-slots button pushes it.
+    engine::Ref<FUIPage> PageSaveSlots;
+
+    // The debug tools (FHUDDebug.cpp). Only with the debug tools on is there a debug stage and so a debug page;
+    // without one each of these does nothing.
+    engine::Ref<FPageDebug> PageDebug;
+    ui2d::FStage* DebugStage() const { return mDebugStage.Get(); }
+    /// Makes the debug page on the debug stage once and lays it out.
+    void CreateDebugPages();
+    void ShowFPS(bool show);
+    void ToggleConsole();
+    void SetConsoleAlpha(float alpha);
+    void SetConsoleHeight(float height);
 
     void Awake() override;
     void Start() override;
@@ -212,6 +226,7 @@ private:
     void RunInputHandlers(float deltaTime);
 
     engine::Weak<ui2d::FStage> mUIStage;
+    engine::Weak<ui2d::FStage> mDebugStage;
     std::vector<engine::Ref<FUIPage>> mPageStack;
     bool mInitialized = false;
     engine::Ref<ui2d::FNode> mRainFX;

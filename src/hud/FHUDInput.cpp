@@ -4,6 +4,7 @@
 
 #include "engine/Time.h"
 #include "engine/platform/Input.h"
+#include "debug/pages/FPageDebug.h"
 #include "hud/FHUD.h"
 #include "ui2d/FInputHandlerInterface.h"
 #include "ui2d/ITouchReceiver.h"
@@ -43,6 +44,7 @@ void CollectInOrder(ui2d::FNode* node, std::vector<T*>& list) {
 }  // namespace
 
 void FHUD::Update() {
+    if (PageDebug && Input::KeyDown(Key::F1)) ToggleConsole();
     HandleInput(engine::Time::DeltaTime());
     HandleBackKey();
 }
@@ -69,6 +71,11 @@ void FHUD::HandleBackKey() {
 
 void FHUD::GetOrderedList(ui2d::FTouchManager::ReceiverList& orderedList) {
     orderedList.clear();
+    // The debug page lies above every page of the stack, so it hears touches first.
+    if (PageDebug && PageDebug->OnStage()) {
+        GetPriorityOrderListForPage(PageDebug.Get(), mScratchpadStack, mScratchpadListTouchableInterface);
+        for (ui2d::ITouchReceiver* receiver : mScratchpadListTouchableInterface) orderedList.emplace_back(receiver);
+    }
     const std::vector<engine::Ref<FUIPage>> stack = mPageStack;
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         GetPriorityOrderListForPage(it->Get(), mScratchpadStack, mScratchpadListTouchableInterface);
