@@ -101,6 +101,10 @@ void FHUD::Start() {
 
 void FHUD::OnDestroy() {
     if (ui2d::FScreen* screen = ui2d::Tessera::Screen()) screen->RemoveSignalResize(this, &FHUD::RelayoutStackedPages);
+    if (PageDebug) {
+        PageDebug->Cleanup();
+        PageDebug = nullptr;
+    }
 }
 
 void FHUD::CreateUIPages() {

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "debug/pages/FPageDebug.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Signal.h"
 #include "engine/Task.h"
-#include "debug/pages/FPageDebug.h"
 #include "hud/FPageBlackScreen.h"
 #include "hud/FPageLoad.h"
 #include "hud/FPageLoadingScreen.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "debug/pages/FPageDebug.h"
 #include "engine/Time.h"
 #include "engine/platform/Input.h"
-#include "debug/pages/FPageDebug.h"
 #include "hud/FHUD.h"
 #include "ui2d/FInputHandlerInterface.h"
 #include "ui2d/ITouchReceiver.h"

@@ -35,8 +35,8 @@ FConsoleHistoryItem::FConsoleHistoryItem(engine::Vector2 size, std::string text,
 
 void FConsoleHistoryItem::OnMade() {
     FUIScrollListItem::OnMade();
-    mTextDisplay = engine::Make<text::FLabel>(std::string(), std::string(cFontStyle), std::string(), cPointSize,
-                                              false, false, false);
+    mTextDisplay = engine::Make<text::FLabel>(std::string(), std::string(cFontStyle), std::string(), cPointSize, false,
+                                              false, false);
     mTextDisplay->SetParent(this);
     mTextDisplay->Justify(ui2d::Sides::Left, ui2d::Sides::Top);
     mTextDisplay->SetText(mText);

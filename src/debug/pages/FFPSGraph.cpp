@@ -19,7 +19,9 @@ constexpr engine::Color cYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 constexpr engine::Color cGreen{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr engine::Color cBlue{0.0f, 0.0f, 1.0f, 1.0f};
 
-float RealNow() { return static_cast<float>(engine::Time::RealSeconds()); }
+float RealNow() {
+    return static_cast<float>(engine::Time::RealSeconds());
+}
 }  // namespace
 
 void FFPSGraph::Enable(bool enable) {

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "core/FMemDebug.h"
+#include "debug/pages/FConsoleHistoryItem.h"
 #include "debug/pages/FFPSGraph.h"
 #include "engine/Time.h"
-#include "debug/pages/FConsoleHistoryItem.h"
 #include "menus/pages/FPageOkDialog.h"
 
 namespace game {
@@ -18,7 +18,9 @@ constexpr engine::Color cRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color cYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 constexpr engine::Color cGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
-float RealNow() { return static_cast<float>(engine::Time::RealSeconds()); }
+float RealNow() {
+    return static_cast<float>(engine::Time::RealSeconds());
+}
 }  // namespace
 
 FPageDebug::FPageDebug(std::string name) : FUIPage(std::move(name)) {}
@@ -64,6 +66,10 @@ void FPageDebug::HandleAddedToStage() {
 void FPageDebug::HandleUpdate() {
     FUIPage::HandleUpdate();
     UpdateFPS();
+}
+
+void FPageDebug::Cleanup() {
+    mConsole->ClearHistoryList();
 }
 
 void FPageDebug::ToggleConsole() {

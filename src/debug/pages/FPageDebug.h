@@ -33,6 +33,8 @@ public:
     void HandleUpdate() override;
     bool HandleInput(float /*deltaTime*/) override { return false; }
 
+    /// Takes apart what would outlive the page; the HUD calls it when it ends.
+    void Cleanup();
     /// Shows the console when hidden and hides it when shown.
     void ToggleConsole();
     void ShowFPS(bool v);

@@ -75,9 +75,9 @@ void FPanelConsole::OnMade() {
 
     mCommandLineBackground = engine::Make<ui2d::FSlicedSprite>(std::string(), cWellElement, cOwnBorder);
     mCommandLineBackground->SetParent(this);
-    mCommandLineEntry = engine::Make<text::FTextEntry>(
-        "PanelConsoleCommandLineEntry", FConsoleHistoryItem::cFontStyle, cCommandPointSize, ui2d::HorizSide::Left,
-        ui2d::VertSide::CenterY, cMaxCommandLength, false, false);
+    mCommandLineEntry = engine::Make<text::FTextEntry>("PanelConsoleCommandLineEntry", FConsoleHistoryItem::cFontStyle,
+                                                       cCommandPointSize, ui2d::HorizSide::Left,
+                                                       ui2d::VertSide::CenterY, cMaxCommandLength, false, false);
     mCommandLineEntry->AddHandleEnter(this, &FPanelConsole::HandleCommandLineEnter);
     mCommandLineEntry->AddHandleEscape(this, &FPanelConsole::HandleCommandLineEscape);
     mCommandLineEntry->AddHandleBackquote(this, &FPanelConsole::HandleCommandLineBackquote);
@@ -113,11 +113,14 @@ void FPanelConsole::HandleAddedToStage() {
     ClearCommandLine();
     PopulateHistory();
     Listen(true);
+    // The console is for typing: its field takes the keyboard while it is shown.
+    if (ui2d::Tessera* driver = ui2d::Tessera::Instance()) driver->AddFocusNode(mCommandLineEntry.Get());
 }
 
 void FPanelConsole::HandleRemovedFromStage() {
     FNode::HandleRemovedFromStage();
     Listen(false);
+    if (ui2d::Tessera* driver = ui2d::Tessera::Instance()) driver->RemoveFocusNode(mCommandLineEntry.Get());
 }
 
 void FPanelConsole::HandleOutput(std::string_view /*text*/) {
@@ -127,10 +130,19 @@ void FPanelConsole::HandleOutput(std::string_view /*text*/) {
     IsOutputting = false;
 }
 
-void FPanelConsole::HandleCommandExecuted(std::string_view /*text*/) { PopulateHistory(); }
+void FPanelConsole::HandleCommandExecuted(std::string_view /*text*/) {
+    PopulateHistory();
+}
+
+void FPanelConsole::ClearHistoryList() {
+    // A line's label is docked to the line, which holds the label: the docking goes first, or neither is freed.
+    for (const auto& item : mHistoryList->ListItems())
+        if (auto* line = dynamic_cast<FConsoleHistoryItem*>(item.Get())) line->TextDisplay()->RemoveConstraints();
+    mHistoryList->RemoveItems(true);
+}
 
 void FPanelConsole::PopulateHistory() {
-    mHistoryList->RemoveItems(true);
+    ClearHistoryList();
     if (const core::FConsoleHistory* history = core::FConsoleCore::History()) {
         for (int i = 0; i < history->Count(); ++i) {
             const core::FConsoleHistoryEntry& entry = history->Peek(i);
@@ -158,7 +170,9 @@ void FPanelConsole::HandleCommandLineEnter(text::FTextEntry* /*node*/, std::stri
     ClearCommandLine();
 }
 
-void FPanelConsole::HandleCommandLineEscape(text::FTextEntry* /*node*/, std::string /*text*/) { ClearCommandLine(); }
+void FPanelConsole::HandleCommandLineEscape(text::FTextEntry* /*node*/, std::string /*text*/) {
+    ClearCommandLine();
+}
 
 void FPanelConsole::HandleCommandLineBackquote(text::FTextEntry* /*node*/, std::string /*text*/) {}
 

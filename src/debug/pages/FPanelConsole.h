@@ -51,6 +51,8 @@ public:
     void HandleCommandExecuted(std::string_view text);
     /// Rebuilds the list from the whole history, oldest first, and shows the newest line.
     void PopulateHistory();
+    /// Empties the list and frees its lines.
+    void ClearHistoryList();
     void ClearCommandLine();
     void HandleCommandLineEnter(text::FTextEntry* node, std::string text);
     void HandleCommandLineEscape(text::FTextEntry* node, std::string text);

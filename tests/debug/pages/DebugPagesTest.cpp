@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/actions/FDelayedDestroyQueue.h"
 #include "app/FPlayerData.h"
 #include "debug/console/FConsole.h"
 #include "debug/pages/FConsoleHistoryItem.h"
@@ -14,6 +15,7 @@
 #include "hud/SquarePage.h"
 #include "menus/pages/PageStageFixture.h"
 #include "support/PixelCapture.h"
+#include "support/TesseraFixture.h"
 #include "ui2d/FStage.h"
 
 namespace debug_tests {
@@ -29,6 +31,9 @@ class DebugPagesTest : public menus_tests::PageStageFixture {
 protected:
     void SetUp() override {
         PageStageFixture::SetUp();
+        // The history list frees its old lines through the delayed queue.
+        anim::FDelayedDestroyQueue::Reset();
+        anim::FDelayedDestroyQueue::Init();
         engine::Options options;
         options.debugTools = true;
         engine::Options::SetCurrent(options);
@@ -45,15 +50,23 @@ protected:
         FConsole::Reset();
         engine::Options::SetCurrent({});
         mDebugStage = nullptr;
+        if (game::FApp::HUD && Hud().PageDebug) Hud().PageDebug->Cleanup();
+        anim::FDelayedDestroyQueue::Reset();
         PageStageFixture::TearDown();
     }
     game::FPageDebug& Page() { return *Hud().PageDebug; }
     FPanelConsole& Console() { return *Page().Console(); }
     bool ConsoleShown() { return Console().Parent() == &Page(); }
-    void Type(const std::string& text) {
-        engine::Input::BeginFrame();
-        engine::Input::FeedText(text);
-        engine::Input::EndFrame();
+    testing_support::FakeTesseraPlatform& Keys() {
+        return static_cast<testing_support::FakeTesseraPlatform&>(ui2d::Tessera::Instance()->Platform());
+    }
+    /// One frame in which the text is typed, then one without.
+    void Type(const std::u16string& text, bool escape = false) {
+        Keys().typed = text;
+        Keys().escape = escape;
+        StepOne();
+        Keys().typed.clear();
+        Keys().escape = false;
         StepOne();
     }
     /// Opens the console with F1 and gives its command field the keyboard.
@@ -69,6 +82,10 @@ protected:
         return lines;
     }
     std::vector<std::string> Remembered() { return game::FApp::PlayerData->ConsoleCommands(); }
+    /// A node's left edge from the history list's.
+    float LeftOf(ui2d::FNode& node) {
+        return menus_tests::OnStage(node).x - menus_tests::OnStage(*Console().HistoryList()).x;
+    }
     void Enter(const std::string& command) { Console().HandleCommandLineEnter(nullptr, command); }
 
     engine::Ref<ui2d::FStage> mDebugStage;
@@ -106,20 +123,20 @@ TEST_F(DebugPagesTest, F1AndTheCloseButtonToggleTheConsoleWhichIsThenThePagesLas
 
 TEST_F(DebugPagesTest, TypedCommandsRunShowTheirOutputIndentedAndAreRememberedOnce) {
     OpenAndFocus();
-    Type("help");
-    Type("\r");
+    Type(u"help");
+    Type(u"\r");
     EXPECT_TRUE(Console().CommandLineEntry()->PlainText().empty());
     std::vector<FConsoleHistoryItem*> lines = Lines();
     ASSERT_GT(lines.size(), 2u);
     EXPECT_EQ(lines.front()->Text(), "help");
     EXPECT_EQ(lines.front()->Type(), FConsoleHistoryType::Command);
-    EXPECT_EQ(lines.front()->TextDisplay()->Position().x - lines.front()->Position().x, 8.0f);
+    EXPECT_FLOAT_EQ(LeftOf(*lines.front()->TextDisplay()), 8.0f);
     EXPECT_EQ(lines[1]->Type(), FConsoleHistoryType::Output);
-    EXPECT_EQ(lines[1]->TextDisplay()->Position().x - lines[1]->Position().x, 28.0f);
+    EXPECT_FLOAT_EQ(LeftOf(*lines[1]->TextDisplay()), 28.0f);
     EXPECT_EQ(Remembered(), std::vector<std::string>{"help"});
     EXPECT_TRUE(game::FApp::PlayerData->NeedSave);
 
-    Type("help\r");
+    Type(u"help\r");
     int commands = 0;
     for (FConsoleHistoryItem* line : Lines()) commands += line->IsCommand() ? 1 : 0;
     EXPECT_EQ(commands, 2);
@@ -128,24 +145,22 @@ TEST_F(DebugPagesTest, TypedCommandsRunShowTheirOutputIndentedAndAreRememberedOn
 
 TEST_F(DebugPagesTest, QuotedParametersReachTheConsoleAsTyped) {
     OpenAndFocus();
-    Type("configget(\"ConsoleAlpha\")\r");
+    Type(u"configget(\"ConsoleAlpha\")\r");
     std::vector<FConsoleHistoryItem*> lines = Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0]->Text(), "configget(\"ConsoleAlpha\")");
-    for (FConsoleHistoryItem* line : lines) EXPECT_NE(line->Type(), FConsoleHistoryType::Error) << line->Text();
+    // No configuration is registered here: the answer names the key unquoted, as the grammar read it.
+    EXPECT_EQ(lines[1]->Text(), "Config ConsoleAlpha not found.");
 }
 
 TEST_F(DebugPagesTest, EmptyEnterBackquoteAndEscapeRunAndInsertNothing) {
     OpenAndFocus();
-    Type("\r");
+    Type(u"\r");
     EXPECT_TRUE(Lines().empty());
     EXPECT_TRUE(Remembered().empty());
-    Type("a`b");
+    Type(u"a`b");
     EXPECT_EQ(Console().CommandLineEntry()->PlainText(), u"ab");
-    engine::Input::BeginFrame();
-    engine::Input::FeedKey(engine::Key::Escape, true, false);
-    engine::Input::EndFrame();
-    StepOne();
+    Type(u"", true);
     EXPECT_TRUE(Console().CommandLineEntry()->PlainText().empty());
 }
 
@@ -275,10 +290,10 @@ TEST_F(DebugPagesTest, Picture) {
     Hud().PushPage(below.Get(), false, false);
     FConsole::Warning("a warning from earlier");
     OpenAndFocus();
-    Type("help\r");
-    Type("configget(\"ConsoleHeight\")\r");
-    Type("nosuchcommand\r");
-    Type("configg");
+    Type(u"help\r");
+    Type(u"configget(\"ConsoleHeight\")\r");
+    Type(u"nosuchcommand\r");
+    Type(u"configg");
     StepFrames(20);
     testing_support::SavePng(Frame(), "debug_console.png");
 }
