@@ -295,7 +295,7 @@ TEST_F(DebugPagesTest, Picture) {
     Type(u"nosuchcommand\r");
     Type(u"configg");
     StepFrames(20);
-    testing_support::SavePng(Frame(), "debug_console.png");
+    testing_support::SavePng(Frame(), "debug_console");
 }
 
 }  // namespace
