@@ -8,6 +8,8 @@
 #include "app/FApp.h"
 #include "app/FAppWorld.h"
 #include "core/FLog.h"
+#include "debug/pages/FPageDebug.h"
+#include "engine/platform/Options.h"
 #include "engine/scene/ComponentFactories.h"
 #include "hud/FPageBlackScreen.h"
 #include "hud/FPageLoadingScreen.h"
@@ -86,7 +88,10 @@ void FHUD::Awake() {
 
 void FHUD::Start() {
     core::FLog::KilnLog("FHUD.Start");
-    if (ui2d::Tessera* driver = ui2d::Tessera::Instance()) mUIStage = driver->GetStage("UI");
+    if (ui2d::Tessera* driver = ui2d::Tessera::Instance()) {
+        mUIStage = driver->GetStage("UI");
+        if (engine::Options::Current().debugTools) mDebugStage = driver->GetStage("Debug");
+    }
     CreateUIPages();
     if (ui2d::FScreen* screen = ui2d::Tessera::Screen()) screen->AddSignalResize(this, &FHUD::RelayoutStackedPages);
     mInitialized = true;
@@ -98,6 +103,10 @@ void FHUD::Start() {
                 list.clear();
         };
     }
+    if (mDebugStage) {
+        CreateDebugPages();
+        ShowFPS(true);
+    }
 }
 
 void FHUD::OnDestroy() {
@@ -107,6 +116,10 @@ void FHUD::OnDestroy() {
         sBoundKeyboard = nullptr;
     }
     if (ui2d::FScreen* screen = ui2d::Tessera::Screen()) screen->RemoveSignalResize(this, &FHUD::RelayoutStackedPages);
+    if (PageDebug) {
+        PageDebug->Cleanup();
+        PageDebug = nullptr;
+    }
 }
 
 namespace {

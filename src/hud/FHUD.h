@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "debug/pages/FPageDebug.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Signal.h"
@@ -235,6 +236,17 @@ public:
     /// No standing page: set by whoever makes a load page.
     engine::Ref<FPageLoad> PageLoad;
 
+    // The debug tools (FHUDDebug.cpp). Only with the debug tools on is there a debug stage and so a debug page;
+    // without one each of these does nothing.
+    engine::Ref<FPageDebug> PageDebug;
+    ui2d::FStage* DebugStage() const { return mDebugStage.Get(); }
+    /// Makes the debug page on the debug stage once and lays it out.
+    void CreateDebugPages();
+    void ShowFPS(bool show);
+    void ToggleConsole();
+    void SetConsoleAlpha(float alpha);
+    void SetConsoleHeight(float height);
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -261,6 +273,8 @@ private:
     engine::Weak<ui2d::FStage> mUIStage;
     /// Every standing page by name, in the order made.
     std::vector<std::pair<std::string, engine::Ref<FUIPage>>> mStandingPages;
+
+    engine::Weak<ui2d::FStage> mDebugStage;
     std::vector<engine::Ref<FUIPage>> mPageStack;
     bool mInitialized = false;
     engine::Ref<ui2d::FNode> mRainFX;

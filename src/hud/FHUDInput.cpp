@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/FConfig.h"
+#include "debug/pages/FPageDebug.h"
 #include "engine/Time.h"
 #include "engine/platform/Input.h"
 #include "hud/FHUD.h"
@@ -45,6 +46,7 @@ void CollectInOrder(ui2d::FNode* node, std::vector<T*>& list) {
 }  // namespace
 
 void FHUD::Update() {
+    if (PageDebug && Input::KeyDown(Key::F1)) ToggleConsole();
     HandleInput(engine::Time::DeltaTime());
     HandleBackKey();
 }
@@ -86,6 +88,11 @@ void FHUD::HandleBackKey() {
 
 void FHUD::GetOrderedList(ui2d::FTouchManager::ReceiverList& orderedList) {
     orderedList.clear();
+    // The debug page lies above every page of the stack, so it hears touches first.
+    if (PageDebug && PageDebug->OnStage()) {
+        GetPriorityOrderListForPage(PageDebug.Get(), mScratchpadStack, mScratchpadListTouchableInterface);
+        for (ui2d::ITouchReceiver* receiver : mScratchpadListTouchableInterface) orderedList.emplace_back(receiver);
+    }
     const std::vector<engine::Ref<FUIPage>> stack = mPageStack;
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         GetPriorityOrderListForPage(it->Get(), mScratchpadStack, mScratchpadListTouchableInterface);
