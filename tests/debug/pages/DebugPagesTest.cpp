@@ -69,11 +69,11 @@ protected:
         Keys().escape = false;
         StepOne();
     }
-    /// Opens the console with F1 and gives its command field the keyboard.
+    /// Opens the console with F1; its command field takes the keyboard at once. (A tap on the field would open the
+    /// HUD's keyboard page instead, as every text field does.)
     void OpenAndFocus() {
         PressAndRelease(engine::Key::F1);
         ASSERT_TRUE(ConsoleShown());
-        TapNode(*Console().CommandLineEntry());
     }
     std::vector<FConsoleHistoryItem*> Lines() {
         std::vector<FConsoleHistoryItem*> lines;
