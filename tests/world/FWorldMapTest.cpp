@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "support/WorldFixture.h"
+#include "units/FUnit.h"
+#include "world/FRoom.h"
+#include "world/FWorld.h"
+
+namespace game {
+namespace {
+
+using math::FPoint2;
+using testing_support::TestMap;
+
+class FWorldMapTest : public testing_support::WorldFixture {
+protected:
+    /// A map of floor, width x height tiles, in one room unless rooms are given.
+    static TestMap Map(const std::string& name, int width, int height, std::string loadData = {},
+                       std::vector<TestMap::Room> rooms = {}) {
+        TestMap map;
+        map.Name = name;
+        map.Rows.assign(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), '.'));
+        map.Rooms = rooms.empty() ? std::vector<TestMap::Room>{{{0, 0}, width, height}} : std::move(rooms);
+        map.Start = FPoint2(1, 1);
+        if (!loadData.empty()) map.WorldSettings = "<LoadData " + loadData + "/>";
+        return map;
+    }
+
+    static engine::GameObject& Root() {
+        engine::GameObject* root = FWorld::WorldMapGO();
+        EXPECT_NE(root, nullptr);
+        return *root;
+    }
+};
+
+TEST_F(FWorldMapTest, APackLaysItsMapsOutInColumnsByNumberAndWithinThemByIndexAsText) {
+    WriteMap(Map("Upper", 8, 3, R"(MapPack="Vale" Column="1" Index="10")"));
+    WriteMap(Map("Lower", 8, 3, R"(MapPack="Vale" Column="1" Index="2")"));
+    WriteMap(Map("East", 6, 3, R"(MapPack="Vale" Column="2" Index="1")"));
+    WriteMap(Map("Away", 6, 3));
+    ASSERT_NE(LoadWorld("Lower"), nullptr);
+    engine::GameObject& root = Root();
+    EXPECT_FALSE(root.ActiveSelf()) << "built hidden";
+    engine::GameObject* upper = root.Find("Upper");
+    engine::GameObject* lower = root.Find("Lower");
+    engine::GameObject* east = root.Find("East");
+    ASSERT_TRUE(upper && lower && east);
+    EXPECT_EQ(root.Find("Away"), nullptr);
+    EXPECT_FLOAT_EQ(upper->LocalPosition().x, lower->LocalPosition().x);
+    EXPECT_FLOAT_EQ(upper->LocalPosition().y - lower->LocalPosition().y, 0.75f) << "\"10\" sorts before \"2\"";
+    EXPECT_FLOAT_EQ(east->LocalPosition().x - upper->LocalPosition().x, 2.0f);
+    EXPECT_FLOAT_EQ(east->LocalPosition().y, upper->LocalPosition().y);
+    EXPECT_FLOAT_EQ(upper->LocalPosition().x, -14.0f / 4.0f / 2.0f) << "the overlay is centred on its root";
+    ASSERT_NE(upper->Find("Room_0"), nullptr);
+
+    const auto& params = FWorld::WorldMapParameters();
+    ASSERT_TRUE(params.has_value());
+    EXPECT_NEAR(params->Width / params->Height, 14.0f / 6.0f, 1e-4f);
+    EXPECT_GT(root.LocalScale().x, 1.0f) << "a pack smaller than the view is enlarged to fill it";
+
+    // Another world of the pack keeps the overlay; a world of another pack builds its own.
+    FApp::DestroyWorld(false);
+    ASSERT_NE(LoadWorld("East"), nullptr);
+    EXPECT_EQ(FWorld::WorldMapGO(), &root);
+    FApp::DestroyWorld(false);
+    ASSERT_NE(LoadWorld("Away"), nullptr);
+    ASSERT_NE(FWorld::WorldMapGO(), nullptr);
+    EXPECT_NE(FWorld::WorldMapGO()->Find("Away"), nullptr);
+    EXPECT_EQ(FWorld::WorldMapGO()->Find("Upper"), nullptr);
+}
+
+TEST_F(FWorldMapTest, DraggingStopsAtTheOverlaysEdgeAndANarrowOverlayStaysCentred) {
+    WriteMap(Map("Big", 80, 60));
+    WriteMap(Map("Small", 4, 3));
+    FWorld* world = LoadWorld("Big");
+    ASSERT_NE(world, nullptr);
+    engine::GameObject& root = Root();
+    EXPECT_FLOAT_EQ(root.LocalScale().x, 1.0f) << "a map larger than the view is not shrunk";
+    const engine::Rect bounds = FWorld::WorldMapParameters()->Bounds;
+    EXPECT_GT(bounds.width, 0.0f);
+    EXPECT_FLOAT_EQ(bounds.y, world->CameraOrthographicSize() - 60.0f / 4.0f / 2.0f);
+    world->SetWorldMapPosition({0.0f, 0.0f});
+    world->ScrollWorldMap({100.0f, -100.0f}, true);
+    EXPECT_FLOAT_EQ(root.LocalPosition().x, bounds.XMax());
+    EXPECT_FLOAT_EQ(root.LocalPosition().y, bounds.y);
+    EXPECT_FLOAT_EQ(root.LocalPosition().z, 5.0f);
+    EXPECT_FALSE(world->WorldMapZoomIn()) << "both zoom limits are 1";
+
+    FApp::DestroyWorld(false);
+    world = LoadWorld("Small");
+    ASSERT_NE(world, nullptr);
+    engine::GameObject& small = Root();
+    const float y = small.LocalPosition().y;
+    world->ScrollWorldMap({3.0f, 0.0f}, true);
+    EXPECT_FLOAT_EQ(small.LocalPosition().x, 0.0f) << "filled to the view's width, it cannot move sideways";
+    EXPECT_FLOAT_EQ(small.LocalPosition().y, y);
+    EXPECT_TRUE(world->WorldMapZoomOut()) << "back to scale 1 from the fit";
+    EXPECT_FLOAT_EQ(small.LocalScale().x, 1.0f);
+}
+
+TEST_F(FWorldMapTest, ShowingAPackOfOneMapHidesTheUnseenRoomsAndHidingGivesTheWorldBack) {
+    WriteMap(Map("Tiny", 10, 3, {}, {{{0, 0}, 5, 3}, {{5, 0}, 5, 3}}));
+    FWorld* world = LoadWorld("Tiny");
+    ASSERT_NE(world, nullptr);
+    world->ShowMap();
+    engine::GameObject& root = Root();
+    EXPECT_TRUE(root.ActiveSelf());
+    EXPECT_TRUE(world->CoverObject()->ActiveSelf());
+    EXPECT_TRUE(root.Find("Tiny/Room_0")->ActiveSelf());
+    EXPECT_FALSE(root.Find("Tiny/Room_1")->ActiveSelf()) << "never visited";
+    ASSERT_NE(root.Find("Tiny/MapArrow"), nullptr) << "the arrow stands on the current map";
+    ASSERT_NE(root.Find("MapMarkersParent"), nullptr);
+
+    EXPECT_FALSE(world->PlaceMapmarker("Q", "Lock", "Tiny", FPoint2::invalid, true));
+    EXPECT_FALSE(world->PlaceMapmarker("Q", "Lock", "Elsewhere", {2, 1}, true));
+    EXPECT_FALSE(world->PlaceMapmarker("Q", "NoSuchSprite", "Tiny", {2, 1}, true));
+
+    world->HideMap();
+    EXPECT_FALSE(root.ActiveSelf());
+    EXPECT_FALSE(world->CoverObject()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace game
