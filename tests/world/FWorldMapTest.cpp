@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "support/AtlasFiles.h"
 #include "support/WorldFixture.h"
 #include "units/FUnit.h"
 #include "world/FRoom.h"
@@ -120,6 +125,44 @@ TEST_F(FWorldMapTest, ShowingAPackOfOneMapHidesTheUnseenRoomsAndHidingGivesTheWo
     world->HideMap();
     EXPECT_FALSE(root.ActiveSelf());
     EXPECT_FALSE(world->CoverObject()->ActiveSelf());
+}
+
+TEST_F(FWorldMapTest, QuestMarkersOutsideTheViewSlideToItsEdgeInGreyAndLockMarkersStayWhereTheyAre) {
+    WriteAsset("Prefabs/UI/ReadMe.txt", "marker sprites");  // makes the folder the atlas goes into
+    testing_support::WriteAtlas(AssetsFolder(), "Prefabs/UI/Lock", {{"lock.png"}}, {}, "");
+    engine::Resources::SetLoader(engine::ResourceKind::Texture, [](const std::filesystem::path& file) {
+        return engine::Ref<engine::Object>(engine::Texture::LoadFile(file));
+    });
+    WriteMap(Map("Big", 80, 60));
+    FWorld* world = LoadWorld("Big");
+    ASSERT_NE(world, nullptr);
+    world->ShowMap();
+    engine::GameObject& root = Root();
+    ASSERT_TRUE(world->PlaceMapmarker("Near", "Lock", "Big", {10, 8}, true));
+    ASSERT_TRUE(world->PlaceMapmarker("Far", "Lock", "Big", {78, 58}, true));
+    ASSERT_TRUE(world->PlaceMapmarker("Gate", "Lock", "Big", {78, 58}, false));
+    world->SyncMapMarkers();
+    engine::GameObject* near = root.Find("MapMarkersParent/MapMarker_Near");
+    engine::GameObject* far = root.Find("MapMarkersParent/MapMarker_Far");
+    engine::GameObject* gate = root.Find("MapMarkersParent/MapMarker_Gate");
+    ASSERT_TRUE(near && far && gate);
+    auto colour = [](engine::GameObject& marker) {
+        return marker.GetComponentInChildren<engine::SpriteRenderer>(true)->GetColor();
+    };
+    EXPECT_FLOAT_EQ(colour(*near).r, 1.0f);
+    EXPECT_FLOAT_EQ(colour(*far).r, 0.6f) << "clamped to the view's edge";
+    EXPECT_FLOAT_EQ(colour(*gate).r, 1.0f);
+    EXPECT_EQ(gate->Tag(), "DontUpdate");
+    const engine::Vector3 farShown = far->Child(0)->Position();
+    const engine::Vector3 gateShown = gate->Child(0)->Position();
+    EXPECT_LT(farShown.x, gateShown.x) << "the lock keeps its place off the view";
+    const engine::Vector3 viewport = world->Camera()->WorldToViewportPoint(farShown);
+    EXPECT_LE(viewport.x, 1.0f);
+    EXPECT_LE(viewport.y, 1.0f);
+
+    // Showing again builds the markers anew.
+    world->ShowMap();
+    EXPECT_EQ(root.Find("MapMarkersParent")->ChildCount(), 0);
 }
 
 }  // namespace
