@@ -145,5 +145,19 @@ TEST_F(FWorldInputTest, CircleQueriesFindUnitsUnderTheirCollidersAndPathsStayInT
     for (const FPoint2 waypoint : path.Waypoints()) EXPECT_LE(waypoint.x, 4);
 }
 
+TEST_F(FWorldInputTest, AScriptedWalkWithoutCollisionsObstructsAgainWhenItEndsEvenIfItFails) {
+    FWorld* world = LoadRooms();
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(Player()->Obstructs());
+    int completions = 0;
+    world->ForceMovePlayerToPoint({1, 2}, false, [&] {
+        ++completions;
+        EXPECT_TRUE(Player()->Obstructs()) << "obstructing again before the caller hears of it";
+    });
+    StepGameSeconds(2.0f);
+    EXPECT_EQ(completions, 1) << "a wall tile cannot be reached";
+    EXPECT_TRUE(Player()->Obstructs());
+}
+
 }  // namespace
 }  // namespace game

@@ -93,6 +93,17 @@ TEST_F(FWorldMapTest, DraggingStopsAtTheOverlaysEdgeAndANarrowOverlayStaysCentre
     EXPECT_FLOAT_EQ(root.LocalPosition().z, 5.0f);
     EXPECT_FALSE(world->WorldMapZoomIn()) << "both zoom limits are 1";
 
+    // Shown, the overlay glides on after a drag and slows down.
+    world->ShowMap();
+    world->SetWorldMapPosition({0.0f, 0.0f});
+    world->ScrollWorldMap({-0.5f, 0.0f}, true);
+    const float dragged = root.LocalPosition().x;
+    StepFrames(10);
+    EXPECT_LT(root.LocalPosition().x, dragged - 0.5f);
+    EXPECT_GT(world->MapScrollVector().x, -0.5f);
+    EXPECT_LT(world->MapScrollVector().x, 0.0f);
+    world->HideMap();
+
     FApp::DestroyWorld(false);
     world = LoadWorld("Small");
     ASSERT_NE(world, nullptr);
