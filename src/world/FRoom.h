@@ -95,6 +95,9 @@ public:
     void RemoveUnit(FUnit* unit, float delay);
     void RemoveUnitImmediate(FUnit* unit);
     void RemovePendingUnits();
+    /// Makes a unit from the record with the world's next ID, under the room's object with no outfit, and adds it
+    /// to the room's units without the spawn checks; null without a world.
+    FUnit* MakeStagedUnit(const std::shared_ptr<FProtoUnitStartData>& pusd);
     void ClearUnits();
     /// Releases every unit without touching the lists; the world's teardown.
     void Release();

@@ -145,6 +145,15 @@ engine::Ref<FUnit> FRoom::MakeUnit(const std::shared_ptr<FProtoUnitStartData>& p
     return engine::Make<FUnit>(this, pusd, id);
 }
 
+FUnit* FRoom::MakeStagedUnit(const std::shared_ptr<FProtoUnitStartData>& pusd) {
+    FWorld* world = mWorld.Get();
+    if (!pusd || !world) return nullptr;
+    engine::Ref<FUnit> unit = MakeUnit(pusd, world->GetNextUnitID());
+    unit->Create(&Go(), "");
+    mUnits.push_back(unit);
+    return unit.Get();
+}
+
 // Tile-grid queries.
 
 FTile* FRoom::GetTile(math::FPoint2 point) const {

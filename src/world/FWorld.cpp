@@ -47,6 +47,9 @@ FWorld::~FWorld() = default;
 void FWorld::ResetStatics() {
     if (FUnit* player = Player.Get()) player->Release();
     Player = nullptr;
+    sWorldMapGO = nullptr;
+    sMapArrow = nullptr;
+    sWorldMapParams.reset();
     cMaxPixelBlockSize = cDefaultMaxPixelBlockSize;
     IWorldPage::TouchHoldInterval = 0.2f;
 }
@@ -94,6 +97,7 @@ void FWorld::FixedUpdate() {
     if (FRoom* room = CurrentRoom()) room->DoUpdate(dt);
     if (mState != GameState::PAUSED) AdvanceClock(dt);
     UpdateEffects(dt);
+    GlideWorldMap(dt);
     GlideCamera(dt);
 }
 

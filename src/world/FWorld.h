@@ -11,6 +11,7 @@
 #include "anim/sprites/IAnimatorWorld.h"
 #include "app/FAppWorld.h"
 #include "app/FPlayerStartParams.h"
+#include "data/WorldMapParams.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Signal.h"
@@ -34,6 +35,7 @@ class FStage;
 
 namespace game {
 
+class FAnimDef;
 class FAnimationController;
 class FProtoUnit;
 class FProtoWorld;
@@ -239,16 +241,68 @@ public:
     bool InBossEncounter() const { return mBossEncounter; }
     /// Shows the unit off-screen and delivers the message to it again, marked "NoReveal", once shown.
     void TryTriggerReveal(FUnit* door, const std::string& messageToSend);
+    /// The player holds up a find of that prototype; the action runs when the fanfare is over. Nothing for an
+    /// unknown prototype.
+    void TryFanfareLootReveal(const std::string& protoName, Action fanfareCompleteAction);
     void PlaySecretGet(bool force);
     /// A one-shot animation under the parent (the world's object, a unit's), advanced and ended by the world.
     void SpawnEffect(const std::string& animDefName, engine::GameObject* parent, engine::Vector2 position,
                      int sortingOrder, bool positionIsRelative);
     void SpawnEffect(const std::string& animDefName, engine::Vector2 position, int sortingOrder);
     void SpawnEffect(const std::string& animDefName, FUnit* unit, engine::Vector2 offset, int sortingOrder);
+    /// A looping animation under the current room's object, which the caller advances and ends; null when the
+    /// definition or its animation type is missing.
+    engine::Ref<FAnimationController> SpawnDiscreteAnimation(const std::string& animDefName, int sortingOrder,
+                                                             const std::string& animName);
     void SpawnFlyOffText(const std::string& text, engine::Vector3 position, engine::Vector2 offset);
     void TryShowDialogue(const std::string& world, const std::string& unit, FUnit* unitTarget);
     void TryShowDialogue(FUnit* unit);
+    bool HasDialogue(const FUnit* unit) const;
+    bool HasDialogue(const std::string& dialogueName) const;
     void FillPlayerHealth();
+    /// The scripted endings that dialogues hand over to: the prototype's win pose, and the rise into the ending
+    /// world.
+    void HackWinPrototype();
+    void HackDoEnding();
+    static constexpr std::string_view cEndingWorld = "BasementEnding";
+
+    // World-map overlay (FWorldMap.cpp): small room pictures of every map of the pack, drawn by the camera.
+    /// A map marker the world-map page knows by name: its icon, map and tile.
+    struct MapMarkerRecord {
+        std::string Name;
+        std::string Icon;
+        std::string Map;
+        math::FPoint2 Position = math::FPoint2::invalid;
+    };
+    /// Finds a quest reminder's map marker by name; filled by the world-map page's owner. Without it the overlay
+    /// shows no quest markers.
+    static inline std::function<std::optional<MapMarkerRecord>(const std::string& name)> FindMapMarker;
+    static constexpr std::string_view cMapHolderName = "MapHolder";
+    static constexpr std::string_view cMapArrowName = "MapArrow";
+    static constexpr std::string_view cMapMarkersParentName = "MapMarkersParent";
+    /// Map tiles per overlay unit.
+    static constexpr float cMapDivisor = 4.0f;
+    void BuildMap();
+    void LoadMapRooms(int xOffset, int yOffset, const FProtoWorld& world, engine::GameObject& parent, float divideBy);
+    void ShowMap();
+    void HideMap();
+    void ScrollWorldMap(engine::Vector2 amt, bool countAsScroll);
+    void SetWorldMapPosition(engine::Vector2 pos);
+    void SetWorldMapBounds();
+    bool WorldMapZoomIn();
+    bool WorldMapZoomOut();
+    /// A marker with the sprite "Prefabs/UI/" + sprite on the named map of the overlay at the tile; false for an
+    /// invalid tile, an unknown map or a missing sprite.
+    bool PlaceMapmarker(const std::string& name, const std::string& sprite, const std::string& map,
+                        math::FPoint2 position, bool shouldStayOnScreen);
+    /// Keeps the arrow and the markers that stay on screen inside the view, greyed where they were moved.
+    void SyncMapMarkers();
+    static void ColorAllSprites(engine::GameObject& go, engine::Color color);
+    void MapScrollEnded() {}
+    /// The overlay's root and fit, kept across worlds of one pack; null and empty before the first build.
+    static engine::GameObject* WorldMapGO() { return sWorldMapGO.Get(); }
+    static const std::optional<WorldMapParams>& WorldMapParameters() { return sWorldMapParams; }
+    engine::Vector2 MapScrollVector() const { return mMapScrollVector; }
 
     // Properties.
     const FProtoWorld* ProtoWorld() const { return mProtoWorld; }
@@ -282,6 +336,8 @@ protected:
 
     /// The fixed step's parts, in order.
     void UpdateEffects(float dt);
+    /// The overlay glides on after a drag while it is shown and no finger is down.
+    void GlideWorldMap(float dt);
     void AdvanceClock(float dt);
     void GlideCamera(float dt);
 
@@ -296,6 +352,13 @@ private:
     engine::Task FlashMarkedUnit();
     engine::Task DoFlashUnit(engine::Weak<FUnit> unit);
     engine::Task DoTriggerReveal();
+    engine::Task DoFanfareLootReveal(const FProtoUnit* proto, Action action);
+    engine::Task WaitForInput();
+    engine::Task DoHackWinPrototype();
+    engine::Task DoHackDoEnding();
+    /// An effect's object and sprite under the parent, its first child; null without the definition or type.
+    engine::GameObject* MakeEffectObject(const std::string& animDefName, engine::GameObject* parent, int sortingOrder,
+                                         std::string_view animType, FAnimDef*& definition, int& type);
     /// The player walks up to the unit, as far as the move orders allow.
     void WalkPlayerToUnit(FUnit& target);
     engine::Task FinishForcedMove(engine::Weak<FUnitActionBase> move, bool checkCollision, Action moveCompleteAction);
@@ -311,6 +374,18 @@ private:
     void UninstallHooks();
     void DetachPlayerFromWorld();
     static void DimPage(float alpha, float duration);
+    /// The catalogue's maps of this world's pack (this world's alone when it is not catalogued).
+    std::vector<const FProtoWorld*> PackMaps() const;
+    bool ZoomWorldMap(float delta);
+    void PlaceLockMarkers(const std::vector<const FProtoWorld*>& maps);
+    engine::GameObject* MakeMarkerObject(engine::GameObject& parent, const std::string& name) const;
+    void ClampIntoView(engine::GameObject& go) const;
+
+    static inline engine::Weak<engine::GameObject> sWorldMapGO;
+    static inline std::optional<WorldMapParams> sWorldMapParams;
+    static inline engine::Weak<engine::GameObject> sMapArrow;
+    engine::Weak<engine::GameObject> mMapMarkerParent;
+    int mNextMarkerNumber = 0;
 
     float mGametime = 0.0f;
     const FProtoWorld* mProtoWorld = nullptr;

@@ -1,8 +1,10 @@
-// Boss encounters, trigger reveals, the secret jingle, effects, floating texts, dialogue and health.
+// Boss encounters, trigger reveals, loot fanfares, the secret jingle, effects, floating texts, dialogue, health
+// and the scripted endings.
 
 #include <algorithm>
 
 #include "anim/audio/FSoundManager.h"
+#include "anim/defs/FAnimDef.h"
 #include "anim/defs/FAnimDefManager.h"
 #include "anim/sprites/FAnimationController.h"
 #include "app/FApp.h"
@@ -11,13 +13,17 @@
 #include "core/FLog.h"
 #include "data/FDialogueManager.h"
 #include "data/FProtoUnit.h"
+#include "data/FProtoUnitManager.h"
+#include "data/FProtoUnitStartData.h"
 #include "data/FProtoWorld.h"
+#include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenEngine.h"
 #include "text/FLabel.h"
 #include "text/FLoc.h"
 #include "ui2d/FStage.h"
 #include "units/FUnit.h"
+#include "units/FUnitAIBase.h"
 #include "world/FTile.h"
 #include "world/FWorld.h"
 #include "world/IWorldPage.h"
@@ -32,6 +38,27 @@ constexpr std::string_view cSuccessSound = "UISuccess";
 constexpr std::string_view cHealthPickup = "HealthPickup";
 constexpr std::string_view cNoReveal = "NoReveal";
 constexpr std::string_view cPlayAnim = "Play";
+constexpr std::string_view cEffectNamePart = "_EffectAnim_";
+constexpr std::string_view cFanfareIntro = "Fanfare_Intro";
+constexpr std::string_view cFanfareIdle = "Fanfare_Idle";
+constexpr std::string_view cFanfareOutro = "Fanfare_Outro";
+constexpr std::string_view cIdle = "Idle";
+constexpr std::string_view cPlaySecretGetTag = "PlaySecretGet";
+constexpr std::string_view cLootRevealName = "LootReveal";
+/// The last find of the dungeon, whose fanfare waits on the dungeon-complete page.
+constexpr std::string_view cDungeonCompleteLoot = "Crispel";
+constexpr int cLootRevealSortingOrder = 120;
+constexpr float cLootRevealHeight = 1.25f;
+constexpr float cLootZoomWait = 0.5f;
+constexpr float cLootGrowSeconds = 0.25f;
+constexpr float cLootHoldSeconds = 1.25f;
+constexpr float cLootShowSeconds = 1.0f;
+constexpr float cLootShrinkSeconds = 0.375f;
+/// The scripted endings wait this long of frame time for input to come back.
+constexpr float cEndingInputWait = 2.0f;
+constexpr float cEndingRise = 6.0f;
+constexpr float cEndingSeconds = 6.0f;
+constexpr float cEndingDimSeconds = 4.0f;
 constexpr float cMusicFade = 0.25f;
 constexpr float cBossWinMusicDelay = 6.0f;
 constexpr float cRevealGlide = 0.75f;
@@ -171,6 +198,78 @@ engine::Task FWorld::DoTriggerReveal() {
     UnPause();
 }
 
+// Loot fanfares.
+
+void FWorld::TryFanfareLootReveal(const std::string& protoName, Action fanfareCompleteAction) {
+    const FProtoUnit* proto = FApp::ProtoUnitManager ? FApp::ProtoUnitManager->GetProtoUnit(protoName, true) : nullptr;
+    if (proto) mTasks.push_back(StartTask(DoFanfareLootReveal(proto, std::move(fanfareCompleteAction))));
+}
+
+engine::Task FWorld::DoFanfareLootReveal(const FProtoUnit* proto, Action action) {
+    Pause(true, false);
+    mInputEnabled = false;
+    FUnit* player = Player.Get();
+    if (player) {
+        if (FUnitAIBase* ai = player->AI()) ai->StopActions();
+        player->PlayAnim(cFanfareIntro, false, std::nullopt, true);
+        player->QueueAnim(cFanfareIdle, true);
+        player->QueueAnim(cFanfareOutro, false);
+        player->QueueAnim(cIdle, true);
+    }
+    if (proto->IsTag(cPlaySecretGetTag))
+        PlaySecretGet(true);
+    else
+        PlaySound(cSuccessSound);
+    const engine::Vector3 playerPos = player ? player->Position() : engine::Vector3(0.0f);
+    ZoomInToPosition(playerPos, nullptr);
+    co_await engine::WaitSeconds{cLootZoomWait};
+
+    engine::Weak<FUnit> reveal;
+    if (FRoom* room = CurrentRoom()) {
+        auto record = std::make_shared<FProtoUnitStartData>();
+        record->Name = std::string(cLootRevealName);
+        record->ProtoUnit = proto->Name();
+        record->IsFanfareReveal = true;
+        record->Position = Player ? Player->TilePosition() : math::FPoint2::invalid;
+        if (FUnit* unit = room->MakeStagedUnit(record)) {
+            reveal = engine::Weak<FUnit>(unit);
+            unit->SetAI("");
+            unit->SetSortingOrder(cLootRevealSortingOrder);
+            if (engine::GameObject* go = unit->GO()) {
+                const engine::Vector3 above = Player ? Player->Position() : unit->Position();
+                go->SetPosition(above + engine::Vector3(0.0f, cLootRevealHeight, 0.0f));
+                go->SetLocalScale(engine::Vector3(0.0f));
+                engine::TweenEngine::To(go, "LocalScale", engine::Vector3(1.0f), cLootGrowSeconds)
+                    ->SetEase(engine::Ease::BackOut);
+            }
+        }
+    }
+    co_await engine::WaitSeconds{cLootHoldSeconds};
+
+    if (proto->Name() == cDungeonCompleteLoot && ShowDungeonComplete) {
+        ShowDungeonComplete("");
+        while (Paused()) co_await engine::NextFrame();
+    }
+    co_await engine::WaitSeconds{cLootShowSeconds};
+
+    ZoomOut();
+    if (FUnit* unit = reveal.Get())
+        if (engine::GameObject* go = unit->GO())
+            engine::TweenEngine::To(go, "LocalScale", engine::Vector3(0.0f), cLootShrinkSeconds)
+                ->SetEase(engine::Ease::BackIn);
+    co_await engine::WaitSeconds{cLootShrinkSeconds};
+
+    if (FUnit* unit = reveal.Get()) RemoveUnit(unit, 0.0f);
+    if (Player)
+        if (FAnimationController* anim = Player->AnimController()) anim->EndCurrentLoop();
+    co_await engine::WaitSeconds{cLootShrinkSeconds};
+
+    const IWorldPage* page = WorldPage();
+    if (!page || !page->DialogueOnScreen()) UnPause();
+    mInputEnabled = true;
+    if (action) action();
+}
+
 void FWorld::PlaySecretGet(bool force) {
     if (!FApp::SoundManager) return;
     if (!force && mGametime - mLastSecretGet <= cSecretGetInterval) return;
@@ -180,29 +279,58 @@ void FWorld::PlaySecretGet(bool force) {
 
 // Effects and floating texts.
 
-void FWorld::SpawnEffect(const std::string& animDefName, engine::GameObject* parent, engine::Vector2 position,
-                         int sortingOrder, bool positionIsRelative) {
-    FAnimDef* definition = FAnimDefManager::GetAnimDef(animDefName);
+engine::GameObject* FWorld::MakeEffectObject(const std::string& animDefName, engine::GameObject* parent,
+                                             int sortingOrder, std::string_view animType, FAnimDef*& definition,
+                                             int& type) {
+    definition = FAnimDefManager::GetAnimDef(animDefName);
     if (!definition) {
         core::FLog::KilnWarning("No anim def for visual layer '" + animDefName + "' found.");
-        return;
+        return nullptr;
     }
-    const int play = FAnimDefManager::GetAnimTypeID(cPlayAnim);
-    if (play < 0) return;
-    auto go = engine::GameObject::Create("Effect_" + animDefName, parent);
+    type = FAnimDefManager::GetAnimTypeID(animType);
+    if (type < 0) return nullptr;
+    const std::string worldName = mProtoWorld ? mProtoWorld->Name() : std::string();
+    auto go = engine::GameObject::Create(worldName + std::string(cEffectNamePart) + animDefName, parent);
     auto* sprite = go->AddComponent<engine::SpriteRenderer>();
     sprite->SetSortingLayer(cEffectSortingLayer);
     sprite->SetSortingOrder(sortingOrder);
+    go->SetLocalRotation({1.0f, 0.0f, 0.0f, 0.0f});
+    go->SetSiblingIndex(0);
+    return go.Get();
+}
+
+void FWorld::SpawnEffect(const std::string& animDefName, engine::GameObject* parent, engine::Vector2 position,
+                         int sortingOrder, bool positionIsRelative) {
+    FAnimDef* definition = nullptr;
+    int play = -1;
+    engine::GameObject* go = MakeEffectObject(animDefName, parent, sortingOrder, cPlayAnim, definition, play);
+    if (!go) return;
     if (positionIsRelative)
         go->SetLocalPosition({position.x, position.y, 0.0f});
     else
         go->SetPosition({position.x, position.y, 0.0f});
-    go->SetLocalRotation({1.0f, 0.0f, 0.0f, 0.0f});
-    go->SetSiblingIndex(0);
-    auto effect = engine::Make<FAnimationController>(animDefName, definition, go.Get());
+    auto effect = engine::Make<FAnimationController>(animDefName, definition, go);
     effect->SetFacing(AnimFacing::DOWN, true);
     effect->PlayAnim(play, false);
     mActiveEffects.push_back(effect);
+}
+
+engine::Ref<FAnimationController> FWorld::SpawnDiscreteAnimation(const std::string& animDefName, int sortingOrder,
+                                                                 const std::string& animName) {
+    FRoom* room = CurrentRoom();
+    if (!room) return {};
+    FAnimDef* definition = nullptr;
+    int type = -1;
+    // Looked up first, so that a definition without the animation makes no object.
+    FAnimDef* found = FAnimDefManager::GetAnimDef(animDefName);
+    const int wanted = FAnimDefManager::GetAnimTypeID(animName);
+    if (found && (wanted < 0 || !found->HasAnim(wanted))) return {};
+    engine::GameObject* go = MakeEffectObject(animDefName, &room->Go(), sortingOrder, animName, definition, type);
+    if (!go) return {};
+    auto animation = engine::Make<FAnimationController>(animDefName, definition, go);
+    animation->SetFacing(AnimFacing::DOWN, true);
+    animation->PlayAnim(type, true);
+    return animation;
 }
 
 void FWorld::SpawnEffect(const std::string& animDefName, engine::Vector2 position, int sortingOrder) {
@@ -260,12 +388,68 @@ void FWorld::TryShowDialogue(FUnit* unit) {
     TryShowDialogue(mProtoWorld->Name(), unit->ProtoUnit->Name(), unit);
 }
 
+bool FWorld::HasDialogue(const FUnit* unit) const {
+    return unit && unit->ProtoUnit && HasDialogue(unit->ProtoUnit->Name());
+}
+
+bool FWorld::HasDialogue(const std::string& dialogueName) const {
+    FDialogueManager* dialogue = FApp::DialogManager.get();
+    return dialogue && mProtoWorld && dialogue->GetDialogLine(mProtoWorld->Name(), dialogueName, 0) != nullptr;
+}
+
 void FWorld::FillPlayerHealth() {
     FUnit* player = Player.Get();
     if (!player) return;
     if (const FPlayerStats* stats = FApp::PlayerStats.get()) player->SetHP(stats->MaxHealth());
     PlaySound(cHealthPickup);
     if (IWorldPage* page = WorldPage()) page->BounceHealth();
+}
+
+// Scripted endings.
+
+void FWorld::HackWinPrototype() {
+    mTasks.push_back(StartTask(DoHackWinPrototype()));
+}
+
+void FWorld::HackDoEnding() {
+    mTasks.push_back(StartTask(DoHackDoEnding()));
+}
+
+engine::Task FWorld::WaitForInput() {
+    float waited = 0.0f;
+    while (!mInputEnabled && waited < cEndingInputWait) {
+        co_await engine::NextFrame();
+        waited += engine::Time::DeltaTime();
+    }
+}
+
+engine::Task FWorld::DoHackWinPrototype() {
+    auto input = WaitForInput();
+    co_await input;
+    if (FUnit* player = Player.Get()) {
+        player->PlayAnim(cFanfareIntro, false, std::nullopt, true);
+        player->QueueAnim(cFanfareIdle, false);
+        player->QueueAnim(cFanfareOutro, false);
+    }
+    PlaySound(cSuccessSound);
+}
+
+engine::Task FWorld::DoHackDoEnding() {
+    auto input = WaitForInput();
+    co_await input;
+    mInputEnabled = false;
+    if (FUnit* player = Player.Get()) player->EnableInput(false);
+    mCameraTweening = true;
+    PlaySound(cFanfare);
+    if (engine::Camera* camera = mCamera.Get()) {
+        const engine::Vector3 top = camera->Go().Position() + engine::Vector3(0.0f, cEndingRise, 0.0f);
+        engine::TweenEngine::To(&camera->Go(), "Position", top, cEndingSeconds)->SetEase(engine::Ease::QuadInOut);
+    }
+    DimPage(1.0f, cEndingDimSeconds);
+    co_await engine::WaitSeconds{cEndingSeconds};
+    // The ending world starts on the relay, which outlives this world and its tasks.
+    FApp::DestroyWorld(false);
+    FGameUtil::StartCoroutine(Init(std::string(cEndingWorld), std::nullopt));
 }
 
 }  // namespace game

@@ -18,14 +18,15 @@
 #include "units/FUnitActionMakers.h"
 #include "world/FTile.h"
 #include "world/FWorld.h"
+#include "world/FWorldShaders.h"
 #include "world/IWorldPage.h"
 
 namespace game {
 
 namespace {
 
-constexpr std::string_view cFlashShader = "GUI/Text Shader";
-constexpr std::string_view cDefaultShader = "Sprites/Default";
+constexpr std::string_view cFlashShader = FWorldShaders::cFlash;
+constexpr std::string_view cDefaultShader = FWorldShaders::cDefault;
 constexpr std::string_view cVisName = "Vis";
 constexpr float cFlashSeconds = 0.2f;
 constexpr float cCharacterCycleInterval = 0.25f;
@@ -35,7 +36,7 @@ void SetVisShader(FUnit* unit, std::string_view shaderName) {
     engine::GameObject* go = unit ? unit->GO() : nullptr;
     engine::GameObject* vis = go ? go->Find(cVisName) : nullptr;
     auto* sprite = vis ? vis->GetComponent<engine::SpriteRenderer>() : nullptr;
-    engine::Shader* shader = engine::Shader::TryFind(shaderName);
+    engine::Shader* shader = FWorldShaders::Find(shaderName);
     if (!sprite || !shader) return;
     if (engine::Material* material = sprite->InstanceMaterial()) material->SetShader(shader);
 }

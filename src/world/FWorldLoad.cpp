@@ -208,6 +208,7 @@ engine::Task FWorld::PostSceneLoad(bool revealWorld) {
         if (IWorldPage* page = WorldPage()) page->ResetSpecialWeaponButton();
     }
     InitCamera();
+    BuildMap();
     mTasks.push_back(StartTask(LoadRoomSprites()));
     co_await engine::WaitSeconds{cFirstLoadPause};
 
