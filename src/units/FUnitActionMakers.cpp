@@ -4,6 +4,7 @@
 #include "units/actions/FUnitActionCharge.h"
 #include "units/actions/FUnitActionKnockback.h"
 #include "units/actions/FUnitActionMove.h"
+#include "units/actions/FUnitActionStunned.h"
 
 namespace game {
 
@@ -33,12 +34,17 @@ engine::Ref<FUnitActionBase> MakeChargeAt(int id, FUnit& owner, engine::Vector3 
     return engine::Make<FUnitActionCharge>(id, &owner, nullptr, engine::Vector2(targetPosition.x, targetPosition.y));
 }
 
+engine::Ref<FUnitActionBase> MakeStunnedFor(int id, FUnit& owner, float seconds) {
+    return engine::Make<FUnitActionStunned>(id, &owner, seconds);
+}
+
 }  // namespace
 
 void FUnitActionMakers::Install() {
     MakeMove = &MakeMoveToPoint;
     MakeKnockback = &MakeKnockbackTo;
     MakeCharge = &MakeChargeAt;
+    MakeStunned = &MakeStunnedFor;
 }
 
 }  // namespace game
