@@ -2,7 +2,6 @@
 
 #include "anim/audio/FLoopingSoundHelper.h"
 #include "data/FProtoWeapon.h"
-#include "math/FRandom.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIBase.h"
 #include "units/actions/FUnitActionMove.h"
@@ -73,12 +72,7 @@ void FUnitActionCharge::Update(float deltaTime) {
         return;
     }
     if (world->Gametime() >= mLastDustSpawn + cDustSpawnInterval) {
-        math::FRandom& random = math::FRandom::Generic();
-        const float dx = random.RangeFloat(-FUnitActionMove::cTrailJitter, FUnitActionMove::cTrailJitter);
-        const float dy = random.RangeFloat(-FUnitActionMove::cTrailJitter, FUnitActionMove::cTrailJitter);
-        const engine::Vector3 at = owner->Position();
-        world->SpawnEffect(FUnitActionMove::cDefaultAttackRushParticle, engine::Vector2(at.x + dx, at.y + dy),
-                           FUnitActionMove::cTrailSortingOrder);
+        FUnitActionMove::SpawnDashDust(*owner);
         mLastDustSpawn = world->Gametime();
     }
     const auto result = owner->MoveTowards(mTargetPoint, cChargeSpeed, deltaTime, false);

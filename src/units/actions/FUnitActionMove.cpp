@@ -143,15 +143,21 @@ void FUnitActionMove::SetState(States state) {
     mState = state;
 }
 
+void FUnitActionMove::SpawnDashDust(FUnit& unit) {
+    FWorld* world = unit.World();
+    if (!world) return;
+    math::FRandom& random = math::FRandom::Generic();
+    const float dx = random.RangeFloat(-cTrailJitter, cTrailJitter);
+    const float dy = random.RangeFloat(-cTrailJitter, cTrailJitter);
+    const engine::Vector3 at = unit.Position();
+    world->SpawnEffect(cDefaultAttackRushParticle, engine::Vector2(at.x + dx, at.y + dy), cTrailSortingOrder);
+}
+
 void FUnitActionMove::SpawnTrail() {
     FUnit* owner = Owner();
     FWorld* world = owner->World();
     if (TrailParticle.empty() || !world || world->Gametime() < mLastParticleSpawn + ParticleSpawnInterval) return;
-    math::FRandom& random = math::FRandom::Generic();
-    const float dx = random.RangeFloat(-cTrailJitter, cTrailJitter);
-    const float dy = random.RangeFloat(-cTrailJitter, cTrailJitter);
-    const engine::Vector3 at = owner->Position();
-    world->SpawnEffect(cDefaultAttackRushParticle, engine::Vector2(at.x + dx, at.y + dy), cTrailSortingOrder);
+    SpawnDashDust(*owner);
     mLastParticleSpawn = world->Gametime();
 }
 

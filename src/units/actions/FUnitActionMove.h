@@ -39,6 +39,8 @@ public:
     /// failure callbacks.
     void Stop() override;
     bool IsInRange(FUnit* targetUnit);
+    /// One puff of dash dust around the unit, as rushes and charges leave behind them.
+    static void SpawnDashDust(FUnit& unit);
 
     int TargetID() const override { return mTargetUnitID; }
     math::FPoint2 TargetTile() const override { return mTargetPosition; }
