@@ -26,6 +26,8 @@ protected:
                 <Tag Name="Attackable"/><Tag Name="EnemyCharacter"/></ProtoUnit>
             <ProtoUnit Name="Angry" Prefab="Unit" Visual="Unit" AI="Enemy" Health="5" Speed="4" LeashDistance="3">
                 <Tag Name="Attackable"/><Tag Name="AutoAggro"/></ProtoUnit>
+            <ProtoUnit Name="Patroller" Prefab="Unit" Visual="Unit" AI="Enemy" Health="5" Speed="4" LeashDistance="5">
+                <Tag Name="Attackable"/><Tag Name="AutoAggro"/></ProtoUnit>
             <ProtoUnit Name="Calm" Prefab="Unit" Visual="Unit" AI="Enemy" Health="5" Speed="4">
                 <Tag Name="Attackable"/><Tag Name="DontAggroFromKnockback"/></ProtoUnit>
             <ProtoUnit Name="Listener" Prefab="Unit" Visual="Unit" AI="Recorder" Obstructs="false"/>
@@ -73,6 +75,22 @@ TEST_F(FUnitAIEnemyTest, AnEnemyTooFarFromHomeLeashesAndWalksBackWithoutReaggroi
     StepGameSeconds(2);
     EXPECT_EQ(angry->TilePosition(), (math::FPoint2{3, 4}));
     EXPECT_NE(ai->State, EnemyState::AGGROD) << "the player is out of reach from home";
+}
+
+TEST_F(FUnitAIEnemyTest, AnEnemyWithPatrolPointsLeashesOnlyWhenFarFromEveryOne) {
+    Place("Near", "Patroller", {4, 3});
+    Place("Far", "Patroller", {3, 1});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* nearUnit = UnitNamed("Near");
+    FUnit* farUnit = UnitNamed("Far");
+    ASSERT_TRUE(nearUnit && farUnit);
+    // Six tiles apart; "Near" is 4 from both, "Far" 5 and 7.
+    for (FUnit* unit : {nearUnit, farUnit}) Enemy(unit)->PatrolPoints() = {{1, 4}, {7, 4}};
+    StepFrames(2);
+    EXPECT_EQ(Enemy(nearUnit)->State, EnemyState::AGGROD);
+    EXPECT_EQ(Enemy(farUnit)->State, EnemyState::LEASHING);
+    EXPECT_EQ(Enemy(farUnit)->CurrentPatrolPointIndex, 1) << "it walks on to the point after the current one";
+    EXPECT_EQ(Enemy(farUnit)->GetCurrentTargetTile(), (math::FPoint2{7, 4}));
 }
 
 TEST_F(FUnitAIEnemyTest, AnAggroedEnemyThatCannotActOnThePlayerGivesUpOnItsFifthLook) {
