@@ -4,6 +4,7 @@
 #include "units/FUnit.h"
 #include "units/FUnitAIEnemy.h"
 #include "units/UnitsFixture.h"
+#include "units/actions/FUnitActionEnemyIdle.h"
 #include "units/actions/FUnitActionKnockback.h"
 #include "units/actions/FUnitActionStunned.h"
 #include "world/FWorld.h"
@@ -28,6 +29,8 @@ protected:
                 <Tag Name="Attackable"/><Tag Name="AutoAggro"/></ProtoUnit>
             <ProtoUnit Name="Patroller" Prefab="Unit" Visual="Unit" AI="Enemy" Health="5" Speed="4" LeashDistance="5">
                 <Tag Name="Attackable"/><Tag Name="AutoAggro"/></ProtoUnit>
+            <ProtoUnit Name="Creep" Prefab="Unit" Visual="Unit" AI="Recorder" Speed="4" MinPatrolPointPause="1"
+                MaxPatrolPointPause="3"/>
             <ProtoUnit Name="Calm" Prefab="Unit" Visual="Unit" AI="Enemy" Health="5" Speed="4">
                 <Tag Name="Attackable"/><Tag Name="DontAggroFromKnockback"/></ProtoUnit>
             <ProtoUnit Name="Listener" Prefab="Unit" Visual="Unit" AI="Recorder" Obstructs="false"/>
@@ -91,6 +94,26 @@ TEST_F(FUnitAIEnemyTest, AnEnemyWithPatrolPointsLeashesOnlyWhenFarFromEveryOne) 
     EXPECT_EQ(Enemy(farUnit)->State, EnemyState::LEASHING);
     EXPECT_EQ(Enemy(farUnit)->CurrentPatrolPointIndex, 1) << "it walks on to the point after the current one";
     EXPECT_EQ(Enemy(farUnit)->GetCurrentTargetTile(), (math::FPoint2{7, 4}));
+}
+
+TEST_F(FUnitAIEnemyTest, ACreepPausesAtEachPatrolPointBeforeWalkingOn) {
+    Place("Creep", "Creep", {5, 4});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* creep = UnitNamed("Creep");
+    ASSERT_NE(creep, nullptr);
+    creep->AI()->PatrolPoints() = {{5, 4}, {8, 4}};
+    const float now = World()->Gametime();
+    auto idle = engine::Make<game::FUnitActionEnemyIdleCreep>(World()->GetNextActionID(), creep, false);
+    const float pause = idle->PatrolPointSwitchTime() - now;
+    EXPECT_GE(pause, 1.0f);
+    EXPECT_LE(pause, 3.0f);
+    creep->AI()->AddAction(idle.Get());
+    StepGameSeconds(pause - 0.1f);
+    EXPECT_FALSE(idle->IsFinished()) << "still pausing";
+    StepGameSeconds(1.5f);
+    EXPECT_TRUE(idle->IsFinished());
+    EXPECT_EQ(creep->AI()->CurrentPatrolPointIndex, 1);
+    EXPECT_GT(creep->Position().x, 5.2f) << "walking on to the next point";
 }
 
 TEST_F(FUnitAIEnemyTest, AnAggroedEnemyThatCannotActOnThePlayerGivesUpOnItsFifthLook) {
