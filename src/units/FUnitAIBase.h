@@ -61,6 +61,9 @@ public:
     /// The owner turns on whoever is near at once: loot that lands as an enemy, an enemy that is hit. Hostile
     /// kinds answer; the base has no hostility.
     virtual void BecomeAggroed() {}
+    /// Acts on the unit: a walk that reaches its target hands over here. The kinds' work selection answers
+    /// whether it queued something; the base offers no work.
+    virtual bool DoWork(FUnit* /*target*/) { return false; }
 
     void MarkDirty() { mInitialized = false; }
     bool Initialized() const { return mInitialized; }

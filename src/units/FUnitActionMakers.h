@@ -25,6 +25,9 @@ struct FUnitActionMakers {
     static inline Charge MakeCharge = nullptr;
     static inline Move MakeMove = nullptr;
 
+    /// Fills the table with the unit folder's own actions.
+    static void Install();
+
     static void Clear() {
         MakeKnockback = nullptr;
         MakeStunned = nullptr;

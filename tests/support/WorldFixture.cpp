@@ -124,7 +124,7 @@ void WorldFixture::WritePrototypes() {
     mPrototypesWritten = true;
     WriteData(
         "ProtoUnits",
-        R"(<ProtoUnit Name="Hero" Prefab="Unit" Visual="Unit" AI="Recorder"><Tag Name="PlayerCharacter"/></ProtoUnit>
+        R"(<ProtoUnit Name="Hero" Prefab="Unit" Visual="Unit" AI="Recorder" Speed="4"><Tag Name="PlayerCharacter"/></ProtoUnit>
         <ProtoUnit Name="MoveIndicator" Prefab="Unit" Visual="Unit" Obstructs="false"/>)" +
             Prototypes);
     game::FApp::ProtoUnitManager = game::FProtoUnitManager::CreateFromFile("Data/ProtoUnits");

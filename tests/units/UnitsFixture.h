@@ -29,6 +29,10 @@ public:
         return handles.contains(m.Message);
     }
     bool CountsAsTriggering() const override { return switchedOn; }
+    bool DoWork(game::FUnit* target) override {
+        worked.push_back(target ? target->Name : std::string());
+        return false;
+    }
     int Count(const std::string& message) const {
         int count = 0;
         for (const Heard& h : heard) count += h.message == message ? 1 : 0;
@@ -36,6 +40,8 @@ public:
     }
 
     std::vector<Heard> heard;
+    /// The units a finished walk handed over to the work, by name.
+    std::vector<std::string> worked;
     std::set<std::string> handles;
     bool switchedOn = true;
 };
