@@ -54,11 +54,14 @@
 #include "ui2d/FAtlasManager.h"
 #include "ui2d/FNodeTweens.h"
 #include "ui2d/FUtil.h"
+#include "units/FUnitAIEnemy.h"
+#include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
 #include "world/FExplosionForceInArea.h"
 #include "world/FForceController.h"
 #include "world/FForceInArea.h"
 #include "world/FPhysicsLayers.h"
+#include "world/effects/FSceneEffectFactories.h"
 #include "world/trees/FPregameSceneManager.h"
 
 namespace game {
@@ -161,6 +164,7 @@ void FApp::RegisterComponentFactories() {
     FExplosionForceInArea::RegisterFactory();
     FPregameSceneManager::RegisterFactory();
     FWeaponObj::RegisterFactory();
+    FSceneEffectFactories::RegisterFactories();
 }
 
 std::string FApp::LogTimeStamp(Clock::time_point utc) {
@@ -197,6 +201,8 @@ void FApp::InstallStartupServices() {
     };
     core::FAssert::SendReportEvent.Add(&FApp::SendAssertExceptionReport);
     InstallWorldCreation();
+    FUnitActionMakers::Install();
+    FUnitAIEnemy::RegisterKind();
 }
 
 void FApp::RegisterConfigClasses() {
