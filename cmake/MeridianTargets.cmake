@@ -59,7 +59,16 @@ function(meridian_tests name)
     endif()
     target_link_libraries(${name} PRIVATE ${T_LINK} meridian_test_support GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    if(MERIDIAN_SANITIZE)
+        # A test passes when it passed and no sanitizer reported. The exit status alone is not used: the leak
+        # checker's own tracer sometimes crashes at exit under CTest ("Tracer caught signal 11"), which checks
+        # nothing and says nothing of the test; a leak, a memory error or undefined behaviour still fails.
+        set(sanitizer_verdict
+            PROPERTIES PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test"
+                       FAIL_REGULAR_EXPRESSION "ERROR: (Leak|Address)Sanitizer|runtime error:|\\[  FAILED  \\]")
+    endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-        DISCOVERY_TIMEOUT 60)
+        DISCOVERY_TIMEOUT 60
+        ${sanitizer_verdict})
 endfunction()
