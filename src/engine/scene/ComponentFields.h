@@ -25,6 +25,8 @@ public:
     ComponentFields(const nlohmann::ordered_json& json, ObjectFinder finder);
 
     const nlohmann::ordered_json& Json() const { return mJson; }
+    /// For reading a nested block of fields that names objects of the same instance.
+    const ObjectFinder& Finder() const { return mFinder; }
     bool Has(std::string_view key) const;
 
     bool Bool(std::string_view key, bool fallback) const;

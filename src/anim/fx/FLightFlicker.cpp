@@ -1,0 +1,44 @@
+#include "anim/fx/FLightFlicker.h"
+
+#include "engine/Time.h"
+#include "engine/scene/ComponentFactories.h"
+#include "engine/scene/ComponentFields.h"
+#include "math/FRandom.h"
+
+namespace game {
+
+void FLightFlicker::RegisterFactory() {
+    engine::ComponentFactories::Add("FLightFlicker", [](const engine::ComponentFields& fields) {
+        auto flicker = engine::Make<FLightFlicker>();
+        if (auto* object = fields.Object("LightToControl"))
+            flicker->LightToControl = object->GetComponent<engine::Light>();
+        flicker->MinIntensity = fields.Float("MinIntensity", flicker->MinIntensity);
+        flicker->MaxIntensity = fields.Float("MaxIntensity", flicker->MaxIntensity);
+        flicker->MinIntensityTime = fields.Float("MinIntensityTime", flicker->MinIntensityTime);
+        flicker->MaxIntensityTime = fields.Float("MaxIntensityTime", flicker->MaxIntensityTime);
+        return engine::Ref<engine::Component>(flicker);
+    });
+}
+
+void FLightFlicker::Update() {
+    engine::Light* light = LightToControl.Get();
+    if (!light) return;
+    const float dt = engine::Time::DeltaTime();
+    TimeTilIntensityChange -= dt;
+    if (TimeTilIntensityChange >= 0.0f) {
+        light->Intensity += IntensityChangeRate * dt;
+        return;
+    }
+    StartGlide(*light);
+}
+
+void FLightFlicker::StartGlide(engine::Light& light) {
+    math::FRandom& random = math::FRandom::Generic();
+    const float target = random.RangeFloat(MinIntensity, MaxIntensity);
+    const float duration = random.RangeFloat(MinIntensityTime, MaxIntensityTime);
+    TimeTilIntensityChange = duration;
+    // A glide of no time jumps at the next frame's step rather than dividing by zero.
+    IntensityChangeRate = duration > 0.0f ? (target - light.Intensity) / duration : 0.0f;
+}
+
+}  // namespace game
