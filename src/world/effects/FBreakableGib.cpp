@@ -28,11 +28,9 @@ void FBreakableGib::RegisterFactory() {
     });
 }
 
-void FBreakableGib::Awake() {
-    FixChildParts();
-}
-
 void FBreakableGib::FixChildParts() {
+    if (mFixed) return;
+    mFixed = true;
     auto* body = ui2d::FUtil::GetOrCreateComponent<engine::Rigidbody3D>(Go());
     for (auto& weakPart : ChildParts) {
         engine::GameObject* part = weakPart.Get();
@@ -44,6 +42,7 @@ void FBreakableGib::FixChildParts() {
 }
 
 void FBreakableGib::HandleCollision(const engine::Collision3D& collision) {
+    FixChildParts();
     if (mBroken) return;
     if (glm::length(collision.relativeVelocity) < SpeedThreshold) return;
     if (auto* source = mSource.Get(); source && FGameObjectExtensions::HasAncestor(collision.gameObject, source))
@@ -52,6 +51,7 @@ void FBreakableGib::HandleCollision(const engine::Collision3D& collision) {
 }
 
 void FBreakableGib::Break() {
+    FixChildParts();
     mBroken = true;
     for (auto& weakPart : ChildParts) {
         engine::GameObject* part = weakPart.Get();

@@ -41,7 +41,7 @@ public:
     static void RegisterFactory();
 
 protected:
-    void Awake() override;
+    void Start() override { FixChildParts(); }
 
 private:
     friend class engine::GameObject;
@@ -49,10 +49,13 @@ private:
     friend auto engine::Make(A&&... args);
     FBreakableGib() = default;
 
+    /// Fixes the parts to the piece, once: at the start, or at the first strike or break before it. Not when
+    /// the component wakes, since the parts' own bodies are not on them yet while a template is being made.
     void FixChildParts();
 
     engine::Weak<engine::GameObject> mSource;
     bool mBroken = false;
+    bool mFixed = false;
 };
 
 /// On each part of a breakable piece: the part's own strikes break the whole piece.

@@ -56,7 +56,9 @@ void FDestructible::RegisterFactory() {
     });
 }
 
-void FDestructible::Awake() {
+void FDestructible::HoldParts() {
+    if (mHeld) return;
+    mHeld = true;
     constexpr bool cHeld = true;
     SetPartsKinematic(PartsOnDestruct, cHeld);
     SetPartsKinematic(PartsOnReplace, cHeld);
@@ -104,6 +106,7 @@ void FDestructible::SpawnBurst(const std::optional<FGibInfo>& info) {
 }
 
 FDestructible* FDestructible::Destruct() {
+    HoldParts();
     if (mDestructed) return nullptr;
     mDestructed = true;
     ReleaseParts(PartsOnDestruct);
@@ -119,6 +122,7 @@ FDestructible* FDestructible::Destruct() {
 }
 
 void FDestructible::Replace() {
+    HoldParts();
     ReleaseParts(PartsOnReplace);
     mDestructed = true;
 }
@@ -142,6 +146,7 @@ bool FDestructible::KnockOffBreakables(engine::Vector3 center, float radius) {
 }
 
 void FDestructible::NearbyExplosion(engine::Vector3 explosionCenter, float radius, float force, bool skipDestruct) {
+    HoldParts();
     if (!skipDestruct) {
         constexpr bool cAlreadyDestructed = true;
         if (auto* replacement = Destruct())

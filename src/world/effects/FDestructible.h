@@ -56,7 +56,7 @@ public:
     static void RegisterFactory();
 
 protected:
-    void Awake() override;
+    void Start() override { HoldParts(); }
 
 private:
     friend class engine::GameObject;
@@ -64,6 +64,9 @@ private:
     friend auto engine::Make(A&&... args);
     FDestructible() = default;
 
+    /// Holds the parts still, once: at the start, or at the first call that comes before it. Not when the
+    /// component wakes, since the parts' own bodies are not on them yet while a template is being made.
+    void HoldParts();
     static void SetPartsKinematic(const std::vector<engine::Weak<engine::GameObject>>& parts, bool kinematic);
     static void SetPartKinematic(engine::GameObject& go, bool kinematic);
     void ReleaseParts(const std::vector<engine::Weak<engine::GameObject>>& parts);
@@ -74,6 +77,7 @@ private:
 
     std::vector<engine::Weak<engine::GameObject>> mBreakableParts;
     bool mDestructed = false;
+    bool mHeld = false;
 };
 
 }  // namespace game
