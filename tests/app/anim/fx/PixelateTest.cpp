@@ -1,0 +1,84 @@
+#include "anim/fx/Pixelate.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
+#include "engine/tween/TweenEngine.h"
+#include "support/PixelCapture.h"
+#include "support/RenderFixture.h"
+
+namespace {
+
+using testing_support::PixelNear;
+
+/// Each block of the picture shows the colour of its bottom-left pixel.
+constexpr const char* cBlockShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform float _PixelateX;
+uniform float _PixelateY;
+out vec4 fragColor;
+void main() {
+    vec2 block = vec2(max(_PixelateX, 1.0), max(_PixelateY, 1.0));
+    vec2 pixel = floor(gl_FragCoord.xy / block) * block + 0.5;
+    fragColor = texture(_MainTex, pixel / vec2(textureSize(_MainTex, 0)));
+}
+)";
+
+class PixelateTest : public testing_support::RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        game::Pixelate::RegisterFactory();
+        mShader = engine::Shader::CreateWithStandardVertex("Test/Pixelate", cBlockShader, engine::BlendMode::Opaque);
+        mCamera = MakeCamera();
+        mWhite = SolidTexture(engine::Color32{255, 255, 255, 255});
+        // A white square over pixels 8 to 11 on both axes.
+        MakeSprite(mWhite.Get(), {10, 10}, {4, 4});
+    }
+    void TearDown() override {
+        mShader = nullptr;
+        mWhite = nullptr;
+        RenderFixture::TearDown();
+    }
+
+    engine::Camera* mCamera = nullptr;
+    engine::Ref<engine::Shader> mShader;
+    engine::Ref<engine::Texture> mWhite;
+};
+
+TEST_F(PixelateTest, TheViewTurnsToBlocksAndBackWhenSwitchedOff) {
+    constexpr engine::Color32 cWhite{255, 255, 255, 255};
+    constexpr engine::Color32 cBlack{0, 0, 0, 255};
+    auto* pixelate = mCamera->Go().AddComponent<game::Pixelate>();
+    pixelate->Shader = mShader;
+    auto sharp = RenderAndCapture();
+    EXPECT_TRUE(PixelNear(sharp, 9, 9, cWhite));
+    EXPECT_TRUE(PixelNear(sharp, 14, 14, cBlack));
+
+    pixelate->SetEnabled(false);
+    pixelate->TweenToBlockSize(8);
+    EXPECT_TRUE(pixelate->Enabled()) << "a tween switches the effect on";
+    StepFrames(40);
+    EXPECT_EQ(pixelate->BlockSize, 8);
+    auto blocky = RenderAndCapture();
+    testing_support::SavePng(blocky, "Pixelate");
+    EXPECT_TRUE(PixelNear(blocky, 14, 14, cWhite)) << "the block of pixels 8 to 15 takes pixel 8's colour";
+    EXPECT_TRUE(PixelNear(blocky, 17, 9, cBlack));
+    ASSERT_TRUE(pixelate->EffectMaterial());
+
+    pixelate->TweenToBlockSize(1);
+    StepFrames(40);
+    EXPECT_EQ(pixelate->BlockSize, 1);
+    EXPECT_TRUE(pixelate->Enabled());
+
+    pixelate->TweenToBlockSize(8);
+    StepFrames(40);
+    pixelate->SetEnabled(false);
+    EXPECT_EQ(pixelate->EffectMaterial(), nullptr) << "its material goes at once";
+    EXPECT_EQ(mCamera->PostEffect(), nullptr);
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 14, 14, cBlack));
+}
+
+}  // namespace
