@@ -36,6 +36,8 @@
 #include "anim/runners/FAnimToCurveHelper.h"
 #include "anim/runners/FPlayAnim.h"
 #include "engine/scene/ComponentFactories.h"
+#include "text/F3DTracker.h"
+#include "text/FFontMesh.h"
 
 namespace game {
 
@@ -79,6 +81,8 @@ void FEffectFactories::RegisterFactories() {
     HackMotion::RegisterFactory();
     LockSpriteToFauxPixels::RegisterFactory();
     Pixelate::RegisterFactory();
+    text::F3DTracker::RegisterFactory();
+    text::FFontMesh::RegisterFactory();
     Rotator::RegisterFactory();
     engine::ComponentFactories::Add<FEditorTempObject>("FEditorTempObject");
     engine::ComponentFactories::Add<FExecuteOnOther>("FExecuteOnOther");
