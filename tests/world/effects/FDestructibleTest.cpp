@@ -12,6 +12,7 @@
 #include "engine/physics3d/Rigidbody3D.h"
 #include "engine/resources/EngineLoaders.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "world/FExplosionForceInArea.h"
 #include "world/effects/FBreakableGib.h"
 #include "world/effects/FDestructible.h"
 #include "world/effects/FGibFXWhenThrown.h"
@@ -123,6 +124,24 @@ TEST_F(FDestructibleTest, DestructedPartsFallOntoTheFloorAndFadeAway) {
     Play(6.0);
     EXPECT_TRUE(lid->IsDestroyed());
     EXPECT_TRUE(stave->IsDestroyed());
+}
+
+TEST_F(FDestructibleTest, AnExplosionBreaksTheThingAndBlastsItsPartsAway) {
+    auto barrel = Make("Barrel",
+                       R"({"name": "Barrel", "components": [
+            {"type": "BoxCollider3D"}, {"type": "FDestructible", "fields": {"PartsOnDestruct": ["Barrel/Lid"]}}],
+        "children": [)" + Part("Lid", {0.5f, 0, 0}) +
+                           "]}",
+                       {0, 3, 0});
+    engine::Ref<GameObject> lid(barrel->Find("Lid"));
+    Play(0.1);
+    auto blast = GameObject::Create("Blast");
+    blast->SetPosition({-1, 3, 0});
+    blast->AddComponent<game::FExplosionForceInArea>();
+    Play(0.1);
+    EXPECT_TRUE(barrel->IsDestroyed());
+    EXPECT_FALSE(Kinematic(*lid));
+    EXPECT_GT(lid->GetComponent<engine::Rigidbody3D>()->Velocity().x, 1.0f) << "pushed away from the blast";
 }
 
 TEST_F(FDestructibleTest, AReplacementTakesThePlaceAndLetsItsOwnPartsGo) {
