@@ -8,6 +8,9 @@
 #include "anim/fx/FGameObjectExtensions.h"
 #include "anim/fx/FParabolicMotion.h"
 #include "anim/fx/FSmallBehaviours.h"
+#include "app/FApp.h"
+#include "app/FAppWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenEngine.h"
@@ -19,6 +22,21 @@ using engine::GameObject;
 using engine::Vector3;
 
 constexpr float cFrame = 1.0f / 60.0f;
+
+/// A world that is only its camera.
+class FCameraOnlyWorld final : public game::FAppWorld {
+public:
+    void ReleaseStuff() override {}
+    void WillResignActive() override {}
+    void DelayExecute(float, std::function<void()>) override {}
+    engine::Camera* Camera() const override { return Go().GetComponent<engine::Camera>(); }
+
+private:
+    friend class engine::GameObject;
+    template <class T, class... A>
+    friend auto engine::Make(A&&... args);
+    FCameraOnlyWorld() = default;
+};
 
 class FSmallBehavioursTest : public testing_support::EngineFixture {
 protected:
@@ -193,6 +211,46 @@ TEST_F(FSmallBehavioursTest, TheChapterTitleWritesItsFadesWithinRange) {
     engine::TweenEngine::To(setter, "WhiteAlpha", 0.0f, 0.5f);
     StepFrames(40);
     EXPECT_FLOAT_EQ(setter->TitleMaterial()->GetFloat("_WhiteAlpha"), 0.0f);
+}
+
+TEST_F(FSmallBehavioursTest, BillboardsTurnToTheWorldsCamera) {
+    auto sign = Object();
+    sign->SetRotation(engine::Euler(0, 90, 0));
+    auto* billboard = sign->AddComponent<game::FBillboard>();
+    StepFrames(1);
+    EXPECT_NEAR((sign->Rotation() * Vector3(0, 0, 1)).x, 1.0f, 1e-4f) << "no world, no turning";
+
+    auto view = GameObject::Create("View");
+    auto* camera = view->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    view->AddComponent<FCameraOnlyWorld>();
+    game::FApp::World = view->GetComponent<FCameraOnlyWorld>();
+    struct Case {
+        const char* what;
+        game::FBillboard::RotationTypes type;
+        bool orthographic;
+        Vector3 facing;
+    };
+    const Case cases[] = {
+        {"about up, orthographic", game::FBillboard::RotationTypes::RotateAroundWorldY, true, {0, 0, -1}},
+        {"about up, toward a perspective camera",
+         game::FBillboard::RotationTypes::RotateAroundWorldY,
+         false,
+         {1, 0, 0}},
+        {"wholly, orthographic", game::FBillboard::RotationTypes::Full, true, {0, 0, -1}},
+        {"wholly, toward a perspective camera", game::FBillboard::RotationTypes::Full, false, {0.6f, 0.8f, 0}},
+    };
+    for (const auto& c : cases) {
+        camera->SetOrthographic(c.orthographic);
+        view->SetPosition(c.orthographic ? Vector3(0, 0, -10) : Vector3(3, 4, 0));
+        sign->SetRotation(engine::Euler(0, 90, 0));
+        billboard->RotationType = c.type;
+        StepFrames(1);
+        const Vector3 forward = sign->Rotation() * Vector3(0, 0, 1);
+        EXPECT_NEAR(glm::distance(forward, c.facing), 0.0f, 1e-3f) << c.what;
+        EXPECT_NEAR((sign->Rotation() * Vector3(0, 1, 0)).y, c.facing.y == 0.0f ? 1.0f : 0.6f, 1e-3f) << c.what;
+    }
+    game::FApp::World = nullptr;
 }
 
 TEST_F(FSmallBehavioursTest, ALightBakingMarkerLeavesAtOnce) {
