@@ -13,6 +13,7 @@
 #include "math/FRandom.h"
 #include "ui2d/FGameObjectNode.h"
 #include "ui2d/FUtil.h"
+#include "world/effects/FEffectSounds.h"
 #include "world/trees/FGOTreeInstance.h"
 #include "world/trees/FGOTreeManager.h"
 
@@ -20,10 +21,6 @@ namespace game {
 namespace {
 
 using Xml = core::FXmlElementExtensions;
-
-constexpr float cFactorOne = 1.0f;
-constexpr bool cNotLooping = false;
-constexpr bool cFreedWhenDone = true;
 
 /// Where the middle of the world's view lies on its near plane, when there is a world with a camera.
 std::optional<engine::Vector3> WorldViewCentre() {
@@ -109,9 +106,7 @@ bool FImpactEffect::LoadXml(const core::FXmlElement& root) {
 }
 
 void FImpactEffect::PlaySoundAndShake(engine::Vector3 soundPos, engine::Vector3 shakePos) {
-    if (!mSoundSet.empty() && FApp::SoundManager)
-        FApp::SoundManager->PlaySoundSetAtPoint(mSoundSet, soundPos, cFactorOne, cFactorOne, cNotLooping,
-                                                cFreedWhenDone);
+    FEffectSounds::PlayAt(mSoundSet, soundPos);
     if (mCameraShake) mCameraShake->Apply(shakePos);
 }
 
@@ -155,13 +150,10 @@ engine::Ref<ui2d::FNode> FImpactEffect::SpawnNode(ui2d::FNode* node, float lifes
         else if (mSpawn->Lifespan >= 0.0f)
             visual->BeginLifespan(mSpawn->Lifespan);
     }
-    if (!mSoundSet.empty() && FApp::SoundManager) {
-        if (spot)
-            FApp::SoundManager->PlaySoundSetAtPoint(mSoundSet, spot->Position(), cFactorOne, cFactorOne, cNotLooping,
-                                                    cFreedWhenDone);
-        else
-            FApp::SoundManager->PlaySoundSet(mSoundSet);
-    }
+    if (spot)
+        FEffectSounds::PlayAt(mSoundSet, spot->Position());
+    else if (!mSoundSet.empty() && FApp::SoundManager)
+        FApp::SoundManager->PlaySoundSet(mSoundSet);
     if (mCameraShake) mCameraShake->Apply(spot ? spot->Position() : engine::Vector3(0.0f));
     return visual ? engine::Ref<ui2d::FNode>(visual.Get()) : nullptr;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "anim/audio/FSoundManager.h"
 #include "anim/fx/FGameObjectExtensions.h"
 #include "app/FApp.h"
 #include "core/FLog.h"
@@ -12,15 +11,12 @@
 #include "engine/scene/ComponentFactories.h"
 #include "engine/scene/ComponentFields.h"
 #include "ui2d/FUtil.h"
+#include "world/effects/FEffectSounds.h"
 
 namespace game {
 namespace {
 
 using Xml = core::FXmlElementExtensions;
-
-constexpr float cFactorOne = 1.0f;
-constexpr bool cNotLooping = false;
-constexpr bool cFreedWhenDone = true;
 
 }  // namespace
 
@@ -174,9 +170,7 @@ engine::GameObject* FObjectManager::Spawn(std::string_view name, engine::Vector3
     if (!spawned) return nullptr;
     spawned->SetPosition(position);
     if (playParticles) FGameObjectExtensions::PlayParticleSystemsAndTrailsRecursive(*spawned);
-    if (!soundSet.empty() && FApp::SoundManager)
-        FApp::SoundManager->PlaySoundSetAtPoint(soundSet, position, cFactorOne, cFactorOne, cNotLooping,
-                                                cFreedWhenDone);
+    FEffectSounds::PlayAt(soundSet, position);
     return spawned;
 }
 
