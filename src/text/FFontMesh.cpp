@@ -93,6 +93,10 @@ void FFontMesh::RegisterFactory() {
     engine::ComponentFactories::Add<FFontMeshTextSetter>("FFontMeshTextSetter");
 }
 
+void FFontMesh::Start() {
+    if (!mText.empty() && mLines.empty()) Rebuild();
+}
+
 void FFontMesh::SetText(const std::string& text) {
     if (text == mText) return;
     mText = text;

@@ -72,6 +72,8 @@ public:
 
 protected:
     void Awake() override { UpdateMesh(); }
+    /// A text that the object's template gave shows from the start.
+    void Start() override;
 
 private:
     friend class engine::GameObject;

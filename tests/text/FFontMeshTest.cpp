@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/scene/ObjectTemplate.h"
 #include "support/PixelCapture.h"
 #include "text/F3DTracker.h"
 #include "text/LabelStageFixture.h"
@@ -110,6 +111,20 @@ TEST_F(FFontMeshTest, OnlyChangedSettingsRebuildTheLines) {
     StepFrames(1);
     EXPECT_EQ(text->Text(), "Mill");
     EXPECT_EQ(LineMesh(*text, 0).VertexCount(), 4 * 4);
+}
+
+TEST_F(FFontMeshTest, ATemplatesTextShowsFromTheStart) {
+    LoadDynamicSans();
+    FFontMesh::RegisterFactory();
+    auto prefab = engine::ObjectTemplate::LoadFile(mAssets.Write("Sign.json", R"({"name": "Sign", "components": [
+        {"type": "FFontMesh", "fields": {"Text": "Inn", "TargetHeight": 0.5, "BasePointSize": 24}}]})"));
+    ASSERT_TRUE(prefab);
+    mSign = prefab->Instantiate();
+    auto* text = mSign->GetComponent<FFontMesh>();
+    EXPECT_EQ(text->BasePointSize(), 24);
+    StepFrames(1);
+    ASSERT_EQ(text->Lines().size(), 1u);
+    EXPECT_EQ(LineMesh(*text, 0).VertexCount(), 3 * 4);
 }
 
 TEST_F(FFontMeshTest, WithoutAFontTheTextStaysEmpty) {

@@ -10,6 +10,9 @@ namespace game {
 
 void ChapterTitleAlphaSetter::RegisterFactory() {
     engine::ComponentFactories::Add<ChapterTitleAlphaSetter>("ChapterTitleAlphaSetter");
+    static bool tweensRegistered = false;
+    if (tweensRegistered) return;
+    tweensRegistered = true;
     engine::TweenProperties::Register<ChapterTitleAlphaSetter, float>(
         "Alpha", [](ChapterTitleAlphaSetter& setter) { return setter.Alpha; },
         [](ChapterTitleAlphaSetter& setter, float value) { setter.Alpha = value; });

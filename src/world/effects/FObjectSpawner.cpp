@@ -43,11 +43,11 @@ void FObjectSpawner::DoSpawn(engine::Vector3 position, engine::Vector3 normal) {
             if (!location) continue;
             point = location->Position();
         }
-        if (!SpawnOne(point, normal)) return;
+        SpawnOne(point, normal);
     }
 }
 
-bool FObjectSpawner::SpawnOne(engine::Vector3 point, engine::Vector3 normal) {
+void FObjectSpawner::SpawnOne(engine::Vector3 point, engine::Vector3 normal) {
     math::FRandom& random = math::FRandom::Generic();
     if (!ImpactEffectName.empty())
         if (auto* effect = FImpactEffectManager::GetImpactEffect(ImpactEffectName))
@@ -55,7 +55,7 @@ bool FObjectSpawner::SpawnOne(engine::Vector3 point, engine::Vector3 normal) {
     const std::string& name =
         ObjectsToSpawn[static_cast<std::size_t>(random.RangeInt(0, static_cast<int>(ObjectsToSpawn.size()) - 1))];
     engine::Ref<engine::GameObject> object = FApp::PrefabPool ? FApp::PrefabPool->GetObject(name) : nullptr;
-    if (!object) return false;
+    if (!object) return;
     object->SetPosition(point);
     const math::FixVector3 turn = random.RandomDirectionFixVector3();
     object->SetRotation(engine::Euler(static_cast<float>(turn.x) * cFullTurnDegrees,
@@ -65,7 +65,6 @@ bool FObjectSpawner::SpawnOne(engine::Vector3 point, engine::Vector3 normal) {
         for (auto* body : object->GetComponentsInChildren<engine::Rigidbody3D>(true))
             body->AddForce(normal * ForceAlongNormal, engine::ForceMode3D::Impulse);
     FDebrisTracker::AddItem(*object);
-    return true;
 }
 
 }  // namespace game

@@ -37,8 +37,8 @@ private:
     friend auto engine::Make(A&&... args);
     FObjectSpawner() = default;
 
-    /// One object; false when the pool has none, which ends the scatter.
-    bool SpawnOne(engine::Vector3 point, engine::Vector3 normal);
+    /// One object with its impact effect; a pool without the object skips only this one.
+    void SpawnOne(engine::Vector3 point, engine::Vector3 normal);
 };
 
 }  // namespace game

@@ -206,6 +206,16 @@ TEST_F(FObjectSpawnerTest, NoCountNoNamesOrCrossedCountsSpawnNothing) {
     }
 }
 
+TEST_F(FObjectSpawnerTest, ANameThePoolLacksSkipsOnlyItsOwnObjects) {
+    constexpr int cCount = 20;
+    mSpawner->ObjectsToSpawn = {"Coin", "NotInThePool"};
+    mSpawner->MinObjectsToSpawn = mSpawner->MaxObjectsToSpawn = cCount;
+    mSpawner->DoSpawn(Vector3(0.0f), Vector3(0, 1, 0));
+    const std::size_t coins = Coins().size();
+    EXPECT_GT(coins, 0u);
+    EXPECT_LT(coins, static_cast<std::size_t>(cCount));
+}
+
 TEST_F(FObjectSpawnerTest, SpawnLocationsPlaceEachObjectAndAMissingOneSkipsIt) {
     auto spot = GameObject::Create("Spot");
     spot->SetPosition({9, 0, 0});
