@@ -10,6 +10,7 @@
 #include "core/FBinWriter.h"
 #include "core/FCoreUtil.h"
 #include "engine/resources/EngineLoaders.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "math/FRandom.h"
 #include "support/FLogCapture.h"
 #include "ui2d/FGameObjectNode.h"
@@ -193,6 +194,24 @@ TEST_F(FImpactEffectTest, ANodeVisualSitsOnTheNamedSpotAboveTheNode) {
     EXPECT_EQ(FImpactEffectManager::GetImpactEffect("Quiet")->SpawnNode(plain.Get(), 1.0f), nullptr);
     for (auto* node : {visual.Get(), elsewhere.Get(), static_cast<ui2d::FNode*>(gunNode.Get()), plain.Get()})
         node->Dispose();
+}
+
+TEST_F(FImpactEffectTest, TemplatesNameTheDelayedEffectAndThePoints) {
+    WriteAsset("Props/Boss.json", R"({"name": "Boss", "components": [
+        {"type": "FSpawnImpactEffect", "fields": {"Delay": 1.5, "ImpactEffect": "Boom"}},
+        {"type": "FImpactPoints", "fields": {"Points": [{"Transform": "Boss/Shield", "Directions": "front,left"},
+                                                        {"Transform": null, "Directions": "back"}]}}],
+      "children": [{"name": "Shield"}]})");
+    auto boss = engine::ObjectTemplate::Load("Props/Boss")->Instantiate();
+    auto* spawn = boss->GetComponent<game::FSpawnImpactEffect>();
+    EXPECT_FLOAT_EQ(spawn->Delay, 1.5f);
+    EXPECT_EQ(spawn->ImpactEffect, "Boom");
+    const auto& points = boss->GetComponent<game::FImpactPoints>()->Points;
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].Transform.Get(), boss->Find("Shield"));
+    EXPECT_TRUE(points[0].Front && points[0].Left && !points[0].Back);
+    EXPECT_EQ(points[1].Transform.Get(), nullptr);
+    EXPECT_TRUE(points[1].Back);
 }
 
 TEST_F(FImpactEffectTest, PointsAreChosenByTheSidesTheyFace) {

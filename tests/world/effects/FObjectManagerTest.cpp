@@ -10,6 +10,7 @@
 #include "core/FCoreUtil.h"
 #include "engine/physics3d/Rigidbody3D.h"
 #include "engine/resources/EngineLoaders.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "support/DataFoldersFixture.h"
 #include "support/FLogCapture.h"
 #include "world/FLazyPrefabPool.h"
@@ -180,6 +181,25 @@ protected:
     engine::Ref<GameObject> mPot;
     game::FObjectSpawner* mSpawner = nullptr;
 };
+
+TEST_F(FObjectSpawnerTest, ATemplateNamesTheSpawnersSettings) {
+    WriteAsset("Props/Pot.json", R"({"name": "Pot", "components": [
+        {"type": "FObjectSpawner", "fields": {"ImpactEffectName": "Smash", "MinObjectsToSpawn": 3,
+            "MaxObjectsToSpawn": 4, "SpawnLocations": ["Pot/Lip", null], "ObjectsToSpawn": ["Coin", "Gem"],
+            "ForceAlongNormal": 2.5, "SpawnOnTouch": false}}],
+      "children": [{"name": "Lip"}]})");
+    auto pot = engine::ObjectTemplate::Load("Props/Pot")->Instantiate();
+    auto* spawner = pot->GetComponent<game::FObjectSpawner>();
+    ASSERT_TRUE(spawner);
+    EXPECT_EQ(spawner->ImpactEffectName, "Smash");
+    EXPECT_EQ(spawner->MinObjectsToSpawn, 3);
+    EXPECT_EQ(spawner->MaxObjectsToSpawn, 4);
+    ASSERT_EQ(spawner->SpawnLocations.size(), 2u);
+    EXPECT_EQ(spawner->SpawnLocations[0].Get(), pot->Find("Lip"));
+    EXPECT_EQ(spawner->ObjectsToSpawn, (std::vector<std::string>{"Coin", "Gem"}));
+    EXPECT_FLOAT_EQ(spawner->ForceAlongNormal, 2.5f);
+    EXPECT_FALSE(spawner->SpawnOnTouch);
+}
 
 TEST_F(FObjectSpawnerTest, AScatterSpillsBetweenTheCountsJustOffTheSurface) {
     mSpawner->MinObjectsToSpawn = 2;

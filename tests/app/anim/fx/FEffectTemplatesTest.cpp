@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "anim/fx/FAnimateUVOffset.h"
 #include "anim/fx/FBeamRenderer.h"
 #include "anim/fx/FEffectMarkers.h"
+#include "anim/fx/FFXTimer.h"
+#include "anim/fx/FLightFlicker.h"
 #include "anim/fx/FLineRendererNoBillboard.h"
+#include "anim/fx/FParabolicMotion.h"
 #include "anim/fx/FParticleCollisionPlane.h"
 #include "anim/fx/FSetRenderQueue.h"
+#include "anim/fx/FSmallBehaviours.h"
+#include "anim/fx/Pixelate.h"
 #include "core/FCoreUtil.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -92,6 +98,34 @@ TEST_F(FEffectTemplatesTest, ACollisionPlaneThatIsNotSetIsReported) {
         warnings[0].starts_with("Assertion failed: No collision plane set up for FParticleCollisionPlane in Sparks"));
     effect->GetComponent<game::FParticleCollisionPlane>()->Destroy();
     StepFrames(1);
+}
+
+TEST_F(FEffectTemplatesTest, SmallBehavioursAndLightsComeWithTheirSettings) {
+    auto effect = Instantiate(R"({"name": "Shrine", "components": [
+        {"type": "FBillboard", "fields": {"RotationType": 0}},
+        {"type": "FParabolicMotion", "fields": {"FinalPosition": [1, 2, 3], "MaxHeight": 4, "FlightTime": 0.5,
+            "DestroyWhenDone": false, "InitOnStart": false}},
+        {"type": "FAnimateUVOffset", "fields": {"UVAnimationRate": [0.5, 0], "Textures": ["_Foam"], "AnimSpeed": 2}},
+        {"type": "FFXTimer", "fields": {"StartState": 2, "MinSecondsActive": 3}},
+        {"type": "Pixelate", "fields": {"BlockSize": 6}},
+        {"type": "FLightFlicker", "fields": {"LightToControl": "Shrine/Lamp", "MaxIntensity": 5}}],
+      "children": [{"name": "Lamp", "components": [{"type": "Light"}]}]})");
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->GetComponent<game::FBillboard>()->RotationType, game::FBillboard::RotationTypes::Full);
+    auto* arc = effect->GetComponent<game::FParabolicMotion>();
+    EXPECT_EQ(arc->FinalPosition, engine::Vector3(1, 2, 3));
+    EXPECT_FLOAT_EQ(arc->FlightTime, 0.5f);
+    EXPECT_FALSE(arc->DestroyWhenDone);
+    EXPECT_FALSE(arc->InitOnStart);
+    auto* scroll = effect->GetComponent<game::FAnimateUVOffset>();
+    EXPECT_EQ(scroll->UVAnimationRate, engine::Vector2(0.5f, 0.0f));
+    EXPECT_EQ(scroll->Textures, std::vector<std::string>{"_Foam"});
+    EXPECT_FLOAT_EQ(scroll->AnimSpeed, 2.0f);
+    EXPECT_EQ(effect->GetComponent<game::FFXTimer>()->StartState, game::FFXTimer::StartStates::Random);
+    EXPECT_EQ(effect->GetComponent<game::Pixelate>()->BlockSize, 6);
+    auto* flicker = effect->GetComponent<game::FLightFlicker>();
+    EXPECT_EQ(flicker->LightToControl.Get(), effect->Find("Lamp")->GetComponent<engine::Light>());
+    EXPECT_FLOAT_EQ(flicker->MaxIntensity, 5.0f);
 }
 
 }  // namespace
