@@ -9,6 +9,7 @@
 #include "data/FProtoWorld.h"
 #include "data/FWorldManager.h"
 #include "units/FUnit.h"
+#include "units/FUnitMessage.h"
 #include "world/FWorld.h"
 
 namespace game {
@@ -50,6 +51,12 @@ bool FPassage::PlayerMayUse(const FUnit& passage) {
     if (!passage.ProtoUnit || passage.ProtoUnit->CheckInteractRequirements()) return true;
     FUnit* player = FWorld::Player.Get();
     return player && player->TrySwitchToRequiredCharacter(passage.ProtoUnit);
+}
+
+std::optional<FUnit*> FPassage::Interaction(const FUnit& passage, const FUnitMessage& m) {
+    if (m.Message != "Interact" || !PlayerMayUse(passage)) return std::nullopt;
+    FUnit* player = FWorld::Player.Get();
+    return m.SenderID >= 0 && player && m.SenderID == player->ID ? player : nullptr;
 }
 
 bool FPassage::LeavesTheWorld(const std::string& map) {

@@ -9,6 +9,7 @@
 namespace game {
 
 class FUnit;
+struct FUnitMessage;
 
 /// Where a passage to another map (a pool, a pipe) leads: its "LeadsTo" as a world name and an entry of it, and
 /// how the player arrives there.
@@ -24,6 +25,9 @@ struct FPassage {
     static std::optional<FPassage> Read(const FUnit& passage, std::string_view kindName);
     /// Whether the player may use the passage, perhaps after becoming the character its requirements ask for.
     static bool PlayerMayUse(const FUnit& passage);
+    /// How a passage answers a message: nothing when it leaves it to the unit (not "Interact", or the player may
+    /// not use it), else handled, with the player when the player sent it.
+    static std::optional<FUnit*> Interaction(const FUnit& passage, const FUnitMessage& m);
     /// Whether the world change to the map goes ahead: the catalogue knows the map and it is not the world itself,
     /// whose own transition keeps the player in place.
     static bool LeavesTheWorld(const std::string& map);

@@ -17,9 +17,9 @@ constexpr std::string_view cKindName = "Corwin pipe";
 bool FUnitAICorwinPipe::ProcessMessage(FUnitMessage& m) {
     if (FUnitAIBase::ProcessMessage(m)) return true;
     FUnit* owner = Owner();
-    if (!owner || m.Message != "Interact" || !FPassage::PlayerMayUse(*owner)) return false;
-    FUnit* player = FWorld::Player.Get();
-    if (m.SenderID >= 0 && player && m.SenderID == player->ID) DoOpen(player, false);
+    const std::optional<FUnit*> user = owner ? FPassage::Interaction(*owner, m) : std::nullopt;
+    if (!user) return false;
+    if (*user) DoOpen(*user, false);
     return true;
 }
 

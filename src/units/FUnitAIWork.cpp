@@ -34,6 +34,11 @@ std::string AttackAnimation(const FUnit& owner) {
     return "Attack";
 }
 
+void AddCallbacks(FUnitActionMove& move, FUnitAIBase::MoveCallback success, FUnitAIBase::MoveCallback fail) {
+    if (success) move.MoveSuccessAction.push_back(std::move(success));
+    if (fail) move.MoveFailAction.push_back(std::move(fail));
+}
+
 void ShowFlyOff(FUnit& owner, const std::string& key) {
     if (FWorld* world = owner.World())
         world->SpawnFlyOffText(text::FLoc::GetString(key), owner.Position(), cFlyOffOffset);
@@ -152,8 +157,7 @@ bool FUnitAIBase::DoMoveToPoint(FUnit* targetUnit, int range, const FPath& path,
     move->OverrideWalkAnim = overrideWalkAnim;
     move->PathfindAtEveryWaypoint = pathfindAtEveryWaypoint;
     move->CheckUnits = checkUnits;
-    if (moveSuccessCallback) move->MoveSuccessAction.push_back(std::move(moveSuccessCallback));
-    if (moveFailCallback) move->MoveFailAction.push_back(std::move(moveFailCallback));
+    AddCallbacks(*move, std::move(moveSuccessCallback), std::move(moveFailCallback));
     const FPlayerStats* stats = FApp::PlayerStats.get();
     if (owner->IsPlayer && targetUnit && targetUnit->IsTag("Attackable") && CanInteract(targetUnit) &&
         path.NumberWaypoints() > 0 && stats && stats->IsAtMaxHealth()) {
@@ -185,17 +189,13 @@ bool FUnitAIBase::DoMoveToPoint(math::FPoint2 targetPosition, int range, bool si
     if (pathFind) {
         move->SetTargetPosition(targetPosition, static_cast<float>(range), singleAxis);
     } else {
-        FPath straight;
-        straight.AddWaypoint(owner->TilePosition());
-        straight.AddWaypoint(targetPosition);
-        move->SetPath(straight, nullptr, 0, false);
+        move->SetStraightPath(targetPosition);
     }
     if (!overrideWalkAnim.empty()) move->OverrideWalkAnim = overrideWalkAnim;
     move->OverrideSpeed = overrideSpeed;
     move->CheckUnits = checkUnits;
     move->IgnoreUnits = std::move(ignoreUnits);
-    if (moveSuccessCallback) move->MoveSuccessAction.push_back(std::move(moveSuccessCallback));
-    if (moveFailCallback) move->MoveFailAction.push_back(std::move(moveFailCallback));
+    AddCallbacks(*move, std::move(moveSuccessCallback), std::move(moveFailCallback));
     return AddAction(move.Get());
 }
 

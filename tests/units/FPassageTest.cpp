@@ -115,6 +115,19 @@ INSTANTIATE_TEST_SUITE_P(Targets, FPassageBadTargetTest,
                                          BadTarget{"Pool", "Arena.Missing", 0}),
                          [](const auto& info) { return info.param.proto + std::to_string(info.index); });
 
+TEST_F(FPassageTest, ALeapEndsWithItsWorld) {
+    FUnit* pool = LoadWith("Pool", "Other.Arrive");
+    ASSERT_NE(pool, nullptr);
+    engine::Ref<FUnit> player(Player());
+    EXPECT_TRUE(Use(pool));
+    StepFrames(5);
+    game::FApp::DestroyWorld(false);
+    for (int frame = 0; frame < 120; ++frame) StepFrames(1);
+    EXPECT_EQ(World(), nullptr);
+    EXPECT_EQ(player->IdleAnim(), "Idle") << "the leap went no further";
+    EXPECT_TRUE(player->GO()->ActiveSelf());
+}
+
 TEST_F(FPassageTest, APoolIntoItsOwnMapShowsThePlayerAtTheEntryAndGivesControlBack) {
     map.Entries = {{"Corner", {2, 4}, "", -1}};
     FUnit* pool = LoadWith("Pool", "Arena.Corner");

@@ -86,6 +86,16 @@ TEST_F(FUnitAIPlayerTest, AWallSendsThePlayerToTheClosestOpenTileAndAPointBeyond
     EXPECT_EQ(PlayerAI()->GetCurrentTargetTile(), (FPoint2{4, 3})) << "the other room's tile";
 }
 
+TEST_F(FUnitAIPlayerTest, APointBeyondARoomWithoutEntrancesIsNotTaken) {
+    UseScreen(1334, 750);
+    map.Rows = {"##########", "#...#....#", "#...#....#", "#...#....#", "##########"};
+    map.Rooms = {{{0, 0}, 5, 5}, {{5, 0}, 5, 5}};
+    map.Start = FPoint2{2, 2};
+    ASSERT_NE(Load(), nullptr);
+    EXPECT_FALSE(TapTile({7, 2}));
+    EXPECT_TRUE(Queue().empty());
+}
+
 TEST_F(FUnitAIPlayerTest, AUnitOfANeighbouringRoomIsNoTargetAndItsTileIsTreatedAsBeyondTheRoom) {
     UseScreen(1334, 750);
     UseTwoRooms();
