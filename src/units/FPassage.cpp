@@ -53,10 +53,11 @@ bool FPassage::PlayerMayUse(const FUnit& passage) {
     return player && player->TrySwitchToRequiredCharacter(passage.ProtoUnit);
 }
 
-std::optional<FUnit*> FPassage::Interaction(const FUnit& passage, const FUnitMessage& m) {
-    if (m.Message != "Interact" || !PlayerMayUse(passage)) return std::nullopt;
+bool FPassage::Answer(const FUnit* passage, const FUnitMessage& m, const std::function<void(FUnit& player)>& open) {
+    if (!passage || m.Message != "Interact" || !PlayerMayUse(*passage)) return false;
     FUnit* player = FWorld::Player.Get();
-    return m.SenderID >= 0 && player && m.SenderID == player->ID ? player : nullptr;
+    if (m.SenderID >= 0 && player && m.SenderID == player->ID) open(*player);
+    return true;
 }
 
 bool FPassage::LeavesTheWorld(const std::string& map) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +26,9 @@ struct FPassage {
     static std::optional<FPassage> Read(const FUnit& passage, std::string_view kindName);
     /// Whether the player may use the passage, perhaps after becoming the character its requirements ask for.
     static bool PlayerMayUse(const FUnit& passage);
-    /// How a passage answers a message: nothing when it leaves it to the unit (not "Interact", or the player may
-    /// not use it), else handled, with the player when the player sent it.
-    static std::optional<FUnit*> Interaction(const FUnit& passage, const FUnitMessage& m);
+    /// How a passage answers a message: unhandled when it leaves it to the unit (not "Interact", or the player may
+    /// not use it), else handled, opening the passage for the player when the player sent it.
+    static bool Answer(const FUnit* passage, const FUnitMessage& m, const std::function<void(FUnit& player)>& open);
     /// Whether the world change to the map goes ahead: the catalogue knows the map and it is not the world itself,
     /// whose own transition keeps the player in place.
     static bool LeavesTheWorld(const std::string& map);

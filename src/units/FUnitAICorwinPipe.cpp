@@ -16,11 +16,7 @@ constexpr std::string_view cKindName = "Corwin pipe";
 
 bool FUnitAICorwinPipe::ProcessMessage(FUnitMessage& m) {
     if (FUnitAIBase::ProcessMessage(m)) return true;
-    FUnit* owner = Owner();
-    const std::optional<FUnit*> user = owner ? FPassage::Interaction(*owner, m) : std::nullopt;
-    if (!user) return false;
-    if (*user) DoOpen(*user, false);
-    return true;
+    return FPassage::Answer(Owner(), m, [this](FUnit& player) { DoOpen(&player, false); });
 }
 
 void FUnitAICorwinPipe::DoOpen(FUnit* triggeredBy, bool /*force*/) {

@@ -26,11 +26,7 @@ void FUnitAITamsinPool::Init() {
 
 bool FUnitAITamsinPool::ProcessMessage(FUnitMessage& m) {
     if (FUnitAIBase::ProcessMessage(m)) return true;
-    FUnit* owner = Owner();
-    const std::optional<FUnit*> user = owner ? FPassage::Interaction(*owner, m) : std::nullopt;
-    if (!user) return false;
-    if (*user) DoOpen(*user, false);
-    return true;
+    return FPassage::Answer(Owner(), m, [this](FUnit& player) { DoOpen(&player, false); });
 }
 
 void FUnitAITamsinPool::DoOpen(FUnit* /*triggeredBy*/, bool /*force*/) {

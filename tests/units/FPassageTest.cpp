@@ -70,6 +70,7 @@ TEST_F(FPassageTest, ATapOnAPoolLeapsThePlayerInAndBringsItOutAtTheEntryOfTheOth
     ASSERT_EQ(MapName(), "Other");
     ASSERT_TRUE(StepUntilStarted());
     EXPECT_EQ(Player()->TilePosition(), (FPoint2{4, 2}));
+    EXPECT_TRUE(Player()->GO()->ActiveSelf()) << "the new world shows the player it hid";
     ASSERT_TRUE(World()->StartParams().has_value());
     EXPECT_EQ(World()->StartParams()->PlaySound, "Corwin_Pipe_Out");
 }
