@@ -55,6 +55,7 @@
 #include "ui2d/FNodeTweens.h"
 #include "ui2d/FUtil.h"
 #include "units/FUnitAIEnemy.h"
+#include "units/FUnitAIPlayer.h"
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
 #include "world/FExplosionForceInArea.h"
@@ -203,6 +204,7 @@ void FApp::InstallStartupServices() {
     InstallWorldCreation();
     FUnitActionMakers::Install();
     FUnitAIEnemy::RegisterKind();
+    FUnitAIPlayer::RegisterKinds();
 }
 
 void FApp::RegisterConfigClasses() {
