@@ -52,6 +52,7 @@ protected:
             <ProtoUnit Name="Switch" Prefab="Unit" Visual="Unit" AI="Trigger"/>
             <ProtoUnit Name="Plate" Prefab="Unit" Visual="Unit" AI="PressurePlate" Obstructs="false"/>
             <ProtoUnit Name="Block" Prefab="Unit" Visual="Unit" AI="Recorder"><Tag Name="Pushable"/></ProtoUnit>
+            <ProtoUnit Name="Stone" Prefab="Unit" Visual="Unit" AI="Recorder"/>
             <ProtoUnit Name="Ghost" Prefab="Unit" Visual="Unit" AI="Recorder" Obstructs="false"/>
             <ProtoUnit Name="Gate" Prefab="Unit" Visual="Unit" AI="Recorder">
                 <Tag Name="Door"/><Tag Name="KeepAliveAfterOpen"/></ProtoUnit>)" +
@@ -83,6 +84,14 @@ protected:
         if (FUnitAIRecorder* recorder = Recorder(unit))
             for (const auto& h : recorder->heard)
                 words.push_back(h.data.empty() ? h.message : h.message + ":" + h.data);
+        return words;
+    }
+    /// The messages the recording unit heard from that sender, in order.
+    static std::vector<std::string> HeardFrom(game::FUnit* unit, const game::FUnit* sender) {
+        std::vector<std::string> words;
+        if (FUnitAIRecorder* recorder = Recorder(unit))
+            for (const auto& h : recorder->heard)
+                if (sender && h.sender == sender->ID) words.push_back(h.message);
         return words;
     }
     static int HeardCount(game::FUnit* unit, const std::string& message) {
