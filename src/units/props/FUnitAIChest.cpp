@@ -5,6 +5,7 @@
 #include "data/FProtoUnitStartData.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIRegistry.h"
+#include "units/props/FMessageSender.h"
 #include "units/props/FSavedValues.h"
 #include "world/FRoom.h"
 #include "world/FWorld.h"
@@ -34,8 +35,7 @@ bool FUnitAIChest::ProcessMessage(FUnitMessage& m) {
     if (!owner || m.Message != "Interact") return false;
     // Unmet requirements leave the message to the unit, which says why in its dialogue.
     if (!owner->ProtoUnit || !owner->ProtoUnit->CheckInteractRequirements()) return false;
-    FWorld* world = owner->World();
-    FUnit* sender = world && m.SenderID >= 0 ? world->GetUnitByID(m.SenderID) : nullptr;
+    FUnit* sender = FindMessageSender(owner, m);
     if (sender && sender->IsPlayer) DoOpen(sender, false);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "app/FGameUtil.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIRegistry.h"
+#include "units/props/FMessageSender.h"
 #include "world/FWorld.h"
 
 namespace game {
@@ -17,8 +18,7 @@ bool FUnitAIOpenable::ProcessMessage(FUnitMessage& m) {
     FUnitAIBase::ProcessMessage(m);
     if (m.Message != "Attacked") return false;
     FUnit* owner = Owner();
-    FWorld* world = owner ? owner->World() : nullptr;
-    FUnit* attacker = world && m.SenderID >= 0 ? world->GetUnitByID(m.SenderID) : nullptr;
+    FUnit* attacker = FindMessageSender(owner, m);
     if (attacker && (attacker->IsPlayer || owner->IsTag("AICanOpen"))) DoOpen(attacker, false);
     return true;
 }

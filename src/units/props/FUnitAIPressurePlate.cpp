@@ -6,6 +6,7 @@
 #include "data/FProtoUnitStartData.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIRegistry.h"
+#include "units/props/FMessageSender.h"
 #include "world/FRoom.h"
 #include "world/FWorld.h"
 
@@ -67,8 +68,7 @@ bool FUnitAIPressurePlate::ProcessMessage(FUnitMessage& m) {
     FUnit* owner = Owner();
     if (!owner || !owner->Interactable()) return false;
     if (FUnitAITrigger::ProcessMessage(m)) return true;
-    FWorld* world = owner->World();
-    FUnit* sender = world && m.SenderID >= 0 ? world->GetUnitByID(m.SenderID) : nullptr;
+    FUnit* sender = FindMessageSender(owner, m);
     if (!sender || m.Message.empty()) return false;
     return HandleTileMessage(m, *sender);
 }

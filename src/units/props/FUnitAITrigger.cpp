@@ -8,6 +8,7 @@
 #include "data/FProtoUnitStartData.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIRegistry.h"
+#include "units/props/FMessageSender.h"
 #include "units/props/FSavedValues.h"
 #include "world/FWorld.h"
 
@@ -76,9 +77,7 @@ void FUnitAITrigger::Update(float deltaTime) {
 bool FUnitAITrigger::ProcessMessage(FUnitMessage& m) {
     FUnitAIBase::ProcessMessage(m);
     if (m.Message != "Attacked") return false;
-    FUnit* owner = Owner();
-    FWorld* world = owner ? owner->World() : nullptr;
-    FUnit* attacker = world && m.SenderID >= 0 ? world->GetUnitByID(m.SenderID) : nullptr;
+    FUnit* attacker = FindMessageSender(Owner(), m);
     if (attacker && attacker->IsPlayer) DoTrigger(true);
     return true;
 }

@@ -52,9 +52,7 @@ TEST_F(FUnitAIChestTest, AChestOpensOnceAndItsLootIsTakenOnThePlayersTileWithAFa
     EXPECT_EQ(game::FApp::PlayerStats->Coins(), 1) << "one bag, taken once";
     EXPECT_EQ(UnitNamed("Loot_Chest_CoinBag"), nullptr) << "the fanfare's find is gone from the room";
 
-    game::FApp::DestroyWorld(false);
-    StepFrames(2);
-    ASSERT_NE(LoadWorld(map.Name), nullptr);
+    Reload();
     chest = UnitNamed("Chest");
     EXPECT_EQ(chest->IdleAnim(), "Idle_Opened");
     EXPECT_TRUE(Player()->SendMessage(chest, "Interact"));

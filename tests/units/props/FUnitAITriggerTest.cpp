@@ -27,13 +27,6 @@ protected:
         std::erase_if(letters, [](const std::string& w) { return w.size() != 1; });
         return letters;
     }
-    void Reload() {
-        game::FApp::DestroyWorld(false);
-        StepFrames(2);
-        ASSERT_NE(LoadWorld(map.Name), nullptr);
-        // The units start at their first step.
-        StepFrames(2);
-    }
 };
 
 TEST_F(FUnitAITriggerTest, HitsSendTheMessagesInTurnSaveTheNextIndexAndAReloadGoesOnFromIt) {

@@ -21,12 +21,6 @@ protected:
             <ProtoUnit Name="Laser" Prefab="Unit" Visual="Unit" AI="Recorder" Obstructs="false"/>)";
     }
     FUnitEmitter* Emitter(const std::string& name) const { return dynamic_cast<FUnitEmitter*>(UnitNamed(name)); }
-    void Reload() {
-        game::FApp::DestroyWorld(false);
-        StepFrames(2);
-        ASSERT_NE(LoadWorld(map.Name), nullptr);
-        StepFrames(2);
-    }
 };
 
 TEST_F(FUnitEmitterTest, AnEmitterKeepsOneUnitInFrontOfItAndTriggersHideAndShowIt) {

@@ -78,6 +78,14 @@ protected:
         game::FApp::ProtoCollectibleManager = game::FProtoCollectibleManager::CreateFromFile("Data/ProtoCollectibles");
     }
 
+    /// Leaves the world and loads the map again, as a later visit would, and lets the units take their first step.
+    void Reload() {
+        game::FApp::DestroyWorld(false);
+        StepFrames(2);
+        ASSERT_NE(LoadWorld(map.Name), nullptr);
+        StepFrames(2);
+    }
+
     /// What the recording unit heard, in order, as "message" or "message:data".
     static std::vector<std::string> Heard(game::FUnit* unit) {
         std::vector<std::string> words;
