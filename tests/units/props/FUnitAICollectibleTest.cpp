@@ -108,6 +108,23 @@ TEST_F(FUnitAICollectibleTest, GoodsAreBoughtOnlyWhenAffordableAndTheirPriceShow
     EXPECT_EQ(lamp->UINode(), nullptr);
 }
 
+TEST_F(FUnitAICollectibleTest, APriceShowsOnlyWhileItsRoomIsTheOneShown) {
+    map.Rows = {"####################", "#........##........#", "#........##........#",
+                "#...~..............#", "#........##........#", "####################"};
+    map.Rooms = {{{0, 0}, 10, 6}, {{10, 0}, 10, 6}};
+    Place("Lamp", "Lamp", {15, 2});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* lamp = UnitNamed("Lamp");
+    ASSERT_NE(lamp->UINode(), nullptr);
+    EXPECT_EQ(lamp->UINode()->Stage(), nullptr) << "the lamp's room is not shown";
+    World()->ForceChangeCurrentRoom(lamp->Room(), true);
+    StepFrames(2);
+    EXPECT_EQ(lamp->UINode()->Stage(), World()->RenderStage());
+    World()->ForceChangeCurrentRoom(World()->Rooms().front().Get(), true);
+    StepGameSeconds(2.0f);
+    EXPECT_EQ(lamp->UINode()->Stage(), nullptr) << "a room left behind hides its units and their prices";
+}
+
 TEST_F(FUnitAICollectibleTest, FindsTrailOverThePlayerEachGoingASecondAfterItsPickupAndNobodysDrawsAreDisturbed) {
     for (int i = 0; i < 3; ++i) Place("Coin" + std::to_string(i), "Coin", {3 + i, 3});
     ASSERT_NE(Load(), nullptr);
