@@ -17,7 +17,7 @@ using game::FUnitAIOpenable;
 class FUnitAIChestTest : public testing_support::PropsFixture {
 protected:
     void SetUp() override {
-        PropsFixture::SetUp();
+        PropsFixtureOn::SetUp();
         LoadLoot(R"(<Table Name="Treasure"><Result Name="Gem" DBID="1"/></Table>
             <Table Name="Pouch"><Result Name="CoinBag"/></Table>
             <Table Name="OneCoin"><Result Name="Coin"/></Table>)");

@@ -18,7 +18,7 @@ using game::FUnit;
 class FUnitAICollectibleTest : public testing_support::PropsFixture {
 protected:
     void SetUp() override {
-        PropsFixture::SetUp();
+        PropsFixtureOn::SetUp();
         // The world puts its stage for price labels and floating texts into the interface driver.
         anim::FDelayedDestroyQueue::Reset();
         anim::FDelayedDestroyQueue::Init();
@@ -38,7 +38,7 @@ protected:
                 <Tag Name="EnemyCharacter"/></ProtoUnit>)";
     }
     void TearDown() override {
-        PropsFixture::TearDown();
+        PropsFixtureOn::TearDown();
         anim::FDelayedDestroyQueue::Reset();
     }
     static game::FPlayerStats& Stats() { return *game::FApp::PlayerStats; }

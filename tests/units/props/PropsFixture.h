@@ -24,14 +24,23 @@ namespace testing_support {
 
 /// Puzzle pieces, containers and pickups in the units' walled room. The look "Unit" has every animation they play;
 /// the turns, openings and hits last half a second (six frames at twelve a second), so that a test can act in the
-/// middle of one. "Gate" is a door that writes down what it hears and stays after it opened.
-class PropsFixture : public UnitsFixture {
+/// middle of one. "Gate" is a door that writes down what it hears and stays after it opened. `Base` is the units
+/// fixture underneath: the plain one, or the one where the hero plays by taps.
+template <class Base>
+class PropsFixtureOn : public Base {
 protected:
+    using Base::map;
+    using Base::Prototypes;
+    using Base::Recorder;
+    using Base::StepFrames;
+    using Base::WriteAsset;
+    using Base::WriteData;
+
     /// Seconds of the animations with frames.
     static constexpr float cTurnSeconds = 0.5f;
 
     void SetUp() override {
-        UnitsFixture::SetUp();
+        Base::SetUp();
         game::FUnitActionMakers::Install();
         game::FUnitAIEnemy::RegisterKind();
         game::FUnitAITrigger::RegisterKind();
@@ -61,7 +70,7 @@ protected:
     void TearDown() override {
         game::FApp::LootTableManager.reset();
         game::FApp::ProtoCollectibleManager.reset();
-        UnitsFixture::TearDown();
+        Base::TearDown();
     }
 
     /// More prototypes of the test, added to the shared ones.
@@ -82,7 +91,7 @@ protected:
     void Reload() {
         game::FApp::DestroyWorld(false);
         StepFrames(2);
-        ASSERT_NE(LoadWorld(map.Name), nullptr);
+        ASSERT_NE(this->LoadWorld(map.Name), nullptr);
         StepFrames(2);
     }
 
@@ -124,9 +133,11 @@ private:
         WriteAsset(base + ".json", R"({"cellWidth": 4, "cellHeight": 4})");
         auto texture = engine::Texture::Create(frames * cCell, cCell);
         const auto png = texture->EncodeToPng();
-        std::ofstream(AssetsFolder() / (base + ".png"), std::ios::binary)
+        std::ofstream(this->AssetsFolder() / (base + ".png"), std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
 };
+
+using PropsFixture = PropsFixtureOn<UnitsFixture>;
 
 }  // namespace testing_support
