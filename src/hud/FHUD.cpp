@@ -14,6 +14,7 @@
 #include "hud/FPageBlackScreen.h"
 #include "hud/FPageLoadingScreen.h"
 #include "hud/IPausableWorld.h"
+#include "hud/world/FPageMeridianWorld.h"
 #include "menus/pages/FPageAbout.h"
 #include "menus/pages/FPagePause.h"
 
@@ -168,6 +169,8 @@ void FHUD::CreateUIPages() {
     // In the order of the game's page table; the play pages and the other menus join it as they are written.
     PageMeridianMainMenu = engine::Make<FPageMeridianMainMenu>("PageMainMenu").Get();
     PageMeridianMainMenu->LayoutPage();
+    PageMeridianWorld = engine::Make<FPageMeridianWorld>(std::string(cWorldPageName)).Get();
+    PageMeridianWorld->LayoutPage();
     PageSaveSlots = engine::Make<FPageSaveSlots>("PageSaveSlots");
     PageSaveSlots->LayoutPage();
     // Laid out at every push and arrival instead: its entries are made then.

@@ -218,8 +218,12 @@ public:
     // The standing pages.
     /// The title page (an `FPageMeridianMainMenu`), or whatever page a test puts in its place.
     engine::Ref<FUIPage> PageMeridianMainMenu;
-    /// The play page over the world, once there is one.
+    /// The play page over the world (an `FPageMeridianWorld`).
     engine::Ref<FUIPage> PageMeridianWorld;
+    /// The pages that the play page's buttons open; each stays null until its owner makes it.
+    engine::Ref<FUIPage> PageWorldMap;
+    engine::Ref<FUIPage> PageInventory;
+    engine::Ref<FUIPage> PageCharacterPicker;
     engine::Ref<FPageSaveSlots> PageSaveSlots;
     engine::Ref<FPageGameModeChoice> PageGameModeChoice;
     engine::Ref<FPagePregameOptions> PagePregameOptions;
