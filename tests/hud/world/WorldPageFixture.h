@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/platform/Input.h"
 #include "hud/FHUD.h"
+#include "hud/KeyFrames.h"
 #include "hud/world/FPageMeridianWorld.h"
 #include "support/AtlasFiles.h"
 #include "support/TesseraFixture.h"
@@ -61,6 +62,7 @@ protected:
                                  "Tobren_Icon_Head.png",
                                  "Tobren_Icon_Weapon.png",
                                  "Ruby_Icon_Head.png",
+                                 "Ruby_Icon_Weapon.png",
                                  "HealthFrame_Left.png",
                                  "HealthFrame_Middle01.png",
                                  "HealthFrame_Middle02.png",
@@ -110,7 +112,11 @@ protected:
         mHudObject = nullptr;
         FingerFixture::TearDown();
     }
-    void StepOne() override { StepFrames(1); }
+    /// One frame with the interface drawn, which lays out what was docked.
+    void StepOne() override {
+        StepFrames(1);
+        ui2d::Tessera::Instance()->Render();
+    }
 
     game::FHUD& Hud() { return *game::FApp::HUD; }
     game::FPageMeridianWorld& Page() { return static_cast<game::FPageMeridianWorld&>(*Hud().PageMeridianWorld); }
@@ -123,15 +129,21 @@ protected:
         WriteMap(map);
         return LoadWorld("Tiny");
     }
+    /// A frame in which Escape goes down, then one in which it comes up.
+    void KeyFrameEscape() {
+        hud_tests::KeyFrame(engine::Key::Escape, true, [this] { StepOne(); });
+        hud_tests::KeyFrame(engine::Key::Escape, false, [this] { StepOne(); });
+    }
     /// Queues a finger at screen pixels from the bottom left.
     void FingerAtPixels(ui2d::TouchPhase phase, engine::Vector2 pixels) {
         const engine::Vector3 ui = ui2d::Tessera::ScreenPositionToUI({pixels.x, pixels.y, 0.0f});
         Finger(0, phase, {ui.x, ui.y});
     }
-    /// The centre of a node on the stage, in stage points.
+    /// The centre of a docked node on the stage, in stage points: its extents are in its parent's space.
     static engine::Vector2 CentreOf(ui2d::FNode& node) {
         const engine::Rect r = node.Extents();
-        return node.LocalToGlobal({r.x + r.width / 2.0f, r.y + r.height / 2.0f});
+        const engine::Vector2 centre{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
+        return node.Parent() ? node.Parent()->LocalToGlobal(centre) : centre;
     }
 
 private:
