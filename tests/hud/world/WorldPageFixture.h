@@ -9,12 +9,18 @@
 #include "app/FApp.h"
 #include "engine/GameObject.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Display.h"
+#include "engine/resources/EngineLoaders.h"
+#include "engine/resources/Resources.h"
 #include "hud/FHUD.h"
 #include "hud/KeyFrames.h"
 #include "hud/world/FPageMeridianWorld.h"
 #include "support/AtlasFiles.h"
 #include "support/TesseraFixture.h"
 #include "support/WorldFixture.h"
+#include "text/FFont.h"
+#include "text/FLabel.h"
+#include "text/FTextHost.h"
 #include "ui2d/FAtlasManager.h"
 #include "ui2d/FUIButton.h"
 #include "ui2d/Tessera.h"
@@ -23,11 +29,25 @@
 namespace hud_world_tests {
 
 /// A world test with the interface driver on its fake 1334 x 750 screen (unless a test asks for another size
-/// before set-up) and a "UI" stage, as start-up makes them.
+/// before set-up) and a "UI" stage, as start-up makes them. With `WithDisplay` set before set-up, a hidden display
+/// of the same size draws it, so that labels build their glyphs and frames can be captured.
 class WorldWithInterface : public testing_support::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
+        if (WithDisplay) {
+            engine::DisplayOptions options;
+            options.width = static_cast<int>(ScreenPixels.x);
+            options.height = static_cast<int>(ScreenPixels.y);
+            options.hidden = true;
+            std::string error;
+            ASSERT_TRUE(engine::Display::Open(options, &error)) << error;
+            engine::RegisterEngineLoaders();
+        }
+        text::FFont::ResetStatics();
+        text::FTextHost::Reset();
+        ui2d::FAtlasManager::InstallTextHost();
+        text::FLabel::InstallTextHost();
         anim::FDelayedDestroyQueue::Reset();
         anim::FDelayedDestroyQueue::Init();
         auto platform = std::make_unique<testing_support::FakeTesseraPlatform>();
@@ -78,13 +98,18 @@ protected:
     }
     void TearDown() override {
         mStage = nullptr;
+        // The fonts' registry lets go of them, so that they end with the labels that show them.
+        text::FFont::ResetStatics();
+        text::FTextHost::Reset();
         WorldFixture::TearDown();
         ui2d::FNode::SetActionListMaker({});
         anim::FDelayedDestroyQueue::Reset();
+        if (WithDisplay) engine::Display::Close();
     }
     ui2d::FStage& Stage() { return *mStage; }
 
     engine::Vector2 ScreenPixels{1334.0f, 750.0f};
+    bool WithDisplay = false;
 
 private:
     ui2d::Tessera* mDriver = nullptr;
