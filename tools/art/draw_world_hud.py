@@ -125,12 +125,11 @@ def folded_map():
 
 
 def swap_arrow():
-    """Two chevrons pointing down, from the small head to the large one."""
+    """A small chevron between the two heads, pointing from the one to switch to toward the current one."""
     image = blank(20, 20)
     d = ImageDraw.Draw(image)
-    for y in (3, 10):
-        d.polygon([(4, y), (10, y + 6), (16, y), (16, y + 3), (10, y + 9), (4, y + 3)], fill=rgba("Amber3"))
-        d.line((4, y, 10, y + 6), fill=rgba("Glow"))
+    d.polygon([(6, 3), (10, 7), (14, 3), (14, 6), (10, 10), (6, 6)], fill=rgba("Amber3"))
+    d.line((6, 3, 10, 7), fill=rgba("Glow"))
     return enlarged(image, 4)
 
 

@@ -129,6 +129,14 @@ protected:
         game::FApp::HUD = mHudObject->AddComponent<game::FHUD>();
         StepOne();
     }
+    /// A new HUD in place of the old one, as a change of profile makes it once fonts and strings are loaded.
+    void RemakeHud() {
+        game::FHUD::DestroyForProfileChange();
+        mHudObject = engine::GameObject::Create(std::string(game::FHUD::cObjectName));
+        mHudObject->DontDestroyOnLoad();
+        game::FApp::HUD = mHudObject->AddComponent<game::FHUD>();
+        StepOne();
+    }
     void TearDown() override {
         if (game::FHUD* hud = game::FApp::HUD.Get()) hud->RemoveAllUIPages();
         game::FApp::HUD = nullptr;
