@@ -8,6 +8,7 @@
 #include "app/FApp.h"
 #include "app/FAppWorld.h"
 #include "core/FLog.h"
+#include "debug/console/FConsoleCommands.h"
 #include "debug/pages/FPageDebug.h"
 #include "engine/platform/Options.h"
 #include "engine/scene/ComponentFactories.h"
@@ -171,6 +172,11 @@ void FHUD::CreateUIPages() {
     PageMeridianMainMenu->LayoutPage();
     PageMeridianWorld = engine::Make<FPageMeridianWorld>(std::string(cWorldPageName)).Get();
     PageMeridianWorld->LayoutPage();
+    // The console's load command covers the world with this page's dimmer.
+    FConsoleCommands::DimWorldPage = [page = engine::Weak<FUIPage>(PageMeridianWorld.Get())](float alpha,
+                                                                                             float duration) {
+        if (auto* world = dynamic_cast<IWorldPage*>(page.Get())) world->DimWorld(alpha, duration);
+    };
     PageSaveSlots = engine::Make<FPageSaveSlots>("PageSaveSlots");
     PageSaveSlots->LayoutPage();
     // Laid out at every push and arrival instead: its entries are made then.

@@ -148,6 +148,20 @@ TEST_F(FPageMeridianWorldOverlaysTest, LeavingTheStageMidDialogueDropsTheBoxItsT
     EXPECT_EQ(completions, 0) << "the old ending is gone";
 }
 
+TEST_F(FPageMeridianWorldOverlaysTest, ADialogueOpenedWhileTheLastBoxScalesAwayStaysUp) {
+    ASSERT_NE(LoadRoom(), nullptr);
+    StepOne();
+    Page().DisplayDialogue(Lines({{"First", ""}}), Player(), FPageMeridianWorld::DialoguePlacement::TOP);
+    PressWorld();
+    PressWorld();
+    ASSERT_FALSE(Page().DialogueOnScreen());
+    StepFrames(3);
+    Page().DisplayDialogue(Lines({{"Second", ""}}), Player(), FPageMeridianWorld::DialoguePlacement::TOP);
+    StepFrames(30);
+    EXPECT_TRUE(Attached(Page().DialogueBox())) << "the old box's closing does not take the new one away";
+    EXPECT_FLOAT_EQ(Page().DialogueBox()->ScaleX(), 1.0f);
+}
+
 TEST_F(FPageMeridianWorldOverlaysTest, ADialogueOfNoLinesIsRefused) {
     FWorld* world = LoadRoom();
     ASSERT_NE(world, nullptr);
