@@ -1,9 +1,6 @@
 // The dialogue box: lines typed out glyph by glyph with the speaker's name and portrait, pressed on to the next
 // line, and the world's logic held while it is up.
 
-#include "anim/actions/FEntityActionCallMethod.h"
-#include "anim/actions/FEntityActionSequence.h"
-#include "anim/actions/FEntityActionSpawn.h"
 #include "anim/actions/FEntityActionTweenPropertyTo.h"
 #include "anim/audio/FLoopingSoundHelper.h"
 #include "anim/audio/FSoundManager.h"
@@ -13,6 +10,7 @@
 #include "core/FLog.h"
 #include "data/FDialogueLine.h"
 #include "engine/Time.h"
+#include "hud/FPageActions.h"
 #include "hud/world/FPageMeridianWorld.h"
 #include "text/FLabel.h"
 #include "text/FLoc.h"
@@ -29,10 +27,8 @@ namespace game {
 
 namespace {
 
-using anim::FEntityAction;
 using engine::Ease;
 using engine::Make;
-using engine::Ref;
 using ui2d::InnerDock;
 using ui2d::Sides;
 using FloatTo = anim::FEntityActionTweenPropertyToFloat;
@@ -95,9 +91,7 @@ void FPageMeridianWorld::DisplayDialogue(const std::vector<const FDialogueLine*>
     DockDialogueBox();
     mDialogueBG->SetScaleX(0.0f);
     mDialogueBG->AddAction(
-        Make<anim::FEntityActionSpawn>(
-            std::vector<Ref<FEntityAction>>{Make<FloatTo>(cDialogueScaleSeconds, "ScaleX", 0.0f, 1.0f, Ease::Linear)})
-            .Get());
+        page_actions::Together({Make<FloatTo>(cDialogueScaleSeconds, "ScaleX", 0.0f, 1.0f, Ease::Linear)}).Get());
     mDialogueLines = lines;
     mDialogueIndex = 0;
     mDialogueOnLeft = true;
@@ -231,16 +225,9 @@ void FPageMeridianWorld::NextDialogueLine() {
 void FPageMeridianWorld::HideDialogue() {
     mLoopingSoundHelper->StopLoopingSound(cTypingLoop);
     mDialogueBG->RemoveAllActions();
-    const engine::Weak<ui2d::FSlicedSprite> box(mDialogueBG.Get());
-    mDialogueBG->AddAction(Make<anim::FEntityActionSequence>(
-                               std::vector<Ref<FEntityAction>>{
-                                   Make<anim::FEntityActionSpawn>(std::vector<Ref<FEntityAction>>{
-                                       Make<FloatTo>(cDialogueScaleSeconds, "ScaleX", 1.0f, 0.0f, Ease::Linear)}),
-                                   Make<anim::FEntityActionCallMethod>(
-                                       [box] {
-                                           if (ui2d::FSlicedSprite* node = box.Get()) node->Unparent();
-                                       },
-                                       false)})
+    mDialogueBG->AddAction(page_actions::Sequence({page_actions::Together({Make<FloatTo>(
+                                                       cDialogueScaleSeconds, "ScaleX", 1.0f, 0.0f, Ease::Linear)}),
+                                                   page_actions::UnparentLater(*mDialogueBG)})
                                .Get());
     mDialogueDoneButton->Unparent();
     mDialogueOnScreen = false;

@@ -3,15 +3,13 @@
 
 #include <limits>
 
-#include "anim/actions/FEntityActionCallMethod.h"
-#include "anim/actions/FEntityActionDelay.h"
 #include "anim/actions/FEntityActionRepeat.h"
-#include "anim/actions/FEntityActionSequence.h"
 #include "anim/actions/FEntityActionTweenPropertyTo.h"
 #include "anim/audio/FLoopingSoundHelper.h"
 #include "app/FGameUtil.h"
 #include "data/FProtoRoom.h"
 #include "hud/FHUD.h"
+#include "hud/FPageActions.h"
 #include "hud/world/FHealthBar.h"
 #include "hud/world/FPageMeridianWorld.h"
 #include "text/FLabelDropshadow.h"
@@ -24,11 +22,13 @@ namespace game {
 
 namespace {
 
-using anim::FEntityAction;
 using engine::Ease;
 using engine::Make;
-using engine::Ref;
 using FloatTo = anim::FEntityActionTweenPropertyToFloat;
+using page_actions::Call;
+using page_actions::Sequence;
+using page_actions::UnparentLater;
+using page_actions::Wait;
 
 constexpr float cBossSlideRise = 100.0f;
 constexpr float cBossSlideSeconds = 0.5f;
@@ -43,25 +43,6 @@ constexpr std::string_view cLowHealthLoop = "LowHealthLoop";
 
 bool Positive(float value) {
     return value > std::numeric_limits<float>::denorm_min();
-}
-
-Ref<FEntityAction> Call(std::function<void()> method) {
-    return Make<anim::FEntityActionCallMethod>(std::move(method), false);
-}
-
-Ref<FEntityAction> Wait(float seconds) {
-    return Make<anim::FEntityActionDelay>(seconds, false);
-}
-
-Ref<FEntityAction> Sequence(std::vector<Ref<FEntityAction>> steps) {
-    return Make<anim::FEntityActionSequence>(std::move(steps));
-}
-
-/// Unparents the node when it runs; the node is held only weakly.
-Ref<FEntityAction> UnparentLater(ui2d::FNode& node) {
-    return Call([weak = engine::Weak<ui2d::FNode>(&node)] {
-        if (ui2d::FNode* target = weak.Get()) target->Unparent();
-    });
 }
 
 /// The node comes in from above: raised, then eased back to where it was laid out.
