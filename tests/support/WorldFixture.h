@@ -41,7 +41,7 @@ struct TestMap {
         int Height = 0;
         bool EnemyEncounter = false;
         /// The string id of the area the room belongs to; none when empty.
-        std::string AreaName;
+        std::string AreaName{};
     };
 
     std::string Name = "Tiny";

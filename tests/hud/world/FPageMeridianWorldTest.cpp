@@ -5,6 +5,7 @@
 
 #include "app/FPlayerState.h"
 #include "app/FPlayerStats.h"
+#include "data/FProtoQuestManager.h"
 #include "data/FProtoUnit.h"
 #include "data/FProtoWeaponManager.h"
 #include "engine/Time.h"
@@ -124,7 +125,9 @@ TEST_F(FPageMeridianWorldTest, AFingerOnTheWorldReachesItInPixelsAsATapHoldsAndA
         ASSERT_EQ(FRecordingAI::Taps.size(), c.taps) << c.name;
         EXPECT_NEAR(FRecordingAI::Taps.front().x, start.x, 0.5f) << c.name << ": pixels from the bottom left";
         EXPECT_NEAR(FRecordingAI::Taps.front().y, start.y, 0.5f) << c.name;
-        if (c.taps > 1) EXPECT_NEAR(FRecordingAI::Taps.back().x, end.x, 0.5f) << c.name << ": where the finger was";
+        if (c.taps > 1) {
+            EXPECT_NEAR(FRecordingAI::Taps.back().x, end.x, 0.5f) << c.name << ": where the finger was";
+        }
     }
     IWorldPage::TouchHoldInterval = FPageMeridianWorld::cDefaultTouchHoldInterval;
 }
@@ -291,6 +294,43 @@ TEST_F(FPageMeridianWorldTest, FlashButtonLightsTheNamedButtonAndIgnoresOtherNam
     Page().FlashButton("MapButton");
     StepFrames(5);
     EXPECT_GT(tint(), 0.0f);
+}
+
+TEST_F(FPageMeridianWorldTest, QuestMarkersOutAtTheLoadStayQuietAndALaterOneFlashesTheMapButtonOnce) {
+    ASSERT_NE(LoadRoom(), nullptr);
+    StepOne();
+    WriteData("ProtoQuests", R"(<ProtoQuest Name="Early" DBID="1"><Reminder WaitTime="1" MapMarker="Pier"/></ProtoQuest>
+        <ProtoQuest Name="Late" DBID="2"><Reminder WaitTime="3" MapMarker="Pier"/></ProtoQuest>
+        <ProtoQuest Name="Elsewhere" DBID="3"><Reminder WaitTime="1" MapMarker="Nowhere"/></ProtoQuest>)");
+    FApp::ProtoQuestManager = FProtoQuestManager::CreateFromFile("Data/ProtoQuests");
+    FWorld::FindMapMarker = [](const std::string& name) -> std::optional<FWorld::MapMarkerRecord> {
+        if (name != "Pier") return std::nullopt;
+        FWorld::MapMarkerRecord marker;
+        marker.Name = name;
+        marker.Map = "Tiny";
+        marker.FlashMapButton = true;
+        return marker;
+    };
+    FPlayerState& state = *FApp::PlayerStats->CurrentPlayerState();
+    state.CurrentQuests = {1, 2, 3};
+    const auto flashing = [this] {
+        StepFrames(5);
+        const engine::Color c = Page().MapButton()->AdditiveTintColor();
+        return c.r + c.g + c.b > 0.0f;
+    };
+
+    Page().ResetQuestMarkers();
+    FApp::PlayerStats->StatsUpdatedAction.Raise(state);
+    EXPECT_FALSE(flashing()) << "the early marker was out when the page landed";
+    FApp::PlayerStats->StatsUpdatedAction.Raise(state);
+    EXPECT_FALSE(flashing());
+    FApp::PlayerStats->StatsUpdatedAction.Raise(state);
+    EXPECT_TRUE(flashing()) << "the late one comes out now";
+    Page().MapButton()->ClearFlash();
+    Page().MapButton()->SetAdditiveTintColor(engine::Color::Clear());
+    FApp::PlayerStats->StatsUpdatedAction.Raise(state);
+    EXPECT_FALSE(flashing()) << "once per quest";
+    FWorld::FindMapMarker = nullptr;
 }
 
 }  // namespace
