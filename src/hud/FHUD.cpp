@@ -168,8 +168,17 @@ void FHUD::CreateUIPages() {
     // In the order of the game's page table; the play pages and the other menus join it as they are written.
     PageMeridianMainMenu = engine::Make<FPageMeridianMainMenu>("PageMainMenu").Get();
     PageMeridianMainMenu->LayoutPage();
+    PageCharacterPicker = engine::Make<FPageCharacterPicker>(std::string(FPageCharacterPicker::cPageName));
+    PageCharacterPicker->LayoutPage();
+    PageInventory = engine::Make<FPageInventory>(std::string(FPageInventory::cPageName));
+    PageInventory->LayoutPage();
+    PageWorldMap = engine::Make<FPageWorldMap>(std::string(FPageWorldMap::cPageName));
+    PageWorldMap->LayoutPage();
     PageSaveSlots = engine::Make<FPageSaveSlots>("PageSaveSlots");
     PageSaveSlots->LayoutPage();
+    PageDungeonComplete = engine::Make<FPageDungeonComplete>(std::string(FPageDungeonComplete::cPageName));
+    PageDungeonComplete->LayoutPage();
+    FPageDungeonComplete::InstallWorldHook();
     // Laid out at every push and arrival instead: its entries are made then.
     PageGameModeChoice = engine::Make<FPageGameModeChoice>("PageGameModeChoice");
     PagePregameOptions = engine::Make<FPagePregameOptions>("PagePregameOptions");
