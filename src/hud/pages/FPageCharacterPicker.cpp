@@ -132,6 +132,9 @@ void FPageCharacterPicker::InitCharacterList() {
             const std::string& name = character->Name();
             auto button = engine::Make<ui2d::FUIButton>(name);
             auto outfit = engine::Make<ui2d::FUIButton>(name);
+            // Named after the character alone: choosing looks the prototype up by it.
+            button->Name = name;
+            outfit->Name = name;
             if (character->CheckUnlockRequirements()) {
                 button->SetBackground(cButtonNormal);
                 button->SetBackgroundColor(engine::Color::White());

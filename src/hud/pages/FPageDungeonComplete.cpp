@@ -192,7 +192,10 @@ void FPageDungeonComplete::HandleAddedToStage() {
     }
     OverrideDungeonName.clear();
     TransitionIn(mDialog.Get());
-    if (IPausableWorld* world = CurrentPausableWorld()) world->Pause(true, true);
+    if (IPausableWorld* world = CurrentPausableWorld()) {
+        world->Pause(true, true);
+        mPausedWorld = true;
+    }
     ShowValues(name);
     for (ui2d::FNode* node :
          {static_cast<ui2d::FNode*>(mDungeonLabel.Get()), static_cast<ui2d::FNode*>(mTimeSpentLabel.Get()),
@@ -211,7 +214,9 @@ void FPageDungeonComplete::HandleAddedToStage() {
 void FPageDungeonComplete::HandleRemovedFromStage() {
     FUIPage::HandleRemovedFromStage();
     FUIPage::TransitionOut(mDialog.Get());
-    if (IPausableWorld* world = CurrentPausableWorld()) world->UnPause();
+    IPausableWorld* world = CurrentPausableWorld();
+    if (world && mPausedWorld) world->UnPause();
+    mPausedWorld = false;
     FSocialManager::ShareCompleteAction().Remove(this, &FPageDungeonComplete::HandleShareComplete);
 }
 

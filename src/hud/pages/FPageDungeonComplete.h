@@ -93,6 +93,8 @@ private:
     engine::Ref<FUIPinballText> mCurrencyLabel;
     engine::Ref<ui2d::FSprite> mKeyCardSprite;
     engine::Ref<text::FLabelDropshadow> mKeyCardLabel;
+    /// Whether this showing paused the world, so that closing resumes only what it paused.
+    bool mPausedWorld = false;
 };
 
 }  // namespace game

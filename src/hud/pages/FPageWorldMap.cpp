@@ -171,23 +171,24 @@ void FPageWorldMap::AttachLeaveButton() {
         mLeaveDungeonButton->Unparent();
 }
 
+std::vector<FPageWorldMap::DungeonItemCounter> FPageWorldMap::DungeonItemCounters(const FProtoWorld& world) {
+    const std::string* crispel = Setting(world.LoadData, cCrispelDBIDKey);
+    const std::string* film = Setting(world.LoadData, cFilmDBIDKey);
+    const std::string* item = Setting(world.LoadData, cDungeonItemKey);
+    const std::string* itemIds = Setting(world.LoadData, cDungeonItemDBIDsKey);
+    if (!crispel || !film || !item || !itemIds) return {};
+    return {{*item + ".png", ParseDBIDs(cDungeonItemDBIDsKey, *itemIds)},
+            {std::string(cCrispelSprite), ParseDBIDs(cCrispelDBIDKey, *crispel)},
+            {std::string(cFilmSprite), ParseDBIDs(cFilmDBIDKey, *film)}};
+}
+
 void FPageWorldMap::SetupDungeonItems() {
     mDungeonItems->ClearStack(true);
     const FProtoWorld* proto = FApp::World ? FOverWorldPages::CurrentProtoWorld() : nullptr;
     if (!proto) return;
-    const std::string* crispel = Setting(proto->LoadData, cCrispelDBIDKey);
-    const std::string* film = Setting(proto->LoadData, cFilmDBIDKey);
-    const std::string* item = Setting(proto->LoadData, cDungeonItemKey);
-    const std::string* itemIds = Setting(proto->LoadData, cDungeonItemDBIDsKey);
-    if (!crispel || !film || !item || !itemIds) return;
-    const std::pair<std::string, std::vector<std::int32_t>> counters[] = {
-        {*item + ".png", ParseDBIDs(cDungeonItemDBIDsKey, *itemIds)},
-        {std::string(cCrispelSprite), ParseDBIDs(cCrispelDBIDKey, *crispel)},
-        {std::string(cFilmSprite), ParseDBIDs(cFilmDBIDKey, *film)},
-    };
-    for (const auto& [sprite, ids] : counters) {
-        auto counter = engine::Make<FDungeonItemNode>("DungeonItem", sprite, ids);
-        mDungeonItems->StackChild(counter.Get(), cDungeonItemSize, {0.0f, 0.0f});
+    for (DungeonItemCounter& counter : DungeonItemCounters(*proto)) {
+        auto node = engine::Make<FDungeonItemNode>("DungeonItem", std::move(counter.Sprite), std::move(counter.DBIDs));
+        mDungeonItems->StackChild(node.Get(), cDungeonItemSize, {0.0f, 0.0f});
     }
     mDungeonItems->MarkDirtyRecursive();
 }
@@ -220,24 +221,28 @@ void FPageWorldMap::ClosePage() {
     if (FApp::SoundManager) FApp::SoundManager->PlaySoundSet(cCloseSoundSet);
 }
 
-void FPageWorldMap::LeaveDungeon() {
-    FWorld* world = FWorld::Current();
-    const FProtoWorld* proto = world ? world->ProtoWorld() : nullptr;
+bool FPageWorldMap::TryLeaveThroughExit(FWorld& world) {
+    const FProtoWorld* proto = world.ProtoWorld();
     const std::string* exit = proto ? Setting(proto->LoadData, cExitKey) : nullptr;
-    if (!exit || exit->empty()) return;
+    if (!exit || exit->empty()) return false;
     const std::size_t dot = exit->find('.');
     if (dot == std::string::npos) {
         core::FLog::Warning("World has Exit property of: " + *exit +
                             " which is not in the correct format. Please contact your service provider.");
-        return;
+        return false;
     }
     // Only the first two parts count: "world.entry.anything" leaves for world at entry.
     const std::size_t second = exit->find('.', dot + 1);
     FPlayerStartParams params;
     params.EntryPoint = exit->substr(dot + 1, second == std::string::npos ? std::string::npos : second - dot - 1);
     params.PlaySound = std::string(cLeaveSoundSet);
-    world->TryWorldTransition(exit->substr(0, dot), nullptr, params);
-    ClosePage();
+    world.TryWorldTransition(exit->substr(0, dot), nullptr, params);
+    return true;
+}
+
+void FPageWorldMap::LeaveDungeon() {
+    FWorld* world = FWorld::Current();
+    if (world && TryLeaveThroughExit(*world)) ClosePage();
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hud/FUIPage.h"
 #include "text/FLabelDropshadow.h"
@@ -12,6 +14,9 @@
 #include "ui2d/FUICollider.h"
 
 namespace game {
+
+class FProtoWorld;
+class FWorld;
 
 /// The world map, opened from the play page's map button: the world stands still and shows its map of the pack's
 /// rooms under the player's arrow, which the player drags about. Over the play page's HUD area it shows the
@@ -56,9 +61,21 @@ public:
     void TransitionOut() override { FUIPage::TransitionOut(mDialog.Get()); }
     using FUIPage::TransitionOut;
 
-    /// Rebuilds the dungeon's counters from the world's settings; none outside a dungeon that names them all.
+    /// One dungeon counter: its picture and the collectibles it counts.
+    struct DungeonItemCounter {
+        std::string Sprite;
+        std::vector<std::int32_t> DBIDs;
+    };
+    /// The counters a world's settings ask for: the dungeon's items, its Crispel and its film, or none unless
+    /// the world names all four settings.
+    static std::vector<DungeonItemCounter> DungeonItemCounters(const FProtoWorld& world);
+    /// Starts the way out through the world's "Exit" setting, "world.entry"; false, with a warning for a
+    /// malformed one, when there is none.
+    static bool TryLeaveThroughExit(FWorld& world);
+
+    /// Rebuilds the dungeon's counters from the world's settings.
     void SetupDungeonItems();
-    /// Leaves through the world's "Exit" setting, "world.entry"; a malformed one only warns.
+    /// Leaves through the world's exit and closes the page; without a usable exit nothing happens.
     void LeaveDungeon();
     void ClosePage();
 

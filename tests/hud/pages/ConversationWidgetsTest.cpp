@@ -1,6 +1,7 @@
 // The conversation page, the speech bubble and the circle timer.
 #include <gtest/gtest.h>
 
+#include "hud/SquarePage.h"
 #include "hud/pages/FNodeCircleTimer.h"
 #include "hud/pages/FNodeDialogBubble.h"
 #include "hud/pages/FPageConversationDialog.h"
@@ -88,7 +89,9 @@ TEST_F(ConversationWidgetsTest, ABubbleGrowsAroundItsTextAndTellsOfATap) {
     EXPECT_LE(size.x, 640.0f + 50.0f);
     bubble->SetTabLocation(ui2d::OuterDock::Bottom, 0.0f, 0.0f, false, false);
     bubble->SetTabLocation(ui2d::OuterDock::Top, 0.0f, 0.0f, false, true);
-    mStage->AddChild(bubble.Get());
+    auto page = engine::Make<hud_tests::SquarePage>("Speaker", engine::Color::White());
+    Hud().PushPage(page.Get(), false, false);
+    page->AddChild(bubble.Get());
     StepFrames(1);
     TapNode(*bubble->Collider());
     EXPECT_EQ(taps, 1);

@@ -64,7 +64,7 @@ TEST_F(FPageCharacterPickerTest, AnotherCharacterIsChosenTheChosenOneClosesAndAL
     FPageCharacterPicker& page = Open();
     EXPECT_EQ(page.CurrentCharIndex(), 0);
     EXPECT_EQ(page.CharClassLabel()->Text(), "Lamplighter");
-    EXPECT_EQ(page.CharWeaponAmmo()->Text(), "0");
+    EXPECT_EQ(page.CharWeaponAmmo()->Text(), std::to_string(Stats->GetAmmoAmount("Rock")));
     EXPECT_TRUE(page.CharWeaponAmmo()->Visible());
 
     TapNode(*page.Characters()[1]);
@@ -86,8 +86,8 @@ TEST_F(FPageCharacterPickerTest, AnotherCharacterIsChosenTheChosenOneClosesAndAL
 
 /// A hidden outfit button takes no touches: before, a tap below a character switched an outfit never found.
 TEST_F(FPageCharacterPickerTest, OnlyAFoundOutfitHasAWorkingButton) {
-    Characters({"Garrick", "Bram"});
     game::OutfitHandler::AddOutfit("Garrick");
+    Characters({"Garrick", "Bram"});
     FPageCharacterPicker& page = Open();
     ui2d::FUIButton& garrick = *page.CharacterOutfits()[0];
     ui2d::FUIButton& bram = *page.CharacterOutfits()[1];

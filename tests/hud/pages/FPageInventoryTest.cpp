@@ -91,7 +91,7 @@ TEST_F(FPageInventoryTest, TheSatchelShowsWhatIsHeldAndATappedItemsTextUntilTheN
     ASSERT_EQ(ammo.size(), 2u);
     auto& garrick = static_cast<game::FUIInventoryItem&>(*ammo[0]);
     auto& bram = static_cast<game::FUIInventoryItem&>(*ammo[1]);
-    EXPECT_EQ(garrick.Label()->Text(), "0");
+    EXPECT_EQ(garrick.Label()->Text(), std::to_string(Stats->GetAmmoAmount("Rock")));
     EXPECT_EQ(garrick.Details, "Pebbles for the sling.");
     EXPECT_EQ(bram.Label()->Text(), "");
     EXPECT_EQ(bram.Details, "");

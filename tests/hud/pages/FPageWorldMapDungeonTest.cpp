@@ -1,7 +1,6 @@
 // The world map's dungeon parts, over a world loaded from a tiny map.
 #include <gtest/gtest.h>
 
-#include "hud/pages/FDungeonItemNode.h"
 #include "hud/pages/FPageWorldMap.h"
 #include "support/WorldFixture.h"
 #include "units/FUnit.h"
@@ -25,15 +24,6 @@ protected:
         if (!loadData.empty()) map.WorldSettings = "<LoadData " + loadData + "/>";
         return map;
     }
-    FPageWorldMap& Page() {
-        if (!mPage) mPage = engine::Make<FPageWorldMap>(std::string(FPageWorldMap::cPageName));
-        return *mPage;
-    }
-    void TearDown() override {
-        mPage = nullptr;
-        WorldFixture::TearDown();
-    }
-    engine::Ref<FPageWorldMap> mPage;
 };
 
 TEST_F(FPageWorldMapDungeonTest, LeavingFollowsTheExitToItsWorldAndEntry) {
@@ -53,7 +43,7 @@ TEST_F(FPageWorldMapDungeonTest, LeavingFollowsTheExitToItsWorldAndEntry) {
         ASSERT_NE(LoadWorld(c.dungeon), nullptr);
         const std::size_t warnings =
             mLog->CountContaining("which is not in the correct format. Please contact your service provider.");
-        Page().LeaveDungeon();
+        EXPECT_EQ(FPageWorldMap::TryLeaveThroughExit(*World()), !c.warns);
         StepGameSeconds(0.6f);
         ASSERT_TRUE(StepUntilStarted());
         EXPECT_EQ(World()->ProtoWorld()->Name(), c.arrivesIn);
@@ -72,23 +62,22 @@ TEST_F(FPageWorldMapDungeonTest, ADungeonThatNamesItsItemsCountsThemAndOtherWorl
                      R"(DungeonItem="HUDKeyCard" DungeonItemDBIDs="40, 41,x,42" CrispelDBID="200" FilmDBID="7")"));
     WriteMap(Dungeon("Town", R"(DungeonItem="HUDKeyCard" CrispelDBID="200" FilmDBID="7")"));
     ASSERT_NE(LoadWorld("Cistern"), nullptr);
-    FPageWorldMap& page = Page();
-    page.SetupDungeonItems();
-    ASSERT_EQ(page.DungeonItems()->GetChildCount(), 3);
-    const auto count = [&page](int i) {
-        auto* counter = dynamic_cast<FDungeonItemNode*>(page.DungeonItems()->GetChildAt(i));
-        return counter && counter->NumLabel() ? counter->NumLabel()->Text() : std::string("-");
-    };
-    EXPECT_EQ(count(0), "0/3") << "a part that is no id is left out";
-    EXPECT_EQ(count(1), "0/1");
-    EXPECT_EQ(count(2), "0/1");
+    using Counters = std::vector<FPageWorldMap::DungeonItemCounter>;
+    const Counters counters = FPageWorldMap::DungeonItemCounters(*World()->ProtoWorld());
+    ASSERT_EQ(counters.size(), 3u);
+    EXPECT_EQ(counters[0].Sprite, "HUDKeyCard.png");
+    EXPECT_EQ(counters[0].DBIDs, (std::vector<std::int32_t>{40, 41, 42})) << "a part that is no id is left out";
+    EXPECT_EQ(counters[1].Sprite, "HUDCrispel.png");
+    EXPECT_EQ(counters[1].DBIDs, std::vector<std::int32_t>{200});
+    EXPECT_EQ(counters[2].Sprite, "GarrickUpgrade000_Icon.png");
+    EXPECT_EQ(counters[2].DBIDs, std::vector<std::int32_t>{7});
     EXPECT_EQ(mLog->CountContaining("holds 'x', which is no collectible id."), 1u);
 
     FApp::DestroyWorld(false);
     StepFrames(1);
     ASSERT_NE(LoadWorld("Town"), nullptr);
-    page.SetupDungeonItems();
-    EXPECT_EQ(page.DungeonItems()->GetChildCount(), 0) << "without the list of the dungeon's items";
+    EXPECT_TRUE(FPageWorldMap::DungeonItemCounters(*World()->ProtoWorld()).empty())
+        << "without the list of the dungeon's items";
 }
 
 }  // namespace

@@ -36,6 +36,11 @@ protected:
                 <UnlockRequire Type="Flag" Flag="metOrrin"/></ProtoUnit>)");
         Stats->CollectibleNames = {"Hammer", "Heart0", "Heart3", "Crispel1", "Outfit000"};
         game::OutfitHandler::AddOutfit("Garrick");
+        menus_tests::LoadStrings(R"(<String name="Garrick.Name">Garrick</String>
+            <String name="Garrick.Class">Lamplighter of the harbour</String>
+            <String name="Garrick.Weapon">Sling: stones from the quay</String>
+            <String name="Garrick.Upgrade">No upgrade yet</String>
+            <String name="Tool.Hammer.Label">Hammer</String>)");
         UseGamesArt();
         mPlay = engine::Make<hud_tests::SquarePage>(
             "Play", engine::Color{cPlayColour.r / 255.0f, cPlayColour.g / 255.0f, cPlayColour.b / 255.0f, 1.0f});
@@ -46,11 +51,9 @@ protected:
         mPlay = nullptr;
         InGamePagesFixture::TearDown();
     }
-    /// Pixels of the frame's own panel: neither the greyed play page nor empty black.
+    /// Pixels of the frame's own panel: anything but the play page, greyed by half.
     static int PanelPixels(const testing_support::Pixels& pixels, int x0, int y0, int x1, int y1) {
-        const int all = (x1 - x0) * (y1 - y0);
-        return all - PixelsNear(pixels, {20, 60, 55, 255}, x0, y0, x1, y1) -
-               PixelsNear(pixels, {40, 120, 110, 255}, x0, y0, x1, y1);
+        return (x1 - x0) * (y1 - y0) - PixelsNear(pixels, {20, 60, 55, 255}, x0, y0, x1, y1, 3);
     }
     engine::Ref<hud_tests::SquarePage> mPlay;
 };

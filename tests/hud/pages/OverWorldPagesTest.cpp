@@ -148,17 +148,25 @@ TEST_F(OverWorldPagesTest, TheTallyRevealsItsFourPartsOneAfterAnother) {
 
 TEST_F(OverWorldPagesTest, SharingDisablesTheButtonUntilTheShareCompletes) {
     FPageDungeonComplete& tally = *Hud().PageDungeonComplete;
+    ui2d::FUIButton& share = *tally.ShareButton();
+    // Heard before the page's own handler, which the showing adds after this one.
+    int completions = 0;
+    bool disabledMeanwhile = false;
+    game::FSocialManager::ShareCompleteAction().Add(this, "watch", [&](bool) {
+        ++completions;
+        disabledMeanwhile = !share.Enabled() && share.Spinner() && share.Spinner()->Visible();
+    });
     tally.OverrideDungeonName = "Cistern";
     Hud().PushPage(&tally, false, false);
     Wait(2.0);
-    ui2d::FUIButton& share = *tally.ShareButton();
     ASSERT_TRUE(share.Enabled());
+    // Without the platform's relay the share ends at once, unsuccessful.
     TapNode(share);
-    StepFrames(1);
-    EXPECT_FALSE(share.Enabled());
-    EXPECT_TRUE(share.Spinner() && share.Spinner()->Visible());
-    game::FSocialManager::ShareCompleteAction().Raise(false);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(disabledMeanwhile);
     EXPECT_TRUE(share.Enabled());
+    EXPECT_FALSE(share.Spinner() && share.Spinner()->Visible());
+    game::FSocialManager::ShareCompleteAction().Remove(this, "watch");
 }
 
 }  // namespace
