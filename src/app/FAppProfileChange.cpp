@@ -20,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/resources/DataFolders.h"
 #include "hud/FHUD.h"
+#include "hud/pages/FMapMarkerManager.h"
 #include "services/relay/FAnalyticEvent.h"
 #include "services/sdk/FHalcyonSdkManager.h"
 #include "text/FFont.h"
@@ -135,6 +136,10 @@ void MakeOncePerRunManagers() {
     if (!FApp::DialogManager) {
         FApp::DialogManager = FDialogueManager::CreateFromFile("Data/Dialogue");
         if (FApp::DialogManager) FApp::DialogManager->LoadDialogueIndices();
+    }
+    if (!FApp::MapMarkerManager) {
+        FApp::MapMarkerManager = FMapMarkerManager::CreateFromFile(FMapMarkerManager::cFilename);
+        FMapMarkerManager::InstallWorldLookup();
     }
     const auto& calls = FPlayerDataCalls::Installed();
     if (FApp::PlayerStats && calls.ApplySpecialEffects) calls.ApplySpecialEffects(*FApp::PlayerStats);

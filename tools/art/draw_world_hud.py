@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Draws the pictures of the play HUD over the world: its map, inventory and character buttons, the characters'
-head and weapon icons, and the boss bar's frame and fill.
+heads, and the boss bar's frame and fill.
 
     draw_world_hud.py ASSETS_FOLDER
 
@@ -16,16 +16,16 @@ from PIL import Image, ImageDraw
 from draw_interface import Sheet, blank, box, plate_button, rivet, round_plate
 from palette import rgba
 
-# Each character: hair, skin, coat, and the weapon icon's shape and colour.
+# Each character's hair, skin and coat. Their special-weapon icons come with the in-game pages' art.
 CHARACTERS = {
-    "Garrick": ("Brass1", "Amber3", "Teal2", "pole", "Amber4"),
-    "Ysolde": ("Dusk", "Rose", "Indigo3", "bow", "Mist"),
-    "Tobren": ("Amber1", "Amber3", "Red1", "bar", "Mist"),
-    "Tamsin": ("Red1", "Rose", "Teal3", "sling", "Grey2"),
-    "Corwin": ("Ink", "Amber2", "Violet", "sword", "Grey2"),
-    "Orrin": ("Grey1", "Amber3", "Brass2", "wheel", "Brass4"),
-    "Bram": ("Brass2", "Amber2", "Teal1", "hammer", "Grey2"),
-    "Rowenna": ("Amber0", "Rose", "Red2", "staff", "Dusk"),
+    "Garrick": ("Brass1", "Amber3", "Teal2"),
+    "Ysolde": ("Dusk", "Rose", "Indigo3"),
+    "Tobren": ("Amber1", "Amber3", "Red1"),
+    "Tamsin": ("Red1", "Rose", "Teal3"),
+    "Corwin": ("Ink", "Amber2", "Violet"),
+    "Orrin": ("Grey1", "Amber3", "Brass2"),
+    "Bram": ("Brass2", "Amber2", "Teal1"),
+    "Rowenna": ("Amber0", "Rose", "Red2"),
 }
 GENERIC = ("Night", "Grey2", "Indigo2")
 
@@ -53,50 +53,6 @@ def head(hair, skin, coat):
     box(d, 10, 13, 14, 14, rgba("Amber0"))
     d.point((8, 7), fill=rgba("Glow"))
     return enlarged(image, 4)
-
-
-def weapon(shape, colour):
-    """The special weapon on a round brass plate."""
-    plate = round_plate(96, face="Brass2")
-    icon = blank(24, 24)
-    d = ImageDraw.Draw(icon)
-    c = rgba(colour)
-    dark = rgba("Ink")
-    if shape == "pole":
-        box(d, 11, 4, 13, 21, rgba("Brass1"))
-        box(d, 8, 3, 16, 8, c)
-        box(d, 10, 4, 14, 7, rgba("Glow"))
-    elif shape == "bow":
-        d.arc((5, 3, 17, 21), 270, 90, fill=c, width=2)
-        box(d, 11, 4, 12, 20, rgba("Paper"))
-    elif shape == "bar":
-        for i in range(14):
-            box(d, 5 + i, 18 - i, 8 + i, 20 - i, c)
-        box(d, 16, 4, 20, 8, rgba("Mist"))
-    elif shape == "sling":
-        d.ellipse((8, 12, 16, 20), fill=c)
-        d.line((12, 12, 7, 4), fill=rgba("Brass4"), width=1)
-        d.line((12, 12, 17, 4), fill=rgba("Brass4"), width=1)
-    elif shape == "sword":
-        box(d, 11, 3, 13, 16, c)
-        box(d, 7, 16, 17, 18, rgba("Brass3"))
-        box(d, 11, 18, 13, 22, rgba("Brass1"))
-    elif shape == "wheel":
-        d.ellipse((4, 4, 20, 20), outline=c, width=2)
-        d.line((12, 5, 12, 19), fill=c)
-        d.line((5, 12, 19, 12), fill=c)
-        box(d, 11, 11, 14, 14, rgba("Brass5"))
-    elif shape == "hammer":
-        box(d, 11, 9, 13, 21, rgba("Brass1"))
-        box(d, 6, 4, 18, 10, c)
-        box(d, 6, 9, 18, 10, dark)
-    else:
-        box(d, 11, 6, 13, 21, rgba("Brass1"))
-        d.ellipse((7, 2, 17, 10), fill=c)
-        box(d, 11, 5, 13, 7, rgba("Glow"))
-    icon = enlarged(icon, 2)
-    plate.alpha_composite(icon, (24, 24))
-    return plate
 
 
 def satchel():
@@ -201,9 +157,8 @@ def draw_hud(sheet):
     sheet.add("CharacterSwap_Arrow.png", swap_arrow())
     sheet.add("Button001.png", plate_button(64, 64, "Indigo1", "Brass4", "Brass3", lamp="Teal2"), border=16)
     sheet.add("Generic_Icon_Head.png", head(*GENERIC))
-    for name, (hair, skin, coat, shape, colour) in CHARACTERS.items():
+    for name, (hair, skin, coat) in CHARACTERS.items():
         sheet.add(name + "_Icon_Head.png", head(hair, skin, coat))
-        sheet.add(name + "_Icon_Weapon.png", weapon(shape, colour))
     sheet.add("HealthFrame_Left.png", frame_left())
     sheet.add("HealthFrame_Middle01.png", frame_piece(1))
     sheet.add("HealthFrame_Middle02.png", frame_piece(2))

@@ -25,14 +25,6 @@ using hud_world_tests::WorldPageFixture;
 using testing_support::FRecordingAI;
 using ui2d::TouchPhase;
 
-/// A page that another owner would make: it only records that it was pushed.
-class StandInPage final : public FUIPage {
-protected:
-    template <class T, class... A>
-    friend auto engine::Make(A&&... args);
-    using FUIPage::FUIPage;
-};
-
 class FPageMeridianWorldTest : public WorldPageFixture {
 protected:
     /// The world area's centre in screen pixels.
@@ -154,16 +146,14 @@ TEST_F(FPageMeridianWorldTest, EscapeAndTheMenuButtonOpenThePauseMenuOnceAndPaus
 TEST_F(FPageMeridianWorldTest, AButtonWhosePageNobodyMadeOnlySaysSoAndOneThatExistsOpensIt) {
     ASSERT_NE(LoadRoom(), nullptr);
     StepOne();
+    Hud().PageWorldMap = nullptr;
     PressButton(*Page().MapButton());
     EXPECT_EQ(Hud().TopPage(), &Page());
     EXPECT_EQ(mLog->CountContaining("The HUD has no world-map page to open"), 1u);
 
-    auto inventory = engine::Make<StandInPage>("PageInventory");
-    Hud().PageInventory = inventory.Get();
     PressButton(*Page().InventoryButton());
-    EXPECT_EQ(Hud().TopPage(), inventory.Get());
-    Hud().PopPage(inventory.Get(), false);
-    Hud().PageInventory = nullptr;
+    EXPECT_EQ(Hud().TopPage(), Hud().PageInventory.Get());
+    Hud().PopPage(Hud().PageInventory.Get(), false);
 
     // While a world takes no input the buttons do nothing.
     World()->SetInputEnabled(false);
