@@ -17,6 +17,7 @@
 #include "data/FResourceManager.h"
 #include "data/FWorldManager.h"
 #include "engine/Time.h"
+#include "hud/pages/FMapMarkerManager.h"
 #include "services/relay/FAnalyticEvent.h"
 #include "services/sdk/FHalcyonSdkManager.h"
 #include "world/FLazyPrefabPool.h"
@@ -42,6 +43,7 @@ std::unique_ptr<FProtoQuestManager> FApp::ProtoQuestManager;
 std::unique_ptr<FPlayerStats> FApp::PlayerStats;
 std::unique_ptr<FPlayerData> FApp::PlayerData;
 std::unique_ptr<FLootTableManager> FApp::LootTableManager;
+std::unique_ptr<FMapMarkerManager> FApp::MapMarkerManager;
 std::unique_ptr<FDialogueManager> FApp::DialogManager;
 std::unique_ptr<FResourceManager> FApp::ResourceManager;
 std::unique_ptr<FWorldManager> FApp::WorldManager;
@@ -128,6 +130,7 @@ void FApp::Reset() {
     ResourceManager.reset();
     LootTableManager.reset();
     DialogManager.reset();
+    MapMarkerManager.reset();
     Instance.reset();
     // The manager is the SDK's receiver: it must not be called once it is gone.
     Event::RegisterEventReceiver(nullptr);

@@ -25,6 +25,7 @@ class FHalcyonSdkManager;
 class FHUD;
 class FLazyPrefabPool;
 class FLootTableManager;
+class FMapMarkerManager;
 class FPlayerData;
 class FPlayerStats;
 class FProtoCollectibleManager;
@@ -77,6 +78,8 @@ public:
     static std::unique_ptr<FLootTableManager> LootTableManager;
     /// Made at the first profile load from "Data/Dialogue".
     static std::unique_ptr<FDialogueManager> DialogManager;
+    /// Made at the first profile load from "Data/MapMarkers"; the quest reminders' markers on the world map.
+    static std::unique_ptr<FMapMarkerManager> MapMarkerManager;
     /// Made anew from "Data/Resources" at every profile load.
     static std::unique_ptr<FResourceManager> ResourceManager;
     /// Every world of the game, read from "Data/Worlds" at start-up.

@@ -20,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/resources/DataFolders.h"
 #include "hud/FHUD.h"
+#include "hud/pages/FMapMarkerManager.h"
 #include "services/relay/FAnalyticEvent.h"
 #include "services/sdk/FHalcyonSdkManager.h"
 #include "text/FFont.h"
@@ -34,7 +35,8 @@
 namespace game {
 namespace {
 
-constexpr std::string_view cUIAtlases[] = {"Atlases/UIAtlas", "Atlases/PregameAtlas", "Atlases/MainMenuAtlas"};
+constexpr std::string_view cUIAtlases[] = {"Atlases/UIAtlas", "Atlases/PregameAtlas", "Atlases/MainMenuAtlas",
+                                           "Atlases/HUDAtlas"};
 constexpr float cTesseraMaxLength = 750.0f;
 /// Loose debris pieces the world keeps before the oldest fade away.
 constexpr int cDebrisPieces = 50;
@@ -134,6 +136,10 @@ void MakeOncePerRunManagers() {
     if (!FApp::DialogManager) {
         FApp::DialogManager = FDialogueManager::CreateFromFile("Data/Dialogue");
         if (FApp::DialogManager) FApp::DialogManager->LoadDialogueIndices();
+    }
+    if (!FApp::MapMarkerManager) {
+        FApp::MapMarkerManager = FMapMarkerManager::CreateFromFile(FMapMarkerManager::cFilename);
+        FMapMarkerManager::InstallWorldLookup();
     }
     const auto& calls = FPlayerDataCalls::Installed();
     if (FApp::PlayerStats && calls.ApplySpecialEffects) calls.ApplySpecialEffects(*FApp::PlayerStats);

@@ -14,6 +14,10 @@
 #include "hud/FPageLoad.h"
 #include "hud/FPageLoadingScreen.h"
 #include "hud/FUIPage.h"
+#include "hud/pages/FPageCharacterPicker.h"
+#include "hud/pages/FPageDungeonComplete.h"
+#include "hud/pages/FPageInventory.h"
+#include "hud/pages/FPageWorldMap.h"
 #include "menus/pages/FPageGameModeChoice.h"
 #include "menus/pages/FPageOkDialog.h"
 #include "menus/pages/FPagePregameOptions.h"
@@ -195,6 +199,8 @@ public:
                                       FUIPage::TransitionStyles transition, BackButton androidBackButton);
     /// Pops the dialogs on top of the stack at once, without their actions, down to the first other page.
     void CloseOkDialogs();
+    /// The same for the conversation panels and speech bubbles on top.
+    void CloseBubbles();
 
     // Effects (FHUDEffects.cpp).
     static anim::FEntityAction* CreateAndAddPunchScaleAction(ui2d::FNode* node, float amount, float duration,
@@ -218,9 +224,13 @@ public:
     // The standing pages.
     /// The title page (an `FPageMeridianMainMenu`), or whatever page a test puts in its place.
     engine::Ref<FUIPage> PageMeridianMainMenu;
-    /// The play page over the world, once there is one.
+    /// The play page over the world (an `FPageMeridianWorld`).
     engine::Ref<FUIPage> PageMeridianWorld;
+    engine::Ref<FPageCharacterPicker> PageCharacterPicker;
+    engine::Ref<FPageInventory> PageInventory;
+    engine::Ref<FPageWorldMap> PageWorldMap;
     engine::Ref<FPageSaveSlots> PageSaveSlots;
+    engine::Ref<FPageDungeonComplete> PageDungeonComplete;
     engine::Ref<FPageGameModeChoice> PageGameModeChoice;
     engine::Ref<FPagePregameOptions> PagePregameOptions;
     engine::Ref<FPageSaveRecovery> PageSaveRecovery;

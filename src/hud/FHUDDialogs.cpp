@@ -1,4 +1,5 @@
 #include "hud/FHUD.h"
+#include "hud/pages/FPageConversationDialog.h"
 #include "text/FFont.h"
 #include "text/FLoc.h"
 
@@ -105,6 +106,13 @@ FPageOkDialog* FHUD::OpenSpriteOkDialog(const std::string& sprite, const std::st
 void FHUD::CloseOkDialogs() {
     while (FUIPage* top = TopPage()) {
         if (!dynamic_cast<FPageOkDialog*>(top)) break;
+        PopPage(top, false);
+    }
+}
+
+void FHUD::CloseBubbles() {
+    while (FUIPage* top = TopPage()) {
+        if (!dynamic_cast<FPageConversationDialog*>(top)) break;
         PopPage(top, false);
     }
 }

@@ -39,9 +39,13 @@ public:
     void HandleRemovedFromStage() override;
 
     ui2d::FNode* Dialog() const { return mDialog.Get(); }
+    /// The full-screen area behind the frame whose press closes the page.
+    ui2d::FUICollider* DialogCollider() const { return mDialogCollider.Get(); }
     ui2d::FSlicedSprite* Background() const { return mBackground.Get(); }
     ui2d::FUIButton* CloseButton() const { return mCloseButton.Get(); }
     text::FLabel* Title() const { return mTitle.Get(); }
+    /// The frame's size as last laid out.
+    engine::Vector2 BackgroundSize() const { return mBackgroundSize; }
     /// The area derived pages fill, below the title.
     engine::Vector2 ContentSize() const { return mContentSize; }
 

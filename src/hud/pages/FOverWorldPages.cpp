@@ -1,0 +1,42 @@
+#include "hud/pages/FOverWorldPages.h"
+
+#include "app/FApp.h"
+#include "hud/FHUD.h"
+#include "ui2d/FNode.h"
+#include "ui2d/FScreen.h"
+#include "ui2d/Tessera.h"
+#include "world/FWorld.h"
+
+namespace game {
+
+engine::Vector2 FOverWorldPages::HUDSize() {
+    if (WorldPageHUDSize) return WorldPageHUDSize();
+    const ui2d::FScreen* screen = ui2d::Tessera::Screen();
+    if (!screen) return {cFallbackHUDWidth, cFallbackHUDHeight};
+    const engine::Vector2 size = screen->Size();
+    const FWorld* world = FWorld::Current();
+    if (screen->IsWidescreen()) {
+        const float width = world ? size.x - size.x * world->CameraFactor().x : cFallbackHUDWidth;
+        return {width, size.y};
+    }
+    const float height = world ? size.y - size.y * world->CameraFactor().y : cFallbackHUDHeight;
+    return {size.x, height};
+}
+
+void FOverWorldPages::SetWorldPageX(float x) {
+    FHUD* hud = FApp::HUD.Get();
+    if (!hud || !hud->PageMeridianWorld) return;
+    hud->PageMeridianWorld->SetX(x);
+}
+
+const FProtoWorld* FOverWorldPages::CurrentProtoWorld() {
+    const FWorld* world = FWorld::Current();
+    return world ? world->ProtoWorld() : nullptr;
+}
+
+void FOverWorldPages::ReadyDialogForArrival(ui2d::FNode& dialog) {
+    dialog.KillTweens(false);
+    dialog.SetAlpha(1.0f);
+}
+
+}  // namespace game
