@@ -1,4 +1,5 @@
 #include "hud/FHUD.h"
+#include "menus/pages/FPageStringPicker.h"
 #include "text/FFont.h"
 #include "text/FLoc.h"
 
@@ -107,6 +108,15 @@ void FHUD::CloseOkDialogs() {
         if (!dynamic_cast<FPageOkDialog*>(top)) break;
         PopPage(top, false);
     }
+}
+
+engine::Ref<FPageStringPicker> FHUD::StartStringPicker() {
+    return engine::Make<FPageStringPicker>();
+}
+
+void FHUD::FinishStringPicker(FPageStringPicker& picker) {
+    picker.LayoutPage();
+    PushPage(&picker, true, false);
 }
 
 }  // namespace game
