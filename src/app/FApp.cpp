@@ -116,6 +116,7 @@ void FApp::InstallGameHooks() {
     };
     FGameHooks::TrySendAnalytics = [] { FAnalytics::TrySendAnalytics(); };
     FGameHooks::CheckAuth = [](bool force) { HalcyonSdkManager().CheckAuth(force); };
+    FGameHooks::UpdateVideoMode = [] { UpdateVideoMode(); };
     FGameHooks::UpdateQualitySettings = [] {
         if (PlayerData) UpdateQualitySettings(PlayerData->ShadowQuality());
     };

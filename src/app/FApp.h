@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,11 @@ namespace engine {
 enum class LogLevel;
 }
 
+namespace core {
+class FBinReader;
+class FBinWriter;
+}  // namespace core
+
 namespace game {
 
 class FAppWorld;
@@ -26,6 +32,7 @@ class FHUD;
 class FLazyPrefabPool;
 class FLootTableManager;
 class FMapMarkerManager;
+class FPageOkDialog;
 class FPlayerData;
 class FPlayerStats;
 class FProtoCollectibleManager;
@@ -173,6 +180,26 @@ public:
     static void ReloadPlayerData();
     /// A developer's reset: only plays the button sound, and only with both developer switches on.
     static void DoResetData();
+    /// Puts the player's settings back to their defaults and marks the data for saving.
+    static void DoResetOptions();
+    /// Leaving play for good: with a world, the load screen comes up and, once it covers everything, every page
+    /// goes.
+    static void QuitGame();
+    /// Waits a frame, removes every page of the HUD and then runs the action, when given.
+    static engine::Task QuitGameCoroutine(std::function<void()> afterDestroyAction);
+    /// Nothing is attached to the world from outside it, and no report is looked for at start.
+    static void AddWorldAttachment(engine::GameObject* /*attachGOW*/) {}
+    static void RemoveWorldAttachment(engine::GameObject* /*gow*/, bool /*dispose*/) {}
+    static void CheckForCrashReport() {}
+    static void RestartGame() {}
+
+    /// What a savegame carries about the client that wrote it: nothing, so far.
+    class FSaveGameClientInfo {
+    public:
+        static void ClearSaveGameClientInfo() {}
+        static void SaveClientInfo(core::FBinWriter& /*writer*/) {}
+        static void LoadClientInfo(core::FBinReader& /*reader*/) {}
+    };
 
     // Crash, assertion and bug reports (FAppReports.cpp).
 
@@ -202,6 +229,8 @@ public:
     /// The packaged game configuration, the server configuration and the user's, in that order.
     static void ParseConfigs();
     static void ParseLocalUserConfig();
+    /// "ServerConfig.txt", read as a plain file; not in the editor.
+    static void ParseServerConfig();
     static void ConfigSaved() { ParseConfigs(); }
     /// The packaged start-up commands, then the user's.
     static void ExecuteStartupCommands();
@@ -224,6 +253,11 @@ public:
     static void UpdateTextureQualityFromAvailMem();
     /// Applies the level the player data names, clamped, or the lowest on a device short of memory.
     static void UpdateQualitySettings(int requestedLevel);
+    /// Applies the player data's chosen screen mode, when it differs, and asks whether to keep it: without an answer
+    /// the old mode comes back after the countdown and is stored.
+    static void UpdateVideoMode();
+    /// The dialog's countdown: the seconds left in its body, then the revert.
+    static engine::Task UpdateResolutionDialog(FPageOkDialog* dialog);
     static bool OnMobileSmallScreen();
     static bool OnMobileLargeScreen() { return !OnMobileSmallScreen(); }
     static bool CalculateOnMobileSmallScreen();

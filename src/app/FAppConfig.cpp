@@ -1,4 +1,6 @@
 // The configuration texts and the start-up commands.
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +26,13 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return text.str();
 }
 
+std::string ReadFailure(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return error ? error.message() : "not a file";
+    std::ifstream file(path, std::ios::binary);
+    return file ? "unknown" : std::strerror(errno);
+}
+
 }  // namespace
 
 std::string FApp::UserConfigFilename() {
@@ -41,18 +50,27 @@ std::string FApp::ServerConfigFilename() {
 void FApp::ParseConfigs() {
     if (const auto packaged = ui2d::FUtil::LoadTextAsset("GameConfig")) core::FConfigSystem::ProcessString(*packaged);
 
+    if (InEditor)
+        core::FLog::KilnLog("Not parsing ServerConfig.txt because this is the editor");
+    else
+        ParseServerConfig();
+
+    ParseLocalUserConfig();
+}
+
+void FApp::ParseServerConfig() {
     const std::string serverPath = ServerConfigFilename();
     std::optional<std::string> server;
     if (std::filesystem::exists(serverPath)) {
         core::FLog::KilnLog("Parsing config file: " + serverPath);
         server = ReadWholeFile(serverPath);
+        // There but unreadable (a folder of that name, no permission): said as such before the usual line.
+        if (!server) core::FLog::KilnLog("Error reading ServerConfig: " + ReadFailure(serverPath));
     }
     if (server)
         core::FConfigSystem::ProcessString(*server);
     else
         core::FLog::KilnLog("Config file did not exist: " + serverPath);
-
-    ParseLocalUserConfig();
 }
 
 void FApp::ParseLocalUserConfig() {

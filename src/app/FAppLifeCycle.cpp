@@ -10,6 +10,7 @@
 #include "app/FApp.h"
 #include "app/FAppWorld.h"
 #include "app/FConfig.h"
+#include "app/FGameUtil.h"
 #include "app/FPlayerData.h"
 #include "app/FPlayerDataCalls.h"
 #include "app/FVersionInfo.h"
@@ -21,18 +22,25 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Host.h"
 #include "engine/resources/Resources.h"
+#include "hud/FHUD.h"
+#include "services/links/FCustomLinks.h"
+#include "services/news/FNewsManager.h"
 #include "services/relay/FKilnServices.h"
 #include "services/relay/FPluginRelay.h"
 #include "services/relay/FSocialManager.h"
 #include "services/sdk/FHalcyonSdkManager.h"
 #include "services/sdk/SdkProvider.h"
+#include "text/FLoc.h"
+#include "ui2d/FUtil.h"
 #include "ui2d/Tessera.h"
+#include "world/effects/FGibManager.h"
 
 namespace game {
 namespace {
 
 constexpr std::size_t cBannerWidth = 80;
 constexpr std::string_view cCrashReportName = "CrashReport.txt";
+constexpr std::string_view cBuildNotesName = "Data/BuildNotes_FINAL";
 
 bool OnMainThread() {
     const std::thread::id main = SdkProvider::GetMainThread();
@@ -75,13 +83,18 @@ void FApp::PostInit(bool isNewPlayer) {
         PlayerData->ResetNewThings(true);
         PlayerData->Save();
     }
+    const core::FXmlElement buildNotes = ui2d::FUtil::LoadXmlAsset(cBuildNotesName);
+    if (buildNotes) FNewsManager::LoadNewsXML(buildNotes.Node());
+    FCustomLinks::AppInitComplete();
     TimeUserMultitaskedOut = Clock::time_point::max();
+    FGibManager::Init();
     core::FLog::Log("Checking for crash report...");
+    CheckForCrashReport();
     InitComplete = true;
     DidBecomeActive();
 }
 
-void FApp::DestroyWorld(bool /*pushMainMenu*/) {
+void FApp::DestroyWorld(bool pushMainMenu) {
     FAppWorld* world = World.Get();
     if (!world) return;
     engine::Time::SetTimeScale(1.0f);
@@ -92,6 +105,24 @@ void FApp::DestroyWorld(bool /*pushMainMenu*/) {
     if (engine::GameObject* object = world->Owner()) object->Destroy();
     World = nullptr;
     engine::Resources::ClearCache();
+
+    FHUD* hud = HUD.Get();
+    if (!ui2d::Tessera::Instance() || !pushMainMenu || !hud) return;
+    if (FUIPage* play = hud->PageMeridianWorld.Get(); play && play->On) hud->RemovePage(play);
+    hud->PushPage(hud->PageMeridianMainMenu.Get(), true, false);
+}
+
+void FApp::QuitGame() {
+    FHUD* hud = HUD.Get();
+    if (!World || !hud) return;
+    hud->ShowLoadScreen(text::FLoc::GetString("GenericLoading.Title"), text::FLoc::GetString("GenericLoading.Body"),
+                        [] { FGameUtil::StartCoroutine(QuitGameCoroutine(nullptr)); });
+}
+
+engine::Task FApp::QuitGameCoroutine(std::function<void()> afterDestroyAction) {
+    co_await engine::NextFrame();
+    if (FHUD* hud = HUD.Get()) hud->RemoveAllUIPages();
+    if (afterDestroyAction) afterDestroyAction();
 }
 
 void FApp::ProcessEngineLogLine(engine::LogLevel level, std::string message, std::string stack) {
@@ -164,6 +195,11 @@ void FApp::ReloadPlayerData() {
 
 void FApp::DoResetData() {
     if (FConfig::DeveloperMode && FConfig::EnsureDefeat && SoundManager) SoundManager->PlaySoundSet("UIButton");
+}
+
+void FApp::DoResetOptions() {
+    if (SoundManager) SoundManager->PlaySoundSet("UIButton");
+    if (PlayerData) PlayerData->ResetSettings();
 }
 
 std::string FApp::GetCrashReportFileName() {

@@ -359,7 +359,6 @@ void FApp::Shutdown() {
     anim::FDelayedDestroyQueue::Reset();
     engine::Log::SetCallback(nullptr);
     Reset();
-    FHUD::ClearStandingPages();
     ui2d::FAtlasManager::ResetShared();
     core::FLog::RemoveUpdateLogHandler(cLogHandlerName);
     core::FLog::Close();

@@ -3,7 +3,6 @@
 #include "menus/pages/FPageMeridianMainMenu.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "app/FApp.h"
 #include "app/FAppWorld.h"
@@ -125,47 +124,6 @@ void FHUD::OnDestroy() {
     }
 }
 
-namespace {
-
-struct StandingPageMaker {
-    int place;
-    std::string name;
-    FHUD::PageMaker maker;
-};
-
-std::vector<StandingPageMaker>& StandingPageMakers() {
-    static std::vector<StandingPageMaker> makers;
-    return makers;
-}
-
-}  // namespace
-
-void FHUD::AddStandingPage(int place, std::string name, PageMaker maker) {
-    auto& makers = StandingPageMakers();
-    std::erase_if(makers, [&name](const StandingPageMaker& entry) { return entry.name == name; });
-    const auto after = std::upper_bound(makers.begin(), makers.end(), place,
-                                        [](int at, const StandingPageMaker& entry) { return at < entry.place; });
-    makers.insert(after, StandingPageMaker{place, std::move(name), std::move(maker)});
-}
-
-void FHUD::ClearStandingPages() {
-    StandingPageMakers().clear();
-}
-
-FUIPage* FHUD::StandingPage(std::string_view name) const {
-    for (const auto& [pageName, page] : mStandingPages)
-        if (pageName == name) return page.Get();
-    return nullptr;
-}
-
-void FHUD::KeepStandingPage(std::string_view name, engine::Ref<FUIPage> page) {
-    if (!page) return;
-    page->LayoutPage();
-    if (name == cMainMenuPageName) PageMeridianMainMenu = page;
-    if (name == cWorldPageName) PageMeridianWorld = page;
-    mStandingPages.emplace_back(std::string(name), std::move(page));
-}
-
 void FHUD::CreateUIPages() {
     mPageStack.clear();
     // In the order of the game's page table; the play pages and the other menus join it as they are written.
@@ -218,27 +176,6 @@ void FHUD::CreateUIPages() {
         if (FPageKeyboard* keyboard = page.Get())
             keyboard->OpenKeyboard(std::move(onFinish), options, std::move(text), std::move(placeholder));
     };
-
-    MakeStandingPages();
-}
-
-void FHUD::MakeStandingPages() {
-    mStandingPages.clear();
-    // A copy: a maker may add makers.
-    const std::vector<StandingPageMaker> makers = StandingPageMakers();
-    auto next = makers.begin();
-    const auto makeUpTo = [&](int place) {
-        for (; next != makers.end() && next->place < place; ++next) {
-            engine::Ref<FUIPage> page = next->maker ? next->maker() : nullptr;
-            if (!page) core::FLog::KilnError("The standing page '" + next->name + "' could not be made");
-            KeepStandingPage(next->name, std::move(page));
-        }
-    };
-    makeUpTo(cPlaceLoadingScreen);
-    mStandingPages.emplace_back(PageLoadingScreen->Name, PageLoadingScreen);
-    makeUpTo(cPlaceBlackScreen);
-    mStandingPages.emplace_back(PageBlackScreen->Name, PageBlackScreen);
-    makeUpTo(std::numeric_limits<int>::max());
 }
 
 // ---- Queries ----

@@ -41,6 +41,7 @@ class FEntityAction;
 namespace game {
 
 class FGameStartData;
+class FPageStringPicker;
 class FLazyPrefabPool;
 class FVisualDefinition;
 
@@ -65,26 +66,6 @@ public:
 
     /// Lets object templates name the HUD component "FHUD".
     static void RegisterFactory();
-
-    // The standing pages: made by each HUD at its start, in the order of their places.
-    /// Makes one standing page; the HUD lays it out.
-    using PageMaker = std::function<engine::Ref<FUIPage>()>;
-    static constexpr int cPlaceMainMenu = 1;
-    static constexpr int cPlaceWorld = 2;
-    static constexpr int cPlaceLoadingScreen = 14;
-    static constexpr int cPlaceBlackScreen = 15;
-    static constexpr std::string_view cMainMenuPageName = "PageMainMenu";
-    static constexpr std::string_view cWorldPageName = "PageMeridianWorld";
-    /// Adds, or replaces, the maker of the standing page `name` at its place in the order (the loading and black
-    /// pages hold places 14 and 15). The page named "PageMainMenu" becomes `PageMeridianMainMenu` and the one named
-    /// "PageMeridianWorld" `PageMeridianWorld`. HUDs made from then on build it.
-    static void AddStandingPage(int place, std::string name, PageMaker maker);
-    /// Forgets every maker added; for tests and shut-down.
-    static void ClearStandingPages();
-    /// The standing page of that name that this HUD made, or null.
-    FUIPage* StandingPage(std::string_view name) const;
-    /// Every standing page by name, in the order made.
-    const std::vector<std::pair<std::string, engine::Ref<FUIPage>>>& StandingPages() const { return mStandingPages; }
 
     // A change of profile rebuilds the HUD.
     /// Empties the current HUD's stack at once and destroys its object (`FApp::HUD`'s, else the scene object
@@ -201,6 +182,9 @@ public:
     void CloseOkDialogs();
     /// The same for the conversation panels and speech bubbles on top.
     void CloseBubbles();
+    /// A new picker, not yet shown, for the caller to fill; FinishStringPicker lays it out and pushes it.
+    static engine::Ref<FPageStringPicker> StartStringPicker();
+    void FinishStringPicker(FPageStringPicker& picker);
 
     // Effects (FHUDEffects.cpp).
     static anim::FEntityAction* CreateAndAddPunchScaleAction(ui2d::FNode* node, float amount, float duration,
@@ -270,8 +254,6 @@ private:
     FPageOkDialog* PushDialog(FPageOkDialog& dialog, FUIPage::TransitionStyles transition,
                               BackButton androidBackButton);
 
-    void MakeStandingPages();
-    void KeepStandingPage(std::string_view name, engine::Ref<FUIPage> page);
     void DetachPage(FUIPage& page);
     void EraseFromStack(const FUIPage* page);
     int IndexOf(const FUIPage* page) const;
@@ -281,9 +263,6 @@ private:
     void HandleDeveloperKeys();
 
     engine::Weak<ui2d::FStage> mUIStage;
-    /// Every standing page by name, in the order made.
-    std::vector<std::pair<std::string, engine::Ref<FUIPage>>> mStandingPages;
-
     engine::Weak<ui2d::FStage> mDebugStage;
     std::vector<engine::Ref<FUIPage>> mPageStack;
     bool mInitialized = false;

@@ -1,5 +1,6 @@
 #include "hud/FHUD.h"
 #include "hud/pages/FPageConversationDialog.h"
+#include "menus/pages/FPageStringPicker.h"
 #include "text/FFont.h"
 #include "text/FLoc.h"
 
@@ -115,6 +116,15 @@ void FHUD::CloseBubbles() {
         if (!dynamic_cast<FPageConversationDialog*>(top)) break;
         PopPage(top, false);
     }
+}
+
+engine::Ref<FPageStringPicker> FHUD::StartStringPicker() {
+    return engine::Make<FPageStringPicker>();
+}
+
+void FHUD::FinishStringPicker(FPageStringPicker& picker) {
+    picker.LayoutPage();
+    PushPage(&picker, true, false);
 }
 
 }  // namespace game

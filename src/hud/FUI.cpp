@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/FAssert.h"
+#include "menus/pages/FPageShell.h"
 #include "menus/widgets/FUIToggleButton.h"
 #include "text/FLoc.h"
 #include "ui2d/FColorNames.h"
@@ -152,7 +153,7 @@ engine::Ref<ui2d::FUIButton> FUI::Buttons::AllocateStandardButton2(const std::st
 void FUI::Buttons::LayoutAndStackButton(ui2d::FUIButton* button, ui2d::FNodeStack* addToStack) {
     core::FAssert::That(button != nullptr, "LayoutButtonAndStack called with null button!");
     core::FAssert::That(addToStack != nullptr, "LayoutButtonAndStack called with null addToStack!");
-    if (addToStack) addToStack->StackChild(button, cStackButtonSize, {0.0f, 0.0f});
+    if (addToStack) addToStack->StackChild(button, FPageShell::cStackButtonSize, {0.0f, 0.0f});
 }
 
 engine::Vector2 FUI::Screens::Size() {

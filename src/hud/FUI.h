@@ -65,8 +65,6 @@ struct FUI {
         static constexpr float cButtonTextBorder = 14.0f;
         static constexpr std::string_view cButtonBackgroundTexture = "UIBox001.png";
         static constexpr std::string_view cButtonBackgroundTextureHighlight = "UIBox001.png";
-        /// The size of a button in a menu's column of buttons.
-        static constexpr engine::Vector2 cStackButtonSize{420.0f, 108.0f};
 
         /// The "UITitle" colour as the table held it when a button first asked for it.
         static engine::Color ButtonForegroundColor();

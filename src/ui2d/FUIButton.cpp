@@ -15,10 +15,11 @@ constexpr std::string_view cNamePrefix = "Button";
 constexpr float cSlicedBorderFromAtlas = -1.0f;
 constexpr char16_t cEscape = 27, cTab = 9, cShiftTab = 11, cBackquote = 96, cLineFeed = 10, cReturn = 13;
 
-std::string ButtonName(std::string_view name) {
+}  // namespace
+
+std::string FUIButton::ButtonName(std::string_view name) {
     return name.empty() ? std::string() : std::string(cNamePrefix) + std::string(name);
 }
-}  // namespace
 
 FUIButton::FUIButton(std::string_view name) : FDimNode(ButtonName(name)) {}
 

@@ -44,6 +44,8 @@ public:
     static constexpr float cDefaultTooltipWidth = 400.0f;
     static constexpr float cDefaultTweenTime = 0.05f;
     static constexpr float cDefaultScalePressed = 0.95f;
+    /// The node name of a button made with that name: the name behind "Button"; empty stays empty.
+    static std::string ButtonName(std::string_view name);
     static constexpr float cFlashLegSeconds = 0.2f;
     static constexpr float cNewlyActiveTintSeconds = 0.1f;
     static constexpr float cNewlyActiveScaleSeconds = 0.15f;

@@ -37,6 +37,7 @@ public:
     /// Flashes the HUD button of that name.
     virtual void FlashButton(std::string_view name) = 0;
     virtual void ShowPauseMenu() = 0;
+    /// Closes the pause page, when it is on the stage, and lets the world run again.
     virtual void HidePauseMenu() = 0;
     /// Lays the page out again around the world camera's share of the screen.
     virtual void LayoutPage() = 0;

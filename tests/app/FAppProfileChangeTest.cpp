@@ -273,6 +273,33 @@ TEST_F(RealSavesTest, ReloadingKeepsWhatWasChangedJustBefore) {
     EXPECT_EQ(FApp::PlayerData->BugReportName, "Tester");
 }
 
+/// The profile's settings as its file holds them now.
+float StoredMusicVolume(const std::string& profile) {
+    FPlayerData stored;
+    stored.ProfileId = profile;
+    stored.Load(false);
+    return stored.MusicVolume;
+}
+
+TEST_F(RealSavesTest, SettingsSurviveClosingTheWindowAndStayWithTheirProfile) {
+    auto game = std::make_unique<testing_support::Headless>();
+    PlayAs("A");
+    FApp::PlayerData->MusicVolume = 0.1f;
+    FApp::PlayerData->Save();
+    PlayAs("B");
+    FApp::PlayerData->MusicVolume = 0.9f;
+    // Marked only: the relay's next frame would write it, but the window closes first.
+    FApp::PlayerData->Save();
+    EXPECT_FLOAT_EQ(StoredMusicVolume("B"), FPlayerData::DefaultMusicVolume);
+
+    game->CloseWindow();
+    game->Step();
+    game.reset();
+
+    EXPECT_FLOAT_EQ(StoredMusicVolume("A"), 0.1f);
+    EXPECT_FLOAT_EQ(StoredMusicVolume("B"), 0.9f);
+}
+
 /// The whole game loop: pause, resume and closing the window.
 class LifeCycleTest : public ProfileChangeTest {};
 

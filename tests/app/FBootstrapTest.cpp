@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/render/canvas/PlainCanvas.h"
 #include "hud/FHUD.h"
-#include "hud/HudFixture.h"
+#include "menus/pages/FPageMeridianMainMenu.h"
 #include "services/links/FCustomLinks.h"
 #include "services/relay/FKilnServices.h"
 #include "services/relay/FPluginRelay.h"
@@ -41,8 +41,6 @@ protected:
         WriteData("Worlds", "");
         WriteAsset("Prefabs/HUD.json", R"({"name": "HUD", "components": [{"type": "FHUD"}]})");
         WriteData("PrefabPool", R"(<Entry Name="HUD" Prefab="Prefabs/HUD"/>)");
-        FHUD::AddStandingPage(FHUD::cPlaceMainMenu, std::string(FHUD::cMainMenuPageName),
-                              [] { return engine::Ref<FUIPage>(engine::Make<hud_tests::TestPage>("PageMainMenu")); });
         HalcyonSdk::HalcyonProfile profile;
         profile.playerProfileId = "A";
         profile.loggingId = "log-A";
@@ -61,7 +59,6 @@ protected:
         FCustomLinks::Reset();
         FCustomLinks::PlayerGuid = nullptr;
         FEmail::ReporterName = nullptr;
-        FHUD::ClearStandingPages();
         ShellFixture::TearDown();
     }
 
@@ -117,7 +114,7 @@ TEST_F(StartupTest, StartUpRunsFromTheFirstSceneToTheMainMenu) {
     EXPECT_EQ(FApp::InitPercentage, 90.0f);
     ASSERT_TRUE(FApp::HUD->PageMeridianMainMenu);
     EXPECT_EQ(FApp::HUD->TopPage(), FApp::HUD->PageMeridianMainMenu.Get());
-    EXPECT_EQ(FApp::HUD->StandingPage("PageMainMenu"), FApp::HUD->PageMeridianMainMenu.Get());
+    EXPECT_NE(dynamic_cast<FPageMeridianMainMenu*>(FApp::HUD->PageMeridianMainMenu.Get()), nullptr);
     EXPECT_TRUE(FApp::ProtoUnitManager && FApp::WorldManager && FApp::PlayerStats && FApp::PlayerData);
     EXPECT_TRUE(FPluginRelay::Instance() && FKilnServices::Instance());
     // The services that wait for the player data now reach it.

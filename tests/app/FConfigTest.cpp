@@ -38,6 +38,24 @@ TEST_F(FConfigTest, MissingSourcesAreSkippedWithTheirLines) {
     EXPECT_EQ(FConfig::GameServerPort, 4895);
 }
 
+TEST_F(FConfigTest, TheServerFileIsSkippedInTheEditorAndAnUnreadableOneIsSaidToBe) {
+    WriteFile(FApp::ServerConfigFilename(), "GameServerPort=2\n");
+    FApp::InEditor = true;
+    FApp::ParseConfigs();
+    FApp::InEditor = false;
+    EXPECT_EQ(FConfig::GameServerPort, 4895);
+    EXPECT_EQ(mLog->CountContaining("Not parsing ServerConfig.txt because this is the editor"), 1u);
+    EXPECT_EQ(mLog->CountContaining("Parsing config file"), 0u);
+
+    // A folder where the file should be.
+    std::filesystem::remove(FApp::ServerConfigFilename());
+    std::filesystem::create_directories(FApp::ServerConfigFilename());
+    FApp::ParseConfigs();
+    EXPECT_EQ(mLog->CountContaining("Error reading ServerConfig: "), 1u);
+    EXPECT_EQ(mLog->CountContaining("Config file did not exist: " + FApp::ServerConfigFilename()), 1u);
+    EXPECT_EQ(FConfig::GameServerPort, 4895);
+}
+
 TEST_F(FConfigTest, ReadingAgainKeepsWhatASourceNoLongerNames) {
     WriteFile(FApp::UserConfigFilename(), "KillCam=true\n");
     FApp::ParseConfigs();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "hud/FPageBlackScreen.h"
+#include "hud/FPageLoadingScreen.h"
 #include "hud/HudFixture.h"
 #include "menus/pages/FPageMeridianMainMenu.h"
-#include "ui2d/FLogLines.h"
+#include "menus/pages/FPageSaveSlots.h"
 
 namespace hud_tests {
 namespace {
@@ -11,15 +13,10 @@ class FHUDStandingPagesTest : public HudFixture {
 protected:
     void TearDown() override {
         mSecond = nullptr;
-        game::FHUD::ClearStandingPages();
         HudFixture::TearDown();
     }
 
-    void Add(int place, const std::string& name) {
-        game::FHUD::AddStandingPage(place, name, [this, name] { return engine::Ref<game::FUIPage>(Page(name)); });
-    }
-
-    /// A HUD made after the makers were added, as a profile change makes one.
+    /// Another HUD, as a profile change makes one.
     game::FHUD& MakeHud() {
         mSecond = engine::GameObject::Create("SecondHUD");
         auto* hud = mSecond->AddComponent<game::FHUD>();
@@ -27,44 +24,35 @@ protected:
         return *hud;
     }
 
-    static std::string Names(const game::FHUD& hud) {
-        std::string names;
-        for (const auto& [name, page] : hud.StandingPages()) names += (names.empty() ? "" : " ") + name;
-        return names;
-    }
-
     engine::Ref<engine::GameObject> mSecond;
 };
 
-TEST_F(FHUDStandingPagesTest, PagesAreMadeInTheOrderOfTheirPlacesAroundTheBuiltInOnes) {
-    Add(16, "PageSaveRecovery");
-    Add(game::FHUD::cPlaceWorld, "PageMeridianWorld");
-    Add(game::FHUD::cPlaceMainMenu, "PageMainMenu");
-    Add(8, "PageSaveSlots");
-    game::FHUD& hud = MakeHud();
+TEST_F(FHUDStandingPagesTest, EveryHudMakesItsOwnStandingPagesUnderTheirNamesAndPushesNone) {
+    game::FHUD& first = Hud();
+    game::FHUD& second = MakeHud();
 
-    EXPECT_EQ(Names(hud),
-              "PageMainMenu PageMeridianWorld PageSaveSlots PageLoadingScreen PageBlackScreen PageSaveRecovery");
-    EXPECT_EQ(hud.PageMeridianMainMenu.Get(), hud.StandingPage("PageMainMenu"));
-    EXPECT_EQ(hud.PageMeridianWorld.Get(), hud.StandingPage("PageMeridianWorld"));
-    EXPECT_EQ(hud.StandingPage("PageBlackScreen"), hud.PageBlackScreen.Get());
-    EXPECT_EQ(hud.StandingPage("PageKeyboard"), nullptr);
-    // Laid out as they are made; none is pushed.
-    EXPECT_EQ(static_cast<TestPage*>(hud.StandingPage("PageSaveSlots"))->layouts, 1);
-    EXPECT_TRUE(hud.PageStack().empty());
-}
-
-TEST_F(FHUDStandingPagesTest, AddingANameAgainMovesItAndAFailedMakerIsReported) {
-    Add(3, "PageCharacterPicker");
-    Add(20, "PageCharacterPicker");
-    game::FHUD::AddStandingPage(game::FHUD::cPlaceMainMenu, "PageMainMenu", [] { return nullptr; });
-    FLogLines log;
-    game::FHUD& hud = MakeHud();
-
-    EXPECT_EQ(Names(hud), "PageLoadingScreen PageBlackScreen PageCharacterPicker");
-    // The title the HUD makes itself stays the main menu.
-    EXPECT_NE(dynamic_cast<game::FPageMeridianMainMenu*>(hud.PageMeridianMainMenu.Get()), nullptr);
-    EXPECT_EQ(log.CountContaining("The standing page 'PageMainMenu' could not be made"), 1u);
+    for (game::FHUD* hud : {&first, &second}) {
+        // The title page is the main menu; the named pages are the ones the game's texts and tests look for.
+        EXPECT_NE(dynamic_cast<game::FPageMeridianMainMenu*>(hud->PageMeridianMainMenu.Get()), nullptr);
+        const std::vector<std::pair<const game::FUIPage*, std::string>> named = {
+            {hud->PageMeridianMainMenu.Get(), "PageMainMenu"},
+            {hud->PageSaveSlots.Get(), "PageSaveSlots"},
+            {hud->PageGameModeChoice.Get(), "PageGameModeChoice"},
+            {hud->PagePregameOptions.Get(), "PagePregameOptions"},
+            {hud->PagePause.Get(), "Pause"},
+            {hud->PageAbout.Get(), "PageAbout"},
+            {hud->PageLoadingScreen.Get(), "PageLoadingScreen"},
+            {hud->PageBlackScreen.Get(), "PageBlackScreen"},
+            {hud->PageSaveRecovery.Get(), "PageSaveRecovery"},
+        };
+        for (const auto& [page, name] : named) {
+            ASSERT_NE(page, nullptr) << name;
+            EXPECT_EQ(page->Name, name);
+        }
+        EXPECT_TRUE(hud->PageStack().empty());
+    }
+    EXPECT_NE(first.PageMeridianMainMenu.Get(), second.PageMeridianMainMenu.Get());
+    EXPECT_NE(first.PageSaveSlots.Get(), second.PageSaveSlots.Get());
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ FPageModalMenu::FPageModalMenu(std::string name, Shape shape)
 void FPageModalMenu::OnMade() {
     FUIPage::OnMade();
     mCollider = engine::Make<ui2d::FUICollider>(std::string(cColliderName), false);
-    mCollider->AddSignalPress(this, &FPageModalMenu::HandleTapOutside);
+    mCollider->AddSignalPress(this, &FPageModalMenu::HandleScreenCollider);
     mCollider->SetParent(this);
     mDialog = engine::Make<ui2d::FNode>(mShape.boxName);
     mDialog->SetParent(this);
@@ -83,7 +83,7 @@ bool FPageModalMenu::InsideBox(engine::Vector2 globalPoint) {
     return local.x >= box.x && local.x <= box.x + box.width && local.y >= box.y && local.y <= box.y + box.height;
 }
 
-void FPageModalMenu::HandleTapOutside(ui2d::FUICollider* /*collider*/, ui2d::FTouch touch) {
+void FPageModalMenu::HandleScreenCollider(ui2d::FUICollider* /*collider*/, ui2d::FTouch touch) {
     // The area lies behind the whole box: a press on the box between its buttons is not outside it.
     if (AcceptsActions() && !InsideBox(touch.Position)) TapOutside();
 }

@@ -85,7 +85,7 @@ protected:
     void DockNoteLabel(text::FLabel& note);
 
 private:
-    void HandleTapOutside(ui2d::FUICollider* collider, ui2d::FTouch touch);
+    void HandleScreenCollider(ui2d::FUICollider* collider, ui2d::FTouch touch);
     /// Whether the point lies on the box, measured where the box is laid out: in its container.
     bool InsideBox(engine::Vector2 globalPoint);
 

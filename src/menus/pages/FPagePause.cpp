@@ -9,6 +9,7 @@
 #include "menus/pages/FPageOkDialog.h"
 #include "menus/pages/FSoundToggles.h"
 #include "text/FLoc.h"
+#include "world/IWorldPage.h"
 
 namespace game {
 
@@ -74,6 +75,11 @@ void FPagePause::HandleMusicButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*t
 void FPagePause::Resume() {
     FHUD* hud = FApp::HUD.Get();
     if (!hud || !hud->PageMeridianWorld || !On || TransitionOutInProgress) return;
+    // The play page owns the pause menu; a stand-in world page is answered here in the same way.
+    if (auto* playPage = dynamic_cast<IWorldPage*>(hud->PageMeridianWorld.Get())) {
+        playPage->HidePauseMenu();
+        return;
+    }
     FSoundToggles::PlayInterfaceSound(cCloseSound);
     if (IPausableWorld* world = CurrentPausableWorld()) world->UnPause();
     TransitionOut();

@@ -15,6 +15,7 @@ public:
     /// Any thread: reads the event and queues it; a text that is not a JSON object is logged and dropped.
     static void AddHalcyonEvent(std::string_view json);
     static void RegisterEventReceiver(Event::HalcyonEventReceiver* receiver);
+    static Event::HalcyonEventReceiver* Receiver() { return mReceiver; }
     /// Main thread: delivers every queued event, also those that arrive meanwhile.
     static void DispatchEventsToGameApp();
 

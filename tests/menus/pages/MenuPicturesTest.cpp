@@ -13,16 +13,22 @@
 #include "data/FProtoCollectibleManager.h"
 #include "hud/FHUD.h"
 #include "menus/pages/FPageGameModeChoice.h"
+#include "menus/pages/FPageGenericError.h"
 #include "menus/pages/FPageMeridianMainMenu.h"
 #include "menus/pages/FPagePregameOptions.h"
 #include "menus/pages/FPageSaveRecovery.h"
 #include "menus/pages/FPageSaveSlots.h"
+#include "menus/pages/FPageStringPicker.h"
+#include "menus/pages/FStringPickerEntry.h"
+#include "menus/pages/PageStageFixture.h"
 #include "services/relay/FPluginRelay.h"
 #include "support/PixelCapture.h"
 #include "text/LabelStageFixture.h"
 #include "ui2d/FColorNames.h"
 #include "ui2d/FNodeTweens.h"
+#include "ui2d/FScreen.h"
 #include "ui2d/FUIButton.h"
+#include "ui2d/Tessera.h"
 
 namespace menus_tests {
 namespace {
@@ -156,6 +162,33 @@ TEST_P(MenuPicturesTest, TheMenusOverTheTitle) {
     Hud().PageSaveRecovery->UpdateSaves(files);
     StepFrames(30);
     Save("PageSaveRecovery");
+}
+
+TEST_P(MenuPicturesTest, ThePickerAndTheErrorBannerOverTheTitle) {
+    Hud().PushPage(Hud().PageMeridianMainMenu.Get(), false, false);
+    StepFrames(cIntroFrames);
+    auto banner = engine::Make<game::FPageGenericError>();
+    banner->TurnOnError("The lamp oil has run out.");
+    StepFrames(20);
+    const Pixels withBanner = Save("error_banner");
+    // The band is dark: a point just inside its left end, half way up, in pixels from the bottom left.
+    const engine::Rect band = OnStage(*banner->ErrorBackground());
+    const engine::Vector2 points = ui2d::Tessera::Screen()->Size();
+    const float toPixels = static_cast<float>(GetParam().x) / points.x;
+    const int x = static_cast<int>((band.x + 6.0f + points.x / 2.0f) * toPixels);
+    const int y = static_cast<int>((band.y + band.height / 2.0f + points.y / 2.0f) * toPixels);
+    EXPECT_TRUE(testing_support::ColorsNear(withBanner.At(x, y), engine::Color32{0, 0, 0, 255}, 96));
+    banner->TurnOffError();
+
+    engine::Ref<game::FPageStringPicker> picker = game::FHUD::StartStringPicker();
+    picker->AddChoice("Town", "Vesper", "Where the lamps are lit first.", "ButtonClose.png");
+    picker->AddChoice("Cave", "The Under-Wick", "Dark, and not yet open.", "", false);
+    picker->SetCurrentChoice("Town");
+    Hud().FinishStringPicker(*picker);
+    StepFrames(30);
+    Save("string_picker");
+    ASSERT_EQ(picker->Entries().size(), 3u);
+    EXPECT_TRUE(picker->Entries()[1]->Icon()->Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuPicturesTest,
