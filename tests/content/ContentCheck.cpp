@@ -411,6 +411,8 @@ private:
         const std::string label = object.Type + " '" + object.Name + "'";
         if (object.X == 0 && object.Y == map.Height - 1)
             Problem(file, label + " stands on (0, 0), which the game reads as left out");
+        if (object.Type != "Point" && !Passable(map, object.X, object.Y))
+            Problem(file, label + " stands on a tile nobody can walk onto");
         if (object.Type == "Entry" && !object.Property("LeadsTo").empty()) {
             const std::string leadsTo = object.Property("LeadsTo");
             const std::size_t dot = leadsTo.find('.');

@@ -257,13 +257,14 @@ VESPER_PLAN = [
 ]
 
 VESPER_QUAY_PLAN = [
-    # The harbour quay (Room_0): the lighthouse's foot with the cistern stair (its doorway, column 11, row 2), the
-    # fish market's crates, and the boardwalk over the water. The square lies west, on row 6.
+    # The harbour quay (Room_0): the dark lighthouse juts out onto the quay (columns 7-11), its door down to the
+    # cistern at column 9, row 4; the fish market's crates stand west of it and the boardwalk runs out over the
+    # water. The square lies west, on row 6.
     "###############",
-    "#=W=L===#####=#",
-    "#-S-----#-D-#-#",
-    "#...c.b.#...#.#",
-    "#..p.......p..#",
+    "#=W=L==#####=W#",
+    "#-S----#####--#",
+    "#...c.b#L=L#.b#",
+    "#..p...--D--p.#",
     "#.............#",
     "..............#",
     "#qqqq__qqqqqqq#",
@@ -289,7 +290,7 @@ def vesper_map():
                  PurchasePrice="12")
     writer.place("Unit", "Pellow", 20, 4, Proto="Pellow", Facing="DOWN")
     writer.place("Unit", "Lamplighter", 11, 7, Proto="Townsman", Facing="LEFT", PatrolPoint="Stall")
-    writer.place("Unit", "WickTin", 24, 3, Proto="WickTin", Collectible="WickTin")
+    writer.place("Unit", "WickTin", 23, 3, Proto="WickTin", Collectible="WickTin")
     for index, (x, y) in enumerate(((2, 6), (13, 4), (17, 8), (22, 9), (27, 3))):
         writer.place("Unit", f"Coin{index}", x, y, Proto="Coin")
     writer.place("Unit", "LaneHeart", 27, 9, Proto="HeartPiece", Collectible="HeartPieceLane")
@@ -301,8 +302,8 @@ def vesper_quay_map():
     writer.room(0, 0, 15, 11, AreaName="Area.Vesper.Quay")
     writer.place("Entry", "FromSquare", 1, 6)
     writer.place("Entry", "ToSquare", 0, 6, LeadsTo="Vesper.FromQuay")
-    writer.place("Entry", "FromCistern", 10, 3)
-    writer.place("Entry", "ToCistern", 10, 2, LeadsTo="Cistern.Entrance", ShowChapterTitle=1)
+    writer.place("Entry", "FromCistern", 9, 5)
+    writer.place("Entry", "ToCistern", 9, 4, LeadsTo="Cistern.Entrance", ShowChapterTitle=1)
     writer.place("Unit", "Fishwife", 5, 5, Proto="Fishwife", Facing="DOWN")
     writer.place("Unit", "QuayCoin", 13, 5, Proto="Coin")
     return writer.to_json()
@@ -367,20 +368,21 @@ def cistern_map():
     writer.room(0, 22, 13, 11, AreaName="Area.Cistern.Floor")
     writer.room(13, 22, 13, 11, AreaName="Area.Cistern.SluiceCourt", EnemyEncounterRoom=True,
                 EnemyEncounterDoorOverride="SluiceGate")
+    # The stair up to the quay is in the stair hall's north wall; the player arrives at its foot.
     writer.place("Start", "", 8, 3)
-    writer.place("Entry", "Entrance", 8, 3)
-    writer.place("Entry", "ToQuay", 8, 2, LeadsTo="VesperQuay.FromCistern")
+    writer.place("Entry", "Entrance", 8, 2)
+    writer.place("Entry", "ToQuay", 8, 1, LeadsTo="VesperQuay.FromCistern")
     # The plate hall: push the block onto the plate and the door on the bottom row opens.
     writer.place("Unit", "HallBlock", 16, 5, Proto="PushBlock")
     writer.place("Unit", "HallPlate", 19, 8, Proto="FloorPlate", TriggerUnit="PlateDoor", TriggerMessage="Trigger")
     writer.place("Door", "PlateDoor", 19, 10, Proto="CisternDoor", Facing="DOWN", Locked=True)
     writer.place("Unit", "HallRat", 22, 3, Proto="Gearrat")
     # The lever gallery: rats about the channel; the lever opens the way down.
-    writer.place("Unit", "GalleryLever", 23, 13, Proto="Lever", TriggerUnit="LeverDoor", TriggerMessage="Trigger",
+    writer.place("Unit", "GalleryLever", 22, 13, Proto="Lever", TriggerUnit="LeverDoor", TriggerMessage="Trigger",
                  StartOff=True)
     writer.place("Door", "LeverDoor", 19, 21, Proto="CisternDoor", Facing="DOWN", Locked=True)
-    writer.place("Point", "GalleryWest", 15, 19)
-    writer.place("Point", "GalleryEast", 23, 19)
+    writer.place("Point", "GalleryWest", 16, 19)
+    writer.place("Point", "GalleryEast", 22, 18)
     writer.place("Unit", "GalleryRat0", 16, 14, Proto="Gearrat", PatrolPoint0="GalleryEast")
     writer.place("Unit", "GalleryRat1", 22, 19, Proto="Gearrat", PatrolPoint0="GalleryWest")
     # The sluice court: the Company's constables hold the key card.
