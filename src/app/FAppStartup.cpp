@@ -60,6 +60,12 @@
 #include "units/FUnitAIEnemy.h"
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
+#include "units/props/FUnitAIChest.h"
+#include "units/props/FUnitAIChillbarCollectible.h"
+#include "units/props/FUnitAICollectible.h"
+#include "units/props/FUnitAIOpenable.h"
+#include "units/props/FUnitAIPressurePlate.h"
+#include "units/props/FUnitAITrigger.h"
 #include "world/FExplosionForceInArea.h"
 #include "world/FForceController.h"
 #include "world/FForceInArea.h"
@@ -215,6 +221,12 @@ void FApp::InstallStartupServices() {
     InstallWorldCreation();
     FUnitActionMakers::Install();
     FUnitAIEnemy::RegisterKind();
+    FUnitAITrigger::RegisterKind();
+    FUnitAIPressurePlate::RegisterKind();
+    FUnitAIChest::RegisterKind();
+    FUnitAIOpenable::RegisterKind();
+    FUnitAICollectible::RegisterKind();
+    FUnitAIChillbarCollectible::RegisterKind();
 }
 
 void FApp::RegisterConfigClasses() {

@@ -23,7 +23,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenEngine.h"
 #include "math/FRandom.h"
+#include "text/FLabelDropshadow.h"
 #include "text/FLoc.h"
+#include "ui2d/FNode.h"
 #include "units/FUnitAIBase.h"
 #include "units/FUnitAIRegistry.h"
 #include "world/FLazyPrefabPool.h"
@@ -193,6 +195,7 @@ void FUnit::FullReset() {
 }
 
 void FUnit::Release() {
+    ReleaseUI();
     if (mAI) {
         mAI->ReleaseStuff();
         mAI->StopActions();
@@ -387,6 +390,7 @@ void FUnit::CreateView() {
     SetObstructs(mObstructs);
     SetVisible(true);
     SetIdle();
+    if (PurchasePrice() > 0 && !mStartData->IsFanfareReveal) CreateUINode();
 }
 
 void FUnit::StartDroppedLootSpawn() {

@@ -22,12 +22,21 @@ namespace engine {
 class CircleCollider2D;
 }
 
+namespace ui2d {
+class FNode;
+}
+
+namespace text {
+class FLabelDropshadow;
+}
+
 namespace game {
 
 class FAnimationController;
 class FAnimTag;
 class FLoopingSoundHelper;
 class FPath;
+class FPlayerState;
 class FProtoUnit;
 class FProtoUnitStartData;
 class FProtoDroppedLootStartData;
@@ -303,6 +312,44 @@ public:
     /// Runs the parameterless operation of that name, as animation and dialogue data ask; false when unknown.
     virtual bool CallMethodByName(std::string_view methodName);
 
+    // ---- UI node and floating loot ----
+
+    /// Points of the screen node over the unit.
+    static constexpr engine::Vector3 cUINodeSize{96, 96, 0};
+    /// How far above the unit's position the node sits, in world units.
+    static constexpr float cUINodeRaise = 0.85f;
+    static constexpr float cPurchasePricePointSize = 48.0f;
+    /// The price label's scale is this over the screen's aspect ratio: 1 on a 4:3 screen.
+    static constexpr float cPurchasePriceAspect = 1.3333334f;
+    /// Seconds of game time a collected item floats over its collector.
+    static constexpr float cFloatyLootSeconds = 1.0f;
+    static constexpr float cFloatyLootRaise = 0.75f;
+    static constexpr float cFloatyLootSpread = 0.25f;
+    static constexpr float cFloatyLootFollowRate = 10.0f;
+    static constexpr float cFloatyLootShrinkSeconds = 0.25f;
+    static constexpr int cFloatyLootSortingOrder = 300;
+
+    /// Makes the screen node once and, for a unit with a price, its price label; places it at the unit.
+    void CreateUINode();
+    /// Puts the node on the world's stage or takes it off, as the room shows and hides its units.
+    void ShowUINode(bool show);
+    void SyncUINode(bool force);
+    void SyncUINode(engine::Vector3 position, bool force);
+    /// Places the node over that point; unless forced, only when the point moved.
+    void UpdateUINodePosition(engine::Vector3 position, bool force);
+    void SetUINodePosition(engine::Vector3 position);
+    /// Colours the price by whether the slot's coins reach it.
+    void UpdatePlayerState(FPlayerState& state);
+    /// Takes the node off the stage and disposes of it with the price label.
+    void ReleaseUI();
+    /// The item collected by this unit floats over it for a while, then shrinks and goes.
+    void AddFloatyLoot(FUnit* unit);
+    ui2d::FNode* UINode() const { return mUINode.Get(); }
+    text::FLabelDropshadow* PurchasePriceLabel() const { return mPurchasePriceLabel.Get(); }
+    const std::vector<FFloatyLoots>& FloatyLoots() const { return mFloatyLoots; }
+    /// The name the node is known by: "UINode" followed by this.
+    virtual std::string_view ClassName() const { return "FUnit"; }
+
     // ---- Views ----
 
     FWorld* World() const { return mWorld.Get(); }
@@ -341,6 +388,9 @@ protected:
     void OnMade() override;
     /// The room's world, kept in step with the room.
     void SetWorld(FWorld* world);
+    /// Whether a "Trigger" that waits for its reveal is counted when it first arrives, so that the reveal only
+    /// tests the count (doors); kinds that act on every trigger take it when it is delivered again.
+    virtual bool CountsTriggersBeforeReveal() const { return true; }
 
 private:
     friend class FUnitAIBase;
@@ -377,6 +427,9 @@ private:
     bool IgnoresCollisionWith(const FUnit& other) const;
 
     void PlaySwitchedWeaponAfterUse();
+
+    void UpdateFloatyLoots(float deltaTime);
+    void StartFloatyLootDespawn(FFloatyLoots& entry);
 
     engine::Weak<FWorld> mWorld;
     engine::Weak<FRoom> mRoom;
@@ -420,6 +473,11 @@ private:
     std::array<engine::RaycastHit2D, cMaxCastHits> mRaycastHits{};
     std::vector<FUnit*> mUnitsHit;
     std::vector<FTile*> mTilesHit;
+
+    engine::Ref<ui2d::FNode> mUINode;
+    engine::Vector3 mLastUINodePosition{0, 0, 0};
+    engine::Ref<text::FLabelDropshadow> mPurchasePriceLabel;
+    std::vector<FFloatyLoots> mFloatyLoots;
 };
 
 }  // namespace game

@@ -119,11 +119,12 @@ public:
 protected:
     void OnMade() override;
     float Gametime() const;
+    /// The parts of a step that kinds with an update of their own run: the queue, and the reset timer.
+    void CheckActions(float deltaTime);
+    void CheckResetTimer(float deltaTime);
 
 private:
     void CheckCooldowns();
-    void CheckActions(float deltaTime);
-    void CheckResetTimer(float deltaTime);
     void HideCountdown();
 
     int mInputEnabled = 0;

@@ -63,6 +63,7 @@ void FUnit::Update(float deltaTime) {
             SpawnCompleted();
         }
         if (engine::Ref<FUnitAIBase> ai = mAI) ai->Update(deltaTime);
+        UpdateFloatyLoots(deltaTime);
     }
     if (state != FWorldGameState::ANIM_PAUSED) UpdateAnimations(deltaTime);
 }

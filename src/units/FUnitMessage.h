@@ -34,6 +34,13 @@ struct FUnitToRemove {
     float Time = 0;
 };
 
+/// A collected item floating over its collector until `ShowUntil` (world game time), then shrinking away.
+struct FFloatyLoots {
+    engine::Weak<FUnit> Unit;
+    float ShowUntil = 0;
+    bool Despawning = false;
+};
+
 /// One attack: for one made, the target's ID (0 without target); for one taken, the attacker's ID.
 struct FUnitAttackDesc {
     int ID = 0;

@@ -84,8 +84,10 @@ bool FUnit::HandleOwnMessage(FUnitMessage& m) {
             // The reveal of triggers counted when they first came: only the count is tested, once, by the last.
             if (--mTriggerRevealsPending == 0) TestTriggerCount();
         } else if (!m.DataHas(cNoReveal) && NeedsReveal()) {
-            CountTriggeringUnit(m.SenderID);
-            ++mTriggerRevealsPending;
+            if (CountsTriggersBeforeReveal()) {
+                CountTriggeringUnit(m.SenderID);
+                ++mTriggerRevealsPending;
+            }
             world->TryTriggerReveal(this, "Trigger");
         } else {
             Trigger(m.SenderID);
@@ -101,7 +103,7 @@ bool FUnit::HandleOwnMessage(FUnitMessage& m) {
         if (!m.Data.empty())
             if (IWorldPage* page = FWorld::WorldPage()) page->FlashButton(m.Data);
     } else if (msg == "Collected") {
-        // Floating loot over the collector waits for the unit's screen node.
+        if (FUnit* item = world ? world->GetUnitByID(m.SenderID) : nullptr) AddFloatyLoot(item);
     } else {
         return false;
     }

@@ -85,6 +85,7 @@ engine::Task FRoom::FadeRoom(float delay) {
         co_await engine::NextFrame();
         co_await engine::NextFrame();
         if (!mWorld) co_return;
+        SyncUnitUINodes();
         if (mRoomShouldFade) {
             const float share = std::clamp(1.0f - (endTime - mWorld->Gametime()) / delay, 0.0f, 1.0f);
             SetCoverAlpha(cVisitedCoverAlpha * share);
@@ -139,9 +140,15 @@ void FRoom::SetCoverAlpha(float alpha) {
 void FRoom::ShowUnits(bool show) {
     const std::vector<engine::Ref<FUnit>> units = mUnits;
     for (const auto& unit : units) {
+        unit->ShowUINode(show);
         if (!show && !unit->AliveAndWell()) RemoveUnit(unit.Get(), 0.0f);
     }
     if (engine::GameObject* holder = mUnitHolder.Get()) holder->SetActive(show);
+}
+
+void FRoom::SyncUnitUINodes() {
+    const std::vector<engine::Ref<FUnit>> units = mUnits;
+    for (const auto& unit : units) unit->SyncUINode(true);
 }
 
 // Update and spawning.

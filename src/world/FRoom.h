@@ -77,6 +77,8 @@ public:
     void SetCoverAlpha(float alpha);
     /// Shows or hides the units' holder; hiding queues the removal of units no longer well.
     void ShowUnits(bool show);
+    /// Every unit places its screen node over itself again; the world calls it while its camera tweens.
+    void SyncUnitUINodes();
 
     // Update and spawning.
     /// The room's step: due removals, a spawn pass, the encounter check, then every unit's update.

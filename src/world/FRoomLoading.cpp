@@ -14,6 +14,7 @@
 #include "data/FTilesetManager.h"
 #include "math/FRandom.h"
 #include "units/FUnit.h"
+#include "units/props/FUnitEmitter.h"
 #include "world/FRoom.h"
 #include "world/FTile.h"
 #include "world/FWorld.h"
@@ -142,6 +143,9 @@ void FRoom::LoadUnits() {
 }
 
 engine::Ref<FUnit> FRoom::MakeUnit(const std::shared_ptr<FProtoUnitStartData>& pusd, int id) {
+    // A prototype that names a unit to emit is an emitter, which keeps that unit alive in front of it.
+    const FProtoUnit* proto = pusd ? pusd->GetProtoUnit() : nullptr;
+    if (proto && !proto->EmitUnit().empty()) return engine::Make<FUnitEmitter>(this, pusd, id);
     return engine::Make<FUnit>(this, pusd, id);
 }
 

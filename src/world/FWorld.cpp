@@ -117,7 +117,12 @@ void FWorld::AdvanceClock(float dt) {
 
 void FWorld::GlideCamera(float dt) {
     engine::Camera* camera = mCamera.Get();
-    if (!camera || mCameraTweening) return;
+    if (!camera) return;
+    if (mCameraTweening) {
+        // A scripted tween moves the camera: the units' screen nodes follow it.
+        if (FRoom* room = CurrentRoom()) room->SyncUnitUINodes();
+        return;
+    }
     engine::GameObject& go = camera->Go();
     const float share = std::clamp(cCameraGlideRate * dt, 0.0f, 1.0f);
     const engine::Vector3 p = go.Position();

@@ -173,6 +173,7 @@ void FWorld::SetCameraPosition(bool animate, TweenCallback onComplete) {
     } else {
         mCurrentCenterPoint = target;
     }
+    if (FRoom* room = CurrentRoom()) room->SyncUnitUINodes();
     const engine::Vector3 position = camera->Go().Position();
     if (position != mLastFlyoffPosition && !ui2d::FUtil::EpsilonEqual(position, mLastFlyoffPosition)) {
         for (const auto& node : mFlyoffTexts)
