@@ -356,6 +356,8 @@ private:
         const Map& map = world.Level;
         const std::string file = world.MapPath();
         if (map.Rooms.empty()) Problem(file, "no room");
+        if (std::none_of(map.Objects.begin(), map.Objects.end(), [](const MapObject& o) { return o.Type == "Start"; }))
+            Problem(file, "no Start: a world loaded without an entry has nowhere to put the player");
         std::set<std::string> names, points, entries;
         for (const MapObject& object : map.Objects) {
             if (object.Type == "Point") points.insert(object.Name);

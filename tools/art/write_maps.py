@@ -300,6 +300,7 @@ def vesper_map():
 def vesper_quay_map():
     writer = MapWriter("Town", TOWN_LEGEND, VESPER_QUAY_PLAN)
     writer.room(0, 0, 15, 11, AreaName="Area.Vesper.Quay")
+    writer.place("Start", "", 3, 5)
     writer.place("Entry", "FromSquare", 1, 6)
     writer.place("Entry", "ToSquare", 0, 6, LeadsTo="Vesper.FromQuay")
     writer.place("Entry", "FromCistern", 9, 5)
@@ -377,9 +378,10 @@ def cistern_map():
     writer.place("Unit", "HallPlate", 19, 8, Proto="FloorPlate", TriggerUnit="PlateDoor", TriggerMessage="Trigger")
     writer.place("Door", "PlateDoor", 19, 10, Proto="CisternDoor", Facing="DOWN", Locked=True)
     writer.place("Unit", "HallRat", 22, 3, Proto="Gearrat")
-    # The lever gallery: rats about the channel; the lever opens the way down.
-    writer.place("Unit", "GalleryLever", 22, 13, Proto="Lever", TriggerUnit="LeverDoor", TriggerMessage="Trigger",
-                 StartOff=True)
+    # The lever gallery: rats about the channel.
+    # A switch counts towards a door while it is on, and sends before it turns: the lever stands on, lit, and
+    # pulling it over opens the door.
+    writer.place("Unit", "GalleryLever", 22, 13, Proto="Lever", TriggerUnit="LeverDoor", TriggerMessage="Trigger")
     writer.place("Door", "LeverDoor", 19, 21, Proto="CisternDoor", Facing="DOWN", Locked=True)
     writer.place("Point", "GalleryWest", 16, 19)
     writer.place("Point", "GalleryEast", 22, 18)
