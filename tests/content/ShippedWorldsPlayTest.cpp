@@ -31,6 +31,8 @@ namespace {
 
 /// Time for a door's opening to play and the door to go.
 constexpr float cDoorSeconds = 2.0f;
+/// The coins of the strongbox's loot table.
+constexpr int cStrongboxCoins = 5;
 
 class ShippedWorldsPlayTest : public testing_support::WorldFixture {
 protected:
@@ -138,6 +140,43 @@ TEST_F(ShippedWorldsPlayTest, TheStrongroomDoorTakesTheKeyCard) {
     EXPECT_TRUE(Room("Room_4")->UnlockDoor(door));
     EXPECT_EQ(game::FApp::PlayerStats->KeyCards(), 0);
     EXPECT_FALSE(door->Locked());
+}
+
+TEST_F(ShippedWorldsPlayTest, TheSluiceCourtShutsWhileItsFoesStandAndOpensWhenTheyFall) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    Enter("Room_5", {19, 9});
+    game::FRoom* court = Room("Room_5");
+    court->PlayerEntranceComplete();
+    StepFrames(2);
+    std::vector<game::FUnit*> gates;
+    for (const auto& unit : court->Units())
+        if (unit->Name.rfind("AutoDoor_", 0) == 0) gates.push_back(unit.Get());
+    ASSERT_EQ(gates.size(), 3u) << "the way down from the gallery and the two tiles of the way west";
+    for (game::FUnit* gate : gates) {
+        EXPECT_EQ(gate->ProtoUnit->Name(), "SluiceGate");
+        EXPECT_TRUE(gate->Obstructs());
+    }
+
+    for (const auto& unit : court->Units())
+        if (unit->IsTag("EnemyCharacter")) World()->RemoveUnit(unit.Get(), 0);
+    StepGameSeconds(cDoorSeconds);
+    EXPECT_TRUE(court->RoomEncounterFinished());
+    for (const auto& unit : court->Units()) EXPECT_NE(unit->Name.rfind("AutoDoor_", 0), 0u) << unit->Name;
+}
+
+TEST_F(ShippedWorldsPlayTest, TheStrongboxOpensAndLaysItsCoinsAtGarricksFeet) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    Enter("Room_2", {6, 16});
+    game::FUnit* chest = UnitNamed("StrongChest");
+    ASSERT_NE(chest, nullptr);
+
+    Player()->SendMessage(chest, "Interact");
+    StepGameSeconds(cDoorSeconds);
+    EXPECT_EQ(chest->GetSavedUnitInfo("ChestOpened"), "True");
+    int coins = 0;
+    for (const auto& unit : Room("Room_2")->Units())
+        coins += unit->ProtoUnit->Name() == "Coin" && unit->TilePosition() == Player()->TilePosition();
+    EXPECT_EQ(coins, cStrongboxCoins);
 }
 
 }  // namespace
