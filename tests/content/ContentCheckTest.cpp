@@ -1,9 +1,9 @@
 // The content check over the assets the build lays out: the shipped content keeps every rule, and taking away or
 // breaking one thing in a copy of it gives a line that names the file and the thing.
 #include "content/ContentCheck.h"
+#include "content/LaidOutAssets.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,11 +22,6 @@ namespace fs = std::filesystem;
 
 /// The first floor tile of the cistern's tile set, as a map cell.
 constexpr int cFloorGid = 1;
-
-fs::path LaidOutAssets() {
-    const char* named = std::getenv("MERIDIAN_ASSETS");
-    return named && *named ? fs::path(named) : fs::current_path() / "assets";
-}
 
 std::string Read(const fs::path& path) {
     std::ifstream in(path);

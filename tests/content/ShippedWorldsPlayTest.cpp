@@ -1,9 +1,10 @@
 // The shipped worlds played with the shipped data: a new game starts in the town, and the cistern's puzzles are
 // wired so that the block on the plate, the lever and the key card each open their door.
-#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
+
+#include "content/LaidOutAssets.h"
 
 #include "anim/actions/FDelayedDestroyQueue.h"
 #include "app/FApp.h"
@@ -40,9 +41,7 @@ protected:
         WorldFixture::SetUp();
         // The fixture's own templates and looks stay in its folder; the worlds, prototypes and pictures are the
         // laid-out game's.
-        const char* named = std::getenv("MERIDIAN_ASSETS");
-        engine::Resources::SetAssetsFolder(named && *named ? std::filesystem::path(named)
-                                                           : std::filesystem::current_path() / "assets");
+        engine::Resources::SetAssetsFolder(LaidOutAssets());
         engine::Resources::ClearCache();
         game::FApp::PlayerStats->SetCurrentCharacter("Garrick");
         anim::FDelayedDestroyQueue::Init();

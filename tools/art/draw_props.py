@@ -97,33 +97,10 @@ def door_sets(name):
 # ---------------------------------------------------------------- the lever, the plate and the block
 
 
-def lever(lean):
-    """The switch tile's lever at any lean from -1 (off) to 1 (on)."""
-    tile = Tile()
-    tile.shadow(16, 27, 10, 2)
-    tile.fill(7, 20, 25, 27, "Grey1")
-    hline(tile, 7, 25, 20, "Grey2")
-    hline(tile, 7, 25, 26, "Indigo1")
-    for x in (9, 22):
-        tile.put(x, 23, "Brass4")
-    tile.fill(13, 18, 19, 21, "Brass1")
-    for i in range(12):
-        x = 16 + round(lean * i * 7 / 12)
-        tile.put(x, 19 - i, "Brass3")
-        tile.put(x + 1, 19 - i, "Brass1")
-    kx = 16 + round(lean * 7)
-    on = lean > 0
-    disc(tile, kx, 6, 2.6, "Teal4" if on else "Red2")
-    tile.put(kx - 1, 5, "Mist" if on else "Rose")
-    tile.fill(15, 22, 18, 25, "Glow" if lean >= 1 else "Amber2" if on else "Indigo2")
-    tile.outline()
-    return tile
-
-
 def lever_sheets():
     leans = (-1, -0.5, 0, 0.5, 1)
-    turn_on = [lever(lean).image for lean in leans]
-    return {"LeverIdle": [lever(1).image], "LeverTurnOn": turn_on, "LeverTurnOff": list(reversed(turn_on))}
+    turn_on = [tiles.switch(lean > 0, lean).image for lean in leans]
+    return {"LeverIdle": [tiles.switch(True).image], "LeverTurnOn": turn_on, "LeverTurnOff": list(reversed(turn_on))}
 
 
 def plate_sheets():
