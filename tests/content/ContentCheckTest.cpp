@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 
 /// The first floor tile of the cistern's tile set, as a map cell.
 constexpr int cFloorGid = 1;
+constexpr int cTilePixels = 32;
 
 std::string Read(const fs::path& path) {
     std::ifstream in(path);
@@ -50,6 +51,23 @@ void DropProperty(const fs::path& file, const std::string& object, const std::st
             if (placed["name"] == object && placed.contains("properties")) found = placed["properties"].erase(key) > 0;
     }
     ASSERT_TRUE(found) << file << " has no " << object << " with " << key;
+    std::ofstream(file) << map.dump();
+}
+
+/// Moves the named object of a map to the tile (x, y) counted from the map's top left.
+void MoveObject(const fs::path& file, const std::string& object, int x, int y) {
+    nlohmann::json map = nlohmann::json::parse(Read(file));
+    bool found = false;
+    for (nlohmann::json& layer : map["layers"]) {
+        if (!layer.contains("objects")) continue;
+        for (nlohmann::json& placed : layer["objects"])
+            if (placed["name"] == object) {
+                placed["x"] = x * cTilePixels;
+                placed["y"] = y * cTilePixels;
+                found = true;
+            }
+    }
+    ASSERT_TRUE(found) << file << " has no " << object;
     std::ofstream(file) << map.dump();
 }
 
@@ -138,6 +156,11 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
         {"a font style",
          [](const fs::path& a) { Replace(a / "Data/Fonts.xml", R"(Name="FixedWidthStroke")", R"(Name="X")"); },
          "Data/Fonts.xml", "FixedWidthStroke"},
+        {"the way to a pickup", [](const fs::path& a) { MoveObject(a / "Data/Maps/Vesper.json", "WickTin", 24, 3); },
+         "Data/Maps/Vesper.json", "WickTin"},
+        {"a map's start",
+         [](const fs::path& a) { Replace(a / "Data/Maps/VesperQuay.json", R"("type": "Start")", R"("type": "Spot")"); },
+         "Data/Maps/VesperQuay.json", "no Start"},
         {"the wall at a room's border",
          [](const fs::path& a) {
              // The stair hall's west wall on its sixth row becomes bare floor, a way out onto nothing.
