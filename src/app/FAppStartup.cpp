@@ -58,6 +58,7 @@
 #include "ui2d/FNodeTweens.h"
 #include "ui2d/FUtil.h"
 #include "units/FUnitAIEnemy.h"
+#include "units/FUnitAIPlayer.h"
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
 #include "units/props/FUnitAIChest.h"
@@ -227,6 +228,7 @@ void FApp::InstallStartupServices() {
     FUnitAIOpenable::RegisterKind();
     FUnitAICollectible::RegisterKind();
     FUnitAIChillbarCollectible::RegisterKind();
+    FUnitAIPlayer::RegisterKinds();
 }
 
 void FApp::RegisterConfigClasses() {

@@ -146,6 +146,11 @@ std::string FUnitAIBase::GetAnimName(std::string_view name) const {
     return std::string(name);
 }
 
+void FUnitAIBase::SetLastAttackTarget(int targetID) {
+    mLastAttackTargetID = targetID;
+    mLastAttackTime = Gametime();
+}
+
 void FUnitAIBase::SetInputEnabled(bool enabled) {
     if (enabled)
         mInputEnabled = std::max(0, mInputEnabled - 1);

@@ -15,8 +15,11 @@
 
 namespace game {
 
+class FPath;
 class FUnit;
+class FUnitActionAttack;
 class FUnitActionBase;
+class FUnitActionWork;
 
 /// A unit's brain: it owns the queue of what the unit is doing and runs it strictly in order, keeps per-class
 /// action cooldowns, a count of input-disable requests, the unit's home and patrol points, and the timer of units
@@ -28,6 +31,10 @@ public:
 
     /// Distance in tiles under which a mover counts as having reached a point.
     static constexpr float cMoveTolerance = 0.02f;
+    /// The character every player starts as; it can always be switched to, collected or not.
+    static constexpr std::string_view cDefaultCharacter = "Garrick";
+    /// Run with the moving unit when a walk arrives or fails.
+    using MoveCallback = std::function<void(FUnit&)>;
 
     /// Stores the owner and reads its "ResetTime"; the owner may still be applying its placement.
     explicit FUnitAIBase(FUnit* owner);
@@ -61,9 +68,35 @@ public:
     /// The owner turns on whoever is near at once: loot that lands as an enemy, an enemy that is hit. Hostile
     /// kinds answer; the base has no hostility.
     virtual void BecomeAggroed() {}
-    /// Acts on the unit: a walk that reaches its target hands over here. The kinds' work selection answers
-    /// whether it queued something; the base offers no work.
-    virtual bool DoWork(FUnit* /*target*/) { return false; }
+
+    // Work selection and move orders (FUnitAIWork.cpp): an intention becomes queued actions.
+    /// Whether the target's interaction requirements hold; false without a target.
+    bool CanInteract(const FUnit* target) const;
+    /// The player attacks only while its weapon can; other units always can.
+    bool CanAttack() const;
+    /// An attack on the unit, recorded as the last attack target; null with a fly-off text when the owner cannot
+    /// attack.
+    engine::Ref<FUnitActionAttack> TryAttack(FUnit* target);
+    /// An attack on the ground tile; null for the owner's own tile or when the owner cannot attack.
+    engine::Ref<FUnitActionAttack> TryAttack(math::FPoint2 point);
+    /// What the owner would do to the target (open, push, attack, interact), or null. For an openable that wants
+    /// another character this may switch the player's character.
+    engine::Ref<FUnitActionWork> GetAvailableWorkAction(FUnit* target);
+    /// Acts on the unit: walks into range first when it must. A walk that reaches its target hands over here
+    /// again, and then finds the target in range. True when something was queued, or a partial walk begun.
+    virtual bool DoWork(FUnit* target);
+    /// Acts on the tile: attacks it with a weapon that can target the ground, else walks there.
+    bool DoWork(math::FPoint2 point);
+    /// Queues a walk along the path toward the unit; a player at full health rushes a target it will end next to.
+    bool DoMoveToPoint(FUnit* targetUnit, int range, const FPath& path, bool singleAxis, bool checkUnits,
+                       const std::string& overrideWalkAnim, bool pathfindAtEveryWaypoint,
+                       MoveCallback moveSuccessCallback, MoveCallback moveFailCallback);
+    /// Queues a walk that plans its own way into range of the unit.
+    bool DoMoveToPoint(FUnit* targetUnit, int range, bool singleAxis);
+    /// Queues a walk to the tile; without path search it goes straight there, and range and axis do not apply.
+    bool DoMoveToPoint(math::FPoint2 targetPosition, int range, bool singleAxis, bool checkUnits, bool pathFind,
+                       const std::string& overrideWalkAnim, float overrideSpeed, std::vector<int> ignoreUnits,
+                       MoveCallback moveSuccessCallback, MoveCallback moveFailCallback);
 
     void MarkDirty() { mInitialized = false; }
     bool Initialized() const { return mInitialized; }
@@ -77,7 +110,8 @@ public:
     const std::vector<engine::Ref<FUnitActionBase>>& Actions() const { return mActions; }
     float LastAttackTime() const { return mLastAttackTime; }
     int LastAttackTargetID() const { return mLastAttackTargetID; }
-    void SetLastAttackTarget(int targetID) { mLastAttackTargetID = targetID; }
+    /// Remembers the target and when it was chosen.
+    void SetLastAttackTarget(int targetID);
     void SetLastAttackTime(float time) { mLastAttackTime = time; }
     math::FPoint2 SpawnPoint() const { return mSpawnPoint; }
     void SetSpawnPoint(math::FPoint2 point) { mSpawnPoint = point; }

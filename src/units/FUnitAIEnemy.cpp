@@ -1,13 +1,13 @@
 #include "units/FUnitAIEnemy.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "data/FProtoUnit.h"
 #include "data/FProtoWeapon.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIRegistry.h"
 #include "units/actions/FUnitActionEnemyIdle.h"
-#include "units/actions/FUnitActionMove.h"
 #include "world/FTile.h"
 #include "world/FWorld.h"
 
@@ -119,11 +119,9 @@ bool FUnitAIEnemy::MoveToNextWaypoint() {
         goal = PatrolPoints()[static_cast<std::size_t>(next)];
     }
     if (goal == math::FPoint2::invalid) return false;
-    auto move = engine::Make<FUnitActionMove>(world->GetNextActionID(), owner);
-    move->SetTargetPosition(goal, 0, false);
-    move->CheckUnits = true;
-    if (FWorld::Player) move->IgnoreUnits.push_back(FWorld::Player->ID);
-    AddAction(move.Get());
+    std::vector<int> ignore;
+    if (FWorld::Player) ignore.push_back(FWorld::Player->ID);
+    DoMoveToPoint(goal, 0, false, true, true, {}, -1, std::move(ignore), nullptr, nullptr);
     return true;
 }
 

@@ -16,11 +16,7 @@ engine::Ref<FUnitActionBase> MakeMoveToPoint(int id, FUnit& owner, math::FPoint2
     if (pathfind) {
         move->SetTargetPosition(point, 0, false);
     } else {
-        // A straight walk: from where the unit stands to the point, with no search of its own.
-        FPath straight;
-        straight.AddWaypoint(owner.TilePosition());
-        straight.AddWaypoint(point);
-        move->SetPath(straight, nullptr, 0, false);
+        move->SetStraightPath(point);
     }
     move->CheckUnits = checkUnits;
     return move;

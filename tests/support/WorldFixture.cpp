@@ -122,11 +122,11 @@ void WorldFixture::TearDown() {
 void WorldFixture::WritePrototypes() {
     if (mPrototypesWritten) return;
     mPrototypesWritten = true;
-    WriteData(
-        "ProtoUnits",
-        R"(<ProtoUnit Name="Hero" Prefab="Unit" Visual="Unit" AI="Recorder" Speed="4"><Tag Name="PlayerCharacter"/></ProtoUnit>
+    WriteData("ProtoUnits", "<ProtoUnit Name=\"Hero\" Prefab=\"Unit\" Visual=\"Unit\" AI=\"" + HeroAI +
+                                "\" Speed=\"4\" " + HeroAttributes + ">" + HeroChildren +
+                                R"(<Tag Name="PlayerCharacter"/></ProtoUnit>
         <ProtoUnit Name="MoveIndicator" Prefab="Unit" Visual="Unit" Obstructs="false"/>)" +
-            Prototypes);
+                                Prototypes);
     game::FApp::ProtoUnitManager = game::FProtoUnitManager::CreateFromFile("Data/ProtoUnits");
     game::FApp::PrefabPool = game::FLazyPrefabPool::CreateFromXmlFile("Data/PrefabPool");
     engine::Resources::ClearCache();
@@ -171,8 +171,8 @@ void WorldFixture::WriteMap(const TestMap& map) {
     layers.push_back({{"name", "Units"}, {"type", "objectgroup"}, {"objects", objects}});
     const Json json = {{"width", width}, {"height", height}, {"tilewidth", cPixelsPerTile}, {"layers", layers}};
     WriteAsset("Data/Maps/" + map.Name + ".json", json.dump());
-    mWorlds += "<World Name=\"" + map.Name + "\"><MapFile Name=\"" + map.Name + "\"/><TileSet Name=\"" +
-               std::string(cTilesetName) + "\"/>" + map.WorldSettings + "</World>";
+    mWorlds += "<World Name=\"" + map.Name + "\" " + map.WorldAttributes + "><MapFile Name=\"" + map.Name +
+               "\"/><TileSet Name=\"" + std::string(cTilesetName) + "\"/>" + map.WorldSettings + "</World>";
     WriteCatalogue();
 }
 

@@ -50,6 +50,8 @@ struct TestMap {
     std::optional<math::FPoint2> Start;
     /// Extra children of the catalogue's "World" element.
     std::string WorldSettings;
+    /// Extra attributes of it (`Hollowmere="true"`).
+    std::string WorldAttributes;
 };
 
 /// A behaviour for tests ("Recorder", also the hero's): it notes every message its unit is sent, as
@@ -101,6 +103,11 @@ protected:
 
     /// Unit prototypes of the test, written at the first load after "Hero" and "MoveIndicator".
     std::string Prototypes;
+    /// The hero's behaviour kind; "Player" plays as the game does.
+    std::string HeroAI = "Recorder";
+    /// Extra attributes of the hero's prototype (`Weapon="Sword"`) and extra children (tags).
+    std::string HeroAttributes;
+    std::string HeroChildren;
 
 private:
     static constexpr int cStartFrames = 120;

@@ -117,12 +117,13 @@ TEST_F(FUnitAIEnemyTest, ACreepPausesAtEachPatrolPointBeforeWalkingOn) {
 }
 
 TEST_F(FUnitAIEnemyTest, AnAggroedEnemyThatCannotActOnThePlayerGivesUpOnItsFifthLook) {
-    Place("Angry", "Angry", {7, 4});
+    // The player is walled in below the enemy, which stands as close as it can get.
+    map.Rows = {"##########", "#........#", "#........#", "####.....#", "#..#.....#", "##########"};
+    Place("Angry", "Angry", {2, 3});
     ASSERT_NE(Load(), nullptr);
     FUnit* angry = UnitNamed("Angry");
     ASSERT_NE(angry, nullptr);
     FUnitAIEnemy* ai = Enemy(angry);
-    // Nothing here offers work on the player, so every look fails.
     std::vector<EnemyState> states;
     for (int frame = 0; frame < 6; ++frame) {
         StepFrames(1);

@@ -8,7 +8,6 @@
 #include "units/FUnit.h"
 #include "units/FUnitAIEnemy.h"
 #include "units/actions/FUnitActionAttack.h"
-#include "units/actions/FUnitActionMove.h"
 #include "units/actions/FUnitActionWait.h"
 #include "world/FWorld.h"
 
@@ -75,10 +74,8 @@ bool FUnitActionEnemyIdleCreep::Evaluate() {
     const int next = ai->FindNextPatrolPointIndex(false, mReverse);
     if (next < 0) return false;
     ai->CurrentPatrolPointIndex = next;
-    auto move = engine::Make<FUnitActionMove>(world->GetNextActionID(), owner);
-    move->SetTargetPosition(ai->PatrolPoints()[static_cast<std::size_t>(next)], 0, false);
-    move->CheckUnits = false;
-    ai->AddAction(move.Get());
+    ai->DoMoveToPoint(ai->PatrolPoints()[static_cast<std::size_t>(next)], 0, false, false, true, {}, -1, {}, nullptr,
+                      nullptr);
     return true;
 }
 

@@ -52,6 +52,14 @@ void FUnitActionMove::SetTargetPosition(math::FPoint2 targetPosition, float targ
     mSingleAxis = singleAxis;
 }
 
+void FUnitActionMove::SetStraightPath(math::FPoint2 point) {
+    FUnit* owner = Owner();
+    FPath straight;
+    if (owner) straight.AddWaypoint(owner->TilePosition());
+    straight.AddWaypoint(point);
+    SetPath(straight, nullptr, 0, false);
+}
+
 bool FUnitActionMove::IsInRange(FUnit* targetUnit) {
     FUnit* owner = Owner();
     if (!owner || !targetUnit) return false;

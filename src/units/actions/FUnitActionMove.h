@@ -32,6 +32,8 @@ public:
     void SetPath(const FPath& path, FUnit* targetUnit, float targetRange, bool singleAxis);
     void SetTarget(FUnit* targetUnit, float targetRange, bool singleAxis);
     void SetTargetPosition(math::FPoint2 targetPosition, float targetRange, bool singleAxis);
+    /// A straight walk from the tile the unit stands on to the point, with no search of its own.
+    void SetStraightPath(math::FPoint2 point);
 
     bool Start() override;
     void Update(float deltaTime) override;
