@@ -17,6 +17,7 @@
 #include "data/FWorldManager.h"
 #include "engine/resources/Resources.h"
 #include "support/WorldFixture.h"
+#include "ui2d/FUtil.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIEnemy.h"
 #include "units/FUnitActionMakers.h"
@@ -61,6 +62,8 @@ protected:
         game::FApp::ProtoCollectibleManager.reset();
         game::FApp::ProtoWeaponManager.reset();
         game::FUnitActionMakers::Clear();
+        // The foes' weapon template stays in the template cache until it is emptied.
+        ui2d::FUtil::ClearPrefabCache();
         // The tile pictures of the shipped sets stay cached with the tile sets.
         game::FTilesetManager::Reset();
         game::FApp::DestroyWorld(false);
@@ -119,6 +122,9 @@ TEST_F(ShippedWorldsPlayTest, TheLeverOpensTheWayDownToTheSluiceCourt) {
     Enter("Room_3", {21, 19});
     game::FUnit* lever = UnitNamed("GalleryLever");
     ASSERT_NE(lever, nullptr);
+    // The gallery's rats are sent away, so that none of them knocks Garrick about while he pulls.
+    for (const auto& unit : Room("Room_3")->Units())
+        if (unit->IsTag("EnemyCharacter")) World()->RemoveUnit(unit.Get(), 0);
     StepGameSeconds(1.0f);
     ASSERT_FALSE(Opened("LeverDoor"));
 
