@@ -78,6 +78,11 @@ protected:
         World()->SetCurrentRoom(Room(room), false, false);
         StepFrames(2);
     }
+    /// Removes every foe of the room, as if each had been beaten.
+    void SendFoesAway(const std::string& room) {
+        for (const auto& unit : Room(room)->Units())
+            if (unit->IsTag("EnemyCharacter")) World()->RemoveUnit(unit.Get(), 0);
+    }
     /// A door is out of the way once it is gone or no longer obstructs.
     bool Opened(const std::string& door) const {
         const game::FUnit* unit = UnitNamed(door);
@@ -123,8 +128,7 @@ TEST_F(ShippedWorldsPlayTest, TheLeverOpensTheWayDownToTheSluiceCourt) {
     game::FUnit* lever = UnitNamed("GalleryLever");
     ASSERT_NE(lever, nullptr);
     // The gallery's rats are sent away, so that none of them knocks Garrick about while he pulls.
-    for (const auto& unit : Room("Room_3")->Units())
-        if (unit->IsTag("EnemyCharacter")) World()->RemoveUnit(unit.Get(), 0);
+    SendFoesAway("Room_3");
     StepGameSeconds(1.0f);
     ASSERT_FALSE(Opened("LeverDoor"));
 
@@ -162,8 +166,7 @@ TEST_F(ShippedWorldsPlayTest, TheSluiceCourtShutsWhileItsFoesStandAndOpensWhenTh
         EXPECT_TRUE(gate->Obstructs());
     }
 
-    for (const auto& unit : court->Units())
-        if (unit->IsTag("EnemyCharacter")) World()->RemoveUnit(unit.Get(), 0);
+    SendFoesAway("Room_5");
     StepGameSeconds(cDoorSeconds);
     EXPECT_TRUE(court->RoomEncounterFinished());
     for (const auto& unit : court->Units()) EXPECT_NE(unit->Name.rfind("AutoDoor_", 0), 0u) << unit->Name;
