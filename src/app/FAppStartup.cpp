@@ -37,10 +37,13 @@
 #include "data/FWorldManager.h"
 #include "debug/console/FConsole.h"
 #include "engine/Log.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Display.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentFactories.h"
+#include "engine/scene/ComponentFields.h"
 #include "hud/FHUD.h"
 #include "menus/pages/FPageAbout.h"
 #include "services/assets/FAssetBundleManager.h"
@@ -82,6 +85,8 @@ constexpr int cTargetFrameRate = 60;
 constexpr float cPercentAfterCatalogues = 10.0f;
 constexpr float cPercentFirstWorlds = 20.0f;
 constexpr float cPercentSecondWorlds = 30.0f;
+/// A unit's collider radius when its template names none: it suits both adjacency and sentry beams.
+constexpr float cUnitTemplateRadius = 0.45f;
 constexpr std::string_view cEventSystemName = "EventSystem";
 
 const char* TrueFalse(bool value) {
@@ -172,6 +177,13 @@ void FApp::RegisterComponentFactories() {
     FPregameSceneManager::RegisterFactory();
     FWeaponObj::RegisterFactory();
     FSceneEffectFactories::RegisterFactories();
+    // The unit template ("Prefabs/Unit") names its circle collider and its sprite.
+    engine::ComponentFactories::Add("CircleCollider2D", [](const engine::ComponentFields& fields) {
+        auto collider = engine::Make<engine::CircleCollider2D>();
+        collider->SetRadius(fields.Float("radius", cUnitTemplateRadius));
+        return engine::Ref<engine::Component>(collider);
+    });
+    engine::ComponentFactories::Add<engine::SpriteRenderer>("SpriteRenderer");
 }
 
 std::string FApp::LogTimeStamp(Clock::time_point utc) {

@@ -234,7 +234,7 @@ FRoom::SpawnUnitResult FRoom::SpawnUnit(std::shared_ptr<FProtoUnitStartData> pus
     unit->Create(&Go(), "");
     unit->SetTilePosition(unit->TilePosition(), true);
     if (engine::GameObject* go = unit->GO())
-        if (engine::GameObject* holder = mUnitHolder.Get()) go->SetParent(holder);
+        if (engine::GameObject* holder = mUnitHolder.Get()) go->SetParent(holder, true);
     if (const auto* door = dynamic_cast<const FProtoDoorStartData*>(pusd.get())) {
         if (door->CloseOnSpawn) unit->PlayAnim("Close", false, std::nullopt, true);
         const FPlayerStats* stats = FApp::PlayerStats.get();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/LaidOutAssets.h"
+
 #include "anim/audio/FSoundManager.h"
 #include "core/FConfigCore.h"
 #include "core/FXmlElementExtensions.h"
@@ -194,11 +196,6 @@ protected:
         DataFoldersFixture::TearDown();
     }
 
-    /// MERIDIAN_ASSETS when it is set, else the folder the build lays out beside the tests' working directory.
-    static std::filesystem::path LaidOutAssets() {
-        const char* named = std::getenv("MERIDIAN_ASSETS");
-        return named && *named ? std::filesystem::path(named) : std::filesystem::current_path() / "assets";
-    }
     static core::FXmlElement LoadXml(const std::string& path) {
         core::FXmlElement root = ui2d::FUtil::LoadXmlAsset(path);
         EXPECT_TRUE(root) << path << " is missing or does not parse";

@@ -1,8 +1,9 @@
 // The first scene and the object templates as the game ships them, made with the game's own factories.
-#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
+
+#include "content/LaidOutAssets.h"
 
 #include "anim/audio/FAudioHelper.h"
 #include "app/FApp.h"
@@ -29,9 +30,7 @@ class StartupContentTest : public testing_support::DataFoldersFixture {
 protected:
     void SetUp() override {
         DataFoldersFixture::SetUp();
-        const char* named = std::getenv("MERIDIAN_ASSETS");
-        engine::Resources::SetAssetsFolder(named && *named ? std::filesystem::path(named)
-                                                           : std::filesystem::current_path() / "assets");
+        engine::Resources::SetAssetsFolder(LaidOutAssets());
         engine::RegisterEngineLoaders();
         engine::RegisterEngineComponentFactories();
         game::FApp::RegisterComponentFactories();

@@ -1,12 +1,13 @@
 // The world content the build lays out, as the game reads it: every room of every world has its picture and its
 // world-map thumbnail at the room's size, and the figures' animations play in every facing from sheets that exist.
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "content/LaidOutAssets.h"
 
 #include "anim/defs/AnimFacing.h"
 #include "anim/defs/FAnimDef.h"
@@ -32,9 +33,7 @@ class WorldContentTest : public testing_support::DataFoldersFixture {
 protected:
     void SetUp() override {
         DataFoldersFixture::SetUp();
-        const char* named = std::getenv("MERIDIAN_ASSETS");
-        engine::Resources::SetAssetsFolder(named && *named ? std::filesystem::path(named)
-                                                           : std::filesystem::current_path() / "assets");
+        engine::Resources::SetAssetsFolder(LaidOutAssets());
         engine::RegisterEngineLoaders();
         game::FTilesetManager::Reset();
     }

@@ -23,7 +23,11 @@ class FigureArtTest(unittest.TestCase):
         for figure in root:
             name = figure.get("Name")
             sets = list(figure)
-            self.assertEqual([s.get("Type") for s in sets][:5], FIRST_TYPES, name)
+            # Of the five that lead, those a figure has come first and in their order; things have none of them
+            # but their idle.
+            types = [s.get("Type") for s in sets]
+            leading = [t for t in FIRST_TYPES if t in types]
+            self.assertEqual(types[:len(leading)], leading, name)
             for anim_set in sets:
                 entries = anim_set.findall("Anim")
                 self.assertEqual({e.get("Facing") for e in entries}, FACINGS, f"{name} {anim_set.get('Type')}")

@@ -60,6 +60,10 @@ class TileArtTest(unittest.TestCase):
                 return all(tileset["tileproperties"][str(gid - 1)]["Passable"] for gid in cells if gid)
 
             rooms = next(layer for layer in level["layers"] if layer["name"] == "Rooms")["objects"]
+            units = next(layer for layer in level["layers"] if layer["name"] == "Units")["objects"]
+            # An entry that leads to another map is a way out even where nothing lies beyond it.
+            ways_out = {(o["x"] // 32, o["y"] // 32) for o in units
+                        if o["type"] == "Entry" and o.get("properties", {}).get("LeadsTo")}
             self.assertTrue(rooms)
             for room in rooms:
                 x0, y0 = room["x"] // 32, room["y"] // 32
@@ -68,7 +72,7 @@ class TileArtTest(unittest.TestCase):
                 border += [(x, y) for y in range(y0, y1 + 1) for x in (x0, x1)]
                 openings = {(x, y) for x, y in border if passable(x, y)}
                 # A passable border tile is an entrance: it must lead on into a neighbouring room.
-                for x, y in openings:
+                for x, y in openings - ways_out:
                     beyond = [(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))
                               if not (x0 <= x + dx <= x1 and y0 <= y + dy <= y1)]
                     self.assertTrue(any(0 <= bx < width and 0 <= by < height and passable(bx, by)

@@ -18,6 +18,7 @@ from pathlib import Path
 
 from PIL import Image
 
+from draw_props import CELL as PROP_CELL, PROPS
 from palette import rgba
 
 CELL_W, CELL_H = 32, 48
@@ -209,10 +210,10 @@ def garrick(facing, bob=0, stride=0, pole_angle=None, lit=True, recoil=0):
     return cell
 
 
-def strip(frames):
-    sheet = Image.new("RGBA", (CELL_W * len(frames), CELL_H), (0, 0, 0, 0))
+def strip(frames, cell_w=CELL_W, cell_h=CELL_H):
+    sheet = Image.new("RGBA", (cell_w * len(frames), cell_h), (0, 0, 0, 0))
     for i, frame in enumerate(frames):
-        sheet.paste(frame, (i * CELL_W, 0))
+        sheet.paste(frame, (i * cell_w, 0))
     return sheet
 
 
@@ -253,40 +254,410 @@ def garrick_sheets():
     return sheets
 
 
+# ---------------------------------------------------------------- the townsfolk
+
+# Each townsperson is one style: colours, build, what they wear on their head and what they carry, so that every one
+# has a shape of their own at a glance (Mercer stout in her apron, Pellow small and stooped under her bonnet with a
+# cane, the apprentice lanky in a flat cap with a lamp, Dorla in a headscarf with a basket of fish on her hip).
+TOWNSFOLK = {
+    "Mercer": dict(skin="Amber4", shade="Amber3", hair="Amber1", top="Red1", top_shade="Red0", top_light="Red2",
+                   skirt="Indigo2", skirt_shade="Indigo1", half=8, rise=0, head="bun", extra="apron", dress=True),
+    "Pellow": dict(skin="Amber4", shade="Amber3", hair="Grey2", top="Violet", top_shade="Indigo2", top_light="Dusk",
+                   skirt="Indigo1", skirt_shade="Night", half=6, rise=3, head="bonnet", extra="cane", dress=True),
+    "Townsman": dict(skin="Amber3", shade="Amber2", hair="Amber0", top="Teal3", top_shade="Teal2", top_light="Teal4",
+                     skirt="Grey1", skirt_shade="Indigo2", half=6, rise=-1, head="flatcap", extra="lamp",
+                     dress=False),
+    "Fishwife": dict(skin="Amber3", shade="Amber2", hair="Red0", top="Teal2", top_shade="Teal1", top_light="Teal3",
+                     skirt="Amber1", skirt_shade="Amber0", half=7, rise=1, head="scarf", extra="basket", dress=True),
+}
+
+
+def person_legs(cell, style, cx, bob, stride, side):
+    top = 34 + bob + style["rise"] // 2
+    if style["dress"]:
+        # A long skirt to the ankles; its hem sways with the stride and the shoes peep out beneath it.
+        for y in range(top, FOOT_Y - 1):
+            widen = (y - top) // 3
+            sway = (stride * (y - top)) // 18
+            for x in range(cx - style["half"] - widen + sway, cx + style["half"] + widen + sway):
+                edge = x >= cx + style["half"] + widen + sway - 2
+                cell.put(x, y, style["skirt_shade"] if edge or y == FOOT_Y - 2 else style["skirt"])
+        for foot, lift in ((-3, max(0, stride)), (2, max(0, -stride))):
+            fx = cx + (stride if side and foot > 0 else -stride if side else 0) + (foot if not side else 0)
+            cell.fill(fx - 1, FOOT_Y - 1 - lift // 2, fx + 2, FOOT_Y + 1 - lift // 2, BOOTS)
+        return
+    legs(cell, cx, bob, stride, side=side)
+
+
+def person_body(cell, style, cx, bob, facing):
+    side = facing == "Side"
+    top, bottom = 22 + bob + style["rise"], 35 + bob + style["rise"] // 2
+    half = style["half"] - (2 if side else 0)
+    for y in range(top, bottom):
+        for x in range(cx - half, cx + half):
+            shade = style["top_shade"] if x >= cx + half - 2 else style["top"]
+            if x <= cx - half + 1 and not side:
+                shade = style["top_light"]
+            cell.put(x, y, shade)
+    extra = style["extra"]
+    if extra == "apron" and facing != "Up":
+        x0 = cx - half + 2 if not side else cx
+        cell.fill(x0, top + 3, cx + half - 2, FOOT_Y - 3, "Paper")
+        cell.fill(x0, top + 3, cx + half - 2, top + 4, "Grey2")
+        cell.fill(x0 + 1, top + 9, cx + half - 3, top + 12, "Grey2")  # its pocket
+    if extra == "shawl" or extra == "cane":
+        # Pellow's knitted shawl over her shoulders, fringed.
+        cell.fill(cx - half - 1, top, cx + half + 1, top + 5, "Dusk")
+        for x in range(cx - half - 1, cx + half + 1, 2):
+            cell.put(x, top + 5, "Violet")
+    if facing == "Down" and not style["dress"]:
+        for y in range(top + 2, bottom - 1, 3):
+            cell.put(cx, y, "Brass4")  # waistcoat buttons
+    cell.fill(cx - half, bottom - 1, cx + half, bottom, style["top_shade"])
+
+
+def person_head(cell, style, cx, bob, facing):
+    top = 10 + bob + style["rise"]
+    skin, shade, hair = style["skin"], style["shade"], style["hair"]
+    cell.fill(cx - 5, top + 2, cx + 5, top + 12, skin)
+    cell.fill(cx - 5, top + 10, cx + 5, top + 12, shade)
+    if facing == "Down":
+        cell.fill(cx - 5, top + 2, cx + 5, top + 4, hair)
+        for ex in (cx - 3, cx + 2):
+            cell.put(ex, top + 7, "Ink")
+            cell.put(ex, top + 6, "Night")
+        cell.fill(cx - 1, top + 9, cx + 1, top + 10, shade)
+        cell.put(cx - 4, top + 8, "Rose")
+        cell.put(cx + 3, top + 8, "Rose")
+    elif facing == "Up":
+        cell.fill(cx - 5, top + 2, cx + 5, top + 11, hair)
+    else:
+        cell.fill(cx - 5, top + 2, cx - 1, top + 10, hair)
+        cell.fill(cx - 1, top + 2, cx + 5, top + 4, hair)
+        cell.put(cx + 2, top + 7, "Ink")
+        cell.put(cx + 5, top + 8, skin)
+    kind = style["head"]
+    if kind == "bun":
+        cell.fill(cx - 5, top, cx + 5, top + 3, hair)
+        disc = [(dx, dy) for dx in range(-3, 4) for dy in range(-3, 4) if dx * dx + dy * dy <= 9]
+        bx = cx if facing != "Side" else cx - 3
+        for dx, dy in disc:
+            cell.put(bx + dx, top - 3 + dy, hair if dy < 1 else "Amber0")
+        cell.put(bx - 1, top - 5, "Amber2")
+    elif kind == "bonnet":
+        # A deep bonnet that frames the face and ties under the chin.
+        cell.fill(cx - 7, top - 1, cx + 7, top + 4, "Indigo2")
+        cell.fill(cx - 7, top + 4, cx - 5, top + 11, "Indigo2")
+        cell.fill(cx + 5, top + 4, cx + 7, top + 11, "Indigo2")
+        cell.fill(cx - 6, top - 2, cx + 6, top - 1, "Indigo3")
+        if facing == "Up":
+            cell.fill(cx - 7, top - 1, cx + 7, top + 11, "Indigo2")
+        if facing == "Down":
+            cell.fill(cx - 2, top + 12, cx + 2, top + 13, "Paper")
+    elif kind == "flatcap":
+        cell.fill(cx - 6, top - 1, cx + 6, top + 3, "Grey1")
+        cell.fill(cx - 5, top - 2, cx + 5, top - 1, "Grey2")
+        if facing == "Down":
+            cell.fill(cx - 6, top + 3, cx + 6, top + 4, "Ink")
+        elif facing == "Side":
+            cell.fill(cx + 2, top + 2, cx + 9, top + 4, "Grey1")
+            cell.fill(cx + 2, top + 4, cx + 9, top + 5, "Ink")
+    elif kind == "scarf":
+        cell.fill(cx - 6, top - 1, cx + 6, top + 4, "Red1")
+        cell.fill(cx - 5, top - 2, cx + 5, top - 1, "Red2")
+        for x in range(cx - 5, cx + 6, 3):
+            cell.put(x, top + 1, "Paper")  # its spots
+        if facing != "Down":
+            cell.fill(cx - 6, top + 4, cx - 3, top + 9, "Red1")
+            cell.put(cx - 5, top + 9, "Red0")
+
+
+def person_extra(cell, style, cx, bob, facing, stride):
+    extra = style["extra"]
+    hand_y = 32 + bob + style["rise"] // 2
+    if extra == "cane":
+        x = cx + style["half"] + 2 if facing != "Up" else cx - style["half"] - 2
+        cell.line(x, hand_y - 2, x + (1 if stride > 0 else 0), FOOT_Y, "Amber0", width=1)
+        cell.fill(x - 1, hand_y - 3, x + 2, hand_y - 1, "Brass3")
+    elif extra == "lamp":
+        x = cx - style["half"] - 2 if facing == "Down" else cx + style["half"] + 1
+        y = hand_y + (1 if stride else 0)
+        cell.line(x, y - 3, x, y, "Brass1")
+        cell.fill(x - 2, y, x + 3, y + 6, "Brass2")
+        cell.fill(x - 1, y + 1, x + 2, y + 5, "Glow")
+        cell.put(x, y + 2, "Amber4")
+    elif extra == "basket":
+        x = cx + style["half"] - 1 if facing != "Up" else cx - style["half"] - 6
+        y = hand_y - 2
+        cell.fill(x, y, x + 7, y + 6, "Amber2")
+        for bx in range(x, x + 7, 2):
+            cell.put(bx, y + 2, "Amber1")
+            cell.put(bx + 1, y + 4, "Amber1")
+        cell.fill(x + 1, y - 2, x + 6, y, "Mist")  # the fish
+        cell.put(x + 5, y - 2, "Teal4")
+    # arms: sleeves in the top colour, hands in skin
+    shoulder = 24 + bob + style["rise"]
+    half = style["half"] - (2 if facing == "Side" else 0)
+    if facing == "Side":
+        cell.line(cx, shoulder, cx + 1 + stride // 2, hand_y, style["top_shade"], width=2)
+        cell.fill(cx + stride // 2, hand_y, cx + 3 + stride // 2, hand_y + 2, style["skin"])
+    else:
+        for sx, swing in ((cx - half - 1, stride // 2), (cx + half - 1, -stride // 2)):
+            cell.line(sx, shoulder, sx + (swing if facing == "Down" else -swing) // 2, hand_y, style["top_shade"],
+                      width=2)
+            cell.fill(sx, hand_y, sx + 2, hand_y + 2, style["skin"])
+
+
+def townsperson(style, facing, bob=0, stride=0):
+    cell = Cell()
+    cx = 16
+    behind = facing == "Up"
+    if behind:
+        person_extra(cell, style, cx, bob, facing, stride)
+    person_legs(cell, style, cx, bob, stride, facing == "Side")
+    person_body(cell, style, cx, bob, facing)
+    person_head(cell, style, cx, bob, facing)
+    if not behind:
+        person_extra(cell, style, cx, bob, facing, stride)
+    return cell
+
+
+def townsfolk_sheets(name):
+    style = TOWNSFOLK[name]
+    sheets = {}
+    for facing in FACINGS:
+        sheets[f"Idle{facing}"] = [townsperson(style, facing, bob=b).finish() for b in (0, 0, 1, 1)]
+        sheets[f"Walk{facing}"] = [townsperson(style, facing, bob=b, stride=s).finish()
+                                   for b, s in ((0, 2), (-1, 0), (0, -2), (-1, 0))]
+    return sheets
+
+
+# ---------------------------------------------------------------- the Cistern's foes
+
+def constable(facing, bob=0, stride=0, baton=None, recoil=0):
+    """A Brass Company constable: tall crested helmet, indigo tunic with a double row of brass buttons, and a
+    brass-capped truncheon; baton None: it hangs at his side, else it is swung to that angle."""
+    cell = Cell()
+    cx = 16 + recoil
+    side = facing == "Side"
+    legs(cell, cx, bob, stride, side=side)
+    top, bottom = 21 + bob, 36 + bob
+    half = 6 if side else 8
+    for y in range(top, bottom):
+        for x in range(cx - half, cx + half):
+            cell.put(x, y, "Indigo1" if x >= cx + half - 2 else "Indigo2")
+    cell.fill(cx - half, top, cx + half, top + 2, "Indigo3")  # shoulders
+    if facing == "Down":
+        for y in range(top + 3, bottom - 2, 3):
+            cell.put(cx - 2, y, "Brass4")
+            cell.put(cx + 1, y, "Brass4")
+    cell.fill(cx - half, top + 9, cx + half, top + 10, "Ink")  # belt
+    cell.put(cx, top + 9, "Brass3")
+    htop = 9 + bob
+    cell.fill(cx - 5, htop + 3, cx + 5, htop + 12, "Amber3")
+    cell.fill(cx - 5, htop + 10, cx + 5, htop + 12, "Amber2")
+    if facing == "Down":
+        cell.put(cx - 3, htop + 8, "Ink")
+        cell.put(cx + 2, htop + 8, "Ink")
+        cell.fill(cx - 3, htop + 10, cx + 3, htop + 11, "Amber0")  # a stern mouth
+        cell.fill(cx - 5, htop + 6, cx + 5, htop + 7, "Ink")  # the helmet's shadow on the brow
+    elif facing == "Side":
+        cell.put(cx + 2, htop + 8, "Ink")
+        cell.put(cx + 5, htop + 9, "Amber3")
+    else:
+        cell.fill(cx - 5, htop + 3, cx + 5, htop + 11, "Amber0")
+    # the helmet, tall and domed with a brass crest running over it
+    for y in range(htop - 6, htop + 6):
+        w = min(6, 3 + (y - htop + 6) // 2)
+        cell.fill(cx - w, y, cx + w, y + 1, "Indigo3" if y < htop + 4 else "Indigo2")
+    cell.fill(cx - 7, htop + 5, cx + 7, htop + 6, "Night")
+    cell.line(cx, htop - 7, cx, htop + 4, "Brass3")
+    cell.put(cx, htop - 8, "Brass5")
+    if facing == "Down":
+        cell.fill(cx - 1, htop, cx + 2, htop + 3, "Brass4")  # the Company's badge
+    # the truncheon
+    if baton is None:
+        hx, hy = (cx + half, 30 + bob) if facing != "Up" else (cx - half - 1, 30 + bob)
+        cell.line(hx, hy, hx, hy + 8, "Amber0", width=2)
+        cell.put(hx, hy + 8, "Brass4")
+    else:
+        a = math.radians(baton)
+        hx, hy = (cx + half - 1, 27 + bob) if facing != "Up" else (cx - half, 27 + bob)
+        ex, ey = hx + math.sin(a) * 11, hy - math.cos(a) * 11
+        cell.line(hx, hy, ex, ey, "Amber0", width=2)
+        cell.fill(ex - 1, ey - 1, ex + 2, ey + 2, "Brass4")
+    # arms
+    if side:
+        cell.line(cx, top + 2, cx + 3, 30 + bob, "Indigo1", width=2)
+    else:
+        cell.line(cx - half, top + 2, cx - half - 1, 30 + bob, "Indigo1", width=2)
+        cell.line(cx + half - 1, top + 2, cx + half, 29 + bob, "Indigo1", width=2)
+    return cell
+
+
+def constable_sheets():
+    sheets = {}
+    for facing in FACINGS:
+        sheets[f"Idle{facing}"] = [constable(facing, bob=b).finish() for b in (0, 0, 1, 0)]
+        sheets[f"Walk{facing}"] = [constable(facing, bob=b, stride=s).finish()
+                                   for b, s in ((0, 3), (-1, 0), (0, -3), (-1, 0))]
+        swing = (-40, 10, 120, 150) if facing != "Up" else (40, -10, -120, -150)
+        sheets[f"Attack{facing}"] = [constable(facing, baton=a, bob=b, stride=s).finish()
+                                     for a, b, s in zip(swing, (1, 0, 0, 0), (0, 1, 2, 1))]
+        struck = constable(facing, recoil=-1).finish()
+        sheets[f"Hit{facing}"] = [flash(struck), constable(facing, recoil=-1, bob=1).finish()]
+    fall = constable("Down", bob=3).finish()
+    lying = Image.new("RGBA", (CELL_W, CELL_H), (0, 0, 0, 0))
+    down = constable("Down").finish(shadow=False).rotate(90, resample=Image.Resampling.NEAREST)
+    lying.paste(down, (0, 12), down)
+    sheets["Death"] = [flash(constable("Down").finish()), fall, lying, lying]
+    return sheets
+
+
+def gearrat(facing, step=0, lunge=0, recoil=0, broken=0):
+    """A clockwork rat of the Company: a low brass body with a turning key on its back, a red lamp eye and a
+    segmented tail. step moves its feet, lunge pushes it forward with its jaw open, broken scatters it."""
+    cell = Cell()
+    cx, base = 16 + recoil, FOOT_Y - 1
+    side = facing == "Side"
+    length, height = (10, 8) if side else (7, 9)
+    x0 = cx - length + lunge
+    body_top = base - height - 2
+    # feet
+    for fx in ((x0 + 3, x0 + length * 2 - 5) if side else (cx - 6, cx + 4)):
+        lift = step if fx < cx else -step
+        cell.fill(fx, base - 1 - max(0, lift), fx + 3, base + 1 - max(0, lift), "Grey1")
+    if broken < 2:
+        # the body: a rounded shell, lit on top
+        for y in range(body_top, base - 1):
+            t = (y - body_top) / (base - 1 - body_top)
+            w = int(length * (0.75 + 0.25 * math.sin(t * math.pi)))
+            for x in range(cx - w + lunge, cx + w + lunge):
+                cell.put(x, y, "Brass4" if t < 0.25 else "Brass2" if t < 0.7 else "Brass1")
+        for x in range(cx - length + 3 + lunge, cx + length - 2 + lunge, 4):
+            cell.put(x, body_top + 3, "Brass0")  # rivets
+    # the winding key
+    if not broken:
+        kx = cx - (4 if side else 0) + lunge
+        cell.line(kx, body_top - 1, kx, body_top - 4, "Grey2")
+        cell.fill(kx - 3, body_top - 7, kx, body_top - 4, "Grey2")
+        cell.fill(kx + 1, body_top - 7, kx + 4, body_top - 4, "Grey1")
+    # head and eye
+    if side:
+        hx = cx + length - 2 + lunge
+        cell.fill(hx, base - 8, hx + 5, base - 2, "Brass2")
+        cell.put(hx + 5, base - 5, "Brass3")
+        cell.put(hx + 2, base - 7, "Red2")
+        cell.put(hx + 3, base - 7, "Rose")
+        if lunge:
+            cell.fill(hx + 3, base - 4, hx + 7, base - 3, "Paper")  # teeth bared
+        cell.line(cx - length + lunge, base - 4, cx - length - 6 + lunge, base - 9, "Grey1")  # tail
+        cell.put(cx - length - 6 + lunge, base - 10, "Grey2")
+    elif facing == "Down":
+        cell.fill(cx - 3, base - 6, cx + 3, base, "Brass3")
+        cell.put(cx - 2, base - 4, "Red2")
+        cell.put(cx + 1, base - 4, "Red2")
+        cell.fill(cx - 5, body_top - 1, cx - 3, body_top + 2, "Grey2")  # ears
+        cell.fill(cx + 3, body_top - 1, cx + 5, body_top + 2, "Grey2")
+        if lunge:
+            cell.fill(cx - 2, base - 1, cx + 2, base + 1, "Paper")
+    else:
+        cell.line(cx, base - 1, cx + 3, base + 3, "Grey1")
+        cell.fill(cx - 5, body_top - 1, cx - 3, body_top + 2, "Grey2")
+        cell.fill(cx + 3, body_top - 1, cx + 5, body_top + 2, "Grey2")
+    if broken:
+        for gx, gy in ((cx - 9, base - 3), (cx + 6, base - 2), (cx - 2, base - 6), (cx + 10, base - 7)):
+            cell.fill(gx, gy, gx + 3, gy + 3, "Brass3")
+            cell.put(gx + 1, gy + 1, "Ink")
+        cell.fill(cx - 5, base - 4, cx + 4, base - 1, "Brass1")
+    return cell
+
+
+def gearrat_sheets():
+    sheets = {}
+    for facing in FACINGS:
+        sheets[f"Idle{facing}"] = [gearrat(facing, step=s).finish() for s in (0, 0, 1, 0)]
+        sheets[f"Walk{facing}"] = [gearrat(facing, step=s).finish() for s in (2, 0, -2, 0)]
+        lunges = (-2, 0, 4, 2) if facing == "Side" else (0, 0, 0, 0)
+        sheets[f"Attack{facing}"] = [gearrat(facing, lunge=l, step=s).finish()
+                                     for l, s in zip(lunges, (0, 1, 2, 0))]
+        sheets[f"Hit{facing}"] = [flash(gearrat(facing, recoil=-2).finish()), gearrat(facing, recoil=-1).finish()]
+    sheets["Death"] = [flash(gearrat("Down").finish()), gearrat("Down", broken=1).finish(),
+                       gearrat("Down", broken=2).finish(), gearrat("Down", broken=2).finish()]
+    return sheets
+
+
 # ---------------------------------------------------------------- definitions
 
-ANIMATIONS = [
-    # type, sheet stem, frames per second, loops, the frame of the Attack tag
-    ("Idle", "Idle", 4, 1, None),
-    ("Walk", "Walk", 8, 1, None),
-    ("Attack", "Attack", 12, 1, 2),
-    ("Hit", "Hit", 10, 1, None),
-    ("Death", "Death", 6, 1, None),
+# type, sheet stem, frames per second, the frame of the Attack tag; Idle, Walk, Attack, Hit and Death come first, in
+# that order, as the animator's lists expect.
+FIGHTER = [
+    ("Idle", "Idle", 4, None),
+    ("Walk", "Walk", 8, None),
+    ("Attack", "Attack", 12, 2),
+    ("Hit", "Hit", 10, None),
+    ("Death", "Death", 6, None),
 ]
+TOWNSFOLK_SETS = [("Idle", "Idle", 4, None), ("Walk", "Walk", 8, None)]
 ENTRIES = [("DOWN", "Down", False), ("UP", "Up", False), ("RIGHT", "Side", False), ("LEFT", "Side", True)]
 
+# figure -> (sheets maker, animations); every animation of a figure has an entry for each facing
+FIGURES = {
+    "Garrick": (garrick_sheets, FIGHTER),
+    "Constable": (constable_sheets, FIGHTER),
+    "Gearrat": (gearrat_sheets, FIGHTER),
+}
+FIGURES.update({name: ((lambda n=name: townsfolk_sheets(n)), TOWNSFOLK_SETS) for name in TOWNSFOLK})
 
-def anim_defs(figure):
+
+def set_lines(anim_type, fps, entries, tag):
+    lines = [f'    <Set Type="{anim_type}" FPS="{fps}" Loops="1">']
+    for facing, sheet, flip in entries:
+        flip_text = ' FlipX="true"' if flip else ""
+        if tag is None:
+            lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}/>')
+        else:
+            lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}>')
+            lines.append(f'        <Tag Type="Attack" Frame="{tag}"/>')
+            lines.append("      </Anim>")
+    lines.append("    </Set>")
+    return lines
+
+
+def anim_defs():
     lines = ['<?xml version="1.0" encoding="utf-8"?>',
              "<!-- Written by tools/art/draw_figures.py: each set lists an entry for every facing it is played in. -->",
-             "<AnimDefs>", f'  <Figure Name="{figure}">']
-    for anim_type, stem, fps, loops, tag in ANIMATIONS:
-        lines.append(f'    <Set Type="{anim_type}" FPS="{fps}" Loops="{loops}">')
-        for facing, suffix, flip in ENTRIES:
-            sheet = stem if stem == "Death" else stem + suffix
-            flip_text = ' FlipX="true"' if flip else ""
-            if tag is None:
-                lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}/>')
-            else:
-                lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}>')
-                lines.append(f'        <Tag Type="Attack" Frame="{tag}"/>')
-                lines.append("      </Anim>")
-        lines.append("    </Set>")
-    lines += ["  </Figure>", "</AnimDefs>", ""]
+             "<AnimDefs>"]
+    for figure, (_, sets) in FIGURES.items():
+        lines.append(f'  <Figure Name="{figure}">')
+        for anim_type, stem, fps, tag in sets:
+            entries = [(facing, stem if stem == "Death" else stem + suffix, flip) for facing, suffix, flip in ENTRIES]
+            lines += set_lines(anim_type, fps, entries, tag)
+        lines.append("  </Figure>")
+    for thing, (_, sets) in PROPS.items():
+        lines.append(f'  <Figure Name="{thing}">')
+        for anim_type, sheet, fps, tag in sets:
+            lines += set_lines(anim_type, fps, [(facing, sheet, False) for facing, _, _ in ENTRIES], tag)
+        lines.append("  </Figure>")
+    lines += ["</AnimDefs>", ""]
     return "\n".join(lines)
 
 
-FIGURES = {"Garrick": garrick_sheets}
+def write_sheets(folder, sheets, cell_w, cell_h, pivot_y):
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, frames in sheets.items():
+        strip(frames, cell_w, cell_h).save(folder / f"{name}.png", optimize=True)
+        (folder / f"{name}.json").write_text(
+            '{"cellWidth": %d, "cellHeight": %d, "pivotX": 0.5, "pivotY": %.4f}\n' % (cell_w, cell_h, pivot_y))
+
+
+def preview_sheet(sheets, cell_w, cell_h, path):
+    columns = max(len(frames) for frames in sheets.values())
+    preview = Image.new("RGBA", (cell_w * columns, cell_h * len(sheets)), (40, 40, 48, 255))
+    for row, frames in enumerate(sheets.values()):
+        for col, frame in enumerate(frames):
+            preview.paste(frame, (col * cell_w, row * cell_h), frame)
+    preview.resize((preview.width * 3, preview.height * 3), Image.Resampling.NEAREST).save(path)
 
 
 def main(argv):
@@ -294,22 +665,17 @@ def main(argv):
         print(__doc__)
         return 2
     assets = Path(argv[1])
-    for figure, make in FIGURES.items():
-        folder = assets / "SpriteSheets" / figure
-        folder.mkdir(parents=True, exist_ok=True)
+    for figure, (make, _) in FIGURES.items():
         sheets = make()
-        for name, frames in sheets.items():
-            strip(frames).save(folder / f"{name}.png", optimize=True)
-            (folder / f"{name}.json").write_text(
-                '{"cellWidth": %d, "cellHeight": %d, "pivotX": 0.5, "pivotY": %.4f}\n' % (CELL_W, CELL_H, PIVOT_Y))
+        write_sheets(assets / "SpriteSheets" / figure, sheets, CELL_W, CELL_H, PIVOT_Y)
         if len(argv) == 3:
-            preview = Image.new("RGBA", (CELL_W * 4 * 3, CELL_H * len(sheets)), (40, 40, 48, 255))
-            for row, (name, frames) in enumerate(sheets.items()):
-                for col, frame in enumerate(frames):
-                    preview.paste(frame, (col * CELL_W, row * CELL_H), frame)
-            preview.resize((preview.width * 3, preview.height * 3), Image.Resampling.NEAREST).save(
-                Path(argv[2]) / f"{figure}.png")
-    (assets / "Data" / "AnimDefs.xml").write_text(anim_defs("Garrick"))
+            preview_sheet(sheets, CELL_W, CELL_H, Path(argv[2]) / f"{figure}.png")
+    for thing, (make, _) in PROPS.items():
+        sheets = make()
+        write_sheets(assets / "SpriteSheets" / thing, sheets, PROP_CELL, PROP_CELL, 0.5)
+        if len(argv) == 3:
+            preview_sheet(sheets, PROP_CELL, PROP_CELL, Path(argv[2]) / f"{thing}.png")
+    (assets / "Data" / "AnimDefs.xml").write_text(anim_defs())
     return 0
 
 

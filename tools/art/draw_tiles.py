@@ -747,8 +747,11 @@ def chest(open_):
     return tile
 
 
-def switch(on):
-    """A lever on a riveted base. Off it leans left with a red knob; on it leans right and its lamp is lit."""
+def switch(on, lean=None):
+    """A lever on a riveted base. Off it leans left with a red knob; on it leans right and its lamp is lit. A lean
+    between -1 and 1 draws it part of the way over, as it turns."""
+    if lean is None:
+        lean = 1 if on else -1
     tile = Tile()
     tile.shadow(16, 27, 10, 2)
     tile.fill(7, 20, 25, 27, "Grey1")
@@ -757,18 +760,17 @@ def switch(on):
     for x in (9, 22):
         tile.put(x, 23, "Brass4")
     tile.fill(13, 18, 19, 21, "Brass1")
-    lean = 1 if on else -1
     for i in range(12):
-        x = 16 + lean * i * 7 // 12
+        x = 16 + math.floor(lean * i * 7 / 12)
         tile.put(x, 19 - i, "Brass3")
         tile.put(x + 1, 19 - i, "Brass1")
-    kx = 16 + lean * 7
+    kx = 16 + math.floor(lean * 7)
     disc(tile, kx, 6, 2.6, "Teal4" if on else "Red2")
     tile.put(kx - 1, 5, "Mist" if on else "Rose")
-    lamp = "Glow" if on else "Indigo2"
+    lamp = "Glow" if on and lean >= 1 else "Amber2" if on else "Indigo2"
     tile.fill(15, 22, 18, 25, lamp)
     tile.outline()
-    if on:
+    if on and lean >= 1:
         for x, y in ((13, 22), (20, 22), (16, 20)):
             tile.put(x, y, "Amber3")
     return tile

@@ -38,6 +38,8 @@ TOWN_LEGEND = {
     "p": ("Cobble", "LampPost"),
     "o": ("Plank", "Bollard"),
     "d": ("Cobble", None),  # where a door stands; the door is a unit
+    "k": ("Plank", "Crate"),
+    "e": ("Grass", None),  # a lawn tile where something is hidden
 }
 
 CISTERN_LEGEND = {
@@ -54,6 +56,7 @@ CISTERN_LEGEND = {
     "i": ("Flag", "Pillar"),
     "f": ("Flag", "Brazier"),
     "u": ("Flag", "Puddle"),
+    "d": ("Flag", None),  # where a door stands; the door is a unit
 }
 
 TOPS = {"Roof", "WallTop"}
@@ -229,7 +232,175 @@ def sample_map():
     return writer.to_json()
 
 
-MAPS = {"Sample": sample_map}
+# ---------------------------------------------------------------- Vesper, the harbour town
+
+# The town is one pack of two maps: the square and its lane ("Vesper"), and the harbour quay under the dark
+# lighthouse ("VesperQuay"), whose stair leads down into the cistern. A map's exit is an entry on its border
+# that leads to an entry of the other map; the player arrives one tile inward, so that the arrival never stands on
+# the way out.
+
+VESPER_PLAN = [
+    # Lamplighters' Square (Room_0, columns 0-14) with Mercer's shop, and Tallow Lane (Room_1, columns 15-29), open
+    # to each other on rows 5 and 6; the lane leads east to the quay on row 6. The lawn behind the lane's crates
+    # (columns 26-28, rows 8-9) hides a heart piece.
+    "###############" + "###############",
+    "#=W=L==W=W=L=W#" + "#W=L=W==W=L=W=#",
+    "#-S-S-D---S-S-#" + "#--D-S---S--D-#",
+    "#.............#" + "#.,,,,...n...b#",
+    "#..n......p...#" + "#..,,,.p..u...#",
+    "#b...,,,,......" + "..............#",
+    "#....,,,,......" + "...............",
+    "#c...,,,,.....#" + "#....c....ccc.#",
+    "#..u......p..b#" + "#...,,,,..ceee#",
+    "#.n.........cc#" + "#..p,,,,..ceee#",
+    "###############" + "###############",
+]
+
+VESPER_QUAY_PLAN = [
+    # The harbour quay (Room_0): the dark lighthouse juts out onto the quay (columns 7-11), its door down to the
+    # cistern at column 9, row 4; the fish market's crates stand west of it and the boardwalk runs out over the
+    # water. The square lies west, on row 6.
+    "###############",
+    "#=W=L==#####=W#",
+    "#-S----#####--#",
+    "#...c.b#L=L#.b#",
+    "#..p...--D--p.#",
+    "#.............#",
+    "..............#",
+    "#qqqq__qqqqqqq#",
+    "~~~~~__~~~~~~~~",
+    "~~~~~__o~~~~~~~",
+    "~~~~~~~~~~~~~~~",
+]
+
+
+def vesper_map():
+    writer = MapWriter("Town", TOWN_LEGEND, VESPER_PLAN)
+    writer.room(0, 0, 15, 11, AreaName="Area.Vesper.Square")
+    writer.room(15, 0, 15, 11, AreaName="Area.Vesper.Lane")
+    writer.place("Start", "", 7, 6)
+    writer.place("Entry", "Square", 7, 6)
+    writer.place("Entry", "FromQuay", 28, 6)
+    writer.place("Entry", "ToQuay", 29, 6, LeadsTo="VesperQuay.FromSquare")
+    writer.place("Point", "Stall", 9, 3)
+    # Mercer keeps the shop; her goods stand on the cobbles before its windows, each with its price.
+    writer.place("Unit", "Mercer", 6, 3, Proto="Mercer", Facing="DOWN")
+    writer.place("Unit", "ShopTonic", 4, 3, Proto="Tonic", PurchasePrice="5")
+    writer.place("Unit", "ShopFigurine", 8, 3, Proto="FigurineLighthouse", Collectible="FigurineLighthouse",
+                 PurchasePrice="12")
+    writer.place("Unit", "Pellow", 20, 4, Proto="Pellow", Facing="DOWN")
+    writer.place("Unit", "Lamplighter", 11, 7, Proto="Townsman", Facing="LEFT", PatrolPoint="Stall")
+    writer.place("Unit", "WickTin", 23, 3, Proto="WickTin", Collectible="WickTin")
+    for index, (x, y) in enumerate(((2, 6), (13, 4), (17, 8), (22, 9), (27, 3))):
+        writer.place("Unit", f"Coin{index}", x, y, Proto="Coin")
+    writer.place("Unit", "LaneHeart", 27, 9, Proto="HeartPiece", Collectible="HeartPieceLane")
+    return writer.to_json()
+
+
+def vesper_quay_map():
+    writer = MapWriter("Town", TOWN_LEGEND, VESPER_QUAY_PLAN)
+    writer.room(0, 0, 15, 11, AreaName="Area.Vesper.Quay")
+    writer.place("Start", "", 3, 5)
+    writer.place("Entry", "FromSquare", 1, 6)
+    writer.place("Entry", "ToSquare", 0, 6, LeadsTo="Vesper.FromQuay")
+    writer.place("Entry", "FromCistern", 9, 5)
+    writer.place("Entry", "ToCistern", 9, 4, LeadsTo="Cistern.Entrance", ShowChapterTitle=1)
+    writer.place("Unit", "Fishwife", 5, 5, Proto="Fishwife", Facing="DOWN")
+    writer.place("Unit", "QuayCoin", 13, 5, Proto="Coin")
+    return writer.to_json()
+
+
+# ---------------------------------------------------------------- the Cistern, the first dungeon
+
+# Six rooms of 13 by 11 tiles, two columns by three rows; the map reads top to bottom:
+#   Room_0 Stair Hall    | Room_1 Plate Hall      (open on rows 5 and 6)
+#   Room_2 Strongroom    | Room_3 Lever Gallery   (Room_1's plate door on its bottom row, column 19)
+#   Room_4 Cistern Floor | Room_5 Sluice Court    (Room_3's lever door, column 19; open on rows 27 and 28)
+# Room_4's key-card door on its top row (column 6) leads up into the strongroom. The Sluice Court is the encounter
+# room: while its constables stand, it is shut. Doors stand on the bottom or top row of the room that owns them,
+# with a passable tile on each side, two deep.
+
+CISTERN_PLAN = [
+    # Room_0 (columns 0-12)  Room_1 (columns 13-25)
+    "#############" + "#############",
+    "#=O==P==s=P=#" + "#===O====P==#",
+    "#.....u.....#" + "#.u.......u.#",
+    "#.f.......f.#" + "#.i.......i.#",
+    "#..u.....g..#" + "#...........#",
+    "#..........." + ".............#",
+    "#..........." + ".............#",
+    "#....gg.....#" + "#....g......#",
+    "#.f.......f.#" + "#.i..g....i.#",
+    "#..u....u...#" + "#...u...u...#",
+    "#############" + "######d######",
+    # Room_2 (columns 0-12)  Room_3 (columns 13-25)
+    "#############" + "######.######",
+    "#===P===P===#" + "#==O==.==P==#",
+    "#...........#" + "#...........#",
+    "#.f.......f.#" + "#.x.......x.#",
+    "#...........#" + "#...........#",
+    "#...i...i...#" + "#..~~~~~~~..#",
+    "#...........#" + "#..~~~~~~~..#",
+    "#...........#" + "#...........#",
+    "#.f.......f.#" + "#.x.......x.#",
+    "#..u.....u..#" + "#...........#",
+    "######.######" + "######d######",
+    # Room_4 (columns 0-12)  Room_5 (columns 13-25)
+    "######d######" + "######.######",
+    "#====O.O====#" + "#==P==.====O#",
+    "#...........#" + "#...........#",
+    "#.i..~~~..i.#" + "#.f..^.^..f.#",
+    "#....~~~....#" + "#...........#",
+    "#............" + "..........u.#",
+    "#............" + "............#",
+    "#....u......#" + "#...........#",
+    "#.i.......i.#" + "#.f..^.^..f.#",
+    "#..u.....u..#" + "#...u...u...#",
+    "#############" + "#############",
+]
+
+
+def cistern_map():
+    writer = MapWriter("Cistern", CISTERN_LEGEND, CISTERN_PLAN)
+    writer.room(0, 0, 13, 11, AreaName="Area.Cistern.StairHall")
+    writer.room(13, 0, 13, 11, AreaName="Area.Cistern.PlateHall")
+    writer.room(0, 11, 13, 11, AreaName="Area.Cistern.Strongroom")
+    writer.room(13, 11, 13, 11, AreaName="Area.Cistern.LeverGallery")
+    writer.room(0, 22, 13, 11, AreaName="Area.Cistern.Floor")
+    writer.room(13, 22, 13, 11, AreaName="Area.Cistern.SluiceCourt", EnemyEncounterRoom=True,
+                EnemyEncounterDoorOverride="SluiceGate")
+    # The stair up to the quay is in the stair hall's north wall; the player arrives at its foot.
+    writer.place("Start", "", 8, 3)
+    writer.place("Entry", "Entrance", 8, 2)
+    writer.place("Entry", "ToQuay", 8, 1, LeadsTo="VesperQuay.FromCistern")
+    # The plate hall: push the block onto the plate and the door on the bottom row opens.
+    writer.place("Unit", "HallBlock", 16, 5, Proto="PushBlock")
+    writer.place("Unit", "HallPlate", 19, 8, Proto="FloorPlate", TriggerUnit="PlateDoor", TriggerMessage="Trigger")
+    writer.place("Door", "PlateDoor", 19, 10, Proto="CisternDoor", Facing="DOWN", Locked=True)
+    writer.place("Unit", "HallRat", 22, 3, Proto="Gearrat")
+    # The lever gallery: rats about the channel.
+    # A switch counts towards a door while it is on, and sends before it turns: the lever stands on, lit, and
+    # pulling it over opens the door.
+    writer.place("Unit", "GalleryLever", 22, 13, Proto="Lever", TriggerUnit="LeverDoor", TriggerMessage="Trigger")
+    writer.place("Door", "LeverDoor", 19, 21, Proto="CisternDoor", Facing="DOWN", Locked=True)
+    writer.place("Point", "GalleryWest", 16, 19)
+    writer.place("Point", "GalleryEast", 22, 18)
+    writer.place("Unit", "GalleryRat0", 16, 14, Proto="Gearrat", PatrolPoint0="GalleryEast")
+    writer.place("Unit", "GalleryRat1", 22, 19, Proto="Gearrat", PatrolPoint0="GalleryWest")
+    # The sluice court: the Company's constables hold the key card.
+    writer.place("Unit", "Constable0", 16, 26, Proto="Constable")
+    writer.place("Unit", "Constable1", 22, 29, Proto="Constable")
+    writer.place("Unit", "SluiceRat", 19, 30, Proto="Gearrat")
+    writer.place("Unit", "SluiceKeyCard", 23, 24, Proto="KeyCard")
+    # The cistern floor and its key-card door up into the strongroom, where the first Crispel waits.
+    writer.place("Door", "StrongDoor", 6, 22, Proto="KeycardDoor", Facing="UP", Locked=True, UnlockPersists=True)
+    writer.place("Unit", "FloorCoin", 3, 28, Proto="Coin")
+    writer.place("Unit", "StrongChest", 6, 15, Proto="Strongbox", Facing="DOWN")
+    writer.place("Unit", "FirstCrispel", 6, 18, Proto="Crispel", Collectible="CrispelLighthouse")
+    return writer.to_json()
+
+
+MAPS = {"Sample": sample_map, "Vesper": vesper_map, "VesperQuay": vesper_quay_map, "Cistern": cistern_map}
 
 
 def main(argv):

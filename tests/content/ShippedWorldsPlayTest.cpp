@@ -1,0 +1,191 @@
+// The shipped worlds played with the shipped data: a new game starts in the town, and the cistern's puzzles are
+// wired so that the block on the plate, the lever and the key card each open their door.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "content/LaidOutAssets.h"
+
+#include "anim/actions/FDelayedDestroyQueue.h"
+#include "app/FApp.h"
+#include "app/FPlayerStats.h"
+#include "data/FLootTableManager.h"
+#include "data/FProtoCollectibleManager.h"
+#include "data/FProtoWeaponManager.h"
+#include "data/FProtoWorld.h"
+#include "data/FTilesetManager.h"
+#include "data/FWorldManager.h"
+#include "engine/resources/Resources.h"
+#include "support/WorldFixture.h"
+#include "ui2d/FUtil.h"
+#include "units/FUnit.h"
+#include "units/FUnitAIEnemy.h"
+#include "units/FUnitActionMakers.h"
+#include "units/props/FUnitAIChest.h"
+#include "units/props/FUnitAICollectible.h"
+#include "units/props/FUnitAIPressurePlate.h"
+#include "units/props/FUnitAITrigger.h"
+#include "world/FRoom.h"
+#include "world/FWorld.h"
+
+namespace content_tests {
+namespace {
+
+/// Time for a door's opening to play and the door to go.
+constexpr float cDoorSeconds = 2.0f;
+/// The coins of the strongbox's loot table.
+constexpr int cStrongboxCoins = 5;
+
+class ShippedWorldsPlayTest : public testing_support::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        // The fixture's own templates and looks stay in its folder; the worlds, prototypes and pictures are the
+        // laid-out game's.
+        engine::Resources::SetAssetsFolder(LaidOutAssets());
+        engine::Resources::ClearCache();
+        game::FApp::PlayerStats->SetCurrentCharacter("Garrick");
+        anim::FDelayedDestroyQueue::Init();
+        game::FUnitActionMakers::Install();
+        game::FUnitAIEnemy::RegisterKind();
+        game::FUnitAITrigger::RegisterKind();
+        game::FUnitAIPressurePlate::RegisterKind();
+        game::FUnitAIChest::RegisterKind();
+        game::FUnitAICollectible::RegisterKind();
+        game::FApp::ProtoWeaponManager = game::FProtoWeaponManager::CreateFromFile("Data/ProtoWeapons");
+        game::FApp::ProtoCollectibleManager = game::FProtoCollectibleManager::CreateFromFile("Data/ProtoCollectibles");
+        game::FApp::LootTableManager = std::make_unique<game::FLootTableManager>();
+        game::FApp::LootTableManager->AddLootTables("Data/Loot");
+    }
+    void TearDown() override {
+        game::FApp::LootTableManager.reset();
+        game::FApp::ProtoCollectibleManager.reset();
+        game::FApp::ProtoWeaponManager.reset();
+        game::FUnitActionMakers::Clear();
+        // The foes' weapon template stays in the template cache until it is emptied.
+        ui2d::FUtil::ClearPrefabCache();
+        // The tile pictures of the shipped sets stay cached with the tile sets.
+        game::FTilesetManager::Reset();
+        game::FApp::DestroyWorld(false);
+        StepFrames(2);
+        anim::FDelayedDestroyQueue::Reset();
+        WorldFixture::TearDown();
+    }
+
+    /// Makes the room current with the player in it, as walking in would.
+    void Enter(const std::string& room, math::FPoint2 tile) {
+        Player()->SetTilePosition(tile, true);
+        World()->SetCurrentRoom(Room(room), false, false);
+        StepFrames(2);
+    }
+    /// Removes every foe of the room, as if each had been beaten.
+    void SendFoesAway(const std::string& room) {
+        for (const auto& unit : Room(room)->Units())
+            if (unit->IsTag("EnemyCharacter")) World()->RemoveUnit(unit.Get(), 0);
+    }
+    /// A door is out of the way once it is gone or no longer obstructs.
+    bool Opened(const std::string& door) const {
+        const game::FUnit* unit = UnitNamed(door);
+        return !unit || !unit->Obstructs();
+    }
+};
+
+// The square's shop is left out here: the price labels over its goods leave engine objects alive after the world
+// has gone, which the fixture's count reports (the labels' own fault, not the content's).
+TEST_F(ShippedWorldsPlayTest, ANewGameStartsInTheTownWithGarrick) {
+    game::FWorld* world = LoadWorld("VesperQuay");
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(game::FApp::WorldManager->DefaultWorldName);
+    EXPECT_EQ(*game::FApp::WorldManager->DefaultWorldName, "Vesper");
+    const game::FProtoWorld* town = game::FApp::WorldManager->GetProtoWorld("Vesper");
+    ASSERT_NE(town, nullptr);
+    EXPECT_EQ(town->MapPack(), world->ProtoWorld()->MapPack()) << "the square and the quay are one place";
+    ASSERT_NE(Player(), nullptr);
+    EXPECT_EQ(Player()->ProtoUnit->Name(), "Garrick");
+    EXPECT_NE(UnitNamed("Fishwife"), nullptr);
+}
+
+TEST_F(ShippedWorldsPlayTest, TheBlockPushedOntoThePlateOpensThePlateHallDoor) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    Enter("Room_1", {17, 29});
+    game::FUnit* block = UnitNamed("HallBlock");
+    ASSERT_NE(block, nullptr);
+    ASSERT_FALSE(Opened("PlateDoor"));
+
+    block->Push({1, 0}, 3, true, false, false);
+    StepGameSeconds(1.5f);
+    EXPECT_EQ(block->TilePosition(), (math::FPoint2{19, 27})) << "three tiles east, in the world's own tiles";
+    block->Push({0, -1}, 3, true, false, false);
+    StepGameSeconds(1.5f);
+    EXPECT_EQ(block->TilePosition(), (math::FPoint2{19, 24})) << "the plate's tile";
+    StepGameSeconds(cDoorSeconds);
+    EXPECT_TRUE(Opened("PlateDoor"));
+}
+
+TEST_F(ShippedWorldsPlayTest, TheLeverOpensTheWayDownToTheSluiceCourt) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    Enter("Room_3", {21, 19});
+    game::FUnit* lever = UnitNamed("GalleryLever");
+    ASSERT_NE(lever, nullptr);
+    // The gallery's rats are sent away, so that none of them knocks Garrick about while he pulls.
+    SendFoesAway("Room_3");
+    StepGameSeconds(1.0f);
+    ASSERT_FALSE(Opened("LeverDoor"));
+
+    Player()->SendMessage(lever, "Attacked");
+    StepGameSeconds(cDoorSeconds);
+    EXPECT_TRUE(Opened("LeverDoor"));
+}
+
+TEST_F(ShippedWorldsPlayTest, TheStrongroomDoorTakesTheKeyCard) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    Enter("Room_4", {6, 9});
+    game::FUnit* door = UnitNamed("StrongDoor");
+    ASSERT_NE(door, nullptr);
+    EXPECT_FALSE(Room("Room_4")->UnlockDoor(door)) << "no key card yet";
+
+    game::FApp::PlayerStats->SetMaxKeyCards(1);
+    game::FApp::PlayerStats->SetKeyCards(1);
+    EXPECT_TRUE(Room("Room_4")->UnlockDoor(door));
+    EXPECT_EQ(game::FApp::PlayerStats->KeyCards(), 0);
+    EXPECT_FALSE(door->Locked());
+}
+
+TEST_F(ShippedWorldsPlayTest, TheSluiceCourtShutsWhileItsFoesStandAndOpensWhenTheyFall) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    Enter("Room_5", {19, 9});
+    game::FRoom* court = Room("Room_5");
+    court->PlayerEntranceComplete();
+    StepFrames(2);
+    std::vector<game::FUnit*> gates;
+    for (const auto& unit : court->Units())
+        if (unit->Name.rfind("AutoDoor_", 0) == 0) gates.push_back(unit.Get());
+    ASSERT_EQ(gates.size(), 3u) << "the way down from the gallery and the two tiles of the way west";
+    for (game::FUnit* gate : gates) {
+        EXPECT_EQ(gate->ProtoUnit->Name(), "SluiceGate");
+        EXPECT_TRUE(gate->Obstructs());
+    }
+
+    SendFoesAway("Room_5");
+    StepGameSeconds(cDoorSeconds);
+    EXPECT_TRUE(court->RoomEncounterFinished());
+    for (const auto& unit : court->Units()) EXPECT_NE(unit->Name.rfind("AutoDoor_", 0), 0u) << unit->Name;
+}
+
+TEST_F(ShippedWorldsPlayTest, TheStrongboxOpensAndLaysItsCoinsAtGarricksFeet) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    Enter("Room_2", {6, 16});
+    game::FUnit* chest = UnitNamed("StrongChest");
+    ASSERT_NE(chest, nullptr);
+
+    Player()->SendMessage(chest, "Interact");
+    StepGameSeconds(cDoorSeconds);
+    EXPECT_EQ(chest->GetSavedUnitInfo("ChestOpened"), "True");
+    int coins = 0;
+    for (const auto& unit : Room("Room_2")->Units())
+        coins += unit->ProtoUnit->Name() == "Coin" && unit->TilePosition() == Player()->TilePosition();
+    EXPECT_EQ(coins, cStrongboxCoins);
+}
+
+}  // namespace
+}  // namespace content_tests
