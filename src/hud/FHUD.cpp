@@ -129,7 +129,7 @@ void FHUD::CreateUIPages() {
     // In the order of the game's page table; the play pages and the other menus join it as they are written.
     PageMeridianMainMenu = engine::Make<FPageMeridianMainMenu>("PageMainMenu").Get();
     PageMeridianMainMenu->LayoutPage();
-    PageMeridianWorld = engine::Make<FPageMeridianWorld>(std::string(cWorldPageName)).Get();
+    PageMeridianWorld = engine::Make<FPageMeridianWorld>("PageMeridianWorld").Get();
     PageMeridianWorld->LayoutPage();
     // The console's load command covers the world with this page's dimmer.
     FConsoleCommands::DimWorldPage = [page = engine::Weak<FUIPage>(PageMeridianWorld.Get())](float alpha,
