@@ -16,6 +16,7 @@
 #include "data/FProtoWeaponManager.h"
 #include "data/FResourceManager.h"
 #include "data/FWorldManager.h"
+#include "debug/tools/FKilnObjectTracker.h"
 #include "engine/Time.h"
 #include "services/relay/FAnalyticEvent.h"
 #include "services/sdk/FHalcyonSdkManager.h"
@@ -47,6 +48,7 @@ std::unique_ptr<FResourceManager> FApp::ResourceManager;
 std::unique_ptr<FWorldManager> FApp::WorldManager;
 std::unique_ptr<FSoundManager> FApp::SoundManager;
 std::unique_ptr<FLazyPrefabPool> FApp::PrefabPool;
+std::unique_ptr<FKilnObjectTracker> FApp::KilnObjectTracker;
 engine::Weak<FAppWorld> FApp::World;
 
 /// The player data's and the statistics' own operations.
@@ -124,6 +126,7 @@ void FApp::Reset() {
     PlayerData.reset();
     PlayerStats.reset();
     PrefabPool.reset();
+    KilnObjectTracker.reset();
     SoundManager.reset();
     ResourceManager.reset();
     LootTableManager.reset();

@@ -5,6 +5,7 @@
 #include "core/FMemDebug.h"
 #include "debug/pages/FConsoleHistoryItem.h"
 #include "debug/pages/FFPSGraph.h"
+#include "debug/panels/FPanelHistoryLog.h"
 #include "engine/Time.h"
 #include "menus/pages/FPageOkDialog.h"
 
@@ -70,6 +71,18 @@ void FPageDebug::HandleUpdate() {
 
 void FPageDebug::Cleanup() {
     mConsole->ClearHistoryList();
+    for (auto& [name, panel] : mToolPanels)
+        if (auto* log = dynamic_cast<FPanelHistoryLog*>(panel.Get())) log->ClearHistory();
+    mToolPanels.clear();
+}
+
+ui2d::FNode* FPageDebug::ToolPanel(std::string_view name) const {
+    const auto found = mToolPanels.find(name);
+    return found == mToolPanels.end() ? nullptr : found->second.Get();
+}
+
+void FPageDebug::KeepToolPanel(const std::string& name, engine::Ref<ui2d::FNode> panel) {
+    mToolPanels.insert_or_assign(name, std::move(panel));
 }
 
 void FPageDebug::ToggleConsole() {

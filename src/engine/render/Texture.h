@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/LoadedObjects.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -98,6 +99,8 @@ private:
     bool mGpuAllocated = false;
     std::uint32_t mGlName = 0;
     unsigned mGlGeneration = 0;
+
+    LoadedObjectEntry mLoaded{LoadedKind::Texture, this};
 };
 
 }  // namespace engine
