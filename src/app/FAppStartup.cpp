@@ -36,6 +36,7 @@
 #include "data/FTagManager.h"
 #include "data/FWorldManager.h"
 #include "debug/console/FConsole.h"
+#include "debug/tools/FFileWatcher.h"
 #include "engine/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
@@ -51,6 +52,7 @@
 #include "services/reports/FEmail.h"
 #include "services/sdk/FHalcyonSdkManager.h"
 #include "services/sdk/SdkProvider.h"
+#include "text/FFont.h"
 #include "ui2d/FAtlasManager.h"
 #include "ui2d/FNodeTweens.h"
 #include "ui2d/FUtil.h"
@@ -342,11 +344,15 @@ engine::Task FApp::Init() {
 
 void FApp::Shutdown() {
     FKilnServices::Shutdown();
+    FFileWatcher::Reset();
     anim::FDelayedDestroyQueue::Reset();
     engine::Log::SetCallback(nullptr);
     Reset();
     FHUD::ClearStandingPages();
     ui2d::FAtlasManager::ResetShared();
+    // The fonts made for characters the atlas fonts lack are held statically: released now, while the engine
+    // can still queue them, and not by the static destructors after the engine's queue is gone.
+    text::FFont::ResetStatics();
     core::FLog::RemoveUpdateLogHandler(cLogHandlerName);
     core::FLog::Close();
 }
