@@ -7,7 +7,7 @@
 #include "debug/pages/FFPSGraph.h"
 #include "debug/panels/FPanelHistoryLog.h"
 #include "engine/Time.h"
-#include "menus/pages/FPageOkDialog.h"
+#include "services/relay/FPluginRelay.h"
 
 namespace game {
 
@@ -103,7 +103,7 @@ void FPageDebug::ShowFPS(bool v) {
 }
 
 void FPageDebug::HandleBugButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
-    if (FPageOkDialog::ReportBug) FPageOkDialog::ReportBug();
+    FPluginRelay::ReportBug();
 }
 
 std::string FPageDebug::FormatFPS(float fps, float memoryMB) {

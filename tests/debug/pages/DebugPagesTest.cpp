@@ -270,6 +270,12 @@ TEST_F(DebugPagesTest, TheFrameGraphDrawsTheLastHundredFramesColouredByLength) {
     game::FApp::InitComplete = false;
 }
 
+TEST_F(DebugPagesTest, TheBugButtonOpensTheBugReportPage) {
+    ASSERT_TRUE(Hud().PageBugReport);
+    Page().HandleBugButton(nullptr, {});
+    EXPECT_EQ(Hud().TopPage(), Hud().PageBugReport.Get());
+}
+
 TEST_F(DebugPagesTest, TouchesReachTheConsoleBeforeThePagesBelow) {
     auto below = engine::Make<hud_tests::SquarePage>("Below", engine::Color{0.2f, 0.45f, 0.5f, 1.0f});
     Hud().PushPage(below.Get(), false, false);

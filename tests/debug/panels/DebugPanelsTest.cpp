@@ -273,7 +273,11 @@ TEST_F(DebugPanelsTest, TheTextEntryDefaultIsSetOnceCutToTheLimitAndHandlersHear
     TapNode(*panel->OkButton());
     TapNode(*panel->RandomizeButton());
     TapNode(*panel->CloseButton());
-    const std::vector<std::pair<std::string, bool>> expected{{"typed", false}, {"", true}};
+    panel->SetText("a<b");
+    panel->Field()->HandleKeyInput(u"\r");
+    panel->Field()->HandleKeyInput(u"\x1b");
+    const std::vector<std::pair<std::string, bool>> expected{
+        {"typed", false}, {"", true}, {"a&lt;b", false}, {"a<b", true}};
     EXPECT_EQ(heard, expected);
     EXPECT_TRUE(panel->HasParent());
     panel->Close();
