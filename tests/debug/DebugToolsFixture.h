@@ -11,6 +11,7 @@
 #include "engine/platform/Options.h"
 #include "menus/pages/PageStageFixture.h"
 #include "support/PixelCapture.h"
+#include "support/TesseraFixture.h"
 #include "ui2d/FStage.h"
 
 namespace debug_tests {
@@ -45,6 +46,18 @@ protected:
 
     game::FPageDebug& DebugPage() { return *Hud().PageDebug; }
 
+    testing_support::FakeTesseraPlatform& Keys() {
+        return static_cast<testing_support::FakeTesseraPlatform&>(ui2d::Tessera::Instance()->Platform());
+    }
+    /// One frame in which the text is typed into the field that has the keyboard, then one without.
+    void Type(const std::u16string& text, bool escape = false) {
+        Keys().typed = text;
+        Keys().escape = escape;
+        StepOne();
+        Keys().typed.clear();
+        Keys().escape = false;
+        StepOne();
+    }
     /// One frame in which the keys go down together, then one in which they come up.
     void PressTogether(std::initializer_list<engine::Key> keys) {
         engine::Input::BeginFrame();

@@ -11,7 +11,6 @@
 #include "debug/panels/FPanelHistoryLog.h"
 #include "debug/panels/FPanelRecordGameControl.h"
 #include "debug/panels/FPanelTextEntry.h"
-#include "support/TesseraFixture.h"
 
 namespace debug_tests {
 namespace {
@@ -26,18 +25,6 @@ const engine::Color cRed{1.0f, 0.0f, 0.0f, 1.0f};
 /// The stand-alone debug panels, opened from the console on the debug page.
 class DebugPanelsTest : public DebugToolsFixture {
 protected:
-    testing_support::FakeTesseraPlatform& Keys() {
-        return static_cast<testing_support::FakeTesseraPlatform&>(ui2d::Tessera::Instance()->Platform());
-    }
-    /// One frame in which the text is typed into the focused field, then one without.
-    void Type(const std::u16string& text, bool escape = false) {
-        Keys().typed = text;
-        Keys().escape = escape;
-        StepOne();
-        Keys().typed.clear();
-        Keys().escape = false;
-        StepOne();
-    }
     template <class T>
     T* Tool(const char* name) {
         return dynamic_cast<T*>(DebugPage().ToolPanel(name));
