@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.h"
 #include "engine/LoadedObjects.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
 

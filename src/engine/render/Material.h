@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Math.h"
 #include "engine/LoadedObjects.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/render/Shader.h"
 

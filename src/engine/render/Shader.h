@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <variant>
 
-#include "engine/Math.h"
 #include "engine/LoadedObjects.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/render/Texture.h"
 

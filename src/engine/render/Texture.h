@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.h"
 #include "engine/LoadedObjects.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
