@@ -151,9 +151,7 @@ void FDebugToolCommands::TextEntry(std::string title) {
 }
 
 void FDebugToolCommands::WatchFile(std::string filename) {
-    static bool started = false;
-    if (!started) FFileWatcher::Init();
-    started = true;
+    if (!FFileWatcher::Started()) FFileWatcher::Init();
     // The console owns these reports for the whole run.
     static const char cReports = 0;
     FFileWatcher::Add(filename, &cReports, cOwnerKey,

@@ -40,6 +40,8 @@ public:
     static void Reset();
 
     static bool WorkerShouldRun() { return sWorkerShouldRun.load(); }
+    /// Whether Init has run since the last Reset.
+    static bool Started() { return !sDispatchers.empty(); }
     /// The files registered, by name; read it under the lock.
     static std::size_t EntryCount();
 
