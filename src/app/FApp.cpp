@@ -16,6 +16,7 @@
 #include "data/FProtoWeaponManager.h"
 #include "data/FResourceManager.h"
 #include "data/FWorldManager.h"
+#include "debug/tools/FKilnObjectTracker.h"
 #include "engine/Time.h"
 #include "hud/pages/FMapMarkerManager.h"
 #include "services/relay/FAnalyticEvent.h"
@@ -49,6 +50,7 @@ std::unique_ptr<FResourceManager> FApp::ResourceManager;
 std::unique_ptr<FWorldManager> FApp::WorldManager;
 std::unique_ptr<FSoundManager> FApp::SoundManager;
 std::unique_ptr<FLazyPrefabPool> FApp::PrefabPool;
+std::unique_ptr<FKilnObjectTracker> FApp::KilnObjectTracker;
 engine::Weak<FAppWorld> FApp::World;
 
 /// The player data's and the statistics' own operations.
@@ -127,6 +129,7 @@ void FApp::Reset() {
     PlayerData.reset();
     PlayerStats.reset();
     PrefabPool.reset();
+    KilnObjectTracker.reset();
     SoundManager.reset();
     ResourceManager.reset();
     LootTableManager.reset();

@@ -29,6 +29,7 @@ class FAppWorld;
 class FDialogueManager;
 class FHalcyonSdkManager;
 class FHUD;
+class FKilnObjectTracker;
 class FLazyPrefabPool;
 class FLootTableManager;
 class FMapMarkerManager;
@@ -95,6 +96,8 @@ public:
     static std::unique_ptr<FSoundManager> SoundManager;
     /// The object templates the game takes its engine objects from, made once from "Data/PrefabPool".
     static std::unique_ptr<FLazyPrefabPool> PrefabPool;
+    /// Counts the engine's loaded objects for the debug tools; made anew at every profile load.
+    static std::unique_ptr<FKilnObjectTracker> KilnObjectTracker;
     /// The world being played, or none in the menus.
     static engine::Weak<FAppWorld> World;
     /// The page stack and its standing pages; made at each profile change.

@@ -17,6 +17,7 @@
 #include "data/FLootTableManager.h"
 #include "data/FResourceManager.h"
 #include "data/FWorldManager.h"
+#include "debug/tools/FKilnObjectTracker.h"
 #include "engine/Log.h"
 #include "engine/resources/DataFolders.h"
 #include "hud/FHUD.h"
@@ -278,6 +279,7 @@ engine::Task FApp::ChangeToProfile(HalcyonSdk::HalcyonSdkState state) {
         FDebrisTracker::ClearAll(false);
     else
         FDebrisTracker::Init(cDebrisPieces);
+    KilnObjectTracker = std::make_unique<FKilnObjectTracker>();
     SyncCursorLimits();
     PurgeFiles();
     if (pushMainMenu && HUD) HUD->PushPage(HUD->PageMeridianMainMenu.Get(), true, false);

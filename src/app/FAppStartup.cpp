@@ -36,6 +36,7 @@
 #include "data/FTagManager.h"
 #include "data/FWorldManager.h"
 #include "debug/console/FConsole.h"
+#include "debug/tools/FFileWatcher.h"
 #include "engine/Log.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/platform/Device.h"
@@ -54,6 +55,7 @@
 #include "services/reports/FEmail.h"
 #include "services/sdk/FHalcyonSdkManager.h"
 #include "services/sdk/SdkProvider.h"
+#include "text/FFont.h"
 #include "ui2d/FAtlasManager.h"
 #include "ui2d/FNodeTweens.h"
 #include "ui2d/FUtil.h"
@@ -368,10 +370,14 @@ engine::Task FApp::Init() {
 
 void FApp::Shutdown() {
     FKilnServices::Shutdown();
+    FFileWatcher::Reset();
     anim::FDelayedDestroyQueue::Reset();
     engine::Log::SetCallback(nullptr);
     Reset();
     ui2d::FAtlasManager::ResetShared();
+    // The fonts made for characters the atlas fonts lack are held statically: released now, while the engine
+    // can still queue them, and not by the static destructors after the engine's queue is gone.
+    text::FFont::ResetStatics();
     core::FLog::RemoveUpdateLogHandler(cLogHandlerName);
     core::FLog::Close();
 }

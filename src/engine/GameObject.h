@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/LoadedObjects.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
@@ -160,6 +161,8 @@ private:
     Vector3 mLocalScale{1.0f};
     mutable Matrix4 mLocalToWorld{1.0f};
     mutable bool mWorldDirty = true;
+
+    LoadedObjectEntry mLoaded{LoadedKind::GameObject, this};
 };
 
 /// Behaviour attached to a GameObject. The engine calls its callbacks at their places in the frame: Awake when

@@ -1,6 +1,7 @@
 // The HUD's share of the debug tools: the debug page on its own stage and the calls that reach it.
 
 #include "debug/console/FConsole.h"
+#include "debug/console/FDebugToolCommands.h"
 #include "debug/pages/FPageDebug.h"
 #include "hud/FHUD.h"
 #include "ui2d/FScreen.h"
@@ -15,6 +16,7 @@ void FHUD::CreateDebugPages() {
     PageDebug = engine::Make<FPageDebug>("Debug");
     PageDebug->SetParent(stage);
     PageDebug->LayoutPage();
+    FDebugToolCommands::Register();
     FConsole::ToggleConsolePanel = [hud = engine::Weak<FHUD>(this)]() {
         if (FHUD* self = hud.Get()) self->ToggleConsole();
     };

@@ -5,8 +5,9 @@
 #include "core/FMemDebug.h"
 #include "debug/pages/FConsoleHistoryItem.h"
 #include "debug/pages/FFPSGraph.h"
+#include "debug/panels/FPanelHistoryLog.h"
 #include "engine/Time.h"
-#include "menus/pages/FPageOkDialog.h"
+#include "services/relay/FPluginRelay.h"
 
 namespace game {
 
@@ -70,6 +71,18 @@ void FPageDebug::HandleUpdate() {
 
 void FPageDebug::Cleanup() {
     mConsole->ClearHistoryList();
+    for (auto& [name, panel] : mToolPanels)
+        if (auto* log = dynamic_cast<FPanelHistoryLog*>(panel.Get())) log->ClearHistory();
+    mToolPanels.clear();
+}
+
+ui2d::FNode* FPageDebug::ToolPanel(std::string_view name) const {
+    const auto found = mToolPanels.find(name);
+    return found == mToolPanels.end() ? nullptr : found->second.Get();
+}
+
+void FPageDebug::KeepToolPanel(const std::string& name, engine::Ref<ui2d::FNode> panel) {
+    mToolPanels.insert_or_assign(name, std::move(panel));
 }
 
 void FPageDebug::ToggleConsole() {
@@ -90,7 +103,7 @@ void FPageDebug::ShowFPS(bool v) {
 }
 
 void FPageDebug::HandleBugButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
-    if (FPageOkDialog::ReportBug) FPageOkDialog::ReportBug();
+    FPluginRelay::ReportBug();
 }
 
 std::string FPageDebug::FormatFPS(float fps, float memoryMB) {

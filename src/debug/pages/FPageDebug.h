@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "debug/pages/FPanelConsole.h"
 #include "hud/FUIPage.h"
@@ -35,6 +37,10 @@ public:
 
     /// Takes apart what would outlive the page; the HUD calls it when it ends.
     void Cleanup();
+    /// The debug tools' panels and pages that the console's commands made, kept by name as long as the page lives,
+    /// shown or not; null for a name not made yet.
+    ui2d::FNode* ToolPanel(std::string_view name) const;
+    void KeepToolPanel(const std::string& name, engine::Ref<ui2d::FNode> panel);
     /// Shows the console when hidden and hides it when shown.
     void ToggleConsole();
     void ShowFPS(bool v);
@@ -59,6 +65,7 @@ private:
     engine::Ref<ui2d::FSlicedSprite> mFPSBackground;
     engine::Ref<text::FLabel> mFPSText;
     engine::Ref<FPanelConsole> mConsole;
+    std::map<std::string, engine::Ref<ui2d::FNode>, std::less<>> mToolPanels;
     float mAccum = 0.0f;
     int mFrames = 0;
     float mTimeLeft = cUpdateInterval;

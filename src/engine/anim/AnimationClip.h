@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/LoadedObjects.h"
 #include "engine/Object.h"
 #include "engine/curves/AnimationCurve.h"
 
@@ -42,6 +43,8 @@ private:
     float mLength;
     bool mLoop;
     std::vector<Binding> mBindings;
+
+    LoadedObjectEntry mLoaded{LoadedKind::AnimationClip, this};
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ constexpr int cLetterCount = 26;
 constexpr int cDigitCount = 10;
 constexpr int cFunctionKeyCount = 12;
 
-constexpr std::array<std::pair<Key, SDL_Keycode>, 30> cNamedKeys{{
+constexpr std::array<std::pair<Key, SDL_Keycode>, 40> cNamedKeys{{
     {Key::Escape, SDLK_ESCAPE},
     {Key::Tab, SDLK_TAB},
     {Key::Return, SDLK_RETURN},
@@ -40,6 +40,16 @@ constexpr std::array<std::pair<Key, SDL_Keycode>, 30> cNamedKeys{{
     {Key::Comma, SDLK_COMMA},
     {Key::Period, SDLK_PERIOD},
     {Key::Slash, SDLK_SLASH},
+    {Key::Keypad0, SDLK_KP_0},
+    {Key::Keypad1, SDLK_KP_1},
+    {Key::Keypad2, SDLK_KP_2},
+    {Key::Keypad3, SDLK_KP_3},
+    {Key::Keypad4, SDLK_KP_4},
+    {Key::Keypad5, SDLK_KP_5},
+    {Key::Keypad6, SDLK_KP_6},
+    {Key::Keypad7, SDLK_KP_7},
+    {Key::Keypad8, SDLK_KP_8},
+    {Key::Keypad9, SDLK_KP_9},
     {Key::Return, SDLK_KP_ENTER},
     {Key::Escape, SDLK_AC_BACK},  // a phone's back key, where SDL reports one
     {Key::None, SDLK_UNKNOWN},

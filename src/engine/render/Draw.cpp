@@ -195,7 +195,8 @@ void DrawQuads(const Vertex* vertices, std::size_t vertexCount, Material& materi
 void DrawMesh(Mesh& mesh, Material& material, const Matrix4& model, const DrawMatrices& matrices) {
     if (!ApplyMaterial(material, nullptr, model, matrices) || !mesh.BindBuffers()) return;
     SetVertexLayout();
-    glDrawElements(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr);
+    const GLenum mode = mesh.Topology() == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES;
+    glDrawElements(mode, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr);
 }
 
 void ResetSharedBuffers() {

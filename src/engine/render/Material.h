@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/LoadedObjects.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/render/Shader.h"
@@ -92,6 +93,8 @@ private:
     bool mDepthTest = true;
     std::optional<bool> mDepthWrite;
     std::set<std::string, std::less<>> mKeywords;
+
+    LoadedObjectEntry mLoaded{LoadedKind::Material, this};
 };
 
 }  // namespace engine

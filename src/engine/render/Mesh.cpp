@@ -8,7 +8,8 @@
 namespace engine {
 namespace {
 
-constexpr int cTriangleCorners = 3;
+constexpr std::size_t cTriangleCorners = 3;
+constexpr std::size_t cLineEnds = 2;
 const std::vector<Vector2> cNoUV;
 
 template <class T>
@@ -93,15 +94,21 @@ const std::vector<Vector2>& Mesh::UV(int channel) const {
 }
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> indices) {
-    indices.resize(indices.size() - indices.size() % cTriangleCorners);
+    SetIndices(std::move(indices), MeshTopology::Triangles);
+}
+
+void Mesh::SetIndices(std::vector<std::uint32_t> indices, MeshTopology topology) {
+    const std::size_t corners = topology == MeshTopology::Lines ? cLineEnds : cTriangleCorners;
+    indices.resize(indices.size() - indices.size() % corners);
     for (std::uint32_t index : indices) {
         if (index >= mPositions.size()) {
-            Log::Error("Mesh: index {} past the {} vertices; triangles dropped", index, mPositions.size());
+            Log::Error("Mesh: index {} past the {} vertices; indices dropped", index, mPositions.size());
             indices.clear();
             break;
         }
     }
     mIndices = std::move(indices);
+    mTopology = topology;
     Changed();
 }
 

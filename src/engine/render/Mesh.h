@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/LoadedObjects.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/render/Vertex.h"
@@ -17,6 +18,9 @@ struct Bounds {
     Vector3 Center() const { return (min + max) * 0.5f; }
     Vector3 Size() const { return max - min; }
 };
+
+/// How a mesh's indices join its vertices: three to a triangle, or two to a line segment.
+enum class MeshTopology { Triangles, Lines };
 
 /// Triangles that the game rebuilds as it likes: render layers refill theirs every time their geometry changes.
 /// Streams are positions, colours, additive tints (the tangent channel), uv0 and the extra uv sets 1, 2 (two
@@ -43,6 +47,9 @@ public:
     /// Triangles, three indices each; a count that is not a multiple of three drops the rest, and an index
     /// past the vertices drops the whole list (logged).
     void SetTriangles(std::vector<std::uint32_t> indices);
+    /// Indices of either topology, checked as SetTriangles checks them; lines take two indices each.
+    void SetIndices(std::vector<std::uint32_t> indices, MeshTopology topology);
+    MeshTopology Topology() const { return mTopology; }
 
     const std::vector<Vector3>& Vertices() const { return mPositions; }
     const std::vector<Color>& Colors() const { return mColors; }
@@ -77,10 +84,13 @@ private:
     std::vector<Vector4> mTangents;
     std::vector<std::uint32_t> mIndices;
     Bounds mBounds;
+    MeshTopology mTopology = MeshTopology::Triangles;
     bool mDirty = true;
     std::uint32_t mVertexBuffer = 0;
     std::uint32_t mIndexBuffer = 0;
     unsigned mGeneration = 0;
+
+    LoadedObjectEntry mLoaded{LoadedKind::Mesh, this};
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/LoadedObjects.h"
+
 #include <random>
 #include <span>
 #include <vector>
@@ -92,6 +94,8 @@ private:
     Ref<Texture> mTexture;
     std::vector<Particle> mParticles;
     std::mt19937 mRandom{1u};
+
+    LoadedObjectEntry mLoaded{LoadedKind::ParticleEmitter, this};
 };
 
 }  // namespace engine

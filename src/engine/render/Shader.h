@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "engine/LoadedObjects.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/render/Texture.h"
@@ -108,6 +109,8 @@ private:
     unsigned mGeneration = 0;
     bool mFailed = false;
     std::string mError;
+
+    LoadedObjectEntry mLoaded{LoadedKind::Shader, this};
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/LoadedObjects.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -98,6 +99,8 @@ private:
     bool mGpuAllocated = false;
     std::uint32_t mGlName = 0;
     unsigned mGlGeneration = 0;
+
+    LoadedObjectEntry mLoaded{LoadedKind::Texture, this};
 };
 
 }  // namespace engine

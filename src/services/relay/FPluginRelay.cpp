@@ -9,6 +9,7 @@
 #include "app/FApp.h"
 #include "app/FPlayerDataCalls.h"
 #include "core/FLog.h"
+#include "debug/tools/FFileWatcher.h"
 
 namespace game {
 
@@ -53,6 +54,7 @@ void FPluginRelay::OnApplicationQuit() {
 
 void FPluginRelay::OnDestroy() {
     FApp::DestroyWorld(false);
+    FFileWatcher::Shutdown();
 }
 
 void FPluginRelay::OnHalcyonUserStateChange(HalcyonSdk::HalcyonSdkState state) {

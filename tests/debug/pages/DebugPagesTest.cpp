@@ -4,19 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "anim/actions/FDelayedDestroyQueue.h"
-#include "app/FPlayerData.h"
-#include "debug/console/FConsole.h"
+#include "debug/DebugToolsFixture.h"
 #include "debug/pages/FConsoleHistoryItem.h"
 #include "debug/pages/FFPSGraph.h"
-#include "debug/pages/FPageDebug.h"
 #include "debug/pages/FPanelConsole.h"
-#include "engine/platform/Options.h"
 #include "hud/SquarePage.h"
-#include "menus/pages/PageStageFixture.h"
-#include "support/PixelCapture.h"
-#include "support/TesseraFixture.h"
-#include "ui2d/FStage.h"
 
 namespace debug_tests {
 namespace {
@@ -26,49 +18,12 @@ using game::FConsole;
 using game::FConsoleHistoryItem;
 using game::FPanelConsole;
 
-/// The HUD started with the debug tools on, over the game's own art, with the console and a profile.
-class DebugPagesTest : public menus_tests::PageStageFixture {
+/// The debug page of the HUD started with the debug tools on.
+class DebugPagesTest : public DebugToolsFixture {
 protected:
-    void SetUp() override {
-        PageStageFixture::SetUp();
-        // The history list frees its old lines through the delayed queue.
-        anim::FDelayedDestroyQueue::Reset();
-        anim::FDelayedDestroyQueue::Init();
-        engine::Options options;
-        options.debugTools = true;
-        engine::Options::SetCurrent(options);
-        mDebugStage = engine::Make<ui2d::FStage>("Debug");
-        mDriver->AddStage(mDebugStage.Get());
-        FConsole::Reset();
-        FConsole::Init();
-        game::FApp::PlayerData = std::make_unique<game::FPlayerData>();
-        UseGamesArt();
-    }
-    void TearDown() override {
-        FConsole::ToggleConsolePanel = {};
-        game::FApp::PlayerData.reset();
-        FConsole::Reset();
-        engine::Options::SetCurrent({});
-        mDebugStage = nullptr;
-        if (game::FApp::HUD && Hud().PageDebug) Hud().PageDebug->Cleanup();
-        anim::FDelayedDestroyQueue::Reset();
-        PageStageFixture::TearDown();
-    }
-    game::FPageDebug& Page() { return *Hud().PageDebug; }
+    game::FPageDebug& Page() { return DebugPage(); }
     FPanelConsole& Console() { return *Page().Console(); }
     bool ConsoleShown() { return Console().Parent() == &Page(); }
-    testing_support::FakeTesseraPlatform& Keys() {
-        return static_cast<testing_support::FakeTesseraPlatform&>(ui2d::Tessera::Instance()->Platform());
-    }
-    /// One frame in which the text is typed, then one without.
-    void Type(const std::u16string& text, bool escape = false) {
-        Keys().typed = text;
-        Keys().escape = escape;
-        StepOne();
-        Keys().typed.clear();
-        Keys().escape = false;
-        StepOne();
-    }
     /// Opens the console with F1; its command field takes the keyboard at once. (A tap on the field would open the
     /// HUD's keyboard page instead, as every text field does.)
     void OpenAndFocus() {
@@ -87,8 +42,6 @@ protected:
         return menus_tests::OnStage(node).x - menus_tests::OnStage(*Console().HistoryList()).x;
     }
     void Enter(const std::string& command) { Console().HandleCommandLineEnter(nullptr, command); }
-
-    engine::Ref<ui2d::FStage> mDebugStage;
 };
 
 TEST_F(DebugPagesTest, TheHudMakesTheDebugPageOnItsStageWithTheReadoutShownAndTheConsoleHidden) {
@@ -268,6 +221,12 @@ TEST_F(DebugPagesTest, TheFrameGraphDrawsTheLastHundredFramesColouredByLength) {
     EXPECT_FALSE(graph->Graph()->HasParent());
     game::FFPSGraph::Reset();
     game::FApp::InitComplete = false;
+}
+
+TEST_F(DebugPagesTest, TheBugButtonOpensTheBugReportPage) {
+    ASSERT_TRUE(Hud().PageBugReport);
+    Page().HandleBugButton(nullptr, {});
+    EXPECT_EQ(Hud().TopPage(), Hud().PageBugReport.Get());
 }
 
 TEST_F(DebugPagesTest, TouchesReachTheConsoleBeforeThePagesBelow) {

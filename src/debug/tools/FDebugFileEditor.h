@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+/// Lets the player edit a configuration file on the device: the phone's activity opens its editor for the file
+/// and saves it the way named. A desktop has no such editor and says so in the log.
+class FDebugFileEditor {
+public:
+    static constexpr const char* cMethod = "EditUserConfig";
+    static constexpr const char* cSignature = "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/Boolean;";
+
+    static void Show(const std::string& filename, const std::string& saveMethod);
+};
+
+}  // namespace game

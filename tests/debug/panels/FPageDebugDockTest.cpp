@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "debug/DebugToolsFixture.h"
+#include "debug/console/FDebugToolCommands.h"
+#include "debug/panels/FPageDebugDockInside.h"
+#include "debug/panels/FPageDebugDockOutside.h"
+
+namespace debug_tests {
+namespace {
+
+using engine::Key;
+using game::FPageDebugDock;
+
+const engine::Color cRed{1.0f, 0.0f, 0.0f, 1.0f};
+const engine::Color cWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+/// The docking test pages, opened from the console as a developer would.
+class FPageDebugDockTest : public DebugToolsFixture {
+protected:
+    template <class T>
+    T& Open(const char* command) {
+        Run(command);
+        StepFrames(2);
+        auto* page = dynamic_cast<T*>(Hud().TopPage());
+        EXPECT_NE(page, nullptr) << command;
+        return *page;
+    }
+    game::FPageDebugDockInside& Inside() { return Open<game::FPageDebugDockInside>("dockinside()"); }
+    game::FPageDebugDockOutside& Outside() { return Open<game::FPageDebugDockOutside>("dockoutside()"); }
+    static engine::Vector2 Where(const FPageDebugDock::DockedNode& node) { return menus_tests::Centre(*node.Node); }
+    /// Whether the key, down in this frame alone, is used by the page.
+    static bool Uses(FPageDebugDock& page, Key key) {
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(key, true, false);
+        engine::Input::EndFrame();
+        const bool used = page.HandleInput(0.0f);
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(key, false, false);
+        engine::Input::EndFrame();
+        return used;
+    }
+};
+
+TEST_F(FPageDebugDockTest, UpMovesTheReferenceAndTheNodesInsideItAndTheLabelSaysSo) {
+    game::FPageDebugDockInside& page = Inside();
+    const auto& reference = page.NumberedNode(0);
+    EXPECT_EQ(reference.Label->Text(), "(0) refNode: 500x500 + (0,0)");
+    EXPECT_EQ(page.NumberedNode(3).Label->Text(), "(3) TopRight: 100x100 + (0,0)");
+    const engine::Vector2 referenceBefore = Where(reference);
+    const engine::Vector2 cornerBefore = Where(page.NumberedNode(9));
+    PressAndRelease(Key::Up);
+    EXPECT_EQ(reference.Label->Text(), "(0) refNode: 500x500 + (0,5)");
+    EXPECT_FLOAT_EQ(Where(reference).y - referenceBefore.y, 5.0f);
+    EXPECT_FLOAT_EQ(Where(page.NumberedNode(9)).y - cornerBefore.y, 5.0f);
+    EXPECT_FLOAT_EQ(Where(page.NumberedNode(9)).x, cornerBefore.x);
+}
+
+TEST_F(FPageDebugDockTest, TheKeypadSelectsAndShiftWithTheArrowsResizesWithoutMoving) {
+    game::FPageDebugDockInside& page = Inside();
+    PressAndRelease(Key::Keypad3);
+    EXPECT_EQ(page.CurrentDebugNode(), 3);
+    PressWithShift({Key::Left, Key::Left, Key::Up});
+    const auto& node = page.NumberedNode(3);
+    EXPECT_EQ(node.Label->Text(), "(3) TopRight: 90x105 + (0,0)");
+    EXPECT_EQ(node.Node->Color(), cRed);
+    EXPECT_EQ(page.NumberedNode(0).Node->Color(), cWhite);
+    // Docked top-right, the node keeps its corner as it shrinks.
+    const engine::Rect box = menus_tests::OnStage(*node.Node);
+    const engine::Rect reference = menus_tests::OnStage(*page.NumberedNode(0).Node);
+    EXPECT_FLOAT_EQ(box.width, 90.0f);
+    EXPECT_FLOAT_EQ(box.x + box.width, reference.x + reference.width);
+    PressAndRelease(Key::Down);
+    EXPECT_EQ(node.Label->Text(), "(3) TopRight: 90x105 + (0,-5)");
+}
+
+TEST_F(FPageDebugDockTest, OfTwoKeysInOneFrameOnlyTheFirstRuleActs) {
+    game::FPageDebugDockInside& page = Inside();
+    PressTogether({Key::Right, Key::Keypad7});
+    EXPECT_EQ(page.CurrentDebugNode(), 7);
+    EXPECT_EQ(page.NumberedNode(0).Label->Text(), "(0) refNode: 500x500 + (0,0)");
+    EXPECT_EQ(page.NumberedNode(7).Label->Text(), "(7) BottomLeft: 100x100 + (0,0)");
+    // Out of range, the selection stays and nothing is red.
+    page.SetCurrentDebugNode(12);
+    EXPECT_EQ(page.CurrentDebugNode(), 7);
+    EXPECT_EQ(page.NumberedNode(7).Node->Color(), cWhite);
+    EXPECT_FALSE(Uses(page, Key::A));
+}
+
+TEST_F(FPageDebugDockTest, TheOutsidePageHasNoNodeFiveAndItsSideNodesFollowTheReference) {
+    game::FPageDebugDockOutside& page = Outside();
+    EXPECT_FALSE(Uses(page, Key::Keypad5));
+    EXPECT_EQ(page.CurrentDebugNode(), 0);
+    EXPECT_EQ(page.NumberedNode(0).Label->Text(), "REF: 500x500 + (0,0)");
+    EXPECT_EQ(page.SideNode(0).Label->Text(), "TopAlignLeft: 50x50 + (0,0)");
+    const engine::Rect reference = menus_tests::OnStage(*page.NumberedNode(0).Node);
+    const engine::Rect side = menus_tests::OnStage(*page.SideNode(0).Node);
+    EXPECT_FLOAT_EQ(side.x, reference.x);
+    EXPECT_FLOAT_EQ(side.y, reference.y + reference.height);
+    PressAndRelease(Key::Left);
+    EXPECT_FLOAT_EQ(menus_tests::OnStage(*page.SideNode(0).Node).x, reference.x - 5.0f);
+    PressAndRelease(Key::Keypad8);
+    PressWithShift({Key::Right});
+    EXPECT_EQ(page.NumberedNode(8).Label->Text(), "Bottom: 105x100 + (0,0)");
+    EXPECT_EQ(page.SideNode(6).Label->Text(), "BottomAlignLeft: 50x50 + (0,0)");
+}
+
+TEST_F(FPageDebugDockTest, EscapeAndTheCloseButtonTakeThePageOffTheHud) {
+    game::FPageDebugDockInside& inside = Inside();
+    PressAndRelease(Key::Escape);
+    EXPECT_FALSE(Hud().PageOpen(&inside));
+    game::FPageDebugDockOutside& outside = Outside();
+    TapNode(*outside.BackButton());
+    EXPECT_FALSE(Hud().PageOpen(&outside));
+    // Reopened, the page keeps what was adjusted.
+    game::FPageDebugDockInside& again = Inside();
+    EXPECT_EQ(&again, &inside);
+}
+
+TEST_F(FPageDebugDockTest, Pictures) {
+    game::FPageDebugDockInside& inside = Inside();
+    PressAndRelease(Key::Keypad9);
+    PressWithShift({Key::Up, Key::Up});
+    StepFrames(10);
+    testing_support::SavePng(Frame(), "debug_dock_inside");
+    PressAndRelease(Key::Escape);
+    Outside();
+    StepFrames(10);
+    testing_support::SavePng(Frame(), "debug_dock_outside");
+    (void)inside;
+}
+
+}  // namespace
+}  // namespace debug_tests

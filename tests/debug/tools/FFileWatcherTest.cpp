@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "debug/tools/FFileWatcher.h"
+#include "services/relay/FPluginRelay.h"
+#include "support/EngineFixture.h"
+#include "support/TempFolder.h"
+
+namespace debug_tests {
+namespace {
+
+using game::FFileWatcher;
+namespace fs = std::filesystem;
+
+/// The watcher polling real files in a temporary folder, its task running on the plugin relay.
+class FFileWatcherTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        FFileWatcher::Reset();
+        game::FPluginRelay::Init();
+    }
+    void TearDown() override {
+        FFileWatcher::Reset();
+        game::FPluginRelay::Reset();
+        EngineFixture::TearDown();
+    }
+    /// Rewrites a file and moves its time on, so that the change shows however coarse the clock of the disk.
+    void Touch(const fs::path& path, int secondsAhead) {
+        std::ofstream(path) << "lamp " << secondsAhead;
+        fs::last_write_time(path, mStart + std::chrono::seconds(secondsAhead));
+    }
+    /// Runs frames in real time until the condition holds, for at most the given seconds.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            StepFrames(1);
+        }
+        return done();
+    }
+
+    testing_support::TempFolder mFolder;
+    fs::file_time_type mStart = fs::file_time_type::clock::now();
+    const char mOwner = 0;
+};
+
+TEST_F(FFileWatcherTest, EachChangedFileCallsItsCallbacksOnceOnTheMainThread) {
+    const fs::path lamp = mFolder.Write("lamp.txt", "lit");
+    const fs::path bell = mFolder.Write("bell.txt", "rung");
+    const fs::path later = mFolder.Path() / "later.txt";
+    int lampA = 0, lampB = 0, bells = 0, laters = 0;
+    const std::thread::id main = std::this_thread::get_id();
+    bool onMain = true;
+    FFileWatcher::Add(lamp.string(), &mOwner, "a", [&] {
+        ++lampA;
+        onMain = onMain && std::this_thread::get_id() == main;
+    });
+    FFileWatcher::Add(lamp.string(), &mOwner, "a", [&] { ++lampA; });
+    FFileWatcher::Add(lamp.string(), &mOwner, "b", [&] { ++lampB; });
+    FFileWatcher::Add(bell.string(), &mOwner, "a", [&] { ++bells; });
+    FFileWatcher::Add(later.string(), &mOwner, "a", [&] { ++laters; });
+    EXPECT_EQ(FFileWatcher::EntryCount(), 3u);
+    FFileWatcher::Init();
+
+    // Nothing changed yet: however often the files are opened, nothing is reported.
+    RunUntil([] { return false; }, 1.2);
+    EXPECT_EQ(lampA + lampB + bells + laters, 0);
+
+    Touch(lamp, 10);
+    Touch(lamp, 20);
+    Touch(bell, 10);
+    Touch(later, 10);
+    EXPECT_TRUE(RunUntil([&] { return lampA && lampB && bells && laters; }, 3.0));
+    RunUntil([] { return false; }, 1.2);
+    EXPECT_EQ(lampA, 1);
+    EXPECT_EQ(lampB, 1);
+    EXPECT_EQ(bells, 1);
+    EXPECT_EQ(laters, 1);
+    EXPECT_TRUE(onMain);
+}
+
+TEST_F(FFileWatcherTest, AfterShutdownAStartPollsNothingAndAnUnreadableFileStopsNoWorker) {
+    const fs::path lamp = mFolder.Write("lamp.txt", "lit");
+    int calls = 0;
+    FFileWatcher::Add(lamp.string(), &mOwner, "a", [&] { ++calls; });
+    FFileWatcher::Shutdown();
+    FFileWatcher::Init();
+    EXPECT_FALSE(FFileWatcher::WorkerShouldRun());
+    Touch(lamp, 10);
+    RunUntil([&] { return calls > 0; }, 1.5);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(FFileWatcherTest, AFileThatMayNotBeOpenedIsSkippedAndTheOthersAreStillWatched) {
+    const fs::path locked = mFolder.Write("locked.txt", "shut");
+    const fs::path lamp = mFolder.Write("lamp.txt", "lit");
+    fs::permissions(locked, fs::perms::none);
+    if (std::ofstream(locked)) GTEST_SKIP() << "permissions do not bind this user";
+    int calls = 0;
+    FFileWatcher::Add(locked.string(), &mOwner, "a", [&] { ++calls; });
+    FFileWatcher::Add(lamp.string(), &mOwner, "a", [&] { ++calls; });
+    FFileWatcher::Init();
+    RunUntil([] { return false; }, 1.2);
+    Touch(lamp, 10);
+    EXPECT_TRUE(RunUntil([&] { return calls > 0; }, 3.0));
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
+}  // namespace
+}  // namespace debug_tests
