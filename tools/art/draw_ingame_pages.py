@@ -9,34 +9,22 @@ Adds its PNGs to ASSETS_FOLDER/AtlasSources/UIAtlas/ and its nine-slice borders 
 what draw_interface.py wrote there, so it runs after that script. Same palette, one pixel per point, hard edges.
 """
 import json
-import math
 import sys
 from pathlib import Path
 
 from PIL import ImageDraw
 
-from draw_interface import blank, box, brass_frame, dialog_panel, frame_lines, plate_button, rivet, round_plate
+from draw_interface import Sheet, blank, box, brass_frame, dialog_panel, frame_lines, plate_button, rivet, round_plate
 from palette import rgba
 
 
-class AddedSheet:
-    """Pictures added to an atlas folder that another script fills first."""
+class AddedSheet(Sheet):
+    """Pictures added to an atlas folder that draw_interface.py fills first: its pictures and borders stay."""
 
     def __init__(self, folder):
         self.folder = folder
-        self.info_path = folder / "Info.json"
-        self.info = json.loads(self.info_path.read_text())["frames"] if self.info_path.exists() else {}
-
-    def add(self, name, image, border=None, interior=True):
-        image.save(self.folder / name, optimize=True)
-        if border is not None:
-            entry = {"borderSize": {"left": border, "top": border, "right": border, "bottom": border}}
-            if not interior:
-                entry["showSlicedInterior"] = False
-            self.info[name] = entry
-
-    def finish(self):
-        self.info_path.write_text(json.dumps({"frames": self.info}, indent=1, sort_keys=True) + "\n")
+        info_path = folder / "Info.json"
+        self.info = json.loads(info_path.read_text())["frames"] if info_path.exists() else {}
 
 
 def arrow_button(size, direction):

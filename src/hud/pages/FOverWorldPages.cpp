@@ -9,6 +9,12 @@
 
 namespace game {
 
+void FOverWorldPages::SetStackFlags(FUIPage& page) {
+    page.Modal = true;
+    page.DarkenLower = true;
+    page.TransitionStyle = FUIPage::TransitionStyles::Fade;
+}
+
 engine::Vector2 FOverWorldPages::HUDSize() {
     if (WorldPageHUDSize) return WorldPageHUDSize();
     const ui2d::FScreen* screen = ui2d::Tessera::Screen();
