@@ -8,7 +8,8 @@ python=/usr/bin/python3
 assets="$root/assets"
 
 "$python" "$root/tools/art/draw_fonts.py" "$assets/Fonts"
-(cd "$root/tools/art" && "$python" draw_interface.py "$assets" && "$python" draw_ingame_pages.py "$assets" &&
+(cd "$root/tools/art" && "$python" draw_interface.py "$assets" && "$python" draw_world_hud.py "$assets" &&
+    "$python" draw_ingame_pages.py "$assets" &&
     "$python" write_colors.py "$assets")
 "$python" "$root/tools/audio/compose_sounds.py" "$assets"
 

@@ -35,7 +35,8 @@
 namespace game {
 namespace {
 
-constexpr std::string_view cUIAtlases[] = {"Atlases/UIAtlas", "Atlases/PregameAtlas", "Atlases/MainMenuAtlas"};
+constexpr std::string_view cUIAtlases[] = {"Atlases/UIAtlas", "Atlases/PregameAtlas", "Atlases/MainMenuAtlas",
+                                           "Atlases/HUDAtlas"};
 constexpr float cTesseraMaxLength = 750.0f;
 /// Loose debris pieces the world keeps before the oldest fade away.
 constexpr int cDebrisPieces = 50;

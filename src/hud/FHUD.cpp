@@ -8,12 +8,14 @@
 #include "app/FApp.h"
 #include "app/FAppWorld.h"
 #include "core/FLog.h"
+#include "debug/console/FConsoleCommands.h"
 #include "debug/pages/FPageDebug.h"
 #include "engine/platform/Options.h"
 #include "engine/scene/ComponentFactories.h"
 #include "hud/FPageBlackScreen.h"
 #include "hud/FPageLoadingScreen.h"
 #include "hud/IPausableWorld.h"
+#include "hud/world/FPageMeridianWorld.h"
 #include "menus/pages/FPageAbout.h"
 #include "menus/pages/FPagePause.h"
 
@@ -168,6 +170,13 @@ void FHUD::CreateUIPages() {
     // In the order of the game's page table; the play pages and the other menus join it as they are written.
     PageMeridianMainMenu = engine::Make<FPageMeridianMainMenu>("PageMainMenu").Get();
     PageMeridianMainMenu->LayoutPage();
+    PageMeridianWorld = engine::Make<FPageMeridianWorld>(std::string(cWorldPageName)).Get();
+    PageMeridianWorld->LayoutPage();
+    // The console's load command covers the world with this page's dimmer.
+    FConsoleCommands::DimWorldPage = [page = engine::Weak<FUIPage>(PageMeridianWorld.Get())](float alpha,
+                                                                                             float duration) {
+        if (auto* world = dynamic_cast<IWorldPage*>(page.Get())) world->DimWorld(alpha, duration);
+    };
     PageCharacterPicker = engine::Make<FPageCharacterPicker>(std::string(FPageCharacterPicker::cPageName));
     PageCharacterPicker->LayoutPage();
     PageInventory = engine::Make<FPageInventory>(std::string(FPageInventory::cPageName));

@@ -224,8 +224,9 @@ public:
     // The standing pages.
     /// The title page (an `FPageMeridianMainMenu`), or whatever page a test puts in its place.
     engine::Ref<FUIPage> PageMeridianMainMenu;
-    /// The play page over the world, once there is one.
+    /// The play page over the world (an `FPageMeridianWorld`).
     engine::Ref<FUIPage> PageMeridianWorld;
+    /// The pages that the play page's buttons open.
     engine::Ref<FPageCharacterPicker> PageCharacterPicker;
     engine::Ref<FPageInventory> PageInventory;
     engine::Ref<FPageWorldMap> PageWorldMap;

@@ -6,6 +6,7 @@
 #include "core/FLog.h"
 #include "hud/FHUD.h"
 #include "hud/FPageLoad.h"
+#include "world/IWorldPage.h"
 
 namespace game {
 
@@ -15,6 +16,8 @@ void FHUD::LoadLevel(std::string mapName, Action onSuccess, Action onFailure, bo
         return;
     }
     mIsLoading = true;
+    // Before the world exists, so that the markers already out when the page lands are only recorded.
+    if (auto* page = dynamic_cast<IWorldPage*>(PageMeridianWorld.Get())) page->ResetQuestMarkers();
     StartTask(LoadLevelTask(std::move(mapName), std::move(onSuccess), std::move(onFailure)));
 }
 

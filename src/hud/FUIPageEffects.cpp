@@ -5,6 +5,7 @@
 #include "anim/actions/FEntityActionSequence.h"
 #include "anim/actions/FEntityActionSpawn.h"
 #include "anim/actions/FEntityActionTweenPropertyTo.h"
+#include "hud/FPageActions.h"
 #include "hud/FUIPage.h"
 #include "text/FLabel.h"
 #include "ui2d/FSprite.h"
@@ -18,6 +19,10 @@ using engine::Ease;
 using engine::Make;
 using engine::Ref;
 using FloatTo = anim::FEntityActionTweenPropertyToFloat;
+using page_actions::Call;
+using page_actions::Sequence;
+using page_actions::Together;
+using page_actions::UnparentLater;
 using VectorTo = anim::FEntityActionTweenPropertyToVector2;
 
 // Where a letterbox bar rests and where it hides, from half the page's height.
@@ -32,25 +37,6 @@ constexpr float cFlyoffLabelOffsetX = 24.0f;
 constexpr engine::Vector2 cFlyoff2Start{200.0f, 0.0f};
 constexpr engine::Vector2 cFlyoff2Drop{0.0f, -20.0f};
 constexpr float cFlyoff2StartSkew = 40.0f;
-
-Ref<FEntityAction> Call(std::function<void()> method) {
-    return Make<anim::FEntityActionCallMethod>(std::move(method), false);
-}
-
-Ref<FEntityAction> Sequence(std::vector<Ref<FEntityAction>> steps) {
-    return Make<anim::FEntityActionSequence>(std::move(steps));
-}
-
-Ref<FEntityAction> Together(std::vector<Ref<FEntityAction>> steps) {
-    return Make<anim::FEntityActionSpawn>(std::move(steps));
-}
-
-/// Unparents the node when it runs; the node is held only weakly.
-Ref<FEntityAction> UnparentLater(ui2d::FNode& node) {
-    return Call([weak = engine::Weak<ui2d::FNode>(&node)] {
-        if (ui2d::FNode* target = weak.Get()) target->Unparent();
-    });
-}
 
 }  // namespace
 

@@ -273,6 +273,8 @@ public:
         std::string Icon;
         std::string Map;
         math::FPoint2 Position = math::FPoint2::invalid;
+        /// A quest that reveals it flashes the play page's map button.
+        bool FlashMapButton = false;
     };
     /// Finds a quest reminder's map marker by name; filled by the world-map page's owner. Without it the overlay
     /// shows no quest markers.

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Math.h"
+#include "engine/Signal.h"
+
 namespace game {
 
 class FDialogueLine;
@@ -34,12 +37,19 @@ public:
     /// Flashes the HUD button of that name.
     virtual void FlashButton(std::string_view name) = 0;
     virtual void ShowPauseMenu() = 0;
+    virtual void HidePauseMenu() = 0;
     /// Lays the page out again around the world camera's share of the screen.
     virtual void LayoutPage() = 0;
     virtual bool DialogueOnScreen() const = 0;
     /// Shows the lines anchored at the unit, docked at the top (0) or the bottom (1) of the HUD; the world's logic
     /// pauses until they are done.
     virtual void DisplayDialogue(const std::vector<const FDialogueLine*>& lines, FUnit* unit, int placement) = 0;
+    /// Runs its handlers once when the shown dialogue ends, then drops them; a handler added twice is held once.
+    virtual engine::Signal<>& DialogueCompleteAction() = 0;
+    /// The HUD panel's size in points, which the pages over the world leave uncovered.
+    virtual engine::Vector2 HUDSize() const = 0;
+    /// Forgets the quest markers already seen, before a level loads.
+    virtual void ResetQuestMarkers() = 0;
 
 protected:
     ~IWorldPage() = default;

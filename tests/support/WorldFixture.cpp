@@ -149,7 +149,8 @@ void WorldFixture::WriteMap(const TestMap& map) {
                        {"y", (height - room.Corner.y - room.Height) * cPixelsPerTile},
                        {"width", room.Width * cPixelsPerTile},
                        {"height", room.Height * cPixelsPerTile}};
-        if (room.EnemyEncounter) object["properties"] = {{"EnemyEncounterRoom", true}};
+        if (room.EnemyEncounter) object["properties"]["EnemyEncounterRoom"] = true;
+        if (!room.AreaName.empty()) object["properties"]["AreaName"] = room.AreaName;
         rooms.push_back(object);
     }
     Json objects = Json::array();

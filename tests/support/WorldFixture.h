@@ -40,6 +40,8 @@ struct TestMap {
         int Width = 0;
         int Height = 0;
         bool EnemyEncounter = false;
+        /// The string id of the area the room belongs to; none when empty.
+        std::string AreaName{};
     };
 
     std::string Name = "Tiny";

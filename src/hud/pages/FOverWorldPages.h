@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/Math.h"
 
 namespace ui2d {
@@ -21,9 +19,6 @@ public:
     /// Without a world the play page lays its HUD out at these sizes.
     static constexpr float cFallbackHUDWidth = 214.0f;
     static constexpr float cFallbackHUDHeight = 100.0f;
-
-    /// The play page's own answer, once it has one; otherwise the size follows from the world camera's share.
-    static inline std::function<engine::Vector2()> WorldPageHUDSize;
 
     /// Modal, darkening the pages below, fading in and out: how every page over the world is stacked.
     static void SetStackFlags(FUIPage& page);

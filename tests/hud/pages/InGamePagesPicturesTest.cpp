@@ -37,6 +37,9 @@ protected:
         Stats->CollectibleNames = {"Hammer", "Heart0", "Heart3", "Crispel1", "Outfit000"};
         game::OutfitHandler::AddOutfit("Garrick");
         UseGamesArt();
+        // The play page's atlas holds the characters' weapon icons.
+        ui2d::FAtlasManager::Shared().LoadAtlas("Atlases/HUDAtlas", ui2d::FAtlas::eUnloadStrategy::NeverUnload,
+                                                engine::FilterMode::Bilinear);
         // After the game's own table, which the language's loading replaces; the pages read them when pushed.
         menus_tests::LoadStrings(R"(<String name="Garrick.Name">Garrick</String>
             <String name="Garrick.Class">Lamplighter of the harbour</String>
