@@ -136,12 +136,6 @@ void FHUD::CreateUIPages() {
                                                                                              float duration) {
         if (auto* world = dynamic_cast<IWorldPage*>(page.Get())) world->DimWorld(alpha, duration);
     };
-    // The pages over the world leave its HUD panel uncovered.
-    FOverWorldPages::WorldPageHUDSize = [page = engine::Weak<FUIPage>(PageMeridianWorld.Get())] {
-        const auto* world = dynamic_cast<const IWorldPage*>(page.Get());
-        return world ? world->HUDSize()
-                     : engine::Vector2{FOverWorldPages::cFallbackHUDWidth, FOverWorldPages::cFallbackHUDHeight};
-    };
     PageCharacterPicker = engine::Make<FPageCharacterPicker>(std::string(FPageCharacterPicker::cPageName));
     PageCharacterPicker->LayoutPage();
     PageInventory = engine::Make<FPageInventory>(std::string(FPageInventory::cPageName));

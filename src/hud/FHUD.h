@@ -210,6 +210,7 @@ public:
     engine::Ref<FUIPage> PageMeridianMainMenu;
     /// The play page over the world (an `FPageMeridianWorld`).
     engine::Ref<FUIPage> PageMeridianWorld;
+    /// The pages that the play page's buttons open.
     engine::Ref<FPageCharacterPicker> PageCharacterPicker;
     engine::Ref<FPageInventory> PageInventory;
     engine::Ref<FPageWorldMap> PageWorldMap;

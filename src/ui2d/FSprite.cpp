@@ -90,6 +90,14 @@ void FSprite::SelfResizeExtents() {
 
 void FSprite::HandleElementChanged() {
     mLocalVerticesAreDirty = true;
+    // A docked sprite fills its extents whatever its picture: its stretch is relative to the picture's size, so
+    // a picture of another size is stretched anew to the size shown.
+    if (!HasConstraints() || mTextureRect.width <= 0.0f || mTextureRect.height <= 0.0f) return;
+    const float width = Width();
+    const float height = Height();
+    UpdateLocalVertices();
+    SetWidth(width);
+    SetHeight(height);
 }
 
 void FSprite::UpdateLocalVertices() {

@@ -228,6 +228,25 @@ TEST_F(FSpriteGeometryTest, ATrimmedElementIsDrawnWhereItLayInTheUntrimmedPictur
     EXPECT_FLOAT_EQ(sprite->Width(), 200.0f);
 }
 
+/// Before, the stretch made for the old picture stayed, so a small picture docked in place of a big one showed huge.
+TEST_F(FSpriteGeometryTest, ADockedSpriteKeepsItsSizeWhenItsPictureChangesAndAFreeOneTakesThePictures) {
+    LoadAtlas("Atlases/Sizes", {{"Small.png", 8, 8, {255, 255, 255, 255}}, {"Big.png", 48, 24, {255, 0, 0, 255}}});
+    auto docked = engine::Make<ui2d::FSprite>("docked", "Small.png");
+    Stage().AddChild(docked.Get());
+    docked->DockInside(&Stage(), ui2d::InnerDock::Center, 64.0f, 64.0f);
+    Frame();
+    ASSERT_FLOAT_EQ(docked->Width(), 64.0f);
+    docked->SetElementByName("Big.png");
+    EXPECT_FLOAT_EQ(docked->Width(), 64.0f);
+    EXPECT_FLOAT_EQ(docked->Height(), 64.0f);
+
+    auto free = engine::Make<ui2d::FSprite>("free", "Small.png");
+    Stage().AddChild(free.Get());
+    free->SetElementByName("Big.png");
+    Frame();
+    EXPECT_FLOAT_EQ(free->Width(), 48.0f) << "a sprite nothing docks shows its picture's own size";
+}
+
 TEST_F(FSpriteGeometryTest, AFullRadialWipeWalksTheCornersAndAnEmptyOneCollapses) {
     LoadAtlas("Atlases/Square", {{"Square.png", 8, 8, {255, 255, 255, 255}}});
     auto wipe = engine::Make<ui2d::FRadialWipeSprite>("Square.png", true, 0.0f, 1.0f);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws the interface pictures of the pages over the running world: the world map's and the dungeon tally's
 buttons, the inventory's tabs, section frames and collection icons, the conversation panel, bubble and tab, and the
-characters' portraits, silhouettes, weapon icons and second outfits that the character picker and inventory show.
+characters' portraits, silhouettes and second outfits that the character picker and inventory show.
 
     draw_ingame_pages.py ASSETS_FOLDER
 
@@ -9,34 +9,22 @@ Adds its PNGs to ASSETS_FOLDER/AtlasSources/UIAtlas/ and its nine-slice borders 
 what draw_interface.py wrote there, so it runs after that script. Same palette, one pixel per point, hard edges.
 """
 import json
-import math
 import sys
 from pathlib import Path
 
 from PIL import ImageDraw
 
-from draw_interface import blank, box, brass_frame, dialog_panel, frame_lines, plate_button, rivet, round_plate
+from draw_interface import Sheet, blank, box, brass_frame, dialog_panel, frame_lines, plate_button, rivet, round_plate
 from palette import rgba
 
 
-class AddedSheet:
-    """Pictures added to an atlas folder that another script fills first."""
+class AddedSheet(Sheet):
+    """Pictures added to an atlas folder that draw_interface.py fills first: its pictures and borders stay."""
 
     def __init__(self, folder):
         self.folder = folder
-        self.info_path = folder / "Info.json"
-        self.info = json.loads(self.info_path.read_text())["frames"] if self.info_path.exists() else {}
-
-    def add(self, name, image, border=None, interior=True):
-        image.save(self.folder / name, optimize=True)
-        if border is not None:
-            entry = {"borderSize": {"left": border, "top": border, "right": border, "bottom": border}}
-            if not interior:
-                entry["showSlicedInterior"] = False
-            self.info[name] = entry
-
-    def finish(self):
-        self.info_path.write_text(json.dumps({"frames": self.info}, indent=1, sort_keys=True) + "\n")
+        info_path = folder / "Info.json"
+        self.info = json.loads(info_path.read_text())["frames"] if info_path.exists() else {}
 
 
 def arrow_button(size, direction):
@@ -199,17 +187,17 @@ def avatar_frame(size):
     return image
 
 
-# The playable characters as the outfit registry numbers them: hair, skin, coat and trim, second coat, and the
-# weapon their icon shows.
+# The playable characters as the outfit registry numbers them: hair, skin, coat and trim, and second coat. Their
+# weapon icons are the play page's, in its own atlas.
 CHARACTERS = (
-    ("Garrick", "000", "Amber1", "Rose", "Teal2", "Brass3", "Red1", "sling"),
-    ("Bram", "001", "Grey1", "Rose", "Indigo3", "Brass2", "Teal3", "hook"),
-    ("Ysolde", "002", "Amber3", "Paper", "Violet", "Brass4", "Teal2", "staff"),
-    ("Orrin", "003", "Ink", "Amber2", "Teal1", "Brass3", "Amber1", "wrench"),
-    ("Corwin", "004", "Brass1", "Rose", "Red1", "Brass4", "Indigo2", "pipe"),
-    ("Tobren", "005", "Amber0", "Amber2", "Grey1", "Brass2", "Violet", "hammer"),
-    ("Tamsin", "006", "Red1", "Paper", "Teal3", "Brass4", "Amber1", "lantern"),
-    ("Rowenna", "007", "Night", "Amber3", "Indigo2", "Brass3", "Red1", "bow"),
+    ("Garrick", "000", "Amber1", "Rose", "Teal2", "Brass3", "Red1"),
+    ("Bram", "001", "Grey1", "Rose", "Indigo3", "Brass2", "Teal3"),
+    ("Ysolde", "002", "Amber3", "Paper", "Violet", "Brass4", "Teal2"),
+    ("Orrin", "003", "Ink", "Amber2", "Teal1", "Brass3", "Amber1"),
+    ("Corwin", "004", "Brass1", "Rose", "Red1", "Brass4", "Indigo2"),
+    ("Tobren", "005", "Amber0", "Amber2", "Grey1", "Brass2", "Violet"),
+    ("Tamsin", "006", "Red1", "Paper", "Teal3", "Brass4", "Amber1"),
+    ("Rowenna", "007", "Night", "Amber3", "Indigo2", "Brass3", "Red1"),
 )
 
 
@@ -244,44 +232,6 @@ def silhouette(size):
     return image
 
 
-def weapon_icon(size, kind):
-    """A character's weapon, brass and dark iron on a clear field."""
-    image = blank(size, size)
-    draw = ImageDraw.Draw(image)
-    c = size // 2
-    iron, brass, light = rgba("Indigo2"), rgba("Brass3"), rgba("Brass5")
-    if kind == "sling":
-        draw.line((c - 12, 8, c, c + 6, c + 12, 8), fill=rgba("Amber1"), width=3)
-        draw.ellipse((c - 5, c + 2, c + 5, c + 12), fill=rgba("Grey2"))
-    elif kind == "hook":
-        draw.line((c, 6, c, c + 4), fill=iron, width=4)
-        draw.arc((c - 12, c - 6, c + 4, c + 14), 0, 200, fill=brass, width=4)
-    elif kind == "staff":
-        draw.line((c - 12, size - 6, c + 8, 10), fill=rgba("Amber1"), width=4)
-        draw.ellipse((c + 4, 4, c + 16, 16), fill=rgba("Teal4"))
-    elif kind == "wrench":
-        draw.line((c - 12, size - 8, c + 6, 14), fill=iron, width=5)
-        draw.ellipse((c, 4, c + 16, 20), fill=iron)
-        draw.ellipse((c + 5, 6, c + 11, 12), fill=(0, 0, 0, 0))
-    elif kind == "pipe":
-        box(draw, c - 14, c - 3, c + 10, c + 3, brass)
-        box(draw, c + 6, c - 10, c + 12, c + 3, brass)
-        box(draw, c - 14, c - 3, c + 10, c - 2, light)
-    elif kind == "hammer":
-        draw.line((c - 10, size - 6, c + 4, 16), fill=rgba("Amber1"), width=4)
-        box(draw, c - 4, 6, c + 16, 16, iron)
-        box(draw, c - 4, 6, c + 16, 8, rgba("Grey2"))
-    elif kind == "lantern":
-        box(draw, c - 8, 14, c + 8, size - 8, brass)
-        box(draw, c - 5, 17, c + 5, size - 11, rgba("Amber4"))
-        draw.arc((c - 6, 4, c + 6, 18), 180, 360, fill=brass, width=2)
-    else:
-        draw.arc((c - 16, 4, c + 8, size - 4), 270, 90, fill=rgba("Amber1"), width=3)
-        draw.line((c - 4, 6, c - 4, size - 6), fill=rgba("Paper"))
-        draw.line((c - 14, c, c + 12, c), fill=iron, width=2)
-    return image
-
-
 def outfit_cell(size, coat, trim, lit):
     """A character's second coat as the inventory's outfit grid shows it."""
     image = blank(size, size)
@@ -297,12 +247,11 @@ def outfit_cell(size, coat, trim, lit):
 
 
 def draw_characters(sheet):
-    for name, number, hair, skin, coat, trim, second, weapon in CHARACTERS:
+    for name, number, hair, skin, coat, trim, second in CHARACTERS:
         outfit = "Outfit" + number
         sheet.add(name + "_Icon_Full.png", portrait(64, hair, skin, coat, trim))
         sheet.add(outfit + "_Icon_Full.png", portrait(64, hair, skin, second, trim))
         sheet.add(name + "_Icon_White.png", silhouette(64))
-        sheet.add(name + "_Icon_Weapon.png", weapon_icon(48, weapon))
         sheet.add(outfit + "_Icon.png", outfit_cell(48, second, trim, False))
         sheet.add(outfit + "_IconUnselected.png", outfit_cell(48, second, trim, False))
         sheet.add(outfit + "_IconSelected.png", outfit_cell(48, second, trim, True))

@@ -6,11 +6,22 @@
 #include "ui2d/FScreen.h"
 #include "ui2d/Tessera.h"
 #include "world/FWorld.h"
+#include "world/IWorldPage.h"
 
 namespace game {
 
+void FOverWorldPages::SetStackFlags(FUIPage& page) {
+    page.Modal = true;
+    page.DarkenLower = true;
+    page.TransitionStyle = FUIPage::TransitionStyles::Fade;
+}
+
 engine::Vector2 FOverWorldPages::HUDSize() {
-    if (WorldPageHUDSize) return WorldPageHUDSize();
+    const FHUD* hud = FApp::HUD.Get();
+    if (const auto* page = hud ? dynamic_cast<const IWorldPage*>(hud->PageMeridianWorld.Get()) : nullptr) {
+        const engine::Vector2 size = page->HUDSize();
+        if (size.x > 0.0f && size.y > 0.0f) return size;
+    }
     const ui2d::FScreen* screen = ui2d::Tessera::Screen();
     if (!screen) return {cFallbackHUDWidth, cFallbackHUDHeight};
     const engine::Vector2 size = screen->Size();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/Math.h"
 
 namespace ui2d {
@@ -11,6 +9,7 @@ class FNode;
 namespace game {
 
 class FProtoWorld;
+class FUIPage;
 
 /// What the pages laid over the running world (the world map, the dungeon tally) share: the size of the play
 /// page's HUD area that they cover, the play page pushed aside while they show, and a dialog node made ready for a
@@ -21,9 +20,8 @@ public:
     static constexpr float cFallbackHUDWidth = 214.0f;
     static constexpr float cFallbackHUDHeight = 100.0f;
 
-    /// The play page's own answer, once it has one; otherwise the size follows from the world camera's share.
-    static inline std::function<engine::Vector2()> WorldPageHUDSize;
-
+    /// Modal, darkening the pages below, fading in and out: how every page over the world is stacked.
+    static void SetStackFlags(FUIPage& page);
     /// The play page's HUD area in points: a full-height panel at the right on a wide screen, a full-width bar
     /// at the top otherwise.
     static engine::Vector2 HUDSize();

@@ -187,6 +187,11 @@ void FPageCharacterPicker::SetCharacter(int charIndex, bool closeIfSame) {
         ClosePage(cSelectSoundSet);
         return;
     }
+    // A locked character is only shown, never chosen, even when a rebuild puts it first.
+    if (mCharacters[static_cast<std::size_t>(charIndex)]->Data != cUnlocked) {
+        SetLockedCharacter(charIndex);
+        return;
+    }
     mCurrCharIndex = charIndex;
     const std::string& name = mCharacters[static_cast<std::size_t>(charIndex)]->Name;
     ShowWeapon(name);
@@ -275,8 +280,9 @@ void FPageCharacterPicker::HandleRemovedFromStage() {
     FPageMeridian::HandleRemovedFromStage();
     FWorld* world = FWorld::Current();
     if (!world || mCurrCharIndex < 0 || mCurrCharIndex >= static_cast<int>(mCharacters.size())) return;
-    if (FProtoUnit* proto = ProtoNamed(mCharacters[static_cast<std::size_t>(mCurrCharIndex)]->Name))
-        world->SetPlayerCharacter(proto, false);
+    const ui2d::FUIButton& chosen = *mCharacters[static_cast<std::size_t>(mCurrCharIndex)];
+    if (chosen.Data != cUnlocked) return;
+    if (FProtoUnit* proto = ProtoNamed(chosen.Name)) world->SetPlayerCharacter(proto, false);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hud/FPageMeridian.h"
+#include "hud/world/ICharacterList.h"
 #include "text/FLabel.h"
 #include "ui2d/FNodeStack.h"
 #include "ui2d/FSprite.h"
@@ -16,7 +17,7 @@ namespace game {
 /// The page on which the player picks the character to lead: a row of portraits, locked characters greyed, with
 /// the chosen one's class, weapon, ammunition and upgrade, and under each portrait a button that switches that
 /// character's outfit once the second one is found. Leaving the page makes the choice the player's character.
-class FPageCharacterPicker final : public FPageMeridian {
+class FPageCharacterPicker final : public FPageMeridian, public ICharacterList {
 public:
     static constexpr std::string_view cPageName = "PageCharacterPicker";
     static constexpr std::string_view cPlayerCharacterTag = "PlayerCharacter";
@@ -41,7 +42,7 @@ public:
     void HandleRemovedFromStage() override;
 
     /// Rebuilds the buttons of the characters and their outfits; the first character is selected again.
-    void InitCharacterList();
+    void InitCharacterList() override;
     void LayoutCharacterStack();
     /// Selects an unlocked character; with `closeIfSame` choosing the selected one again closes the page.
     void SetCharacter(int charIndex, bool closeIfSame);

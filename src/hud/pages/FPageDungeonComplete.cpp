@@ -59,9 +59,7 @@ FPageDungeonComplete::FPageDungeonComplete(std::string name) : FUIPage(std::move
 
 void FPageDungeonComplete::OnMade() {
     FUIPage::OnMade();
-    Modal = true;
-    DarkenLower = true;
-    TransitionStyle = TransitionStyles::Fade;
+    FOverWorldPages::SetStackFlags(*this);
     mCollider = engine::Make<ui2d::FUICollider>(Name + ".BGCollider", false);
     mCollider->SetParent(this);
     mDialog = engine::Make<ui2d::FNode>(Name + ".Dialog");

@@ -66,9 +66,7 @@ FPageWorldMap::FPageWorldMap(std::string name) : FUIPage(std::move(name)) {}
 
 void FPageWorldMap::OnMade() {
     FUIPage::OnMade();
-    Modal = true;
-    DarkenLower = true;
-    TransitionStyle = TransitionStyles::Fade;
+    FOverWorldPages::SetStackFlags(*this);
     mCollider = engine::Make<ui2d::FUICollider>("Map", false);
     mCollider->SetParent(this);
     mDialog = engine::Make<ui2d::FNode>("DialogMap");

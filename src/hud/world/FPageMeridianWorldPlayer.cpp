@@ -18,9 +18,9 @@
 #include "data/FProtoWorld.h"
 #include "data/FWorldManager.h"
 #include "hud/FHUD.h"
-#include "hud/pages/FPageCharacterPicker.h"
 #include "hud/world/FPageMeridianWorld.h"
 #include "hud/world/FProximityLightsNode.h"
+#include "hud/world/ICharacterList.h"
 #include "menus/widgets/FUIPinballText.h"
 #include "text/FLabelDropshadow.h"
 #include "text/FLoc.h"
@@ -96,7 +96,8 @@ void FPageMeridianWorld::UpdatePlayerInfo(FPlayerState& stats) {
     mCurrencyLabel->SetNumber(stats.Coins, cCoinCountSeconds, false, "");
     mKeyCardLabel->SetText(std::to_string(stats.KeyCards));
     OutfitHandler::HandleOutfitAdding(stats.Collectibles);
-    if (FHUD* hud = FApp::HUD.Get(); hud && hud->PageCharacterPicker) hud->PageCharacterPicker->InitCharacterList();
+    if (FHUD* hud = FApp::HUD.Get())
+        if (auto* picker = dynamic_cast<ICharacterList*>(hud->PageCharacterPicker.Get())) picker->InitCharacterList();
     SyncCurrentCharacter(stats.CurrentCharacter);
     SyncProximityLights(stats);
     SyncQuestMarkers();

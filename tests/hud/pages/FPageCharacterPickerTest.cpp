@@ -84,26 +84,30 @@ TEST_F(FPageCharacterPickerTest, AnotherCharacterIsChosenTheChosenOneClosesAndAL
     EXPECT_FALSE(Hud().PageOpen(&page)) << "choosing the chosen one again confirms it";
 }
 
-/// A hidden outfit button takes no touches: before, a tap below a character switched an outfit never found.
-TEST_F(FPageCharacterPickerTest, OnlyAFoundOutfitHasAWorkingButton) {
+/// A hidden outfit button takes no touches: before, a tap under a locked character switched the outfit it had found.
+TEST_F(FPageCharacterPickerTest, OnlyAShownOutfitButtonSwitchesTheOutfit) {
     game::OutfitHandler::AddOutfit("Garrick");
-    Characters({"Garrick", "Bram"});
+    game::OutfitHandler::AddOutfit("Orrin");
+    Characters({"Garrick", "Bram", "Orrin"});
     FPageCharacterPicker& page = Open();
     ui2d::FUIButton& garrick = *page.CharacterOutfits()[0];
     ui2d::FUIButton& bram = *page.CharacterOutfits()[1];
+    ui2d::FUIButton& orrin = *page.CharacterOutfits()[2];
     EXPECT_TRUE(garrick.Visible() && garrick.Enabled());
-    EXPECT_FALSE(bram.Visible());
-    EXPECT_FALSE(bram.Enabled());
+    for (ui2d::FUIButton* hidden : {&bram, &orrin}) {
+        EXPECT_FALSE(hidden->Visible()) << hidden->Name << ": no second outfit, or still locked";
+        EXPECT_FALSE(hidden->Enabled()) << hidden->Name;
+    }
 
-    const std::string before = game::OutfitHandler::GetCurrentOutfitForCharacter("Bram");
-    TapNode(bram);
-    EXPECT_EQ(game::OutfitHandler::GetCurrentOutfitForCharacter("Bram"), before);
+    const std::string orrinBefore = game::OutfitHandler::GetCurrentOutfitForCharacter("Orrin");
+    TapNode(orrin);
+    EXPECT_EQ(game::OutfitHandler::GetCurrentOutfitForCharacter("Orrin"), orrinBefore);
 
     const std::string first = game::OutfitHandler::GetCurrentOutfitForCharacter("Garrick");
     TapNode(garrick);
     EXPECT_NE(game::OutfitHandler::GetCurrentOutfitForCharacter("Garrick"), first);
     TapNode(garrick);
-    EXPECT_EQ(game::OutfitHandler::GetCurrentOutfitForCharacter("Garrick"), first);
+    EXPECT_EQ(game::OutfitHandler::GetCurrentOutfitForCharacter("Garrick"), first) << "two taps come back";
     EXPECT_TRUE(Hud().PageOpen(&page));
 }
 

@@ -36,12 +36,16 @@ protected:
                 <UnlockRequire Type="Flag" Flag="metOrrin"/></ProtoUnit>)");
         Stats->CollectibleNames = {"Hammer", "Heart0", "Heart3", "Crispel1", "Outfit000"};
         game::OutfitHandler::AddOutfit("Garrick");
+        UseGamesArt();
+        // The play page's atlas holds the characters' weapon icons.
+        ui2d::FAtlasManager::Shared().LoadAtlas("Atlases/HUDAtlas", ui2d::FAtlas::eUnloadStrategy::NeverUnload,
+                                                engine::FilterMode::Bilinear);
+        // After the game's own table, which the language's loading replaces; the pages read them when pushed.
         menus_tests::LoadStrings(R"(<String name="Garrick.Name">Garrick</String>
             <String name="Garrick.Class">Lamplighter of the harbour</String>
             <String name="Garrick.Weapon">Sling: stones from the quay</String>
             <String name="Garrick.Upgrade">No upgrade yet</String>
             <String name="Tool.Hammer.Label">Hammer</String>)");
-        UseGamesArt();
         mPlay = engine::Make<hud_tests::SquarePage>(
             "Play", engine::Color{cPlayColour.r / 255.0f, cPlayColour.g / 255.0f, cPlayColour.b / 255.0f, 1.0f});
         Hud().PushPage(mPlay.Get(), false, false);

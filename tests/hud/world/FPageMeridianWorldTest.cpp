@@ -25,6 +25,7 @@ using hud_world_tests::WorldPageFixture;
 using testing_support::FRecordingAI;
 using ui2d::TouchPhase;
 
+/// A page that another owner would make: it only records that it was pushed.
 class FPageMeridianWorldTest : public WorldPageFixture {
 protected:
     /// The world area's centre in screen pixels.
@@ -146,14 +147,17 @@ TEST_F(FPageMeridianWorldTest, EscapeAndTheMenuButtonOpenThePauseMenuOnceAndPaus
 TEST_F(FPageMeridianWorldTest, AButtonWhosePageNobodyMadeOnlySaysSoAndOneThatExistsOpensIt) {
     ASSERT_NE(LoadRoom(), nullptr);
     StepOne();
+    const engine::Ref<FPageWorldMap> map = Hud().PageWorldMap;
     Hud().PageWorldMap = nullptr;
     PressButton(*Page().MapButton());
     EXPECT_EQ(Hud().TopPage(), &Page());
     EXPECT_EQ(mLog->CountContaining("The HUD has no world-map page to open"), 1u);
+    Hud().PageWorldMap = map;
 
     PressButton(*Page().InventoryButton());
     EXPECT_EQ(Hud().TopPage(), Hud().PageInventory.Get());
     Hud().PopPage(Hud().PageInventory.Get(), false);
+    StepOne();
 
     // While a world takes no input the buttons do nothing.
     World()->SetInputEnabled(false);
