@@ -9,6 +9,7 @@
 #include "app/FApp.h"
 #include "app/FPlayerDataCalls.h"
 #include "core/FLog.h"
+#include "services/links/FCustomLinks.h"
 
 namespace game {
 
@@ -78,6 +79,15 @@ engine::Task FPluginRelay::RunProfileChanges(FPluginRelay* relay) {
         auto change = FApp::HandleUserStateChange(std::move(state));
         co_await change;
     }
+}
+
+void FPluginRelay::HandleCustomURL(std::string_view url) {
+    // The link handler keeps the held links itself, so that links that come before the relay wait too.
+    FCustomLinks::HandleCustomURL(std::string(url));
+}
+
+void FPluginRelay::AppInitComplete() {
+    FCustomLinks::AppInitComplete();
 }
 
 void FPluginRelay::FAppConfigSaved(std::string_view /*ignored*/) {
