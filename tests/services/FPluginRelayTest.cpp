@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "services/links/FCustomLinks.h"
 #include "support/ShellFixture.h"
 
 namespace game {
@@ -65,6 +66,16 @@ TEST_F(FPluginRelayTest, TheConfigurationSavedMessageReadsEverySourceAgain) {
     FPluginRelay::Instance()->FAppConfigSaved("ignored");
     EXPECT_TRUE(FConfig::LogFileOn);
     EXPECT_EQ(mLog->CountContaining("plugin relay FAppConfigSaved"), 1u);
+}
+
+TEST_F(FPluginRelayTest, LinksSentToTheRelayWaitUntilStartUpIsComplete) {
+    FCustomLinks::Reset();
+    FPluginRelay::Instance()->HandleCustomURL("meridian://Shop/1");
+    EXPECT_EQ(FCustomLinks::PendingURLs(), std::vector<std::string>{"meridian://Shop/1"});
+    FPluginRelay::AppInitComplete();
+    EXPECT_TRUE(FCustomLinks::PendingURLs().empty());
+    EXPECT_EQ(mLog->CountContaining("HandleCustomURL: meridian://Shop/1"), 1u);
+    FCustomLinks::Reset();
 }
 
 TEST(FPluginRelayNamesTest, SavegameNamesPutTheDayBeforeTheMonth) {

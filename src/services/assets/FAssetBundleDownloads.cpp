@@ -133,6 +133,17 @@ void PrepareFolder(const std::string& localFilename) {
     if (error) core::FLog::Error("could not create directory: " + error.message());
 }
 
+std::string_view StateName(FAssetBundleManager::States state) {
+    using States = FAssetBundleManager::States;
+    switch (state) {
+        case States::NeedToDownload: return "NeedToDownload";
+        case States::Downloading: return "Downloading";
+        case States::ErrorDownloading: return "ErrorDownloading";
+        case States::DownloadComplete: return "DownloadComplete";
+    }
+    return "?";
+}
+
 engine::Task WaitForFuture(std::shared_future<void> work) {
     auto done =
         engine::WaitUntil([work] { return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
@@ -325,8 +336,7 @@ engine::Task FAssetBundleManager::BackgroundDownload() {
                 phases.erase(phases.begin());
                 continue;
             }
-            LogBoth("FAssetBundleManager.Load was done, but state is: " +
-                    std::to_string(static_cast<int>(state.state)));
+            LogBoth("FAssetBundleManager.Load was done, but state is: " + std::string(StateName(state.state)));
             state.backgroundDownloadBaseProgress = BackgroundDownloadPercent();
             FAssetBundleEvent retry = PhaseEvent("ABManualRetry", phase);
             retry.bytesDownloaded = state.bytesDownloaded;
@@ -674,6 +684,8 @@ engine::Task FAssetBundleManager::LoadOne(FAssetBundleEntry* entry, int phase, s
         }
     }
     state.bytesDownloaded -= counted;
+    // Whoever hears of the failure finds the manager already in error.
+    state.state = States::ErrorDownloading;
     done.clientActionName = "ABDownloadError";
     done.bytesDownloaded = state.bytesDownloaded;
     done.phasePercentComplete = GetPhaseDownloadedPercent(phase);

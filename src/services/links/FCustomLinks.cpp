@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 #include <regex>
 
+#include "app/FApp.h"
 #include "core/FCoreUtil.h"
 #include "core/FLog.h"
 #include "engine/platform/Host.h"
@@ -97,6 +98,7 @@ void FCustomLinks::HandleCustomURL(const std::string& url) {
 
 void FCustomLinks::RequestItem(const std::string& id) {
     core::FLog::Log("process item link, id: " + id);
+    FApp::TrackEvent("ItemsURL");
     const int nonce = math::FRandom::Generic().RangeInt(0, cLargestNonce);
     const std::string guid = PlayerGuid ? PlayerGuid() : std::string();
     const std::string random = core::FCoreUtil::SHA1HashToString(std::to_string(nonce) + guid);

@@ -10,6 +10,7 @@
 #include "app/FPlayerDataCalls.h"
 #include "core/FLog.h"
 #include "debug/tools/FFileWatcher.h"
+#include "services/links/FCustomLinks.h"
 
 namespace game {
 
@@ -80,6 +81,15 @@ engine::Task FPluginRelay::RunProfileChanges(FPluginRelay* relay) {
         auto change = FApp::HandleUserStateChange(std::move(state));
         co_await change;
     }
+}
+
+void FPluginRelay::HandleCustomURL(std::string_view url) {
+    // The link handler keeps the held links itself, so that links that come before the relay wait too.
+    FCustomLinks::HandleCustomURL(std::string(url));
+}
+
+void FPluginRelay::AppInitComplete() {
+    FCustomLinks::AppInitComplete();
 }
 
 void FPluginRelay::FAppConfigSaved(std::string_view /*ignored*/) {

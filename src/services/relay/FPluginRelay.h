@@ -61,6 +61,11 @@ public:
     static std::string BugReportBody(const std::string& name, const std::string& comments, const std::string& subject);
     static std::string BugReportSubject();
     void HandleGameUri(std::string_view /*uri*/) {}
+    /// Every link addressed to the game comes in here; the platform side may also send it by name. Links are held
+    /// until AppInitComplete.
+    void HandleCustomURL(std::string_view url);
+    /// Start-up is complete: the held links are handled, in the order they came.
+    static void AppInitComplete();
 
     void Update() override;
     void OnApplicationPause(bool paused) override;
@@ -81,9 +86,6 @@ private:
     static inline engine::Weak<FPluginRelay> sInstance;
     static inline bool mHasFocus = false;
 
-    /// Custom links that arrived before the game was ready for them, in arrival order.
-    std::vector<std::string> mPendingURLs;
-    bool mReadyForURLs = false;
     std::deque<HalcyonSdk::HalcyonSdkState> mPendingStateChanges;
     engine::TaskHandle mProfileChanges;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/FConfigCore.h"
@@ -148,6 +149,36 @@ TEST_F(FAssetBundleDownloadsTest, ACorruptDownloadFailsThePhaseAndIsRetriedWhenA
     ASSERT_TRUE(StepUntil([] { return FAssetBundleManager::State().backgroundDownloadMode; }));
     EXPECT_EQ(Asset("first"), "one");
     EXPECT_EQ(Downloads(first), 2u);
+}
+
+TEST_F(FAssetBundleDownloadsTest, AFailedBackgroundPhaseIsRetriedByItselfAfterTheBackOff) {
+    const Bundle first = MakeBundle("first", "one");
+    const Bundle later = MakeBundle("later", "two", 1);
+    Serve(later, "not the bundle");
+    WriteList({first, later});
+    // What a receiver sees when each event arrives: its name and whether the manager was in error then.
+    std::vector<std::pair<std::string, bool>> events;
+    std::vector<int> phasesDone;
+    FAssetBundleManager::State().onDownloadPhaseComplete = [&](int phase) { phasesDone.push_back(phase); };
+    mInit = FAssetBundleManager::StartInit("Data/Bundles", [&](const FAssetBundleManager::FAssetBundleEvent& event) {
+        events.emplace_back(event.clientActionName, FAssetBundleManager::IsDownloadError());
+    });
+    ASSERT_TRUE(StepUntil([&] {
+        return std::count(events.begin(), events.end(), std::pair<std::string, bool>("ABManualRetry", true)) == 1;
+    }));
+    EXPECT_EQ(mLines->CountContaining("FAssetBundleManager.Load was done, but state is: ErrorDownloading"), 1u);
+    EXPECT_NE(std::find(events.begin(), events.end(), std::pair<std::string, bool>("ABDownloadError", true)),
+              events.end());
+    EXPECT_TRUE(phasesDone.empty());
+
+    // The retry comes after the back-off, from the cache check on, and then the phases complete.
+    Serve(later, later.bytes);
+    ASSERT_TRUE(StepUntil([this] { return mLines->CountContaining("Background download finished") == 1; }));
+    EXPECT_TRUE(FAssetBundleManager::IsFinishedDownloading());
+    EXPECT_EQ(Asset("later"), "two");
+    EXPECT_EQ(Downloads(later), 2u);
+    EXPECT_EQ(phasesDone, (std::vector<int>{1, -1}));
+    EXPECT_EQ(FAssetBundleManager::State().downloadRetryTimeout, 1.0f);
 }
 
 TEST_F(FAssetBundleDownloadsTest, FailedTransfersFailThePhaseAndLeaveNothingTakenForGood) {
