@@ -1,11 +1,19 @@
 #pragma once
 
+#include "engine/Math.h"
 #include "units/FUnit.h"
 #include "world/FRoom.h"
 #include "world/FTile.h"
 #include "world/FWorld.h"
 
 namespace game {
+
+/// Whether two directions are one: their squared distance is below a tenth of a billionth.
+inline bool SameDirection(engine::Vector2 a, engine::Vector2 b) {
+    constexpr float cSameDirection = 1e-10f;
+    const engine::Vector2 d = a - b;
+    return glm::dot(d, d) < cSameDirection;
+}
 
 /// The tile under the unit; null off the map.
 inline FTile* OwnTile(const FUnit& unit) {

@@ -17,14 +17,6 @@ namespace game {
 namespace {
 
 constexpr std::string_view cEmittedTag = "Emitted";
-/// Squared distance under which two directions count as one.
-constexpr float cSameDirection = 1e-10f;
-
-bool SameDirection(engine::Vector2 a, engine::Vector2 b) {
-    const engine::Vector2 d = a - b;
-    return glm::dot(d, d) < cSameDirection;
-}
-
 /// A quarter turn clockwise for a positive step, counter-clockwise otherwise, in the cycle left, up, right, down.
 AnimFacing StepFacing(AnimFacing facing, bool clockwise) {
     constexpr int cFirst = static_cast<int>(AnimFacing::LEFT);

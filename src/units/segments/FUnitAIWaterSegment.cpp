@@ -37,14 +37,6 @@ constexpr float cFallSlideSeconds = 0.75f;
 constexpr float cFallWaitSeconds = 2.0f;
 constexpr float cFallDarkenSeconds = 1.0f;
 constexpr float cFallRemoveSeconds = 1.2f;
-/// Squared distance under which two directions count as one.
-constexpr float cSameDirection = 1e-10f;
-
-bool SameDirection(engine::Vector2 a, engine::Vector2 b) {
-    const engine::Vector2 d = a - b;
-    return glm::dot(d, d) < cSameDirection;
-}
-
 /// -1, 0 or 1 spelled as a whole number; nothing for any other text.
 std::optional<int> FlowText(std::string_view text) {
     int value = 0;

@@ -86,6 +86,18 @@ TEST_F(FUnitAIWaterSegmentTest, TheSavedDirectionIsAppliedAgainRelativeToTheStar
     EXPECT_TRUE(log.Contains("WaterDirection='sideways'"));
 }
 
+TEST_F(FUnitAIWaterSegmentTest, OnlyTheHorizontalSegmentBesideAVerticalRunIsACorner) {
+    PlaceRun("W", {2, 3}, 2, false, 1);
+    PlaceRun("V", {3, 1}, 2, true, 1);
+    ASSERT_NE(Load(), nullptr);
+    StepFrames(3);
+    FUnitAIWaterSegment* corner = Segment(UnitNamed("W1"));
+    EXPECT_EQ(corner->ConnectedSegment(), Segment(UnitNamed("V1")));
+    EXPECT_FALSE(corner->LeadsToSegment()) << "the rising water feeds the corner";
+    EXPECT_EQ(Segment(UnitNamed("V1"))->ConnectedSegment(), nullptr);
+    EXPECT_EQ(Segment(UnitNamed("W0"))->ConnectedSegment(), nullptr);
+}
+
 TEST_F(FUnitAIWaterSegmentTest, WaterRunningOffTheRoomIsAWaterfallAndWhatItCarriesThereIsRemoved) {
     PlaceRun("W", {7, 1}, 3, false, 1);
     ASSERT_NE(Load(), nullptr);
