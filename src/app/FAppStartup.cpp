@@ -69,6 +69,9 @@
 #include "units/props/FUnitAIOpenable.h"
 #include "units/props/FUnitAIPressurePlate.h"
 #include "units/props/FUnitAITrigger.h"
+#include "units/segments/FUnitAIEmitReflector.h"
+#include "units/segments/FUnitAILaserSegment.h"
+#include "units/segments/FUnitAIWaterSegment.h"
 #include "world/FExplosionForceInArea.h"
 #include "world/FForceController.h"
 #include "world/FForceInArea.h"
@@ -231,6 +234,9 @@ void FApp::InstallStartupServices() {
     FUnitAICollectible::RegisterKind();
     FUnitAIChillbarCollectible::RegisterKind();
     FUnitAIPlayer::RegisterKinds();
+    FUnitAILaserSegment::RegisterKind();
+    FUnitAIEmitReflector::RegisterKind();
+    FUnitAIWaterSegment::RegisterKind();
 }
 
 void FApp::RegisterConfigClasses() {
