@@ -155,6 +155,30 @@ TEST_F(ShippedWorldsPlayTest, TapsPushTheBlockOntoThePlate) {
     EXPECT_TRUE(Opened("PlateDoor"));
 }
 
+TEST_F(ShippedWorldsPlayTest, TapsPullTheLeverUnlockTheStrongDoorAndOpenTheStrongbox) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    Enter("Room_3", {21, 19});
+    SendFoesAway("Room_3");
+    StepGameSeconds(1.0f);
+    ASSERT_TRUE(TapTile(UnitNamed("GalleryLever")->TilePosition()));
+    StepGameSeconds(cDoorSeconds + cPushSeconds);
+    EXPECT_TRUE(Opened("LeverDoor"));
+
+    Enter("Room_4", {6, 8});
+    game::FApp::PlayerStats->SetMaxKeyCards(1);
+    game::FApp::PlayerStats->SetKeyCards(1);
+    ASSERT_TRUE(TapTile(UnitNamed("StrongDoor")->TilePosition()));
+    StepGameSeconds(cDoorSeconds + cPushSeconds);
+    EXPECT_EQ(game::FApp::PlayerStats->KeyCards(), 0);
+    EXPECT_TRUE(Opened("StrongDoor"));
+
+    Enter("Room_2", {6, 15});
+    const int before = game::FApp::PlayerStats->Coins();
+    ASSERT_TRUE(TapTile(UnitNamed("StrongChest")->TilePosition()));
+    StepGameSeconds(cStrongboxSeconds);
+    EXPECT_EQ(game::FApp::PlayerStats->Coins(), before + cStrongboxCoins);
+}
+
 TEST_F(ShippedWorldsPlayTest, TheLeverOpensTheWayDownToTheSluiceCourt) {
     ASSERT_NE(LoadWorld("Cistern"), nullptr);
     Enter("Room_3", {21, 19});
