@@ -34,8 +34,9 @@ namespace {
 
 /// Time for a door's opening to play and the door to go.
 constexpr float cDoorSeconds = 2.0f;
-/// Time for a walk of a few tiles and a push.
+/// Time for a walk of a few tiles and a push, and the most pushes one leg of the block's way takes.
 constexpr float cPushSeconds = 2.5f;
+constexpr int cMostPushes = 3;
 /// The coins of the strongbox's loot table.
 constexpr int cStrongboxCoins = 5;
 /// Time for the strongbox's opening and the fanfare of each of its coins.
@@ -139,17 +140,17 @@ TEST_F(ShippedWorldsPlayTest, TapsPushTheBlockOntoThePlate) {
     const math::FPoint2 plate = UnitNamed("HallPlate")->TilePosition();
 
     // Each tap on the block pushes it a tile away from Garrick, who walks up to it first when he is not beside it.
-    for (int push = 0; push < 3 && block->TilePosition().x < plate.x; ++push) {
-        ASSERT_TRUE(TapTile(block->TilePosition()));
-        StepGameSeconds(cPushSeconds);
-    }
+    const auto pushTo = [&](math::FPoint2 goal) {
+        for (int push = 0; push < cMostPushes && block->TilePosition() != goal; ++push) {
+            ASSERT_TRUE(TapTile(block->TilePosition()));
+            StepGameSeconds(cPushSeconds);
+        }
+    };
+    pushTo({plate.x, 27});
     EXPECT_EQ(block->TilePosition(), (math::FPoint2{plate.x, 27}));
     ASSERT_TRUE(TapTile({plate.x, 28})) << "round to the block's north side";
     StepGameSeconds(cPushSeconds);
-    for (int push = 0; push < 3 && block->TilePosition() != plate; ++push) {
-        ASSERT_TRUE(TapTile(block->TilePosition()));
-        StepGameSeconds(cPushSeconds);
-    }
+    pushTo(plate);
     EXPECT_EQ(block->TilePosition(), plate);
     StepGameSeconds(cDoorSeconds);
     EXPECT_TRUE(Opened("PlateDoor"));
