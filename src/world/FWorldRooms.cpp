@@ -51,6 +51,9 @@ void FWorld::SetCurrentRoom(FRoom* newRoom, bool shouldSave, bool animateCamera)
     if (player) {
         player->SetRoom(newRoom);
         player->SyncTilePosition();
+        // Leaving the old room took the player off its tile; when that tile is the one it stands on still (it
+        // crossed the border onto it), nothing above puts it back, and whatever lands there would not find it.
+        if (player->TilesOccupying().empty()) player->AddToTile(player->TilePosition());
     }
     if (FUnit* indicator = mTileHighlight.Get()) indicator->SetRoom(newRoom);
     newRoom->PlayerEnteredRoom(shouldSave);

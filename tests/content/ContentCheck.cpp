@@ -65,6 +65,12 @@ const std::string cSceneFile = "Scenes/Start.json";
 struct Prototype {
     std::string Name, Prefab, Visual, AI, Weapon, LootTable, EmitUnit;
     std::set<std::string> Tags;
+    bool KeycardUnlockable = false;
+    /// A thing the player works on by tapping it: a tap reaches only units tagged "Interactable".
+    bool IsWorkedByTap() const {
+        return Tags.count("Pushable") || KeycardUnlockable ||
+               (Tags.count("Attackable") && !Tags.count("PlayerCharacter"));
+    }
     bool IsSwitch() const { return AI == "Trigger" || AI == "PressurePlate"; }
     bool IsBoss() const { return Tags.count("Boss") || AI.rfind("Boss", 0) == 0; }
 };
@@ -190,6 +196,7 @@ private:
             proto.Weapon = node.attribute("Weapon").value();
             proto.LootTable = node.attribute("LootTable").value();
             proto.EmitUnit = node.attribute("EmitUnit").value();
+            proto.KeycardUnlockable = node.attribute("KeycardUnlockable").as_bool();
             for (pugi::xml_node tag : node.children("Tag")) {
                 if (tag.attribute("Remove").as_bool()) continue;
                 proto.Tags.insert(tag.attribute("Name").value());
@@ -500,6 +507,9 @@ private:
                 Problem(cUnitsFile, label + " is a boss and is not tagged NoKill");
             if (library && proto.Tags.count("NoKill"))
                 Problem(cUnitsFile, label + " is of the library and must not be tagged NoKill");
+            if (proto.IsWorkedByTap() && !proto.Tags.count("Interactable"))
+                Problem(cUnitsFile,
+                        label + " is worked on by the player but not tagged Interactable, so no tap reaches it");
             if (proto.Tags.count("PlayerCharacter") && name.find_first_of("_ ") != std::string::npos)
                 Problem(cUnitsFile, "the character name '" + name + "' has an underscore or a blank");
             NeedString(cUnitsFile, "Unit." + name + ".Name");

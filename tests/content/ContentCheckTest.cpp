@@ -119,6 +119,12 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
         {"a prototype placed on a map",
          [](const fs::path& a) { Replace(a / "Data/ProtoUnits.xml", R"(Name="Gearrat")", R"(Name="Gearwolf")"); },
          "Data/Maps/Cistern.json", "Gearrat"},
+        {"the tap on a block",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoUnits.xml", R"(<Tag Name="Pushable"/><Tag Name="Interactable"/>)",
+                     R"(<Tag Name="Pushable"/>)");
+         },
+         "Data/ProtoUnits.xml", "PushBlock"},
         {"a loot table", [](const fs::path& a) { Replace(a / "Data/Loot.xml", R"(Name="OneKeyCard")", R"(Name="X")"); },
          "Data/ProtoUnits.xml", "OneKeyCard"},
         {"an entry another map leads to",

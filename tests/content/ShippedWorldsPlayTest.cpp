@@ -20,6 +20,7 @@
 #include "ui2d/FUtil.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIEnemy.h"
+#include "units/FUnitAIPlayer.h"
 #include "units/FUnitActionMakers.h"
 #include "units/props/FUnitAIChest.h"
 #include "units/props/FUnitAICollectible.h"
@@ -33,8 +34,13 @@ namespace {
 
 /// Time for a door's opening to play and the door to go.
 constexpr float cDoorSeconds = 2.0f;
+/// Time for a walk of a few tiles and a push, and the most pushes one leg of the block's way takes.
+constexpr float cPushSeconds = 2.5f;
+constexpr int cMostPushes = 3;
 /// The coins of the strongbox's loot table.
 constexpr int cStrongboxCoins = 5;
+/// Time for the strongbox's opening and the fanfare of each of its coins.
+constexpr float cStrongboxSeconds = 30.0f;
 
 class ShippedWorldsPlayTest : public testing_support::WorldFixture {
 protected:
@@ -47,6 +53,8 @@ protected:
         game::FApp::PlayerStats->SetCurrentCharacter("Garrick");
         anim::FDelayedDestroyQueue::Init();
         game::FUnitActionMakers::Install();
+        // Garrick plays with the player's own behaviour, so that taps work as in the game.
+        game::FUnitAIPlayer::RegisterKinds();
         game::FUnitAIEnemy::RegisterKind();
         game::FUnitAITrigger::RegisterKind();
         game::FUnitAIPressurePlate::RegisterKind();
@@ -69,6 +77,7 @@ protected:
         game::FApp::DestroyWorld(false);
         StepFrames(2);
         anim::FDelayedDestroyQueue::Reset();
+
         WorldFixture::TearDown();
     }
 
@@ -122,6 +131,55 @@ TEST_F(ShippedWorldsPlayTest, TheBlockPushedOntoThePlateOpensThePlateHallDoor) {
     EXPECT_TRUE(Opened("PlateDoor"));
 }
 
+TEST_F(ShippedWorldsPlayTest, TapsPushTheBlockOntoThePlate) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    Enter("Room_1", {15, 27});
+    SendFoesAway("Room_1");
+    game::FUnit* block = UnitNamed("HallBlock");
+    ASSERT_NE(block, nullptr);
+    const math::FPoint2 plate = UnitNamed("HallPlate")->TilePosition();
+
+    // Each tap on the block pushes it a tile away from Garrick, who walks up to it first when he is not beside it.
+    const auto pushTo = [&](math::FPoint2 goal) {
+        for (int push = 0; push < cMostPushes && block->TilePosition() != goal; ++push) {
+            ASSERT_TRUE(TapTile(block->TilePosition()));
+            StepGameSeconds(cPushSeconds);
+        }
+    };
+    pushTo({plate.x, 27});
+    EXPECT_EQ(block->TilePosition(), (math::FPoint2{plate.x, 27}));
+    ASSERT_TRUE(TapTile({plate.x, 28})) << "round to the block's north side";
+    StepGameSeconds(cPushSeconds);
+    pushTo(plate);
+    EXPECT_EQ(block->TilePosition(), plate);
+    StepGameSeconds(cDoorSeconds);
+    EXPECT_TRUE(Opened("PlateDoor"));
+}
+
+TEST_F(ShippedWorldsPlayTest, TapsPullTheLeverUnlockTheStrongDoorAndOpenTheStrongbox) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    Enter("Room_3", {21, 19});
+    SendFoesAway("Room_3");
+    StepGameSeconds(1.0f);
+    ASSERT_TRUE(TapTile(UnitNamed("GalleryLever")->TilePosition()));
+    StepGameSeconds(cDoorSeconds + cPushSeconds);
+    EXPECT_TRUE(Opened("LeverDoor"));
+
+    Enter("Room_4", {6, 8});
+    game::FApp::PlayerStats->SetMaxKeyCards(1);
+    game::FApp::PlayerStats->SetKeyCards(1);
+    ASSERT_TRUE(TapTile(UnitNamed("StrongDoor")->TilePosition()));
+    StepGameSeconds(cDoorSeconds + cPushSeconds);
+    EXPECT_EQ(game::FApp::PlayerStats->KeyCards(), 0);
+    EXPECT_TRUE(Opened("StrongDoor"));
+
+    Enter("Room_2", {6, 15});
+    const int before = game::FApp::PlayerStats->Coins();
+    ASSERT_TRUE(TapTile(UnitNamed("StrongChest")->TilePosition()));
+    StepGameSeconds(cStrongboxSeconds);
+    EXPECT_EQ(game::FApp::PlayerStats->Coins(), before + cStrongboxCoins);
+}
+
 TEST_F(ShippedWorldsPlayTest, TheLeverOpensTheWayDownToTheSluiceCourt) {
     ASSERT_NE(LoadWorld("Cistern"), nullptr);
     Enter("Room_3", {21, 19});
@@ -172,19 +230,18 @@ TEST_F(ShippedWorldsPlayTest, TheSluiceCourtShutsWhileItsFoesStandAndOpensWhenTh
     for (const auto& unit : court->Units()) EXPECT_NE(unit->Name.rfind("AutoDoor_", 0), 0u) << unit->Name;
 }
 
-TEST_F(ShippedWorldsPlayTest, TheStrongboxOpensAndLaysItsCoinsAtGarricksFeet) {
+TEST_F(ShippedWorldsPlayTest, TheStrongboxOpensAndGarrickTakesItsCoinsWhereHeStands) {
     ASSERT_NE(LoadWorld("Cistern"), nullptr);
     Enter("Room_2", {6, 16});
     game::FUnit* chest = UnitNamed("StrongChest");
     ASSERT_NE(chest, nullptr);
+    const int before = game::FApp::PlayerStats->Coins();
 
     Player()->SendMessage(chest, "Interact");
-    StepGameSeconds(cDoorSeconds);
+    StepGameSeconds(cStrongboxSeconds);
     EXPECT_EQ(chest->GetSavedUnitInfo("ChestOpened"), "True");
-    int coins = 0;
-    for (const auto& unit : Room("Room_2")->Units())
-        coins += unit->ProtoUnit->Name() == "Coin" && unit->TilePosition() == Player()->TilePosition();
-    EXPECT_EQ(coins, cStrongboxCoins);
+    EXPECT_EQ(game::FApp::PlayerStats->Coins(), before + cStrongboxCoins);
+    for (const auto& unit : Room("Room_2")->Units()) EXPECT_NE(unit->ProtoUnit->Name(), "Coin") << "left lying";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "units/props/FUnitAITrigger.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -17,6 +18,23 @@ namespace game {
 namespace {
 
 constexpr std::string_view cNoReveal = "NoReveal";
+
+/// The player's input held off while a switch turns. It is given back once, when the delayed call runs or, should
+/// the world go first and drop that call unrun, when the call is thrown away: the player outlives the world.
+class PlayerInputHold {
+public:
+    explicit PlayerInputHold(FUnit& player) : mPlayer(&player) { player.EnableInput(false); }
+    PlayerInputHold(const PlayerInputHold&) = delete;
+    PlayerInputHold& operator=(const PlayerInputHold&) = delete;
+    ~PlayerInputHold() { Release(); }
+    void Release() {
+        if (FUnit* player = mPlayer.Get()) player->EnableInput(true);
+        mPlayer = nullptr;
+    }
+
+private:
+    engine::Weak<FUnit> mPlayer;
+};
 
 }  // namespace
 
@@ -100,11 +118,8 @@ void FUnitAITrigger::DoTrigger(bool animate) {
     });
     // The player stands still while the switch turns, at most a little over half a second.
     if (FUnit* player = FWorld::Player.Get()) {
-        player->EnableInput(false);
-        engine::Weak<FUnit> weakPlayer(player);
-        FGameUtil::DelayExecute(std::min(cMaxInputHoldSeconds, length), [weakPlayer] {
-            if (FUnit* p = weakPlayer.Get()) p->EnableInput(true);
-        });
+        auto hold = std::make_shared<PlayerInputHold>(*player);
+        FGameUtil::DelayExecute(std::min(cMaxInputHoldSeconds, length), [hold] { hold->Release(); });
     }
 }
 

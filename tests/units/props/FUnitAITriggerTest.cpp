@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/FApp.h"
 #include "support/FLogCapture.h"
 #include "units/props/PropsFixture.h"
 #include "world/FRoom.h"
@@ -74,6 +75,25 @@ TEST_F(FUnitAITriggerTest, OnlyThePlayersAttackTurnsASwitchAndNoAttackHurtsIt) {
     StepGameSeconds(cTurnSeconds);
     EXPECT_EQ(Letters(), std::vector<std::string>{"A"});
     EXPECT_FALSE(Lever()->On());
+    EXPECT_TRUE(Player()->InputEnabled());
+}
+
+TEST_F(FUnitAITriggerTest, AWorldThatGoesWhileASwitchTurnsGivesThePlayerItsInputBack) {
+    Place("Lever", "Switch", {5, 3}, {{"TriggerUnit", "Gate"}, {"TriggerMessage", "A"}});
+    Place("Gate", "Gate", {7, 1});
+    ASSERT_NE(Load(), nullptr);
+    Player()->SendMessage(UnitNamed("Lever"), "Attacked");
+    ASSERT_FALSE(Player()->InputEnabled());
+
+    // The player outlives its world: the re-enable that waited on the world's clock must not go with it.
+    game::FApp::DestroyWorld(false);
+    StepFrames(2);
+    ASSERT_NE(Player(), nullptr);
+    EXPECT_TRUE(Player()->InputEnabled());
+    Reload();
+    Player()->SendMessage(UnitNamed("Lever"), "Attacked");
+    EXPECT_FALSE(Player()->InputEnabled()) << "given back once, not counted up past the next hold";
+    StepGameSeconds(cTurnSeconds + 0.1f);
     EXPECT_TRUE(Player()->InputEnabled());
 }
 
