@@ -29,8 +29,11 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> cNa
     "LeftShift", "RightShift", "LeftControl", "RightControl",
     "LeftAlt",   "RightAlt",   "BackQuote",   "Minus",
     "Equals",    "Comma",      "Period",      "Slash",
+    "Keypad0",   "Keypad1",    "Keypad2",     "Keypad3",
+    "Keypad4",   "Keypad5",    "Keypad6",     "Keypad7",
+    "Keypad8",   "Keypad9",
 };
-static_assert(cNames.back() == "Slash", "a key of the enumeration has no name");
+static_assert(cNames.back() == "Keypad9", "a key of the enumeration has no name");
 
 }  // namespace
 
