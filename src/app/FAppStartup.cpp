@@ -63,6 +63,12 @@
 #include "units/FUnitAIPlayer.h"
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
+#include "units/enemies/FUnitAIEnemyBruiser.h"
+#include "units/enemies/FUnitAIEnemyCreep.h"
+#include "units/enemies/FUnitAIEnemyOwl.h"
+#include "units/enemies/FUnitAIEnemySecurityCamera.h"
+#include "units/enemies/FUnitAIEnemySentry.h"
+#include "units/enemies/FUnitAIShieldGuard.h"
 #include "units/props/FUnitAIChest.h"
 #include "units/props/FUnitAIChillbarCollectible.h"
 #include "units/props/FUnitAICollectible.h"
@@ -224,6 +230,12 @@ void FApp::InstallStartupServices() {
     InstallWorldCreation();
     FUnitActionMakers::Install();
     FUnitAIEnemy::RegisterKind();
+    FUnitAIEnemyBruiser::RegisterKind();
+    FUnitAIEnemyCreep::RegisterKind();
+    FUnitAIEnemyOwl::RegisterKind();
+    FUnitAIEnemySecurityCamera::RegisterKind();
+    FUnitAIEnemySentry::RegisterKind();
+    FUnitAIShieldGuard::RegisterKind();
     FUnitAITrigger::RegisterKind();
     FUnitAIPressurePlate::RegisterKind();
     FUnitAIChest::RegisterKind();
