@@ -36,6 +36,13 @@ protected:
             <ProtoWeapon Name="Shove" Prefab="Swing" Type="Melee" Range="0" Damage="1" Knockback="1"/>
             <ProtoWeapon Name="Talon" Prefab="Swing" Type="Melee" Range="2" Damage="1"/>)");
         game::FApp::ProtoWeaponManager = game::FProtoWeaponManager::CreateFromFile("Data/EnemyWeapons");
+        // The pieces of the camera's and the sentry's beams.
+        WriteData("AnimDefs", R"(<Def Name="Unit"><S Type="Idle"><Anim SpriteSheet="idle"/></S>
+                <S Type="Spawn"><Anim SpriteSheet="idle"/></S></Def>
+            <Def Name="LightBeam"><S Type="Start"><Anim SpriteSheet="idle"/></S>
+                <S Type="Middle"><Anim SpriteSheet="idle"/></S><S Type="End"><Anim SpriteSheet="idle"/></S>
+                <S Type="NewStart"><Anim SpriteSheet="idle"/></S><S Type="NewMiddle"><Anim SpriteSheet="idle"/></S>
+                <S Type="NewEnd"><Anim SpriteSheet="idle"/></S></Def>)");
         ArmHero("Sword");
         Prototypes = R"(
             <ProtoUnit Name="Bruiser" Prefab="Unit" Visual="Unit" AI="EnemyBruiser" Health="5" Speed="4">

@@ -137,3 +137,137 @@ TEST_F(FUnitAIEnemyKindsTest, AnOwlSleepsUntilThePlayerComesNearThenSwoopsAcross
     EXPECT_EQ(Stats().Health(), full - 1) << "the swoop touched the player once";
 }
 }  // namespace
+
+namespace {
+
+using testing_support::EnemiesFixture;
+
+struct WatchCase {
+    const char* name;
+    FPoint2 player;
+    bool stunned;
+    bool reported;
+};
+
+class FUnitAIEnemySentryTest : public EnemiesFixture, public testing::WithParamInterface<WatchCase> {};
+
+// The sentry at (7, 3) looks left along row 3; its beam reaches three tiles and a quarter.
+TEST_P(FUnitAIEnemySentryTest, ASentrySeesThePlayerOnlyInItsBeamAndOnlyWhileAlert) {
+    const WatchCase c = GetParam();
+    map.Start = c.player;
+    Place("Sentry", "Sentry", {7, 3});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* sentry = UnitNamed("Sentry");
+    auto* ai = KindOf<game::FUnitAIEnemySentry>(sentry);
+    ASSERT_NE(ai, nullptr);
+    sentry->SetFacing(game::AnimFacing::LEFT, true);
+    if (c.stunned) {
+        ASSERT_TRUE(sentry->OnStunned(Player(), 5));
+    }
+    StepGameSeconds(0.5f);
+    EXPECT_EQ(ai->ReportedPlayer(), c.reported);
+    EXPECT_EQ(Player()->InputEnabled(), !c.reported);
+    ASSERT_NE(ai->Beam(), nullptr);
+    EXPECT_EQ(ai->Beam()->Visible(), !c.stunned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, FUnitAIEnemySentryTest,
+                         testing::Values(WatchCase{"InReach", {4, 3}, false, true},
+                                         WatchCase{"BeyondReach", {2, 3}, false, false},
+                                         WatchCase{"OffTheRow", {5, 4}, false, false},
+                                         WatchCase{"WhileStunned", {4, 3}, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FUnitAIEnemyKindsTest, AHitOnTheSentryDoesNoDamageAndGetsThePlayerSentBack) {
+    map.Start = FPoint2{2, 1};
+    Place("Sentry", "Sentry", {3, 1});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* sentry = UnitNamed("Sentry");
+    auto* ai = KindOf<game::FUnitAIEnemySentry>(sentry);
+    ASSERT_NE(ai, nullptr);
+    sentry->SetFacing(game::AnimFacing::UP, true);
+    Player()->SetTilePosition({2, 2}, true);
+    StepFrames(2);
+    ASSERT_FALSE(ai->ReportedPlayer());
+    sentry->OnAttacked(Player());
+    EXPECT_EQ(sentry->HP(), 5);
+    EXPECT_TRUE(ai->ReportedPlayer());
+    EXPECT_EQ(sentry->Facing, game::AnimFacing::LEFT) << "it turned to the player";
+    StepGameSeconds(4);
+    EXPECT_EQ(Player()->TilePosition(), (FPoint2{2, 1})) << "the world put the player back";
+    EXPECT_TRUE(Player()->InputEnabled());
+}
+
+// The camera at (5, 4) faces down; its view starts a tile below it and a tile ahead, at (5, 2), and reaches two
+// tiles.
+TEST_F(FUnitAIEnemyKindsTest, ACameraReportsThePlayerInViewAndATriggerSwitchesItOffAndOn) {
+    map.Start = FPoint2{5, 1};
+    Place("Camera", "Camera", {5, 4});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* camera = UnitNamed("Camera");
+    auto* ai = KindOf<game::FUnitAIEnemySecurityCamera>(camera);
+    ASSERT_NE(ai, nullptr);
+    camera->SetFacing(game::AnimFacing::DOWN, true);
+    ai->SetWatching(false);
+    ai->MarkDirty();
+    StepGameSeconds(0.5f);
+    EXPECT_FALSE(ai->Watching()) << "the saved state holds over the next set-up";
+    EXPECT_FALSE(ai->Beam()->Visible());
+    EXPECT_FALSE(ai->ReportedPlayer());
+
+    EXPECT_TRUE(camera->ProcessMessage(
+        *std::make_unique<game::FUnitMessage>(game::FUnitMessage{Player()->ID, camera->ID, "Trigger", "NoReveal"})));
+    EXPECT_TRUE(ai->Watching());
+    EXPECT_TRUE(ai->Beam()->Visible());
+    StepFrames(2);
+    EXPECT_TRUE(ai->ReportedPlayer());
+    EXPECT_FALSE(Player()->InputEnabled());
+}
+
+TEST_F(FUnitAIEnemyKindsTest, ACameraDoesNotSeeThePlayerBesideItsView) {
+    map.Start = FPoint2{3, 1};
+    Place("Camera", "Camera", {5, 4});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* camera = UnitNamed("Camera");
+    auto* ai = KindOf<game::FUnitAIEnemySecurityCamera>(camera);
+    ASSERT_NE(ai, nullptr);
+    camera->SetFacing(game::AnimFacing::DOWN, true);
+    ai->MarkDirty();
+    StepGameSeconds(0.5f);
+    EXPECT_TRUE(ai->Watching());
+    EXPECT_FALSE(ai->ReportedPlayer());
+}
+
+struct ShieldCase {
+    const char* character;
+    int shieldAfterFirst;
+    int hpAfterSecond;
+    const char* walkAfter;
+};
+
+class FUnitAIShieldGuardTest : public EnemiesFixture, public testing::WithParamInterface<ShieldCase> {};
+
+TEST_P(FUnitAIShieldGuardTest, OnlyYsoldeBreaksTheShieldAndOnlyAnUnshieldedGuardIsHurt) {
+    const ShieldCase c = GetParam();
+    Place("Guard", "ShieldGuard", {6, 4});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* guard = UnitNamed("Guard");
+    auto* ai = KindOf<game::FUnitAIShieldGuard>(guard);
+    ASSERT_NE(ai, nullptr);
+    Stats().SetCurrentCharacter(c.character);
+    EXPECT_EQ(ai->GetAnimName("Walk"), "Walk01");
+    guard->OnAttacked(Player());
+    EXPECT_EQ(guard->HP(), 5) << "the first hit is blocked";
+    EXPECT_EQ(ai->ShieldHealth(), c.shieldAfterFirst);
+    StepGameSeconds(1);
+    guard->OnAttacked(Player());
+    EXPECT_EQ(guard->HP(), c.hpAfterSecond);
+    EXPECT_EQ(ai->GetAnimName("Walk"), c.walkAfter);
+    EXPECT_EQ(ai->GetAnimName("Taunt"), "Taunt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, FUnitAIShieldGuardTest,
+                         testing::Values(ShieldCase{"Garrick", 1, 5, "Walk01"}, ShieldCase{"Ysolde", 0, 4, "Walk02"}),
+                         [](const auto& info) { return std::string(info.param.character); });
+
+}  // namespace
