@@ -63,11 +63,15 @@
 #include "units/FUnitAIPlayer.h"
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
+#include "units/enemies/FUnitAICosmetic.h"
+#include "units/enemies/FUnitAIDialogueSpace.h"
 #include "units/enemies/FUnitAIEnemyBruiser.h"
 #include "units/enemies/FUnitAIEnemyCreep.h"
 #include "units/enemies/FUnitAIEnemyOwl.h"
 #include "units/enemies/FUnitAIEnemySecurityCamera.h"
 #include "units/enemies/FUnitAIEnemySentry.h"
+#include "units/enemies/FUnitAIHelperArrow.h"
+#include "units/enemies/FUnitAINPC.h"
 #include "units/enemies/FUnitAIShieldGuard.h"
 #include "units/props/FUnitAIChest.h"
 #include "units/props/FUnitAIChillbarCollectible.h"
@@ -236,6 +240,10 @@ void FApp::InstallStartupServices() {
     FUnitAIEnemySecurityCamera::RegisterKind();
     FUnitAIEnemySentry::RegisterKind();
     FUnitAIShieldGuard::RegisterKind();
+    FUnitAINPC::RegisterKind();
+    FUnitAIHelperArrow::RegisterKind();
+    FUnitAICosmetic::RegisterKind();
+    FUnitAIDialogueSpace::RegisterKind();
     FUnitAITrigger::RegisterKind();
     FUnitAIPressurePlate::RegisterKind();
     FUnitAIChest::RegisterKind();
