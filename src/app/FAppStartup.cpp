@@ -63,6 +63,7 @@
 #include "units/FUnitAIPlayer.h"
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
+#include "units/enemies/FUnitAIBear.h"
 #include "units/enemies/FUnitAICosmetic.h"
 #include "units/enemies/FUnitAIDialogueSpace.h"
 #include "units/enemies/FUnitAIEnemyBruiser.h"
@@ -244,6 +245,7 @@ void FApp::InstallStartupServices() {
     FUnitAIHelperArrow::RegisterKind();
     FUnitAICosmetic::RegisterKind();
     FUnitAIDialogueSpace::RegisterKind();
+    FUnitAIBear::RegisterKinds();
     FUnitAITrigger::RegisterKind();
     FUnitAIPressurePlate::RegisterKind();
     FUnitAIChest::RegisterKind();
