@@ -63,6 +63,17 @@
 #include "units/FUnitAIPlayer.h"
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
+#include "units/enemies/FUnitAIBear.h"
+#include "units/enemies/FUnitAICosmetic.h"
+#include "units/enemies/FUnitAIDialogueSpace.h"
+#include "units/enemies/FUnitAIEnemyBruiser.h"
+#include "units/enemies/FUnitAIEnemyCreep.h"
+#include "units/enemies/FUnitAIEnemyOwl.h"
+#include "units/enemies/FUnitAIEnemySecurityCamera.h"
+#include "units/enemies/FUnitAIEnemySentry.h"
+#include "units/enemies/FUnitAIHelperArrow.h"
+#include "units/enemies/FUnitAINPC.h"
+#include "units/enemies/FUnitAIShieldGuard.h"
 #include "units/props/FUnitAIChest.h"
 #include "units/props/FUnitAIChillbarCollectible.h"
 #include "units/props/FUnitAICollectible.h"
@@ -227,6 +238,17 @@ void FApp::InstallStartupServices() {
     InstallWorldCreation();
     FUnitActionMakers::Install();
     FUnitAIEnemy::RegisterKind();
+    FUnitAIEnemyBruiser::RegisterKind();
+    FUnitAIEnemyCreep::RegisterKind();
+    FUnitAIEnemyOwl::RegisterKind();
+    FUnitAIEnemySecurityCamera::RegisterKind();
+    FUnitAIEnemySentry::RegisterKind();
+    FUnitAIShieldGuard::RegisterKind();
+    FUnitAINPC::RegisterKind();
+    FUnitAIHelperArrow::RegisterKind();
+    FUnitAICosmetic::RegisterKind();
+    FUnitAIDialogueSpace::RegisterKind();
+    FUnitAIBear::RegisterKinds();
     FUnitAITrigger::RegisterKind();
     FUnitAIPressurePlate::RegisterKind();
     FUnitAIChest::RegisterKind();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+namespace game {
+
+class FUnit;
+
+/// What the watchers (the security camera and the sentry) do to a player they catch: the player freezes,
+/// flinches and fumes, the watcher shows its surprise, and a moment later the world sets the player back.
+class FPlayerCaught {
+public:
+    static constexpr float cResetDelaySeconds = 2.0f;
+    static constexpr float cEmoteOffsetX = -0.5f;
+    static constexpr float cEmoteOffsetY = 0.5f;
+
+    /// Freezes the player and shows the watcher's surprise; `resetPlayer` runs after the delay.
+    static void Catch(FUnit& watcher, std::function<void()> resetPlayer);
+    /// Has the watcher's world put the player back where the room began, without switching rooms.
+    static void ResetPlayer(FUnit* watcher);
+};
+
+}  // namespace game
