@@ -1,9 +1,13 @@
 #include "app/FGameUtil.h"
 
+#include <limits>
+
 #include "app/FApp.h"
 #include "app/FAppWorld.h"
 #include "engine/Log.h"
+#include "engine/net/WebRequest.h"
 #include "services/relay/FPluginRelay.h"
+#include "ui2d/FUtil.h"
 
 namespace game {
 
@@ -36,6 +40,19 @@ void FGameUtil::ExecuteAtEndOfFrame(std::function<void()> action) {
     StartCoroutine(DoExecuteAtEndOfFrame(std::move(action)));
 }
 
+void FGameUtil::WaitForRequest(std::shared_ptr<engine::WebRequest> request,
+                               std::function<void(engine::WebRequest&)> onFinished) {
+    StartCoroutine(DoWaitForRequest(std::move(request), std::move(onFinished)));
+}
+
+float FGameUtil::GetLayerHeight(float x, float y, float z, engine::Physics3D::LayerMask layerMask,
+                                float defaultHeight) {
+    engine::RaycastHit3D hit;
+    const bool found = ui2d::FUtil::RaycastWithoutTriggers({x, y + cLayerHeightRise, z}, {0.0f, -1.0f, 0.0f}, hit,
+                                                           std::numeric_limits<float>::infinity(), layerMask);
+    return found ? hit.point.y : defaultHeight;
+}
+
 engine::Task FGameUtil::DoDelayExecute(float delaySeconds, std::function<void()> action) {
     if (FAppWorld* world = FApp::World.Get()) {
         world->DelayExecute(delaySeconds, std::move(action));
@@ -53,6 +70,13 @@ engine::Task FGameUtil::DoExecuteNextFrame(std::function<void()> action) {
 engine::Task FGameUtil::DoExecuteAtEndOfFrame(std::function<void()> action) {
     co_await engine::WaitEndOfFrame{};
     action();
+}
+
+engine::Task FGameUtil::DoWaitForRequest(std::shared_ptr<engine::WebRequest> request,
+                                         std::function<void(engine::WebRequest&)> onFinished) {
+    if (!request) co_return;
+    while (!request->IsDone() && request->Error().empty()) co_await engine::NextFrame();
+    if (onFinished) onFinished(*request);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@ namespace {
 using engine::Key;
 
 // In the enumeration's order, one name per key below Count.
+// clang-format off
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> cNames = {
     "None",      "A",          "B",           "C",
     "D",         "E",          "F",           "G",
@@ -31,9 +32,10 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> cNa
     "Equals",    "Comma",      "Period",      "Slash",
     "Keypad0",   "Keypad1",    "Keypad2",     "Keypad3",
     "Keypad4",   "Keypad5",    "Keypad6",     "Keypad7",
-    "Keypad8",   "Keypad9",
+    "Keypad8",   "Keypad9",    "KeypadPeriod",
 };
-static_assert(cNames.back() == "Keypad9", "a key of the enumeration has no name");
+// clang-format on
+static_assert(cNames.back() == "KeypadPeriod", "a key of the enumeration has no name");
 
 }  // namespace
 

@@ -262,6 +262,8 @@ private:
     void RecoverFromFailedLoad(const Action& onFailure);
     void RunInputHandlers(float deltaTime);
     void HandleDeveloperKeys();
+    /// The names of what the player has not looked at yet, for the developer.
+    void LogNewThings();
 
     engine::Weak<ui2d::FStage> mUIStage;
     engine::Weak<ui2d::FStage> mDebugStage;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "app/FApp.h"
 #include "app/FConfig.h"
+#include "app/FPlayerData.h"
+#include "core/FLog.h"
 #include "debug/pages/FPageDebug.h"
 #include "engine/Time.h"
 #include "engine/platform/Input.h"
@@ -74,6 +77,14 @@ void FHUD::HandleDeveloperKeys() {
         FPluginRelay::TakeScreenshot(FPluginRelay::GetScreenshotName(jpg), jpg, keepDialogs, keepDialogs);
     }
     if (Input::KeyDown(Key::F11)) FPluginRelay::ReportBug();
+    if (Input::KeyDown(Key::KeypadPeriod)) LogNewThings();
+}
+
+void FHUD::LogNewThings() {
+    std::string text = "New Things :\n";
+    if (FApp::PlayerData)
+        for (const auto& [name, isNew] : FApp::PlayerData->NewThings()) text += name + "\n";
+    core::FLog::KilnLog(text);
 }
 
 void FHUD::RunInputHandlers(float deltaTime) {

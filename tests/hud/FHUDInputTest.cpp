@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/FPlayerData.h"
 #include "hud/HudFixture.h"
+#include "support/CapturedLog.h"
 
 namespace hud_tests {
 namespace {
@@ -50,6 +52,19 @@ TEST_F(FHUDInputTest, TheBackKeyGoesToTheTopPageWhenEscapeIsReleased) {
     KeyFrame(engine::Key::Escape, false);
     std::erase_if(journal, [](const std::string& line) { return line.starts_with("input"); });
     EXPECT_EQ(journal, (std::vector<std::string>{"back B"}));
+}
+
+TEST_F(FHUDInputTest, TheKeypadPeriodLogsThePlayersNewThings) {
+    game::FApp::PlayerData = std::make_unique<game::FPlayerData>();
+    game::FApp::PlayerData->SetNewThing("Sword", true);
+    game::FApp::PlayerData->SetNewThing("Map", true);
+    testing_support::CapturedLog log;
+    // The period of the main rows is not the keypad's.
+    PressAndRelease(engine::Key::Period);
+    EXPECT_EQ(log.CountContaining("New Things :"), 0u);
+    PressAndRelease(engine::Key::KeypadPeriod);
+    EXPECT_EQ(log.CountContaining("New Things :\nMap\nSword\n"), 1u);
+    game::FApp::PlayerData.reset();
 }
 
 TEST_F(FHUDInputTest, ModifierKeysReadTheHeldKeys) {

@@ -12,7 +12,7 @@ constexpr int cLetterCount = 26;
 constexpr int cDigitCount = 10;
 constexpr int cFunctionKeyCount = 12;
 
-constexpr std::array<std::pair<Key, SDL_Keycode>, 40> cNamedKeys{{
+constexpr std::array<std::pair<Key, SDL_Keycode>, 41> cNamedKeys{{
     {Key::Escape, SDLK_ESCAPE},
     {Key::Tab, SDLK_TAB},
     {Key::Return, SDLK_RETURN},
@@ -50,6 +50,7 @@ constexpr std::array<std::pair<Key, SDL_Keycode>, 40> cNamedKeys{{
     {Key::Keypad7, SDLK_KP_7},
     {Key::Keypad8, SDLK_KP_8},
     {Key::Keypad9, SDLK_KP_9},
+    {Key::KeypadPeriod, SDLK_KP_PERIOD},
     {Key::Return, SDLK_KP_ENTER},
     {Key::Escape, SDLK_AC_BACK},  // a phone's back key, where SDL reports one
     {Key::None, SDLK_UNKNOWN},
