@@ -181,15 +181,22 @@ void FPanelConsole::Recall(int index) {
     mCommandLineEntry->SetText(FApp::PlayerData->ConsoleCommands()[static_cast<std::size_t>(index)], false);
 }
 
+void FPanelConsole::ForgetStaleRecall(int count) {
+    // Another profile's shorter list may have come in since the last recall: start afresh from its end.
+    if (mHistoryIndex >= count) mHistoryIndex = -1;
+}
+
 void FPanelConsole::SelectPreviousCommand() {
     const int count = FApp::PlayerData ? static_cast<int>(FApp::PlayerData->ConsoleCommands().size()) : 0;
     if (count == 0) return ClearCommandLine();
+    ForgetStaleRecall(count);
     Recall(mHistoryIndex == -1 || mHistoryIndex == 0 ? count - 1 : mHistoryIndex - 1);
 }
 
 void FPanelConsole::SelectNextCommand() {
     const int count = FApp::PlayerData ? static_cast<int>(FApp::PlayerData->ConsoleCommands().size()) : 0;
     if (count == 0) return ClearCommandLine();
+    ForgetStaleRecall(count);
     Recall(mHistoryIndex == -1 || mHistoryIndex >= count - 1 ? 0 : mHistoryIndex + 1);
 }
 

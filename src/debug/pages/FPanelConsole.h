@@ -89,6 +89,8 @@ private:
     void Listen(bool listen);
     /// Puts remembered command `index` into the field as plain text.
     void Recall(int index);
+    /// Drops a recall position that lies beyond the remembered list of `count` commands.
+    void ForgetStaleRecall(int count);
 
     engine::Vector2 mSize;
     float mConsoleHeight = cDefaultHeight;

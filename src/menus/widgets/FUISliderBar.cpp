@@ -21,6 +21,8 @@ std::string SliderName(const std::string& name) {
 FUISliderBar::FUISliderBar(const std::string& name) : FDimNode(SliderName(name)) {}
 
 float FUISliderBar::NormalizedValue() const {
+    // A slider whose ends hold the same value has no place along it but the left end.
+    if (MaxValue == MinValue) return 0.0f;
     return std::clamp((mValue - MinValue) / (MaxValue - MinValue), 0.0f, 1.0f);
 }
 
@@ -33,7 +35,7 @@ void FUISliderBar::SetNormalizedValue(float v) {
 }
 
 void FUISliderBar::SetSliderValue(float value) {
-    mValue = std::clamp(value, MinValue, MaxValue);
+    mValue = std::clamp(value, std::min(MinValue, MaxValue), std::max(MinValue, MaxValue));
     UpdateSliderButtonPos(Width());
 }
 
@@ -94,7 +96,8 @@ void FUISliderBar::HandleButtonTap(ui2d::FUIButton* button, ui2d::FTouch touch) 
 void FUISliderBar::HandleButtonMove(ui2d::FUIButton* /*button*/, ui2d::FTouch touch) {
     if (!mDragging || !mSliderBarSprite || !mSliderButton) return;
     const engine::Vector2 local = GlobalToLocal(touch.Position);
-    const float halfRange = (mSliderBarSprite->Width() - mSliderButtonWidth) / 2;
+    // A knob wider than its bar has no room to travel: it stays at the centre, as one exactly as wide does.
+    const float halfRange = std::max((mSliderBarSprite->Width() - mSliderButtonWidth) / 2, 0.0f);
     const float x = std::clamp(local.x - mButtonDragOffset.x, -halfRange, halfRange);
     mSliderButton->SetPosition({x, 0.0f});
     // A button as wide as the bar moves, but has no range to choose a value from.

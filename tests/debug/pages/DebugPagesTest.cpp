@@ -149,6 +149,18 @@ TEST_F(DebugPagesTest, RecallWithNothingRememberedClearsTheLineAndTheTwentySixth
     EXPECT_EQ(Remembered().front(), "echo1");
 }
 
+TEST_F(DebugPagesTest, RecallAfterAProfileWithAShorterListStartsAgainFromItsNewest) {
+    for (const char* command : {"A", "B", "C"}) game::FApp::PlayerData->AddConsoleCommand(command);
+    Hud().ToggleConsole();
+    Console().SelectPreviousCommand();
+    ASSERT_EQ(Console().CommandLineEntry()->PlainText(), u"C");
+    // Another profile comes in, remembering one command, while the third is recalled.
+    game::FApp::PlayerData = std::make_unique<game::FPlayerData>();
+    game::FApp::PlayerData->AddConsoleCommand("only");
+    Console().SelectPreviousCommand();
+    EXPECT_EQ(Console().CommandLineEntry()->PlainText(), u"only");
+}
+
 TEST_F(DebugPagesTest, LinesWrittenWhileHiddenAreShownWhenTheConsoleOpensAndTheListEndsAtTheNewest) {
     for (int i = 0; i < 40; ++i) FConsole::Output("line " + std::to_string(i));
     FConsole::Warning("careful");

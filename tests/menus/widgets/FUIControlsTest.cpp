@@ -81,16 +81,35 @@ TEST_F(FUISliderBarTest, DraggingTheKnobReportsEachMoveOrOnlyTheEnd) {
     EXPECT_EQ(mHeard.size(), heardWhileDragging + 2);
 }
 
-TEST_F(FUISliderBarTest, AKnobAsWideAsTheBarMovesNothing) {
-    auto slider = Make<FUISliderBar>("");
-    Stage().AddChild(slider.Get());
-    slider->DockInside(&Stage(), ui2d::InnerDock::Center, 60, 40, 0, 60);
-    slider->SetSliderBar("Bar.png");
-    slider->SetSliderButton("Knob.png", 60, 40);
-    slider->SetSliderValue(0.5f);
-    StepOne();
-    Drag({0, 60}, {40, 60}, 3);
-    EXPECT_FLOAT_EQ(slider->GetSliderValue(), 0.5f);
+TEST_F(FUISliderBarTest, AKnobAsWideAsTheBarOrWiderMovesNothing) {
+    // A wider knob has no room either: it stays at the centre.
+    for (const float knobWidth : {60.0f, 100.0f}) {
+        auto slider = Make<FUISliderBar>("");
+        Stage().AddChild(slider.Get());
+        slider->DockInside(&Stage(), ui2d::InnerDock::Center, 60, 40, 0, 60);
+        slider->SetSliderBar("Bar.png");
+        slider->SetSliderButton("Knob.png", knobWidth, 40);
+        slider->SetSliderValue(0.5f);
+        StepOne();
+        Drag({0, 60}, {40, 60}, 3);
+        EXPECT_FLOAT_EQ(slider->GetSliderValue(), 0.5f) << knobWidth;
+        EXPECT_FLOAT_EQ(slider->SliderButton()->Position().x, 0) << knobWidth;
+        slider->Unparent();
+    }
+}
+
+TEST_F(FUISliderBarTest, AnEmptyOrReversedRangeStaysSound) {
+    // Both ends the same value: the knob sits at the left end rather than nowhere.
+    mSlider->MinValue = mSlider->MaxValue = 3;
+    mSlider->SetSliderValue(5);
+    EXPECT_FLOAT_EQ(mSlider->GetSliderValue(), 3);
+    EXPECT_FLOAT_EQ(KnobX(), -120);
+    // Ends the other way round still hold the value between them.
+    mSlider->MinValue = 10;
+    mSlider->MaxValue = 0;
+    mSlider->SetSliderValue(20);
+    EXPECT_FLOAT_EQ(mSlider->GetSliderValue(), 10);
+    EXPECT_FLOAT_EQ(KnobX(), -120);
 }
 
 class FUIToggleButtonTest : public game_tests::WidgetFixture {
