@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "anim/fx/FFxFields.h"
@@ -181,9 +182,12 @@ engine::GameObject* FBeamRenderer::CloneEffect(engine::ObjectTemplate& prefab) {
 
 void FBeamRenderer::UpdateMiddleEffects() {
     std::size_t placed = 0;
-    // A spacing that is not positive would never reach the end: it places nothing.
+    // A spacing that is not positive would never reach the end: it places nothing. A spacing too small to move
+    // the distance on at all (far along a long beam) ends the row there, where it would otherwise never end.
     if (MiddleEffectPrefab && MiddleEffectSpacing > 0.0f) {
-        for (float d = MiddleEffectStartMargin; d < mTotalLength - MiddleEffectEndMargin; d += MiddleEffectSpacing) {
+        const float end = mTotalLength - MiddleEffectEndMargin;
+        for (float d = MiddleEffectStartMargin, last = -std::numeric_limits<float>::infinity(); d < end && d > last;
+             last = d, d += MiddleEffectSpacing) {
             if (placed == mMiddleEffects.size()) {
                 engine::GameObject* clone = CloneEffect(*MiddleEffectPrefab);
                 if (!clone) break;

@@ -110,6 +110,17 @@ TEST_F(FBeamRendererTest, ZeroTilesAndSpacingDrawOneCellAndNoMiddleEffects) {
     }
 }
 
+TEST_F(FBeamRendererTest, ASpacingTooSmallToMoveOnEndsTheRowOfMiddleEffects) {
+    // Far along a long beam one unit no longer moves a float distance on: the row must end, not grow forever.
+    constexpr float cFarAlong = 1.0e8f;
+    FBeamRenderer* beam = MakeBeam({0, 0, 0}, {2.0f * cFarAlong, 0, 0});
+    beam->MiddleEffectPrefab = EffectTemplate();
+    beam->MiddleEffectSpacing = 1.0f;
+    beam->MiddleEffectStartMargin = cFarAlong;
+    StepFrames(1);
+    EXPECT_EQ(beam->MiddleEffects().size(), 1u);
+}
+
 TEST_F(FBeamRendererTest, MiddleEffectsFollowTheLength) {
     FBeamRenderer* beam = MakeBeam({0, 0, 0}, {3, 0, 0});
     beam->MiddleEffectPrefab = EffectTemplate();
