@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/FGameUtil.h"
 #include "engine/GameObject.h"
 #include "engine/net/WebRequest.h"
@@ -78,7 +81,12 @@ TEST_F(FGameUtilTest, AWaitedRequestIsHandedBackOnceWhenItFails) {
         handedBack = &done;
         ++mCalls;
     });
-    for (int frame = 0; frame < 600 && mCalls == 0; ++frame) StepFrames(1);
+    // The refusal comes back on the network's worker thread, in real time: frames alone take none.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (mCalls == 0 && std::chrono::steady_clock::now() < giveUp) {
+        StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     StepFrames(3);
     EXPECT_EQ(mCalls, 1);
     EXPECT_EQ(handedBack, request.get());
