@@ -32,7 +32,11 @@ protected:
             <ProtoUnit Name="Statue" Prefab="Unit" Visual="Unit" AI="Cosmetic"/>
             <ProtoUnit Name="Crate" Prefab="Unit" Visual="Unit" AI="Recorder"><Tag Name="Attackable"/></ProtoUnit>)";
     }
-    static bool Has(FUnit* unit) { return unit && World()->GetUnitByID(unit->ID) == unit && unit->Alive(); }
+    /// Held weakly: a removed unit is freed at the end of its frame.
+    static bool Has(const engine::Weak<FUnit>& held) {
+        FUnit* unit = held.Get();
+        return unit && World()->GetUnitByID(unit->ID) == unit && unit->Alive();
+    }
 };
 
 TEST_F(FUnitAIPassiveKindsTest, AnNpcTalkedToStopsFacesTheSpeakerStandsASecondAndWalksOn) {
@@ -74,8 +78,8 @@ TEST_F(FUnitAIPassiveKindsTest, AnyUnitSteppingOntoAnArrowRemovesItButOnlyThePla
     Place("Crate", "Crate", {7, 1});
     Place("Other", "Crate", {7, 4});
     ASSERT_NE(Load(), nullptr);
-    FUnit* arrow = UnitNamed("Arrow");
-    FUnit* spot = UnitNamed("Spot");
+    const engine::Weak<FUnit> arrow(UnitNamed("Arrow"));
+    const engine::Weak<FUnit> spot(UnitNamed("Spot"));
     StepFrames(2);
     ASSERT_TRUE(Has(arrow) && Has(spot));
 
