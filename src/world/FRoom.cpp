@@ -119,6 +119,8 @@ void FRoom::SetTexture(engine::Texture* texture) {
                                 0.5f / static_cast<float>(std::max(mHeight, 1))};
     const engine::Rect whole{0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
     sprite->SetSprite(engine::Sprite::Create(texture, whole, pivot, cPixelsPerTile).Get());
+    // Under everything that stands in the room: a unit's order on its tile starts below 0.
+    sprite->SetSortingOrder(cRoomPictureSortingOrder);
     mRoomSprite = sprite;
     if (mState == RoomStates::Unvisited) SetCoverAlpha(1.0f);
     if (mState == RoomStates::Visited) SetCoverAlpha(cVisitedCoverAlpha);

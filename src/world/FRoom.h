@@ -40,6 +40,8 @@ public:
     static constexpr std::string_view cUnitHolderName = "Unit_Holder";
     /// Pixels of a room picture per tile.
     static constexpr float cPixelsPerTile = 32.0f;
+    /// The room's picture is drawn first in its sorting layer, below any unit whatever its order.
+    static constexpr int cRoomPictureSortingOrder = -32768;
     /// A room left while the player lives fades to half cover over this long.
     static constexpr float cLeaveFadeSeconds = 0.75f;
     static constexpr float cVisitedCoverAlpha = 0.5f;

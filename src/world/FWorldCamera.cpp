@@ -26,6 +26,9 @@ namespace game {
 namespace {
 
 constexpr float cCameraDepth = 50.0f;
+/// The camera looks along +z from behind the world's plane (z 0), beyond its near clip; the cover and the map
+/// overlay sit between the two.
+constexpr float cCameraDistance = -10.0f;
 /// Layers 30 and 31 are never drawn by the world camera.
 constexpr std::uint32_t cWorldCullingMask = 0x3FFFFFFFu;
 /// Tile centres lie on whole coordinates, so a room's edge is half a tile out.
@@ -79,7 +82,10 @@ void FWorld::InitCamera() {
     } else {
         engine::Ref<engine::GameObject> made;
         if (engine::ObjectTemplate* prefab = ui2d::FUtil::LoadPrefab(cCameraTemplate)) made = prefab->Instantiate();
-        if (!made) made = engine::GameObject::Create();
+        if (!made) {
+            made = engine::GameObject::Create();
+            made->SetPosition({0.0f, 0.0f, cCameraDistance});
+        }
         made->SetName(std::string(cCameraObjectName));
         made->DontDestroyOnLoad();
         camera = made->GetComponent<engine::Camera>();

@@ -81,4 +81,12 @@ engine::Vector2Int WritePictureAtlas(const std::filesystem::path& assets, const 
     return Write(assets, base, {picture}, {}, suffix, &topRowFirst);
 }
 
+void WritePicture(const std::filesystem::path& file, int width, int height, engine::Color32 color) {
+    engine::Ref<engine::Texture> texture = engine::Texture::Create(width, height);
+    const std::vector<engine::Color32> pixels(static_cast<std::size_t>(width * height), color);
+    texture->SetPixels32({0, 0, width, height}, pixels);
+    const std::vector<std::uint8_t> png = texture->EncodeToPng();
+    WriteFile(file, png.data(), png.size());
+}
+
 }  // namespace testing_support

@@ -29,4 +29,7 @@ engine::Vector2Int WritePictureAtlas(const std::filesystem::path& assets, const 
                                      const AtlasPicture& picture, const std::vector<engine::Color32>& topRowFirst,
                                      const std::string& suffix = "HD");
 
+/// A loose picture of one colour, written as a PNG file at `file` (a room's picture, a marker's sprite).
+void WritePicture(const std::filesystem::path& file, int width, int height, engine::Color32 color);
+
 }  // namespace testing_support

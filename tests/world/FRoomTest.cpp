@@ -157,6 +157,19 @@ TEST_F(FRoomTest, ALeftRoomFadesToHalfCoverOverGameTimeAndComingBackUncoversItAt
     StepGameSeconds(1.0f);
 }
 
+TEST_F(FRoomTest, TheRoomsPictureIsDrawnBelowTheUnitsThatStandOnIt) {
+    ASSERT_NE(LoadHall({{"Unit", "Pebble", "Rock", {3, 1}, {}}}), nullptr);
+    auto picture = engine::Texture::Create(5 * 32, 3 * 32);
+    Hall()->SetTexture(picture.Get());
+    FUnit* pebble = World()->GetUnitByName("Pebble");
+    ASSERT_NE(pebble, nullptr);
+    auto* sprite = pebble->GO()->GetComponentInChildren<engine::SpriteRenderer>(true);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_EQ(sprite->SortingLayer(), Hall()->RoomSprite()->SortingLayer());
+    EXPECT_LT(Hall()->RoomSprite()->SortingOrder(), sprite->SortingOrder())
+        << "an untagged thing is the first on its tile, at order " << sprite->SortingOrder();
+}
+
 TEST_F(FRoomTest, AnEncounterRoomShutsItsBorderEntrancesUntilItsEnemiesAreGone) {
     ASSERT_NE(LoadHall({{"Unit", "Rat", "Rat", {3, 1}, {}}}, true, "", {{"West", {0, 1}, "", -1}}), nullptr);
     ASSERT_EQ(Hall()->Entrances().front(), FPoint2(0, 1)) << "the entry, then the same tile as an open border";

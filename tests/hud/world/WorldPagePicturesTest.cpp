@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "data/FProtoWeaponManager.h"
 #include "engine/resources/Resources.h"
 #include "hud/world/WorldPageFixture.h"
+#include "support/AtlasFiles.h"
 #include "support/GameInterfaceArt.h"
 #include "support/PixelCapture.h"
 #include "text/FLoc.h"
@@ -22,6 +24,10 @@ namespace game {
 namespace {
 
 using testing_support::Pixels;
+
+/// The room's picture: 10 x 6 tiles of 32 pixels in one colour that nothing else on the page uses.
+constexpr engine::Color32 cRoomColor{40, 170, 150, 255};
+constexpr int cRoomPicturePixels[] = {320, 192};
 
 /// The play page over a loaded world, drawn in the game's own interface art, fonts and colours.
 class WorldPagePicturesTest : public hud_world_tests::WorldPageFixture {
@@ -35,6 +41,8 @@ protected:
         // The world's map and prototypes are the test's own.
         engine::Resources::SetAssetsFolder(AssetsFolder());
         engine::Resources::ClearCache();
+        testing_support::WritePicture(AssetsFolder() / "Worlds/Tiny/Room_0.png", cRoomPicturePixels[0],
+                                      cRoomPicturePixels[1], cRoomColor);
         FDataText::LookUpQuietly = [](std::string_view id) {
             static const std::map<std::string, std::string, std::less<>> texts = {
                 {"Lines.Quay", "The lamps are lit along the quay. Mind the water, it runs deep tonight."},
@@ -91,6 +99,19 @@ protected:
         return lit;
     }
 
+    /// Pixels in the rectangle that show the room's picture.
+    static int OfTheRoom(const Pixels& pixels, int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const engine::Color32 c = pixels.At(x, y);
+                if (std::abs(c.r - cRoomColor.r) < 8 && std::abs(c.g - cRoomColor.g) < 8 &&
+                    std::abs(c.b - cRoomColor.b) < 8)
+                    ++count;
+            }
+        return count;
+    }
+
     std::unique_ptr<FDialogueLine> mLine;
 };
 
@@ -111,6 +132,9 @@ TEST_F(WorldPagePicturesTest, ThePanelTheBossBarAndADialogueOverTheWorld) {
     // The dialogue box in the world area's lower part, and the boss bar at the top of it.
     EXPECT_GT(Lit(pixels, 100, 60, 1000, 400), 100000);
     EXPECT_GT(Lit(pixels, 300, 680, 800, 742), 10000);
+    // The room's picture fills the world area around the player, above the dialogue and below the bar: the
+    // camera stands behind the world's plane, and the room the player is in is not covered.
+    EXPECT_GT(OfTheRoom(pixels, 150, 420, 950, 640), 150000);
 }
 
 }  // namespace
