@@ -50,6 +50,8 @@ constexpr int cRoomPictureSortingLayer = 1;
 constexpr int cRoomPictureSortingOrder = 500;
 /// Markers below the others are drawn this many places lower.
 constexpr int cBelowOthers = 10;
+/// The arrow and the markers are drawn over the room pictures, also those that go below the others.
+constexpr int cMarkerSortingOrder = cRoomPictureSortingOrder + 2 * cBelowOthers;
 constexpr float cScaleInterval = 0.2f;
 constexpr float cFitEpsilon = 1e-4f;
 constexpr float cArrowGrowSeconds = 0.5f;
@@ -176,7 +178,11 @@ engine::GameObject* FWorld::MakeMarkerObject(engine::GameObject& parent, const s
         // Without the template the marker is its plain shape: an object whose child carries the sprite.
         made = engine::GameObject::Create(name, &parent);
         auto icon = engine::GameObject::Create("Icon", made.Get());
-        icon->AddComponent<engine::SpriteRenderer>()->SetSortingLayer(cRoomPictureSortingLayer);
+        icon->AddComponent<engine::SpriteRenderer>();
+    }
+    for (engine::SpriteRenderer* sprite : made->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        sprite->SetSortingLayer(cRoomPictureSortingLayer);
+        sprite->SetSortingOrder(cMarkerSortingOrder);
     }
     made->SetName(name);
     if (made->Parent() != &parent) made->SetParent(&parent);

@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """Draws the pictures of the play HUD over the world: its map, inventory and character buttons, the characters'
-heads, and the boss bar's frame and fill.
+heads and special weapons, and the boss bar's frame and fill; and the world map's markers.
 
     draw_world_hud.py ASSETS_FOLDER
 
 Writes the source images of the HUD atlas into ASSETS_FOLDER/AtlasSources/HUDAtlas/ (one PNG per element, named as
-the play page names them, and an Info.json with the nine-slice borders). Small pictures are drawn on a coarse grid
+the play page names them, and an Info.json with the nine-slice borders), and the map's loose marker pictures (each
+character's head as "<name>_Head.png", the lock on a blocked passage as "Lock.png") into ASSETS_FOLDER/Prefabs/UI/. Small pictures are drawn on a coarse grid
 and enlarged without smoothing, so that they share the menus' hard pixel look; colours come from the palette.
 """
 import sys
@@ -16,7 +17,7 @@ from PIL import Image, ImageDraw
 from draw_interface import Sheet, blank, box, plate_button, rivet, round_plate
 from palette import rgba
 
-# Each character's hair, skin and coat. Their special-weapon icons come with the in-game pages' art.
+# Each character's hair, skin and coat.
 CHARACTERS = {
     "Garrick": ("Brass1", "Amber3", "Teal2"),
     "Ysolde": ("Dusk", "Rose", "Indigo3"),
@@ -53,6 +54,48 @@ def head(hair, skin, coat):
     box(d, 10, 13, 14, 14, rgba("Amber0"))
     d.point((8, 7), fill=rgba("Glow"))
     return enlarged(image, 4)
+
+
+def lamp_pole():
+    """Garrick's lamplighter's pole on a dark plate: a long brass pole across the plate, its hooked tip holding a
+    lit wick."""
+    image = blank(24, 24)
+    d = ImageDraw.Draw(image)
+    box(d, 0, 0, 24, 24, rgba("Brass0"))
+    box(d, 1, 1, 23, 23, rgba("Night"))
+    box(d, 1, 1, 23, 2, rgba("Indigo1"))
+    d.line((4, 21, 17, 8), fill=rgba("Brass2"), width=2)
+    d.line((4, 20, 16, 8), fill=rgba("Brass4"))
+    box(d, 3, 20, 6, 23, rgba("Brass1"))
+    d.line((17, 8, 17, 5, 20, 5, 20, 7), fill=rgba("Brass3"))
+    box(d, 19, 7, 22, 11, rgba("Amber2"))
+    box(d, 20, 8, 21, 10, rgba("Glow"))
+    d.point((20, 6), fill=rgba("Amber4"))
+    return enlarged(image, 4)
+
+
+# The special weapon that each playable character's button shows.
+WEAPONS = {"Garrick": lamp_pole}
+
+
+def lock():
+    """A brass padlock, the map's mark on a passage that is still shut."""
+    image = blank(16, 16)
+    d = ImageDraw.Draw(image)
+    d.arc((4, 1, 12, 10), 180, 360, fill=rgba("Grey2"), width=2)
+    box(d, 4, 5, 12, 7, rgba("Grey2"))
+    box(d, 2, 7, 14, 15, rgba("Brass1"))
+    box(d, 3, 7, 13, 14, rgba("Brass3"))
+    box(d, 3, 7, 13, 8, rgba("Brass5"))
+    box(d, 7, 9, 9, 13, rgba("Ink"))
+    return enlarged(image, 4)
+
+
+def draw_markers(folder):
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, (hair, skin, coat) in CHARACTERS.items():
+        head(hair, skin, coat).save(folder / (name + "_Head.png"), optimize=True)
+    lock().save(folder / "Lock.png", optimize=True)
 
 
 def satchel():
@@ -159,6 +202,8 @@ def draw_hud(sheet):
     sheet.add("Generic_Icon_Head.png", head(*GENERIC))
     for name, (hair, skin, coat) in CHARACTERS.items():
         sheet.add(name + "_Icon_Head.png", head(hair, skin, coat))
+    for name, weapon in WEAPONS.items():
+        sheet.add(name + "_Icon_Weapon.png", weapon())
     sheet.add("HealthFrame_Left.png", frame_left())
     sheet.add("HealthFrame_Middle01.png", frame_piece(1))
     sheet.add("HealthFrame_Middle02.png", frame_piece(2))
@@ -173,6 +218,7 @@ def main(argv):
     sheet = Sheet(Path(argv[0]) / "AtlasSources" / "HUDAtlas")
     draw_hud(sheet)
     sheet.finish()
+    draw_markers(Path(argv[0]) / "Prefabs" / "UI")
     return 0
 
 

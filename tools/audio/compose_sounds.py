@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Synthesises the menu sounds and the title tune, and encodes them as Ogg Vorbis.
 
-    compose_sounds.py ASSETS_FOLDER        writes ASSETS_FOLDER/Sounds/UI/*.ogg and Sounds/Music/MenuTheme.ogg
+    compose_sounds.py ASSETS_FOLDER        writes ASSETS_FOLDER/Sounds/UI/*.ogg, Sounds/Music/MenuTheme.ogg and
+                                           Sounds/Music/InsideTheme.ogg
 
 Everything is made from sine partials, filtered noise and a synthetic room, with fixed random seeds, so that a run
-gives the same sounds. The tune is a waltz in D minor for celesta, harp, bass and a soft organ pad; its room is
-applied around the loop, so the music loops without a seam. Needs NumPy and Debian's vorbis-tools (oggenc).
+gives the same sounds. The title tune is a waltz in D minor for celesta, harp, bass and a soft organ pad; its room is
+applied around the loop, so the music loops without a seam. The walking tune, played in every world that names none
+of its own, is a slow lilt in A minor for the same instruments, quieter, so that the world's sounds stand over it. Needs NumPy and Debian's vorbis-tools (oggenc).
 """
 import subprocess
 import sys
@@ -261,6 +263,52 @@ def menu_theme():
     return reverb(buffer, 0.35, 0.6, circular=True)
 
 
+# ---------------------------------------------------------------- the walking tune
+
+WALK_BEAT = 60 / 72
+WALK_CHORDS = ["Am", "F", "C", "G", "Am", "Dm", "E", "E7", "F", "C", "Dm", "Am", "F", "G", "E", "Am"]
+WALK_NOTES = {
+    "Am": ("A2", ["E4", "A4", "C5"]), "F": ("F2", ["F4", "A4", "C5"]), "C": ("C3", ["E4", "G4", "C5"]),
+    "G": ("G2", ["D4", "G4", "B4"]), "Dm": ("D3", ["F4", "A4", "D5"]), "E": ("E2", ["E4", "G#4", "B4"]),
+    "E7": ("E2", ["D4", "G#4", "B4"]),
+}
+WALK_MELODY = [
+    [("E5", 2), ("C5", 1), ("A4", 1)], [("C5", 3), ("A4", 1)], [("G4", 2), ("C5", 1), ("E5", 1)], [("D5", 4)],
+    [("E5", 1), ("A5", 2), ("G5", 1)], [("F5", 2), ("E5", 1), ("D5", 1)], [("B4", 2), ("G#4", 2)], [("B4", 4)],
+    [("A4", 1), ("C5", 1), ("F5", 2)], [("E5", 2), ("G5", 2)], [("F5", 1), ("E5", 1), ("D5", 2)],
+    [("C5", 2), ("E5", 2)], [("A5", 2), ("F5", 1), ("C5", 1)], [("D5", 2), ("B4", 1), ("G4", 1)],
+    [("G#4", 2), ("B4", 1), ("E5", 1)], [("A4", 4)],
+]
+
+
+def inside_theme():
+    """Sixteen bars of four slow beats, played twice: harp arpeggios on every half beat under a celesta tune that
+    the second time sounds with its lower octave. One pass of 32 bars is the loop."""
+    bar = 4 * WALK_BEAT
+    bars = 2 * len(WALK_CHORDS)
+    buffer = np.zeros(int(bars * bar * RATE))
+    for b in range(bars):
+        chord = WALK_CHORDS[b % len(WALK_CHORDS)]
+        root, upper = WALK_NOTES[chord]
+        start = b * bar
+        second_pass = b >= len(WALK_CHORDS)
+        add(buffer, bass(freq(root), 2.8, 0.5), start)
+        add(buffer, bass(freq(root), 1.6, 0.3), start + 2 * WALK_BEAT)
+        add(buffer, pad([freq(n) for n in upper], bar + 0.3, 0.08), start)
+        for i, note in enumerate(upper + [upper[1]] + upper + [upper[1]]):
+            add(buffer, harp(freq(note), 1.2, 0.12), start + i * WALK_BEAT / 2)
+        at = start
+        for note, beats in WALK_MELODY[b % len(WALK_CHORDS)]:
+            add(buffer, celesta(freq(note), 2.2, 0.34), at)
+            if second_pass:
+                add(buffer, celesta(freq(note) / 2, 1.6, 0.12), at + 0.01)
+            at += beats * WALK_BEAT
+    t = np.arange(len(buffer)) / RATE
+    swell = band(noise(len(buffer) / RATE, 11), 120, 700) * (0.5 + 0.5 * np.sin(2 * np.pi * t / (bars * bar / 4)))
+    buffer += swell * 0.015
+    return reverb(buffer, 0.35, 0.6, circular=True)
+
+
 # ---------------------------------------------------------------- writing
 
 
@@ -295,6 +343,7 @@ def main(argv):
         write_ogg(make(), sounds / f"{name}.ogg", 5)
     # The loop must not be faded at its ends, or it would dip at every turn.
     write_ogg(menu_theme(), sounds / "Music" / "MenuTheme.ogg", 4, edges=False)
+    write_ogg(inside_theme(), sounds / "Music" / "InsideTheme.ogg", 4, edges=False)
     return 0
 
 
