@@ -7,11 +7,32 @@
 #include "app/FApp.h"
 #include "core/FLog.h"
 #include "core/FXmlElementExtensions.h"
+#include "engine/tween/TweenEngine.h"
 #include "ui2d/FUtil.h"
 
 namespace game {
 
 using core::FXmlElementExtensions;
+
+namespace {
+
+/// The objects and components of a copy and of everything under it.
+std::size_t CountParts(const engine::GameObject& object) {
+    std::size_t parts = 1 + object.Components().size();
+    for (int i = 0; i < object.ChildCount(); ++i)
+        if (const engine::GameObject* child = object.Child(i)) parts += CountParts(*child);
+    return parts;
+}
+
+/// Stops every tween that moves the copy, one of its parts or one of its components, without completing it.
+void StopTweens(engine::GameObject& object) {
+    engine::TweenEngine::KillTweensOf(&object);
+    for (const auto& component : object.Components()) engine::TweenEngine::KillTweensOf(component.Get());
+    for (int i = 0; i < object.ChildCount(); ++i)
+        if (engine::GameObject* child = object.Child(i)) StopTweens(*child);
+}
+
+}  // namespace
 
 std::unique_ptr<FLazyPrefabPool> FLazyPrefabPool::CreateFromXmlFile(std::string_view filename) {
     auto pool = std::make_unique<FLazyPrefabPool>();
@@ -105,11 +126,19 @@ engine::Ref<engine::GameObject> FLazyPrefabPool::FPoolEntry::CreateInstance(FLaz
     if (ActuallyPool) {
         if (!instance->GetComponent<FLazyPrefabPoolHelper>()) instance->AddComponent<FLazyPrefabPoolHelper>();
         pool.AddUsedInstance(*this, *instance);
+        Parts = std::max(Parts, CountParts(*instance));
     }
     return instance;
 }
 
 engine::Ref<engine::GameObject> FLazyPrefabPool::FPoolEntry::GetInstance(FLazyPrefabPool& pool) {
+    // A resting copy that lost parts since it came back (a caller kept hold of it) is not handed out.
+    while (!Instances.empty() && (Instances.back()->IsDestroyed() || CountParts(*Instances.back()) < Parts)) {
+        engine::Ref<engine::GameObject> spoilt = std::move(Instances.back());
+        Instances.pop_back();
+        pool.mUsedInstances.erase(spoilt.Get());
+        spoilt->Destroy();
+    }
     if (!ActuallyPool || Instances.empty()) return CreateInstance(pool);
     engine::Ref<engine::GameObject> instance = std::move(Instances.back());
     Instances.pop_back();
@@ -124,6 +153,12 @@ void FLazyPrefabPool::FPoolEntry::ReturnInstance(FLazyPrefabPool& pool, engine::
         std::any_of(Instances.begin(), Instances.end(),
                     [&object](const engine::Ref<engine::GameObject>& held) { return held.Get() == &object; });
     if (resting) return;
+    StopTweens(object);
+    if (CountParts(object) < Parts) {
+        pool.mUsedInstances.erase(&object);
+        object.Destroy();
+        return;
+    }
     object.SetActive(false);
     object.SetParent(pool.HolderObject());
     Instances.emplace_back(&object);

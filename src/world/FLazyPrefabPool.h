@@ -26,9 +26,12 @@ public:
         bool ActuallyPool = false;
         /// Resting copies, the most recently returned last.
         std::vector<engine::Ref<engine::GameObject>> Instances;
+        /// Objects and components of a fresh copy; a copy that comes back with fewer has lost parts.
+        std::size_t Parts = 0;
 
         engine::Ref<engine::GameObject> CreateInstance(FLazyPrefabPool& pool);
         engine::Ref<engine::GameObject> GetInstance(FLazyPrefabPool& pool);
+        /// A copy comes back to rest with its tweens stopped; one that has lost parts is destroyed instead.
         void ReturnInstance(FLazyPrefabPool& pool, engine::GameObject& object);
     };
 

@@ -2,6 +2,7 @@
 
 #include "engine/physics2d/Physics2D.h"
 #include "engine/scene/Layers.h"
+#include "engine/tween/TweenEngine.h"
 #include "support/ShellFixture.h"
 #include "world/FLazyPrefabPool.h"
 #include "world/FPhysicsLayers.h"
@@ -13,7 +14,7 @@ class FLazyPrefabPoolTest : public testing_support::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        WriteAsset("Prefabs/Spark.json", R"({"name": "Spark"})");
+        WriteAsset("Prefabs/Spark.json", R"({"name": "Spark", "children": [{"name": "Glow"}]})");
         WriteAsset("Prefabs/Crate.json", R"({"name": "Crate"})");
         WriteData("PrefabPool", R"(
             <Entry Name="Spark" Prefab="Prefabs/Spark" Count="2"/>
@@ -69,6 +70,33 @@ TEST_F(FLazyPrefabPoolTest, ACopyTheEngineDestroysIsForgotten) {
     StepFrames(1);
     mPool->ReleaseObject(*spark);
     EXPECT_EQ(mPool->Entry("Spark")->Instances.size(), 1u);
+}
+
+TEST_F(FLazyPrefabPoolTest, CopiesComeBackWithoutTweensAndOnesThatLostPartsAreNotHandedOutAgain) {
+    auto moving = mPool->GetObject("Spark");
+    engine::GameObject* glow = moving->Find("Glow");
+    ASSERT_NE(glow, nullptr);
+    engine::TweenEngine::To(moving.Get(), "LocalScale", engine::Vector3(3.0f), 1.0f);
+    engine::TweenEngine::To(glow, "LocalScale", engine::Vector3(3.0f), 1.0f);
+    mPool->ReleaseObject(*moving);
+    EXPECT_FALSE(engine::TweenEngine::IsTweening(moving.Get()));
+    EXPECT_FALSE(engine::TweenEngine::IsTweening(glow)) << "nor do its parts go on moving at rest";
+
+    // Two resting copies are taken out; one loses its child, the other is kept by its caller after release.
+    auto broken = mPool->GetObject("Spark");
+    auto kept = mPool->GetObject("Spark");
+    broken->Find("Glow")->SetParent(nullptr);
+    mPool->ReleaseObject(*broken);
+    mPool->ReleaseObject(*kept);
+    kept->Find("Glow")->Destroy();
+    StepFrames(1);
+    EXPECT_TRUE(broken->IsDestroyed());
+    for (int i = 0; i < 3; ++i) {
+        auto handed = mPool->GetObject("Spark");
+        ASSERT_NE(handed, nullptr);
+        EXPECT_NE(handed->Find("Glow"), nullptr) << "copy " << i << " is whole";
+        EXPECT_NE(handed.Get(), kept.Get());
+    }
 }
 
 TEST_F(FLazyPrefabPoolTest, AnUnreadableFileGivesAnEmptyPool) {
