@@ -99,19 +99,22 @@ protected:
     }
 };
 
-// The square's shop is left out here: the price labels over its goods leave engine objects alive after the world
-// has gone, which the fixture's count reports (the labels' own fault, not the content's).
+// The square with its shop: the price labels over the goods go with the world, which the fixture's count holds.
 TEST_F(ShippedWorldsPlayTest, ANewGameStartsInTheTownWithGarrick) {
-    game::FWorld* world = LoadWorld("VesperQuay");
+    game::FWorld* world = LoadWorld("Vesper");
     ASSERT_NE(world, nullptr);
     ASSERT_TRUE(game::FApp::WorldManager->DefaultWorldName);
     EXPECT_EQ(*game::FApp::WorldManager->DefaultWorldName, "Vesper");
-    const game::FProtoWorld* town = game::FApp::WorldManager->GetProtoWorld("Vesper");
-    ASSERT_NE(town, nullptr);
-    EXPECT_EQ(town->MapPack(), world->ProtoWorld()->MapPack()) << "the square and the quay are one place";
+    const game::FProtoWorld* quay = game::FApp::WorldManager->GetProtoWorld("VesperQuay");
+    ASSERT_NE(quay, nullptr);
+    EXPECT_EQ(quay->MapPack(), world->ProtoWorld()->MapPack()) << "the square and the quay are one place";
     ASSERT_NE(Player(), nullptr);
     EXPECT_EQ(Player()->ProtoUnit->Name(), "Garrick");
-    EXPECT_NE(UnitNamed("Fishwife"), nullptr);
+    for (const char* goods : {"ShopTonic", "ShopFigurine"}) {
+        const game::FUnit* unit = UnitNamed(goods);
+        ASSERT_NE(unit, nullptr) << goods;
+        EXPECT_GT(unit->PurchasePrice(), 0) << goods;
+    }
 }
 
 TEST_F(ShippedWorldsPlayTest, TheBlockPushedOntoThePlateOpensThePlateHallDoor) {

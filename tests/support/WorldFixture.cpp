@@ -15,6 +15,8 @@
 #include "engine/scene/ComponentFactories.h"
 #include "engine/scene/ComponentFields.h"
 #include "hud/FHUD.h"
+#include "text/FFontShaders.h"
+#include "ui2d/FShader.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIRegistry.h"
 #include "units/FUnitMessage.h"
@@ -116,6 +118,10 @@ void WorldFixture::TearDown() {
     game::FApp::PrefabPool.reset();
     game::FAnimationManager::Reset();
     game::FAnimDefManager::Clear();
+    // Labels over units (prices, names) take their shaders from the interface's shared caches, which the
+    // interface driver empties at shut-down; a world test without a driver empties them itself.
+    ui2d::FShader::ReleasePresets();
+    text::FFontShaders::Release();
     ShellFixture::TearDown();
 }
 
