@@ -15,8 +15,9 @@
 #include "services/sdk/HalcyonSdk.h"
 
 namespace engine {
+class Camera;
 enum class LogLevel;
-}
+}  // namespace engine
 
 namespace core {
 class FBinReader;
@@ -160,6 +161,8 @@ public:
     static void PostInit(bool isNewPlayer);
     /// Releases and destroys the world; nothing without one.
     static void DestroyWorld(bool pushMainMenu);
+    /// The camera the current world is seen through; null without a world, or while the world has no camera.
+    static engine::Camera* GetWorldCamera();
     /// The level load's world creation: takes the main menu off the stack and loads the map, to its end.
     static engine::Task CreateWorld(std::string mapName);
     /// Makes level loads create worlds through CreateWorld; start-up calls it.
@@ -195,6 +198,8 @@ public:
     static void RemoveWorldAttachment(engine::GameObject* /*gow*/, bool /*dispose*/) {}
     static void CheckForCrashReport() {}
     static void RestartGame() {}
+    /// Nothing checks the saves against a server, so they are never out of step with one.
+    static void OutOfSync() {}
 
     /// What a savegame carries about the client that wrote it: nothing, so far.
     class FSaveGameClientInfo {

@@ -112,6 +112,11 @@ void FApp::DestroyWorld(bool pushMainMenu) {
     hud->PushPage(hud->PageMeridianMainMenu.Get(), true, false);
 }
 
+engine::Camera* FApp::GetWorldCamera() {
+    const FAppWorld* world = World.Get();
+    return world ? world->Camera() : nullptr;
+}
+
 void FApp::QuitGame() {
     FHUD* hud = HUD.Get();
     if (!World || !hud) return;

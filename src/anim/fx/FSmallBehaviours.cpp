@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "app/FApp.h"
-#include "app/FAppWorld.h"
 #include "engine/Time.h"
 #include "engine/curves/Motion.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentFactories.h"
 #include "engine/scene/ComponentFields.h"
 #include "math/FRandom.h"
@@ -15,11 +15,6 @@ namespace {
 
 constexpr engine::Vector3 cUp{0.0f, 1.0f, 0.0f};
 constexpr engine::Vector3 cForward{0.0f, 0.0f, 1.0f};
-
-engine::Camera* WorldCamera() {
-    auto* world = FApp::World.Get();
-    return world ? world->Camera() : nullptr;
-}
 
 /// The unsigned angle between two vectors in degrees; 0 when either has no length.
 float AngleDegrees(engine::Vector3 a, engine::Vector3 b) {
@@ -41,7 +36,7 @@ void FBillboard::RegisterFactory() {
 }
 
 void FBillboard::Update() {
-    engine::Camera* camera = WorldCamera();
+    engine::Camera* camera = FApp::GetWorldCamera();
     if (!camera) return;
     const engine::GameObject& view = camera->Go();
     const engine::Vector3 cameraForward = view.Rotation() * cForward;

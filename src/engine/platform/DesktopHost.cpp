@@ -192,7 +192,8 @@ std::optional<JavaValue> DesktopHost::CallSdk(std::string_view method, JavaArgs 
         return JavaValue{};
     }
     if (method == "showHalcyonMenu" || method == "hideHalcyonMenu") {
-        NotDone("The platform's overlay menu");
+        // A desktop has no overlay menu: the title page asks for it on every arrival, which is no fault.
+        Log::Info("The platform's overlay menu has no place on this desktop; {} does nothing", method);
         return JavaValue{};
     }
     if (method == "setLocale") {

@@ -86,6 +86,13 @@ TEST_F(DesktopHostTest, SdkAnswersItsOtherCalls) {
     EXPECT_EQ(mHost.ProfileLocale(), "fr-CA");
     EXPECT_FALSE(mHost.Call(sdk, "noSuchMethod", {}));
 
+    // The title page asks for the overlay menu on every arrival; a desktop without one answers without a warning.
+    testing_support::CapturedLog log;
+    const JavaValue bottomLeft[] = {std::int32_t{3}};
+    EXPECT_TRUE(mHost.Call(sdk, "showHalcyonMenu", bottomLeft));
+    EXPECT_TRUE(mHost.Call(sdk, "hideHalcyonMenu", {}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+
     mHost.Release(sdk);
     EXPECT_FALSE(mHost.Call(sdk, "init", {})) << "a released object answers nothing";
 }
