@@ -237,8 +237,8 @@ def guard_sets():
         sets += [(f"Idle{n}", f"Idle{n}", 4, []), (f"Walk{n}", f"Walk{n}", 8, []),
                  (f"Attack{n}", f"Attack{n}", 12, [("Attack", 2)]), (f"Hit{n}", f"Hit{n}", 10, [("Sound", 0, thud)]),
                  (f"ChargeWindUp{n}", f"ChargeWindUp{n}", 10, []), (f"Charge{n}", f"Charge{n}", 12, []),
-                 # A constable who takes his final form is shown, whatever hid him before.
-                 (f"Transition{n}", f"Transition{n}", 6, [("ProcessMessage", 0, "Show")])]
+                 # A marker for the moment of the final form; the director's code, not the tag, moves the stage.
+                 (f"Transition{n}", f"Transition{n}", 6, [("ProcessMessage", 0, "FinalForm")])]
     return sets
 
 
@@ -490,7 +490,8 @@ FIGURES = {
                         [("Idle", "Idle", 4, []), ("Death", "Death", 10, [])], False),
     "BossGuardHelmet": (lambda: vanishing(prop_helmet), (32, 32), 0.5,
                         [("Idle", "Idle", 4, []), ("Death", "Death", 10, [])], False),
-    "BossGuardBrain": (unseen_sheets, (32, 32), 0.5, single("Idle", 1), False),
+    # The sergeant's drill beat: a marker like the constables' "FinalForm", which no code waits for.
+    "BossGuardBrain": (unseen_sheets, (32, 32), 0.5, single("Idle", 1, [("ProcessMessage", 0, "Drill")]), False),
     "BossGuardReveal": (crate_burst, (64, 64), 16 / 64, single("Play", CRATE_FPS), False),
     "PoofEffect": (poof, (32, 32), 0.5, single("Play", 14), False),
     "BossGuardHelicopter": (airship_sheets, (96, 72), 0.5, single("Play", 16), False),
