@@ -63,6 +63,8 @@
 #include "units/FUnitAIPlayer.h"
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
+#include "units/bosses/FUnitAIBossGuard.h"
+#include "units/bosses/FUnitAIBossGuardBrain.h"
 #include "units/enemies/FUnitAIBear.h"
 #include "units/enemies/FUnitAICosmetic.h"
 #include "units/enemies/FUnitAIDialogueSpace.h"
@@ -259,6 +261,9 @@ void FApp::InstallStartupServices() {
     FUnitAILaserSegment::RegisterKind();
     FUnitAIEmitReflector::RegisterKind();
     FUnitAIWaterSegment::RegisterKind();
+    // The watch-house squad.
+    FUnitAIBossGuard::RegisterKind();
+    FUnitAIBossGuardBrain::RegisterKind();
 }
 
 void FApp::RegisterConfigClasses() {

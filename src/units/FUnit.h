@@ -148,6 +148,8 @@ public:
     /// Setting loots the unit when cleared and ends dying when set.
     void SetAlive(bool alive);
     bool Dying() const { return mDying; }
+    /// The unit is on its way out without a death action (a boss that leaves the fight by its own ending).
+    void MarkDying() { mDying = true; }
     bool AliveAndWell() const;
     bool PlayerCanBeAttacked() const;
     bool IsInCombat(float lastAttackWindow) const;

@@ -1,0 +1,71 @@
+#!/usr/bin/python3
+"""Writes the map of the Company's watch-house, the dungeon where the constable squad is fought.
+
+    write_watch_house.py ASSETS_FOLDER          writes ASSETS_FOLDER/Data/Maps/WatchHouse.json
+
+Two rooms in the cistern's stone: the guardroom where the player comes in from the quay, and east of it the drill
+yard, the boss room. The squad's sergeant stands unseen in the middle of the yard; his four constables keep the
+ring of posts around him, and the four patrol points at the corners of the ring are where they line up once one
+of them is down. The yard is wide enough for the squad's sideways charges (four tiles either side of the middle)
+and for the bear of the ending, which comes in six tiles west of the middle and drags its catch eight tiles east.
+"""
+import json
+import sys
+from pathlib import Path
+
+from write_maps import CISTERN_LEGEND, MapWriter
+
+PLAN = [
+    # Room_0, the guardroom (columns 0-12)   Room_1, the drill yard (columns 13-33)
+    "#############" + "#####################",
+    "#=P===s===P=#" + "#===O=====P=====O===#",
+    "#...........#" + "#...................#",
+    "#.f.......f.#" + "#.f...............f.#",
+    "#...........#" + "#...................#",
+    "#..u........#" + "#.........g.........#",
+    "#...i...i...#" + "#...................#",
+    "#............" + "......g.......g.....#",
+    "#............" + "....................#",
+    "#...i...i...#" + "#...................#",
+    "#.........u.#" + "#.........g.........#",
+    "#...........#" + "#...................#",
+    "#.f.......f.#" + "#.f...............f.#",
+    "#...........#" + "#.....u.............#",
+    "#############" + "#####################",
+]
+
+# The yard's middle and the squad's places, in tiles from the map's top left.
+CENTRE = (23, 8)
+POSTS = [(23, 5), (26, 8), (23, 11), (20, 8)]
+LINE = [("LineNW", (20, 5)), ("LineNE", (26, 5)), ("LineSW", (20, 11)), ("LineSE", (26, 11))]
+
+
+def watch_house_map():
+    writer = MapWriter("Cistern", CISTERN_LEGEND, PLAN)
+    writer.room(0, 0, 13, 15, AreaName="Area.WatchHouse.Guardroom")
+    writer.room(13, 0, 21, 15, AreaName="Area.WatchHouse.DrillYard")
+    # The stair up to the quay is in the guardroom's north wall; the player arrives at its foot.
+    writer.place("Start", "", 6, 3)
+    writer.place("Entry", "Entrance", 6, 2)
+    writer.place("Entry", "ToQuay", 6, 1, LeadsTo="VesperQuay.FromCistern")
+    for name, (x, y) in LINE:
+        writer.place("Point", name, x, y)
+    writer.place("Unit", "SquadSergeant", *CENTRE, Proto="BossGuardBrain",
+                 **{f"PatrolPoint{i}": name for i, (name, _) in enumerate(LINE)})
+    for index, (x, y) in enumerate(POSTS):
+        writer.place("Unit", "BossGuard", x, y, Proto="BossGuard", GuardIndex=index)
+    return writer.to_json()
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__)
+        return 2
+    folder = Path(argv[1]) / "Data" / "Maps"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "WatchHouse.json").write_text(json.dumps(watch_house_map(), indent=1) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
