@@ -63,6 +63,7 @@
 #include "units/FUnitAIPlayer.h"
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
+#include "units/bosses/FUnitAIBossGunman.h"
 #include "units/enemies/FUnitAIBear.h"
 #include "units/enemies/FUnitAICosmetic.h"
 #include "units/enemies/FUnitAIDialogueSpace.h"
@@ -259,6 +260,8 @@ void FApp::InstallStartupServices() {
     FUnitAILaserSegment::RegisterKind();
     FUnitAIEmitReflector::RegisterKind();
     FUnitAIWaterSegment::RegisterKind();
+    // The highwayman, the boss door and the library's encounter.
+    FUnitAIBossGunman::RegisterKind();
 }
 
 void FApp::RegisterConfigClasses() {
