@@ -63,7 +63,9 @@
 #include "units/FUnitAIPlayer.h"
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
+#include "units/bosses/FUnitAIBossDoor.h"
 #include "units/bosses/FUnitAIBossGunman.h"
+#include "units/bosses/FUnitAIBossLibrary.h"
 #include "units/enemies/FUnitAIBear.h"
 #include "units/enemies/FUnitAICosmetic.h"
 #include "units/enemies/FUnitAIDialogueSpace.h"
@@ -262,6 +264,8 @@ void FApp::InstallStartupServices() {
     FUnitAIWaterSegment::RegisterKind();
     // The highwayman, the boss door and the library's encounter.
     FUnitAIBossGunman::RegisterKind();
+    FUnitAIBossDoor::RegisterKind();
+    FUnitAIBossLibrary::RegisterKind();
 }
 
 void FApp::RegisterConfigClasses() {
