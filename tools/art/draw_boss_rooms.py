@@ -602,7 +602,8 @@ def tag_line(kind, frame, attrs):
 def figure_lines(name, sets):
     lines = [f'  <Figure Name="{name}">']
     for anim_type, stem, fps, loops, tags, per_facing in sets:
-        lines.append(f'    <Set Type="{anim_type}" FPS="{fps}" Loops="{1 if loops else 0}">')
+        # Loops is how many times the frames are laid out; whether the set repeats is the player's choice.
+        lines.append(f'    <Set Type="{anim_type}" FPS="{fps}" Loops="1">')
         for facing, suffix, flip in fig.ENTRIES:
             sheet = stem + suffix if per_facing else stem
             flip_text = ' FlipX="true"' if flip and per_facing else ""
