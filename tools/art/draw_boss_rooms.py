@@ -427,22 +427,27 @@ def bomb_sheets():
 
 
 def explosion(frame):
+    """A powder flash that swells, reddens and breaks up into drifting smoke."""
     t = Thing()
-    r = (3, 7, 11, 13, 13, 12)[frame]
-    colours = (("Glow", "Amber4"), ("Glow", "Amber4"), ("Amber4", "Amber3"), ("Amber3", "Red2"), ("Grey1", "Red1"),
-               ("Grey1", "Night"))[frame]
-    t.disc(16, 16, r, colours[1])
-    if frame < 5:
-        t.disc(16, 15, max(1, r - 4), colours[0])
-    for i in range(8):
-        a = math.radians(45 * i + 10 * frame)
-        d = r + 2
-        if frame in (1, 2, 3):
-            t.fill(16 + math.cos(a) * d, 16 + math.sin(a) * d, 18 + math.cos(a) * d, 18 + math.sin(a) * d, "Amber3")
-    if frame >= 4:
-        for x, y in ((8, 8), (22, 10), (12, 22), (24, 22)):
-            t.put(x, y, "Grey2")
-    return t.image if frame >= 4 else t.outline()
+    if frame < 4:
+        r = (3, 7, 11, 13)[frame]
+        inner, outer = (("Glow", "Amber4"), ("Glow", "Amber4"), ("Amber4", "Amber3"), ("Amber3", "Red2"))[frame]
+        t.disc(16, 16, r, outer)
+        t.disc(16, 15, max(1, r - 4), inner)
+        if frame:
+            for i in range(8):
+                a = math.radians(45 * i + 10 * frame)
+                d = r + 2
+                t.fill(16 + math.cos(a) * d, 16 + math.sin(a) * d, 18 + math.cos(a) * d, 18 + math.sin(a) * d, "Amber3")
+        return t.outline()
+    # the smoke: a dithered cloud that thins and rises
+    r = 12 + (frame - 4) * 2
+    for y in range(T):
+        for x in range(T):
+            d = ((x - 16) ** 2 + (y - 15 + frame - 4) ** 2) ** 0.5
+            if d <= r and (x + y + frame) % (2 if frame == 4 else 3) == 0:
+                t.put(x, y, "Grey1" if d < r - 4 else "Indigo3")
+    return t.image
 
 
 def poof(frame, width=T, height=CELL_H):
