@@ -65,6 +65,9 @@
 #include "units/FWeaponObj.h"
 #include "units/bosses/FUnitAIBossGuard.h"
 #include "units/bosses/FUnitAIBossGuardBrain.h"
+#include "units/bosses/FUnitAIBossDoor.h"
+#include "units/bosses/FUnitAIBossGunman.h"
+#include "units/bosses/FUnitAIBossLibrary.h"
 #include "units/enemies/FUnitAIBear.h"
 #include "units/enemies/FUnitAICosmetic.h"
 #include "units/enemies/FUnitAIDialogueSpace.h"
@@ -264,6 +267,10 @@ void FApp::InstallStartupServices() {
     // The watch-house squad.
     FUnitAIBossGuard::RegisterKind();
     FUnitAIBossGuardBrain::RegisterKind();
+    // The highwayman, the boss door and the library's encounter.
+    FUnitAIBossGunman::RegisterKind();
+    FUnitAIBossDoor::RegisterKind();
+    FUnitAIBossLibrary::RegisterKind();
 }
 
 void FApp::RegisterConfigClasses() {

@@ -72,7 +72,9 @@ struct Prototype {
                (Tags.count("Attackable") && !Tags.count("PlayerCharacter"));
     }
     bool IsSwitch() const { return AI == "Trigger" || AI == "PressurePlate"; }
-    bool IsBoss() const { return Tags.count("Boss") || AI.rfind("Boss", 0) == 0; }
+    /// A boss's own behaviour, whose stages its animations' tags drive. The boss door is a door, and the
+    /// library's encounter has no body.
+    bool HasBossAI() const { return AI.rfind("Boss", 0) == 0 && AI != "BossDoor" && AI != "BossLibrary"; }
 };
 
 struct Weapon {
@@ -383,6 +385,26 @@ private:
             CheckBorders(world, room, name);
         }
         for (const MapObject& object : map.Objects) CheckObject(world, object, names, points);
+        NoteLibraryEnemies(map);
+    }
+
+    /// A boss by its behaviour, or by the "Boss" tag, save the library's enemies: those fall like any other.
+    bool IsBoss(const Prototype& proto) const {
+        return proto.HasBossAI() || (proto.Tags.count("Boss") && !mLibraryEnemies.count(proto.Name));
+    }
+
+    /// The prototypes placed in a room with the library's encounter: its enemies, which must fall when beaten.
+    void NoteLibraryEnemies(const Map& map) {
+        for (const MapObject& keeper : map.Objects) {
+            const Prototype* proto = keeper.Type == "Unit" ? Proto(keeper.Property("Proto")) : nullptr;
+            const Room* room = proto && proto->AI == "BossLibrary" ? RoomAt(map, keeper.X, keeper.Y) : nullptr;
+            if (!room) continue;
+            for (const MapObject& object : map.Objects) {
+                const Prototype* enemy = object.Type == "Unit" ? Proto(object.Property("Proto")) : nullptr;
+                if (enemy && enemy->Tags.count("EnemyCharacter") && RoomAt(map, object.X, object.Y) == room)
+                    mLibraryEnemies.insert(enemy->Name);
+            }
+        }
     }
 
     /// Every passable border tile is an entrance: it must lead on, two passable tiles deep, into another room, or be
@@ -502,8 +524,8 @@ private:
             if (proto.Tags.count("EnemyCharacter") && mWeapons.count(proto.Weapon) &&
                 !mWeapons[proto.Weapon].Ammo.empty())
                 Problem(cWeaponsFile, "the weapon '" + proto.Weapon + "' of the enemy '" + name + "' uses ammunition");
-            const bool library = proto.AI == "BossLibrary";
-            if (proto.IsBoss() && !library && !proto.Tags.count("NoKill"))
+            const bool library = proto.AI == "BossLibrary" || mLibraryEnemies.count(name);
+            if (IsBoss(proto) && !proto.Tags.count("NoKill"))
                 Problem(cUnitsFile, label + " is a boss and is not tagged NoKill");
             if (library && proto.Tags.count("NoKill"))
                 Problem(cUnitsFile, label + " is of the library and must not be tagged NoKill");
@@ -575,7 +597,7 @@ private:
             for (const std::string& type : needed)
                 if (!FindSet(found->second, type))
                     Problem(cAnimDefsFile, "the figure '" + proto.Visual + "' of '" + name + "' lacks " + type);
-            if (proto.IsBoss() && std::none_of(found->second.begin(), found->second.end(),
+            if (IsBoss(proto) && std::none_of(found->second.begin(), found->second.end(),
                                                [](const AnimSet& set) { return set.HasMessageTag; }))
                 Problem(cAnimDefsFile, "the figure '" + proto.Visual + "' of the boss '" + name +
                                            "' has no message tags to drive its stages");
@@ -714,6 +736,7 @@ private:
     std::vector<std::string> mProblems;
     std::map<std::string, std::unique_ptr<pugi::xml_document>> mDocuments;
     std::map<std::string, Prototype> mPrototypes;
+    std::set<std::string> mLibraryEnemies;
     std::vector<std::string> mPrototypeOrder;
     std::set<std::string> mAllTags;
     std::map<std::string, Weapon> mWeapons;

@@ -125,6 +125,18 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
                      R"(<Tag Name="Pushable"/>)");
          },
          "Data/ProtoUnits.xml", "PushBlock"},
+        {"a boss's NoKill",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoUnits.xml", R"(<Tag Name="NoKill"/><Tag Name="Stationary"/>)",
+                     R"(<Tag Name="Stationary"/>)");
+         },
+         "Data/ProtoUnits.xml", "Highwayman"},
+        {"the fall of the library's enemy that it presents",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoUnits.xml", R"(<Tag Name="EnemyCharacter"/><Tag Name="Boss"/>)",
+                     R"(<Tag Name="EnemyCharacter"/><Tag Name="Boss"/><Tag Name="NoKill"/>)");
+         },
+         "Data/ProtoUnits.xml", "Archivist"},
         {"a loot table", [](const fs::path& a) { Replace(a / "Data/Loot.xml", R"(Name="OneKeyCard")", R"(Name="X")"); },
          "Data/ProtoUnits.xml", "OneKeyCard"},
         {"an entry another map leads to",
