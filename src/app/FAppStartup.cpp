@@ -83,6 +83,7 @@
 #include "units/segments/FUnitAIEmitReflector.h"
 #include "units/segments/FUnitAILaserSegment.h"
 #include "units/segments/FUnitAIWaterSegment.h"
+#include "units/bosses/FUnitAIBossScientist.h"
 #include "world/FExplosionForceInArea.h"
 #include "world/FForceController.h"
 #include "world/FForceInArea.h"
@@ -259,6 +260,8 @@ void FApp::InstallStartupServices() {
     FUnitAILaserSegment::RegisterKind();
     FUnitAIEmitReflector::RegisterKind();
     FUnitAIWaterSegment::RegisterKind();
+    // The alchemist's fight.
+    FUnitAIBossScientist::RegisterKinds();
 }
 
 void FApp::RegisterConfigClasses() {
