@@ -145,8 +145,10 @@ void FUnitAIBossScientist::FinishEnter() {
 // The fight's start, after the remote.
 
 void FUnitAIBossScientist::StartEncounter() {
-    if (FWorld* world = OwnerWorld())
-        engine::StartTask(world, DoStartEncounter(engine::Weak<FUnitAIBossScientist>(this)));
+    FWorld* world = OwnerWorld();
+    if (!world) return;
+    mStartEncounterRoutine.Stop();
+    mStartEncounterRoutine = engine::StartTask(world, DoStartEncounter(engine::Weak<FUnitAIBossScientist>(this)));
 }
 
 engine::Task FUnitAIBossScientist::DoStartEncounter(engine::Weak<FUnitAIBossScientist> self) {
@@ -388,7 +390,8 @@ void FUnitAIBossScientist::CheckHP() {
     if (hp > cStageOneHP) return;
     const bool advance =
         mBossStage == 0 || (mBossStage == 1 && hp <= cStageTwoHP) || (mBossStage == 2 && hp <= cBeatenHP);
-    if (advance) NextBossStage();
+    // A second hit of the same frame finds the fight already stopped for the stage change: one stage at a time.
+    if (advance && mEncounterStarted) NextBossStage();
 }
 
 void FUnitAIBossScientist::LoseForceField() {
@@ -407,6 +410,8 @@ void FUnitAIBossScientist::NextBossStage() {
     mEncounterStarted = false;
     StopActions();
     StopCounterThrow();
+    // A start of the fight still under way belongs to the stage that is ending.
+    mStartEncounterRoutine.Stop();
     world->ZoomInToPosition(owner->Position(), nullptr);
     const int leaving = mBossStage++;
     if (leaving == 0) {

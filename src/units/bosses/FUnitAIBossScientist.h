@@ -118,6 +118,7 @@ private:
     float mTimeBetweenThrows = cFirstThrowInterval;
     int mLastHP = 0;
     engine::TaskHandle mThrowVialRoutine;
+    engine::TaskHandle mStartEncounterRoutine;
     math::FPoint2 mTargetPoint = math::FPoint2::invalid;
     int mNumHitsWithBram = 0;
     float mSpawnY = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -165,6 +167,44 @@ TEST_F(FUnitAIBossScientistTest, CanBeLostAndTriedAgain) {
     const math::FPoint2 aside{Player()->TilePosition().x + 2, Player()->TilePosition().y};
     ASSERT_TRUE(TapTile(aside));
     EXPECT_TRUE(StepUntil([&] { return Player()->TilePosition() == aside; }, 3)) << "the hero plays on";
+}
+
+/// The second alchemist falls where he stands once beaten; his death animation's tag ends the fight.
+class SecondScientistTest : public FUnitAIBossScientistTest {
+protected:
+    std::string BossProto() const override { return std::string(FUnitAIBossScientist::cSecondForm); }
+};
+
+TEST_F(SecondScientistTest, DiesInPlaceWhenBeaten) {
+    Place("Brute", "Brute", {1, 6});
+    ASSERT_TRUE(Load());
+    game::FUnit* brute = UnitNamed("Brute");
+    ASSERT_TRUE(StepUntilFighting());
+    Boss()->OnAttacked(brute);
+    StepFrames(1);
+    ASSERT_TRUE(StepUntilFighting());
+    // Two blows in one frame: only one stage passes.
+    Boss()->OnAttacked(Player());
+    Boss()->OnAttacked(Player());
+    StepFrames(1);
+    ASSERT_EQ(BossAI()->BossStage(), 2);
+    ASSERT_TRUE(StepUntilFighting());
+    for (int blow = 0; blow < 3 && BossAI()->BossStage() < FUnitAIBossScientist::cBeatenStage; ++blow) {
+        Boss()->OnAttacked(Player());
+        StepFrames(1);
+    }
+    ASSERT_EQ(BossAI()->BossStage(), FUnitAIBossScientist::cBeatenStage);
+    EXPECT_FALSE(World()->InBossEncounter());
+
+    float highest = Boss()->Position().y;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (Boss()) highest = std::max(highest, Boss()->Position().y);
+            return Boss() == nullptr;
+        },
+        6));
+    EXPECT_TRUE(World()->InputEnabled());
+    EXPECT_FLOAT_EQ(highest, static_cast<float>(cBossTile.y)) << "he did not jump away";
 }
 
 /// Another world loaded at a moment of the boss's intro: before his drop, while he works his remote, while the
