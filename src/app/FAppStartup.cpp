@@ -88,6 +88,7 @@
 #include "units/segments/FUnitAIEmitReflector.h"
 #include "units/segments/FUnitAILaserSegment.h"
 #include "units/segments/FUnitAIWaterSegment.h"
+#include "units/bosses/FUnitAIBossScientist.h"
 #include "world/FExplosionForceInArea.h"
 #include "world/FForceController.h"
 #include "world/FForceInArea.h"
@@ -271,6 +272,8 @@ void FApp::InstallStartupServices() {
     FUnitAIBossGunman::RegisterKind();
     FUnitAIBossDoor::RegisterKind();
     FUnitAIBossLibrary::RegisterKind();
+    // The alchemist's fight.
+    FUnitAIBossScientist::RegisterKinds();
 }
 
 void FApp::RegisterConfigClasses() {

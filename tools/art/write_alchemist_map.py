@@ -1,0 +1,58 @@
+#!/usr/bin/python3
+"""Writes the map of the Brass Alembic, the Company's laboratory where the alchemist keeps the stolen Crispels'
+formulae, in the Cistern's tile set.
+
+    write_alchemist_map.py ASSETS_FOLDER        writes ASSETS_FOLDER/Data/Maps/Alembic.json
+
+Two rooms of 13 by 11 side by side: the still-room, which the stair from the quay comes down into, and the
+laboratory, where the alchemist holds the top row and a lever works his machinery.
+"""
+import json
+import sys
+from pathlib import Path
+
+from write_maps import CISTERN_LEGEND, MapWriter
+
+ALEMBIC_PLAN = [
+    # Room_0, the still-room (columns 0-12)   Room_1, the laboratory (columns 13-25)
+    "#############" + "#############",
+    "#=O==P==s=P=#" + "#=P==O=O==P=#",
+    "#.....u.....#" + "#...........#",
+    "#.f.......f.#" + "#.i.......i.#",
+    "#...........#" + "#...........#",
+    "#...........#" + "#...g...g...#",
+    "#..i.....i..." + "....u.......#",
+    "#............" + "............#",
+    "#.f.......f.#" + "#.i.......i.#",
+    "#..u....u...#" + "#f.........f#",
+    "#############" + "#############",
+]
+
+
+def alembic_map():
+    writer = MapWriter("Cistern", CISTERN_LEGEND, ALEMBIC_PLAN)
+    writer.room(0, 0, 13, 11, AreaName="Area.Alembic.StillRoom")
+    writer.room(13, 0, 13, 11, AreaName="Area.Alembic.Laboratory")
+    # The stair up to the quay is in the still-room's north wall; the player arrives at its foot.
+    writer.place("Start", "", 8, 3)
+    writer.place("Entry", "Entrance", 8, 2)
+    writer.place("Entry", "ToQuay", 8, 1, LeadsTo="VesperQuay.FromCistern")
+    writer.place("Unit", "StillRat", 4, 8, Proto="Gearrat")
+    # The laboratory: the alchemist on the top row, and the lever he keeps switched on.
+    writer.place("Unit", "Alchemist", 19, 2, Proto="BossScientist", Facing="DOWN", TriggerUnit="LabLever")
+    writer.place("Unit", "LabLever", 15, 9, Proto="Lever")
+    return writer.to_json()
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__)
+        return 2
+    folder = Path(argv[1]) / "Data" / "Maps"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "Alembic.json").write_text(json.dumps(alembic_map(), indent=1) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
