@@ -63,6 +63,9 @@
 #include "units/FUnitAIPlayer.h"
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
+#include "units/chase/FUnitAIBikeRamp.h"
+#include "units/chase/FUnitAIBossVan.h"
+#include "units/chase/FUnitAIBossVanIntro.h"
 #include "units/enemies/FUnitAIBear.h"
 #include "units/enemies/FUnitAICosmetic.h"
 #include "units/enemies/FUnitAIDialogueSpace.h"
@@ -87,6 +90,7 @@
 #include "world/FForceController.h"
 #include "world/FForceInArea.h"
 #include "world/FPhysicsLayers.h"
+#include "world/chase/FWorldVanChase.h"
 #include "world/effects/FSceneEffectFactories.h"
 #include "world/trees/FPregameSceneManager.h"
 
@@ -259,6 +263,11 @@ void FApp::InstallStartupServices() {
     FUnitAILaserSegment::RegisterKind();
     FUnitAIEmitReflector::RegisterKind();
     FUnitAIWaterSegment::RegisterKind();
+    // The lane chase and its units.
+    FWorldVanChase::RegisterKind();
+    FUnitAIBikeRamp::RegisterKind();
+    FUnitAIBossVanIntro::RegisterKind();
+    FUnitAIBossVan::RegisterKind();
 }
 
 void FApp::RegisterConfigClasses() {
