@@ -4,7 +4,6 @@
 #include "anim/sprites/FAnimator.h"
 #include "app/FApp.h"
 #include "app/FGameUtil.h"
-#include "app/FPlayerStats.h"
 #include "core/FLog.h"
 #include "data/FProtoWorld.h"
 #include "engine/GameObject.h"
@@ -132,9 +131,8 @@ void FUnitAIBossVanIntro::LeaveScene(FWorld& world) {
         core::FLog::Warning("The wagon's scene leads to the unknown map '" + found->second +
                             "'; the world is loaded anew.");
     }
-    const FPlayerStats* stats = FApp::PlayerStats.get();
-    std::string name = stats ? stats->CurrentWorld() : std::string();
-    if (name.empty() && proto) name = proto->Name();
+    // The world the player is in, which the scene plays in; the slot may not have recorded it yet.
+    const std::string name = proto ? proto->Name() : std::string();
     // The world goes first; its successor's load belongs to the application, not to the world that ends here.
     FApp::DestroyWorld(false);
     FGameUtil::StartCoroutine(FWorld::Init(name, std::nullopt));
