@@ -68,6 +68,9 @@
 #include "units/bosses/FUnitAIBossDoor.h"
 #include "units/bosses/FUnitAIBossGunman.h"
 #include "units/bosses/FUnitAIBossLibrary.h"
+#include "units/chase/FUnitAIBikeRamp.h"
+#include "units/chase/FUnitAIBossVan.h"
+#include "units/chase/FUnitAIBossVanIntro.h"
 #include "units/enemies/FUnitAIBear.h"
 #include "units/enemies/FUnitAICosmetic.h"
 #include "units/enemies/FUnitAIDialogueSpace.h"
@@ -93,6 +96,7 @@
 #include "world/FForceController.h"
 #include "world/FForceInArea.h"
 #include "world/FPhysicsLayers.h"
+#include "world/chase/FWorldVanChase.h"
 #include "world/effects/FSceneEffectFactories.h"
 #include "world/trees/FPregameSceneManager.h"
 
@@ -274,6 +278,11 @@ void FApp::InstallStartupServices() {
     FUnitAIBossLibrary::RegisterKind();
     // The alchemist's fight.
     FUnitAIBossScientist::RegisterKinds();
+    // The lane chase and its units.
+    FWorldVanChase::RegisterKind();
+    FUnitAIBikeRamp::RegisterKind();
+    FUnitAIBossVanIntro::RegisterKind();
+    FUnitAIBossVan::RegisterKind();
 }
 
 void FApp::RegisterConfigClasses() {

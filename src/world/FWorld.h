@@ -342,6 +342,8 @@ protected:
     void GlideWorldMap(float dt);
     void AdvanceClock(float dt);
     void GlideCamera(float dt);
+    /// Gives a world made outside `Init` its path search.
+    void MakePather() { mPather = std::make_unique<FPather>(*this); }
 
 private:
     static FWorld* Create(const std::string& worldName, const std::optional<FPlayerStartParams>& startParams);

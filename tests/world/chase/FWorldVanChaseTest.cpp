@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "app/FApp.h"
+#include "app/FGameUtil.h"
+#include "app/FPlayerStats.h"
+#include "data/FProtoUnit.h"
+#include "data/FProtoWorld.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "math/FRandom.h"
+#include "support/CapturedLog.h"
+#include "units/FUnit.h"
+#include "units/PlayerFixture.h"
+#include "units/chase/FUnitAIBikeRamp.h"
+#include "units/chase/FUnitAIBossVan.h"
+#include "units/chase/FUnitAIBossVanIntro.h"
+#include "world/chase/FWorldVanChase.h"
+
+namespace {
+
+using game::FBikeContestant;
+using game::FUnit;
+using game::FWorldVanChase;
+using math::FPoint2;
+using States = FBikeContestant::ContestantStates;
+
+constexpr int cWagonHealth = 10;
+
+/// A chase in a room of 24 by 7 tiles, the player starting on the top lane, with a crate that fits every lane, a
+/// wagon of ten points, and "Other" to ride on to.
+class FWorldVanChaseTest : public testing_support::PlayerFixture {
+protected:
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        FWorldVanChase::RegisterKind();
+        game::FUnitAIBossVan::RegisterKind();
+        game::FUnitAIBossVanIntro::RegisterKind();
+        game::FUnitAIBikeRamp::RegisterKind();
+        Prototypes = R"(
+            <ProtoUnit Name="Wagon" Prefab="Unit" Visual="Unit" AI="BossVan" Health="10"><Tag Name="NoKill"/></ProtoUnit>
+            <ProtoUnit Name="Crate" Prefab="Unit" Visual="Unit" AI="None">
+                <Tag Name="BikeRaceObstacle_Top"/><Tag Name="BikeRaceObstacle_Middle"/>
+                <Tag Name="BikeRaceObstacle_Bottom"/></ProtoUnit>
+            <ProtoUnit Name="Orrin" Prefab="Unit" Visual="Unit" AI="Player" Speed="4">
+                <Tag Name="PlayerCharacter"/></ProtoUnit>
+            <ProtoUnit Name="OrrinOnABike" Prefab="Unit" Visual="Unit" AI="Player" Speed="5">
+                <Tag Name="PlayerCharacter"/></ProtoUnit>)";
+        testing_support::TestMap other;
+        other.Name = "Other";
+        other.Rows = {"#######", "#.....#", "#.....#", "#######"};
+        other.Start = FPoint2{1, 1};
+        other.Entries = {{"Arrive", {4, 2}, "", -1}};
+        WriteMap(other);
+        UseScreen(1334, 750);
+        math::FRandom::Generic().SetSeed(cSeed);
+    }
+
+    void WriteChase(const std::string& loadData, const std::string& name = "Chase") {
+        testing_support::TestMap chase;
+        chase.Name = name;
+        chase.Rows = std::vector<std::string>(7, std::string(24, '.'));
+        chase.Start = FPoint2{2, 4};
+        chase.WorldSettings = "<SpecialMapType Name=\"VanChase\"/><LoadData " + loadData + "/>";
+        WriteMap(chase);
+    }
+
+    /// Loads the chase and steps through its intro; the chase once the riders are under way.
+    FWorldVanChase* LoadChase(const std::string& loadData = R"(LeadsTo="Other.Arrive" OpponentProtoUnit="Wagon")") {
+        WriteChase(loadData);
+        SetDefaultWorld("Chase");
+        LoadWorld("Chase");
+        return StepUntilRiding() ? Chase() : nullptr;
+    }
+    bool StepUntilRiding() {
+        for (int frame = 0; frame < cIntroFrames; ++frame) {
+            if (FWorldVanChase* chase = Chase(); chase && chase->InputEnabled() && chase->NextObstacleSpawn() > 0)
+                return true;
+            StepFrames(1);
+        }
+        return false;
+    }
+    static FWorldVanChase* Chase() { return dynamic_cast<FWorldVanChase*>(World()); }
+    FUnit* Van() const { return Chase() ? Chase()->VanContestant().Unit() : nullptr; }
+    int Lane() const { return Chase()->PlayerContestant().CurrentLane; }
+
+    /// A tap at the height of the lane, as the play page hands it on.
+    void TapLane(int lane) {
+        FWorldVanChase* chase = Chase();
+        const engine::Vector3 at = chase->Lanes()[static_cast<std::size_t>(lane)];
+        engine::Vector3 screen = chase->Camera()->WorldToScreenPoint(at);
+        screen.z = 0.0f;
+        EXPECT_FALSE(chase->HandleWorldTap(screen, false)) << "the chase never claims a tap";
+    }
+
+    /// Whether an obstacle in the lane lies ahead of the player within the reach.
+    bool ObstacleAhead(int lane, float behind, float ahead) const {
+        const float x = Player()->Position().x;
+        for (const auto& obstacle : Chase()->Obstacles()) {
+            if (Chase()->GetCurrentLane(obstacle.Get()) != lane) continue;
+            const float dx = obstacle->Position().x - x;
+            if (dx > -behind && dx < ahead) return true;
+        }
+        return false;
+    }
+
+    /// The player's whole control: a tap toward a clear lane when an obstacle or the wagon's charge comes
+    /// down the lane it rides in.
+    void DodgeByTaps() {
+        const int lane = Lane();
+        const FBikeContestant& van = Chase()->VanContestant();
+        const bool charged = van.State == States::CHARGING && van.CurrentLane == lane;
+        if (!charged && !ObstacleAhead(lane, 0.0f, cDodgeReach)) return;
+        for (const int step : {1, -1, 2, -2}) {
+            const int target = lane + step;
+            if (target < 0 || target >= FWorldVanChase::cLaneCount) continue;
+            if (ObstacleAhead(target, 1.0f, cDodgeReach + 1.0f)) continue;
+            TapLane(target);
+            if (std::abs(step) == 2) TapLane(target);
+            return;
+        }
+    }
+
+    static constexpr int cSeed = 7;
+    static constexpr int cIntroFrames = 600;
+    static constexpr float cDodgeReach = 1.6f;
+};
+
+// Every stage by taps alone: the wagon looks worse below 8 and 5 points, charges below 8, fires below 5, and is
+// beaten at its last point; then the player rides on, on foot, to the entry that "LeadsTo" names.
+TEST_F(FWorldVanChaseTest, TheChaseIsWonByTapsThroughEveryStage) {
+    ASSERT_NE(LoadChase(), nullptr);
+    FWorldVanChase* chase = Chase();
+    std::set<int> chargedAt;
+    std::set<int> firedAt;
+    bool looksRight = true;
+    bool transitioned = false;
+    for (int frame = 0; frame < 60 * 240 && !chase->RaceComplete(); ++frame) {
+        DodgeByTaps();
+        StepFrames(1);
+        ASSERT_EQ(Chase(), chase) << "lost at frame " << frame << " with the wagon on " << Van()->HP();
+        const int hp = Van()->HP();
+        const int look = dynamic_cast<game::FUnitAIBossVan*>(Van()->AI())->AnimIndex;
+        looksRight = looksRight && look == (hp >= 8 ? 1 : hp > 4 ? 2 : 3);
+        const States state = chase->VanContestant().State;
+        if (state == States::CHARGING) chargedAt.insert(hp);
+        if (state == States::FIRING) firedAt.insert(hp);
+        transitioned = transitioned || Van()->IsPlayingAnim("Transition02") || Van()->IsPlayingAnim("Transition03");
+    }
+    ASSERT_TRUE(chase->RaceComplete());
+    EXPECT_EQ(Van()->HP(), 1);
+    EXPECT_TRUE(looksRight);
+    ASSERT_FALSE(chargedAt.empty());
+    EXPECT_LT(*chargedAt.rbegin(), 8);
+    ASSERT_FALSE(firedAt.empty());
+    EXPECT_LT(*firedAt.rbegin(), 5);
+    EXPECT_TRUE(chase->Obstacles().empty()) << "the win clears the road";
+    EXPECT_FALSE(chase->InputEnabled());
+    EXPECT_GT(Player()->HP(), 0);
+
+    for (int frame = 0; frame < 60 * 10 && Chase(); ++frame) StepFrames(1);
+    ASSERT_TRUE(StepUntilStarted());
+    EXPECT_EQ(World()->ProtoWorld()->Name(), "Other");
+    EXPECT_EQ(Player()->TilePosition(), (FPoint2{4, 2}));
+    EXPECT_EQ(Player()->ProtoUnit->Name(), "Orrin");
+}
+
+// With no taps the player rides into everything and falls; the chase then starts again from its beginning.
+TEST_F(FWorldVanChaseTest, AChaseLostIsRiddenAgainFromTheStart) {
+    FWorldVanChase* first = LoadChase();
+    ASSERT_NE(first, nullptr);
+    for (int frame = 0; frame < 60 * 120 && Chase() == first; ++frame) StepFrames(1);
+    ASSERT_NE(Chase(), first) << "the player fell and the world was rebuilt";
+    ASSERT_TRUE(StepUntilRiding());
+    EXPECT_EQ(Van()->HP(), cWagonHealth);
+    EXPECT_TRUE(Player()->AliveAndWell());
+    EXPECT_FALSE(Chase()->RaceComplete());
+    const int lane = Lane();
+    TapLane(lane + 1);
+    EXPECT_EQ(Lane(), lane + 1) << "the player rides again";
+}
+
+TEST_F(FWorldVanChaseTest, ATapMovesOneLaneTowardItAndNoneOnTheRidersOwnLane) {
+    ASSERT_NE(LoadChase(), nullptr);
+    ASSERT_EQ(Lane(), 0);
+    TapLane(0);
+    EXPECT_EQ(Lane(), 0);
+    TapLane(2);
+    EXPECT_EQ(Lane(), 1) << "one lane per tap";
+    StepGameSeconds(0.3f);
+    EXPECT_NEAR(Player()->Position().y, Chase()->Lanes()[1].y, 1e-4f);
+}
+
+// Leaving the wagon's lane makes it wait a full second before it follows; from two lanes off it jumps both.
+TEST_F(FWorldVanChaseTest, TheWagonFollowsASecondAfterThePlayerLeavesItsLaneAndCrossesTwoLanesAtOnce) {
+    FWorldVanChase* chase = LoadChase();
+    ASSERT_NE(chase, nullptr);
+    ASSERT_EQ(chase->VanContestant().CurrentLane, 0);
+    TapLane(1);
+    TapLane(2);
+    EXPECT_EQ(chase->TimeBetweenLaneChecks(), FWorldVanChase::cTimeBetweenLaneChecksAfterPlayerMove);
+    StepGameSeconds(0.9f);
+    EXPECT_EQ(chase->VanContestant().CurrentLane, 0);
+    StepGameSeconds(0.25f);
+    EXPECT_EQ(chase->VanContestant().CurrentLane, 2);
+    EXPECT_EQ(chase->TimeBetweenLaneChecks(), FWorldVanChase::cDefaultTimeBetweenLaneChecks);
+}
+
+// Two hits in one shake, or a hit while the wagon is busy charging before it ever shook, give its steering back
+// once the shake is over.
+TEST_F(FWorldVanChaseTest, HitsWithinOneShakeTakeTheWagonsSteeringOnlyUntilTheShakeEnds) {
+    for (const States state : {States::IDLE, States::CHARGING}) {
+        FWorldVanChase* chase = LoadChase();
+        ASSERT_NE(chase, nullptr);
+        FBikeContestant& van = chase->VanContestant();
+        van.State = state;
+        chase->HitContestant(&van, 1);
+        chase->HitContestant(&van, 1);
+        EXPECT_FALSE(van.InputEnabled());
+        StepGameSeconds(1.2f);
+        EXPECT_TRUE(van.InputEnabled()) << "state " << static_cast<int>(state);
+        EXPECT_LT(van.ShakeUntilTime, 0.0f);
+        EXPECT_EQ(van.Unit()->HP(), cWagonHealth - 2);
+        game::FApp::DestroyWorld(false);
+        StepFrames(1);
+    }
+}
+
+// Behind the pause menu the wagon's charge stands still; once play resumes it comes down on the player.
+TEST_F(FWorldVanChaseTest, TheWagonsChargeHoldsWhileTheWorldIsPaused) {
+    FWorldVanChase* chase = LoadChase();
+    ASSERT_NE(chase, nullptr);
+    Van()->SetHP(7);
+    for (int frame = 0; frame < 60 * 8 && chase->VanContestant().State != States::CHARGING; ++frame) StepFrames(1);
+    ASSERT_EQ(chase->VanContestant().State, States::CHARGING);
+    ASSERT_EQ(Lane(), chase->VanContestant().CurrentLane);
+    const int hp = Player()->HP();
+    chase->Pause(true, true);
+    StepGameSeconds(5.0f);
+    EXPECT_EQ(chase->VanContestant().State, States::CHARGING);
+    EXPECT_EQ(Player()->HP(), hp);
+    chase->UnPause();
+    StepGameSeconds(1.7f);
+    EXPECT_EQ(Player()->HP(), hp - 2) << "the charge lands once play goes on";
+}
+
+TEST_F(FWorldVanChaseTest, AnObstacleInTheWagonsLaneCostsItAPointAndLeavesTheRoad) {
+    FWorldVanChase* chase = LoadChase();
+    ASSERT_NE(chase, nullptr);
+    TapLane(1);
+    chase->SpawnObstacleInLane(0);
+    ASSERT_EQ(chase->Obstacles().size(), 1u);
+    FUnit* crate = chase->Obstacles()[0].Get();
+    crate->GO()->SetPosition(Van()->Position() + engine::Vector3(1.5f, 0.0f, 0.0f));
+    StepGameSeconds(0.5f);
+    EXPECT_EQ(Van()->HP(), cWagonHealth - 1);
+    EXPECT_TRUE(chase->Obstacles().empty());
+    EXPECT_TRUE(chase->VanEventRunning() || chase->VanContestant().State == States::IDLE);
+}
+
+struct BadEnding {
+    const char* loadData;
+    std::size_t warnings;
+};
+
+class FWorldVanChaseEndingTest : public FWorldVanChaseTest, public testing::WithParamInterface<BadEnding> {};
+
+// Nowhere to ride on to: the chase is logged and the main menu comes back, rather than a finished chase left on
+// screen without input.
+TEST_P(FWorldVanChaseEndingTest, AChaseWithNowhereToGoEndsInTheMainMenu) {
+    FWorldVanChase* chase = LoadChase(GetParam().loadData);
+    ASSERT_NE(chase, nullptr);
+    testing_support::CapturedLog log;
+    Van()->SetHP(1);
+    for (int frame = 0; frame < 60 * 10 && Chase(); ++frame) StepFrames(1);
+    EXPECT_EQ(World(), nullptr);
+    EXPECT_EQ(log.CountContaining("Bike race map has wrong formatting for LeadsTo property"), GetParam().warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, FWorldVanChaseEndingTest,
+                         testing::Values(BadEnding{R"(OpponentProtoUnit="Wagon")", 0},
+                                         BadEnding{R"(LeadsTo="Other" OpponentProtoUnit="Wagon")", 1},
+                                         BadEnding{R"(LeadsTo="Nowhere.Arrive" OpponentProtoUnit="Wagon")", 1}));
+
+TEST_F(FWorldVanChaseTest, AChaseWithoutItsWagonIsLoggedAndLeftForTheMainMenu) {
+    WriteChase(R"(OpponentProtoUnit="NoSuchWagon")");
+    testing_support::CapturedLog log;
+    LoadWorld("Chase");
+    for (int frame = 0; frame < 120 && World(); ++frame) StepFrames(1);
+    EXPECT_EQ(World(), nullptr);
+    EXPECT_EQ(log.CountContaining("could not be spawned"), 1u);
+    EXPECT_EQ(log.CountContaining("back to the main menu"), 1u);
+}
+
+// Another world loaded in the middle of the intro ends it with its world: nothing of the chase runs on, and the
+// player walks in the new one.
+TEST_F(FWorldVanChaseTest, AWorldLoadedDuringTheIntroEndsItAndThePlayerMovesThere) {
+    WriteChase(R"(LeadsTo="Other.Arrive" OpponentProtoUnit="Wagon")");
+    LoadWorld("Chase");
+    StepGameSeconds(1.0f);
+    ASSERT_NE(Chase(), nullptr);
+    ASSERT_FALSE(Chase()->InputEnabled()) << "still in the intro";
+    game::FApp::DestroyWorld(false);
+    game::FGameUtil::StartCoroutine(game::FWorld::Init("Other", std::nullopt));
+    ASSERT_TRUE(StepUntilStarted());
+    StepGameSeconds(4.0f);
+    EXPECT_EQ(World()->ProtoWorld()->Name(), "Other");
+    EXPECT_FALSE(World()->InBossEncounter());
+    const FPoint2 start = Player()->TilePosition();
+    EXPECT_TRUE(TapTile(start + FPoint2{2, 0}));
+    StepGameSeconds(2.0f);
+    EXPECT_EQ(Player()->TilePosition(), (start + FPoint2{2, 0}));
+}
+
+TEST(FUnitAIBossVanNames, StagedNamesCarryTheStageAndOthersStay) {
+    struct Case {
+        const char* asked;
+        int stage;
+        const char* played;
+    };
+    for (const Case c : {Case{"Walk", 1, "Idle01"}, Case{"Walk", 2, "Idle02"}, Case{"Hit", 3, "Hit03"},
+                         Case{"Transition", 2, "Transition02"}, Case{"Swerve", 1, "Swerve01"},
+                         Case{"Stun", 3, "Stun03"}, Case{"Attack", 2, "Attack"}, Case{"", 2, ""}})
+        EXPECT_EQ(game::FUnitAIBossVan::StagedAnimName(c.asked, c.stage), c.played) << c.asked << c.stage;
+}
+
+}  // namespace
