@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/FConfig.h"
+#include "app/FPlayerStats.h"
 #include "debug/DebugToolsFixture.h"
 #include "debug/pages/FConsoleHistoryItem.h"
 #include "debug/pages/FFPSGraph.h"
@@ -255,6 +256,17 @@ TEST_F(DebugPagesTest, TouchesReachTheConsoleBeforeThePagesBelow) {
     bool insideDebug = false;
     for (ui2d::FNode* node = first; node; node = node->Parent()) insideDebug |= node == &Page();
     EXPECT_TRUE(insideDebug);
+}
+
+TEST_F(DebugPagesTest, TheSlotsButtonOpensTheSaveSlotPageInPlaceOfTheConsole) {
+    game::FApp::PlayerStats = std::make_unique<game::FPlayerStats>();
+    OpenAndFocus();
+    TapNode(*Console().SaveSlotsButton());
+    StepFrames(10);
+    EXPECT_TRUE(Hud().PageOpen(Hud().PageSaveSlots.Get()));
+    EXPECT_FALSE(ConsoleShown());
+    Hud().RemovePage(Hud().PageSaveSlots.Get());
+    game::FApp::PlayerStats.reset();
 }
 
 TEST_F(DebugPagesTest, TheConsoleSettingsResizeAndFadeThePanel) {
