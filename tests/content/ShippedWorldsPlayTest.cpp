@@ -22,6 +22,7 @@
 #include "units/FUnitAIEnemy.h"
 #include "units/FUnitAIPlayer.h"
 #include "units/FUnitActionMakers.h"
+#include "units/FWeaponObj.h"
 #include "units/props/FUnitAIChest.h"
 #include "units/props/FUnitAICollectible.h"
 #include "units/props/FUnitAIPressurePlate.h"
@@ -41,6 +42,9 @@ constexpr int cMostPushes = 3;
 constexpr int cStrongboxCoins = 5;
 /// Time for the strongbox's opening and the fanfare of each of its coins.
 constexpr float cStrongboxSeconds = 30.0f;
+/// Taps on a foe, and the time each one's walk and blow take.
+constexpr int cMostTapsOnAFoe = 10;
+constexpr float cTapSeconds = 0.8f;
 
 class ShippedWorldsPlayTest : public testing_support::WorldFixture {
 protected:
@@ -60,6 +64,8 @@ protected:
         game::FUnitAIPressurePlate::RegisterKind();
         game::FUnitAIChest::RegisterKind();
         game::FUnitAICollectible::RegisterKind();
+        // The weapons' swings are made from their templates with the reach that the templates give them.
+        game::FWeaponObj::RegisterFactory();
         game::FApp::ProtoWeaponManager = game::FProtoWeaponManager::CreateFromFile("Data/ProtoWeapons");
         game::FApp::ProtoCollectibleManager = game::FProtoCollectibleManager::CreateFromFile("Data/ProtoCollectibles");
         game::FApp::LootTableManager = std::make_unique<game::FLootTableManager>();
@@ -245,6 +251,25 @@ TEST_F(ShippedWorldsPlayTest, TheStrongboxOpensAndGarrickTakesItsCoinsWhereHeSta
     EXPECT_EQ(chest->GetSavedUnitInfo("ChestOpened"), "True");
     EXPECT_EQ(game::FApp::PlayerStats->Coins(), before + cStrongboxCoins);
     for (const auto& unit : Room("Room_2")->Units()) EXPECT_NE(unit->ProtoUnit->Name(), "Coin") << "left lying";
+}
+
+// Garrick's pole strikes the tile next to him: a tap on a constable walks him up beside the man, not a tile short of
+// him where the swing falls short, and his blows bring the man down.
+TEST_F(ShippedWorldsPlayTest, TapsOnAConstableWalkGarrickUpToHimAndTheBlowsLand) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    Enter("Room_5", {19, 9});
+    Room("Room_5")->PlayerEntranceComplete();
+    StepFrames(2);
+    const engine::Weak<game::FUnit> constable = UnitNamed("Constable0");
+    ASSERT_TRUE(constable);
+    const int health = constable->HP();
+
+    for (int tap = 0; tap < cMostTapsOnAFoe && constable && constable->HP() > 0; ++tap) {
+        TapTile(constable->TilePosition());
+        StepGameSeconds(cTapSeconds);
+    }
+    EXPECT_TRUE(!constable || constable->HP() < health) << "no blow landed";
+    EXPECT_TRUE(!constable || constable->HP() <= 0) << "the constable still stands";
 }
 
 }  // namespace
