@@ -23,6 +23,7 @@
 #include "units/FUnitAIPlayer.h"
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
+#include "units/actions/FUnitActionAttack.h"
 #include "units/props/FUnitAIChest.h"
 #include "units/props/FUnitAICollectible.h"
 #include "units/props/FUnitAIPressurePlate.h"
@@ -270,6 +271,28 @@ TEST_F(ShippedWorldsPlayTest, TapsOnAConstableWalkGarrickUpToHimAndTheBlowsLand)
     }
     EXPECT_TRUE(!constable || constable->HP() < health) << "no blow landed";
     EXPECT_TRUE(!constable || constable->HP() <= 0) << "the constable still stands";
+}
+
+// A blow cut short by a hit before it lands fails, and Garrick's queue is free for the next tap.
+TEST_F(ShippedWorldsPlayTest, AnAttackCutShortBeforeItsBlowFailsAndFreesTheQueue) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    Enter("Room_5", {17, 6});
+    game::FUnit* constable = UnitNamed("Constable0");
+    ASSERT_NE(constable, nullptr);
+    const int health = constable->HP();
+    game::FUnitAIBase* ai = Player()->AI();
+    auto attack =
+        engine::Make<game::FUnitActionAttack>(World()->GetNextActionID(), Player(), constable, true, "Attack");
+    ASSERT_TRUE(ai->AddAction(attack));
+    StepFrames(1);
+    ASSERT_TRUE(Player()->IsPlayingAnim("Attack"));
+    ASSERT_FALSE(attack->GetIsFinished());
+
+    Player()->PlayAnim("Hit", false, std::nullopt, true);
+    StepFrames(3);
+    EXPECT_TRUE(attack->IsFailed());
+    EXPECT_TRUE(ai->Actions().empty());
+    EXPECT_EQ(constable->HP(), health) << "no blow came of it";
 }
 
 }  // namespace
