@@ -1,6 +1,7 @@
 // The shipped worlds played with the shipped data: a new game starts in the town, and the cistern's puzzles are
 // wired so that the block on the plate, the lever and the key card each open their door.
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 #include "units/props/FUnitAIPressurePlate.h"
 #include "units/props/FUnitAITrigger.h"
 #include "world/FRoom.h"
+#include "world/FTile.h"
 #include "world/FWorld.h"
 
 namespace content_tests {
@@ -46,6 +48,9 @@ constexpr float cStrongboxSeconds = 30.0f;
 /// Taps on a foe, and the time each one's walk and blow take.
 constexpr int cMostTapsOnAFoe = 10;
 constexpr float cTapSeconds = 0.8f;
+/// Coins in Garrick's pocket at the shop, and the time for a walk across a room.
+constexpr int cPocketMoney = 20;
+constexpr float cWalkSeconds = 4.0f;
 
 class ShippedWorldsPlayTest : public testing_support::WorldFixture {
 protected:
@@ -122,6 +127,32 @@ TEST_F(ShippedWorldsPlayTest, ANewGameStartsInTheTownWithGarrick) {
         ASSERT_NE(unit, nullptr) << goods;
         EXPECT_GT(unit->PurchasePrice(), 0) << goods;
     }
+}
+
+TEST_F(ShippedWorldsPlayTest, TapsBuyAtTheSquaresShopAndWalkGarrickIntoTheLane) {
+    ASSERT_NE(LoadWorld("Vesper"), nullptr);
+    game::FApp::PlayerStats->SetCoins(cPocketMoney);
+    const engine::Weak<game::FUnit> tonic = UnitNamed("ShopTonic");
+    ASSERT_TRUE(tonic);
+    const int price = tonic->PurchasePrice();
+    ASSERT_TRUE(TapTile(tonic->TilePosition()));
+    StepGameSeconds(cWalkSeconds);
+    EXPECT_EQ(game::FApp::PlayerStats->Coins(), cPocketMoney - price);
+    EXPECT_TRUE(!tonic || !tonic->AliveAndWell()) << "the tonic was taken";
+
+    // The square's way east: its passable tiles on the room's right edge.
+    game::FRoom* square = World()->CurrentRoom();
+    ASSERT_EQ(square, Room("Room_0"));
+    const int edge = square->X() + square->Width() - 1;
+    std::optional<math::FPoint2> exit;
+    for (int y = square->Y(); y < square->Y() + square->Height() && !exit; ++y)
+        if (const game::FTile* tile = Tile({edge, y}); tile && tile->TerrainPassable()) exit = math::FPoint2{edge, y};
+    ASSERT_TRUE(exit);
+    for (int tap = 0; tap < cMostTapsOnAFoe && World()->CurrentRoom() == square; ++tap) {
+        TapTile(*exit);
+        StepGameSeconds(cWalkSeconds);
+    }
+    EXPECT_EQ(World()->CurrentRoom(), Room("Room_1")) << "Tallow Lane";
 }
 
 TEST_F(ShippedWorldsPlayTest, TheBlockPushedOntoThePlateOpensThePlateHallDoor) {
