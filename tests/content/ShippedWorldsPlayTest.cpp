@@ -1,6 +1,7 @@
 // The shipped worlds played with the shipped data: a new game starts in the town, and the cistern's puzzles are
 // wired so that the block on the plate, the lever and the key card each open their door.
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,14 @@
 #include "units/FUnitAIEnemy.h"
 #include "units/FUnitAIPlayer.h"
 #include "units/FUnitActionMakers.h"
+#include "units/FWeaponObj.h"
+#include "units/actions/FUnitActionAttack.h"
 #include "units/props/FUnitAIChest.h"
 #include "units/props/FUnitAICollectible.h"
 #include "units/props/FUnitAIPressurePlate.h"
 #include "units/props/FUnitAITrigger.h"
 #include "world/FRoom.h"
+#include "world/FTile.h"
 #include "world/FWorld.h"
 
 namespace content_tests {
@@ -41,6 +45,12 @@ constexpr int cMostPushes = 3;
 constexpr int cStrongboxCoins = 5;
 /// Time for the strongbox's opening and the fanfare of each of its coins.
 constexpr float cStrongboxSeconds = 30.0f;
+/// Taps on a foe, and the time each one's walk and blow take.
+constexpr int cMostTapsOnAFoe = 10;
+constexpr float cTapSeconds = 0.8f;
+/// Coins in Garrick's pocket at the shop, and the time for a walk across a room.
+constexpr int cPocketMoney = 20;
+constexpr float cWalkSeconds = 4.0f;
 
 class ShippedWorldsPlayTest : public testing_support::WorldFixture {
 protected:
@@ -60,6 +70,8 @@ protected:
         game::FUnitAIPressurePlate::RegisterKind();
         game::FUnitAIChest::RegisterKind();
         game::FUnitAICollectible::RegisterKind();
+        // The weapons' swings are made from their templates with the reach that the templates give them.
+        game::FWeaponObj::RegisterFactory();
         game::FApp::ProtoWeaponManager = game::FProtoWeaponManager::CreateFromFile("Data/ProtoWeapons");
         game::FApp::ProtoCollectibleManager = game::FProtoCollectibleManager::CreateFromFile("Data/ProtoCollectibles");
         game::FApp::LootTableManager = std::make_unique<game::FLootTableManager>();
@@ -115,6 +127,32 @@ TEST_F(ShippedWorldsPlayTest, ANewGameStartsInTheTownWithGarrick) {
         ASSERT_NE(unit, nullptr) << goods;
         EXPECT_GT(unit->PurchasePrice(), 0) << goods;
     }
+}
+
+TEST_F(ShippedWorldsPlayTest, TapsBuyAtTheSquaresShopAndWalkGarrickIntoTheLane) {
+    ASSERT_NE(LoadWorld("Vesper"), nullptr);
+    game::FApp::PlayerStats->SetCoins(cPocketMoney);
+    const engine::Weak<game::FUnit> tonic = UnitNamed("ShopTonic");
+    ASSERT_TRUE(tonic);
+    const int price = tonic->PurchasePrice();
+    ASSERT_TRUE(TapTile(tonic->TilePosition()));
+    StepGameSeconds(cWalkSeconds);
+    EXPECT_EQ(game::FApp::PlayerStats->Coins(), cPocketMoney - price);
+    EXPECT_TRUE(!tonic || !tonic->AliveAndWell()) << "the tonic was taken";
+
+    // The square's way east: its passable tiles on the room's right edge.
+    game::FRoom* square = World()->CurrentRoom();
+    ASSERT_EQ(square, Room("Room_0"));
+    const int edge = square->X() + square->Width() - 1;
+    std::optional<math::FPoint2> exit;
+    for (int y = square->Y(); y < square->Y() + square->Height() && !exit; ++y)
+        if (const game::FTile* tile = Tile({edge, y}); tile && tile->TerrainPassable()) exit = math::FPoint2{edge, y};
+    ASSERT_TRUE(exit);
+    for (int tap = 0; tap < cMostTapsOnAFoe && World()->CurrentRoom() == square; ++tap) {
+        TapTile(*exit);
+        StepGameSeconds(cWalkSeconds);
+    }
+    EXPECT_EQ(World()->CurrentRoom(), Room("Room_1")) << "Tallow Lane";
 }
 
 TEST_F(ShippedWorldsPlayTest, TheBlockPushedOntoThePlateOpensThePlateHallDoor) {
@@ -245,6 +283,47 @@ TEST_F(ShippedWorldsPlayTest, TheStrongboxOpensAndGarrickTakesItsCoinsWhereHeSta
     EXPECT_EQ(chest->GetSavedUnitInfo("ChestOpened"), "True");
     EXPECT_EQ(game::FApp::PlayerStats->Coins(), before + cStrongboxCoins);
     for (const auto& unit : Room("Room_2")->Units()) EXPECT_NE(unit->ProtoUnit->Name(), "Coin") << "left lying";
+}
+
+// Garrick's pole strikes the tile next to him: a tap on a constable walks him up beside the man, not a tile short of
+// him where the swing falls short, and his blows bring the man down.
+TEST_F(ShippedWorldsPlayTest, TapsOnAConstableWalkGarrickUpToHimAndTheBlowsLand) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    Enter("Room_5", {19, 9});
+    Room("Room_5")->PlayerEntranceComplete();
+    StepFrames(2);
+    const engine::Weak<game::FUnit> constable = UnitNamed("Constable0");
+    ASSERT_TRUE(constable);
+    const int health = constable->HP();
+
+    for (int tap = 0; tap < cMostTapsOnAFoe && constable && constable->HP() > 0; ++tap) {
+        TapTile(constable->TilePosition());
+        StepGameSeconds(cTapSeconds);
+    }
+    EXPECT_TRUE(!constable || constable->HP() < health) << "no blow landed";
+    EXPECT_TRUE(!constable || constable->HP() <= 0) << "the constable still stands";
+}
+
+// A blow cut short by a hit before it lands fails, and Garrick's queue is free for the next tap.
+TEST_F(ShippedWorldsPlayTest, AnAttackCutShortBeforeItsBlowFailsAndFreesTheQueue) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    Enter("Room_5", {17, 6});
+    game::FUnit* constable = UnitNamed("Constable0");
+    ASSERT_NE(constable, nullptr);
+    const int health = constable->HP();
+    game::FUnitAIBase* ai = Player()->AI();
+    auto attack =
+        engine::Make<game::FUnitActionAttack>(World()->GetNextActionID(), Player(), constable, true, "Attack");
+    ASSERT_TRUE(ai->AddAction(attack));
+    StepFrames(1);
+    ASSERT_TRUE(Player()->IsPlayingAnim("Attack"));
+    ASSERT_FALSE(attack->GetIsFinished());
+
+    Player()->PlayAnim("Hit", false, std::nullopt, true);
+    StepFrames(3);
+    EXPECT_TRUE(attack->IsFailed());
+    EXPECT_TRUE(ai->Actions().empty());
+    EXPECT_EQ(constable->HP(), health) << "no blow came of it";
 }
 
 }  // namespace
