@@ -505,7 +505,8 @@ def great_door(opening=0.0, locked=False):
     t.fill(0, 1, 3, T, "Brass1")
     t.fill(2 * T - 3, 1, 2 * T, T, "Brass1")
     t.fill(3, 3, 2 * T - 3, T, "Ink")
-    leaf = int(round(29 * (1 - opening)))
+    # Swung back, each leaf still shows its edge against the jamb.
+    leaf = 3 + int(round(26 * (1 - opening)))
     for side in (0, 1):
         for i in range(leaf):
             x = 3 + i if side == 0 else 2 * T - 4 - i
