@@ -82,7 +82,9 @@ protected:
 
 TEST_F(BossRoomsPlayTest, CorridenRisesFightsAndBlowsUpABarricadeWithHisOwnAnimations) {
     ASSERT_NE(LoadWorld("Tollhouse"), nullptr);
-    Enter("Room_1", {6, 9});
+    // Beside him, out of his line of fire.
+    Enter("Room_1", {7, 3});
+    Player()->SetFacing(game::AnimFacing::LEFT, true);
     game::FUnit* boss = UnitNamed("Corriden");
     ASSERT_NE(boss, nullptr);
     auto* gunman = dynamic_cast<game::FUnitAIBossGunman*>(boss->AI());
@@ -93,6 +95,8 @@ TEST_F(BossRoomsPlayTest, CorridenRisesFightsAndBlowsUpABarricadeWithHisOwnAnima
     boss->SetHP(17);
     boss->OnAttacked(Player(), std::nullopt, false, nullptr);
     ASSERT_TRUE(StepUntil([&] { return gunman->BossStage() == 1; }, 0.5f));
+    const math::FPoint2 before = Player()->TilePosition();
+    ASSERT_TRUE(StepUntil([&] { return Player()->TilePosition() != before; }, 1.5f)) << "he shoves Garrick off";
     // The shove, the wind-up and the throw each come from a tag of his sheets.
     ASSERT_TRUE(StepUntil([&] { return gunman->ChosenBlocker() != nullptr; }, 2.0f));
     game::FUnit* cover = gunman->ChosenBlocker();

@@ -598,7 +598,7 @@ private:
                 if (!FindSet(found->second, type))
                     Problem(cAnimDefsFile, "the figure '" + proto.Visual + "' of '" + name + "' lacks " + type);
             if (IsBoss(proto) && std::none_of(found->second.begin(), found->second.end(),
-                                               [](const AnimSet& set) { return set.HasMessageTag; }))
+                                              [](const AnimSet& set) { return set.HasMessageTag; }))
                 Problem(cAnimDefsFile, "the figure '" + proto.Visual + "' of the boss '" + name +
                                            "' has no message tags to drive its stages");
         }

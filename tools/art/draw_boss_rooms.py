@@ -31,9 +31,10 @@ BEGIN_MARK = "  <!-- The boss rooms: written by tools/art/draw_boss_rooms.py. --
 END_MARK = "  <!-- End of the boss rooms. -->"
 STAGES = (1, 2, 3, 4)
 THROW_STAGES = (1, 2, 3)
-# The frames of a sweep that fire: a shot every two thirds of a second, so that a player caught in front has a
-# moment between shots to step aside.
-SWEEP_SHOTS = (3, 11, 19)
+# A sweep is three seconds of 36 frames; these fire: a shot a second, so that a player caught in front has half a
+# second between shots to step aside (a hit holds the player for the other half).
+SWEEP_FRAMES = 36
+SWEEP_SHOTS = (4, 16, 28)
 
 # ---------------------------------------------------------------- Black Corriden, the highwayman
 
@@ -207,9 +208,9 @@ def corriden_sheets():
             sheets[f"Idle{stage}{facing}"] = [corriden(facing, bob=bb, stage=stage).finish() for bb in (0, 0, 1, 0)]
             sheets[f"Hit{stage}{facing}"] = [flash(corriden(facing, recoil=-1, stage=stage).finish()),
                                             corriden(facing, recoil=-1, bob=1, stage=stage).finish()]
-            # The sweep: two seconds of 24 frames, a shot on each of SWEEP_SHOTS as the muzzle swings across.
+            # The sweep: a shot on each of SWEEP_SHOTS as the muzzle swings across.
             sweep = []
-            for frame in range(24):
+            for frame in range(SWEEP_FRAMES):
                 fired = frame in SWEEP_SHOTS
                 sweep.append(corriden(facing, stage=stage, aim=2 if fired else 1, fired=fired,
                                       recoil=-1 if frame - 1 in SWEEP_SHOTS else 0).finish())
@@ -463,11 +464,11 @@ def poof(frame, width=T, height=CELL_H):
 
 
 def shot(frame):
+    """A lead ball glowing hot; it flies every way, so it has no trail."""
     t = Thing()
-    t.disc(16, 16, 2, "Glow")
-    t.put(16, 16, "Paper")
-    t.put(14 - frame, 16, "Amber4")
-    t.put(13 - frame, 16, "Amber3")
+    t.disc(16, 16, 3 if frame else 2, "Amber3")
+    t.disc(16, 16, 2 if frame else 1, "Glow")
+    t.put(15, 15, "Paper")
     return t.outline()
 
 
@@ -504,7 +505,8 @@ def great_door(opening=0.0, locked=False):
     t.fill(0, 1, 3, T, "Brass1")
     t.fill(2 * T - 3, 1, 2 * T, T, "Brass1")
     t.fill(3, 3, 2 * T - 3, T, "Ink")
-    leaf = int(round(29 * (1 - opening)))
+    # Swung back, each leaf still shows its edge against the jamb.
+    leaf = 3 + int(round(26 * (1 - opening)))
     for side in (0, 1):
         for i in range(leaf):
             x = 3 + i if side == 0 else 2 * T - 4 - i
