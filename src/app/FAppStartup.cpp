@@ -63,6 +63,8 @@
 #include "units/FUnitAIPlayer.h"
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
+#include "units/bosses/FUnitAIBossEgg.h"
+#include "units/bosses/FUnitAIBossScientist.h"
 #include "units/enemies/FUnitAIBear.h"
 #include "units/enemies/FUnitAICosmetic.h"
 #include "units/enemies/FUnitAIDialogueSpace.h"
@@ -83,7 +85,6 @@
 #include "units/segments/FUnitAIEmitReflector.h"
 #include "units/segments/FUnitAILaserSegment.h"
 #include "units/segments/FUnitAIWaterSegment.h"
-#include "units/bosses/FUnitAIBossScientist.h"
 #include "world/FExplosionForceInArea.h"
 #include "world/FForceController.h"
 #include "world/FForceInArea.h"
@@ -262,6 +263,8 @@ void FApp::InstallStartupServices() {
     FUnitAIWaterSegment::RegisterKind();
     // The alchemist's fight.
     FUnitAIBossScientist::RegisterKinds();
+    // The eggs of the tentacle boss's arena and of alien nests.
+    FUnitAIBossEgg::RegisterKinds();
 }
 
 void FApp::RegisterConfigClasses() {
