@@ -72,7 +72,8 @@ struct Prototype {
                (Tags.count("Attackable") && !Tags.count("PlayerCharacter"));
     }
     bool IsSwitch() const { return AI == "Trigger" || AI == "PressurePlate"; }
-    bool IsBoss() const { return Tags.count("Boss") || AI.rfind("Boss", 0) == 0; }
+    /// The eggs a boss drops ("BossEgg") are not bosses themselves.
+    bool IsBoss() const { return Tags.count("Boss") || (AI.rfind("Boss", 0) == 0 && AI != "BossEgg"); }
 };
 
 struct Weapon {
