@@ -64,6 +64,7 @@
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
 #include "units/bosses/FUnitAIBossDoor.h"
+#include "units/bosses/FUnitAIBossEgg.h"
 #include "units/bosses/FUnitAIBossGuard.h"
 #include "units/bosses/FUnitAIBossGuardBrain.h"
 #include "units/bosses/FUnitAIBossGunman.h"
@@ -283,6 +284,8 @@ void FApp::InstallStartupServices() {
     FUnitAIBikeRamp::RegisterKind();
     FUnitAIBossVanIntro::RegisterKind();
     FUnitAIBossVan::RegisterKind();
+    // The eggs of the tentacle boss's arena and of alien nests.
+    FUnitAIBossEgg::RegisterKinds();
 }
 
 void FApp::RegisterConfigClasses() {

@@ -72,9 +72,11 @@ struct Prototype {
                (Tags.count("Attackable") && !Tags.count("PlayerCharacter"));
     }
     bool IsSwitch() const { return AI == "Trigger" || AI == "PressurePlate"; }
-    /// A boss's own behaviour, whose stages its animations' tags drive. The boss door is a door, and the
-    /// library's encounter has no body.
-    bool HasBossAI() const { return AI.rfind("Boss", 0) == 0 && AI != "BossDoor" && AI != "BossLibrary"; }
+    /// A boss's own behaviour, whose stages its animations' tags drive. The boss door is a door, the library's
+    /// encounter has no body, and the eggs a boss drops are not bosses themselves.
+    bool HasBossAI() const {
+        return AI.rfind("Boss", 0) == 0 && AI != "BossDoor" && AI != "BossLibrary" && AI != "BossEgg";
+    }
 };
 
 struct Weapon {
