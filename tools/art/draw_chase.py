@@ -16,7 +16,7 @@ from pathlib import Path
 
 from PIL import Image
 
-from draw_figures import flash, strip, townsperson
+from draw_figures import flash, townsperson, write_sheets
 from palette import rgba
 from write_maps import TOWN_LEGEND, MapWriter
 
@@ -385,14 +385,6 @@ EFFECT_SETS = {
 
 
 # ---------------------------------------------------------------- writing
-
-def write_sheets(folder, sheets, cell_w, cell_h, pivot_y):
-    folder.mkdir(parents=True, exist_ok=True)
-    for name, frames in sheets.items():
-        strip(frames, cell_w, cell_h).save(folder / f"{name}.png", optimize=True)
-        (folder / f"{name}.json").write_text(
-            '{"cellWidth": %d, "cellHeight": %d, "pivotX": 0.5, "pivotY": %.4f}\n' % (cell_w, cell_h, pivot_y))
-
 
 def set_lines(anim_type, sheet_by_facing, fps, loops, tag):
     lines = [f'    <Set Type="{anim_type}" FPS="{fps}" Loops="{1 if loops else 0}">']
