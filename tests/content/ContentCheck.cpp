@@ -122,6 +122,8 @@ struct Map {
 struct World {
     std::string Name, MapFile, Tileset, Music;
     bool Hollowmere = false;
+    /// The lane chase is ridden, not walked: the riders move with the view, so its room's ends stay open.
+    bool Walked = true;
     Map Level;
     std::string MapPath() const { return "Data/Maps/" + MapFile + ".json"; }
 };
@@ -263,6 +265,7 @@ private:
             world.MapFile = node.child("MapFile").attribute("Name").value();
             world.Tileset = node.child("TileSet").attribute("Name").value();
             world.Music = node.child("ThemeMusic").attribute("Name").value();
+            world.Walked = std::string_view(node.child("SpecialMapType").attribute("Name").value()) != "VanChase";
             mWorlds.push_back(std::move(world));
         }
         for (World& world : mWorlds) ReadMap(world);
@@ -384,7 +387,7 @@ private:
             if (!room.AreaName.empty()) NeedString(file, room.AreaName);
             if (!room.DoorOverride.empty() && !Proto(room.DoorOverride))
                 Problem(file, name + " shuts with the prototype '" + room.DoorOverride + "', which does not exist");
-            CheckBorders(world, room, name);
+            if (world.Walked) CheckBorders(world, room, name);
         }
         for (const MapObject& object : map.Objects) CheckObject(world, object, names, points);
         NoteLibraryEnemies(map);

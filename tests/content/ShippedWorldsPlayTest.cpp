@@ -25,6 +25,8 @@
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
 #include "units/actions/FUnitActionAttack.h"
+#include "units/chase/FUnitAIBossVan.h"
+#include "units/chase/FUnitAIBossVanIntro.h"
 #include "units/props/FUnitAIChest.h"
 #include "units/props/FUnitAICollectible.h"
 #include "units/props/FUnitAIPressurePlate.h"
@@ -32,6 +34,7 @@
 #include "world/FRoom.h"
 #include "world/FTile.h"
 #include "world/FWorld.h"
+#include "world/chase/FWorldVanChase.h"
 
 namespace content_tests {
 namespace {
@@ -324,6 +327,28 @@ TEST_F(ShippedWorldsPlayTest, AnAttackCutShortBeforeItsBlowFailsAndFreesTheQueue
     EXPECT_TRUE(attack->IsFailed());
     EXPECT_TRUE(ai->Actions().empty());
     EXPECT_EQ(constable->HP(), health) << "no blow came of it";
+}
+
+// The wagon's lane plays its scene and leads into the chase, whose road, wagon and obstacles are the shipped ones.
+TEST_F(ShippedWorldsPlayTest, TheWagonsLaneLeadsIntoTheChaseOnTheHarbourRoad) {
+    game::FWorldVanChase::RegisterKind();
+    game::FUnitAIBossVanIntro::RegisterKind();
+    game::FUnitAIBossVan::RegisterKind();
+    game::FWorld* lane = LoadWorld("WagonLane");
+    ASSERT_NE(lane, nullptr);
+    ASSERT_NE(UnitNamed("SteamWagonScene"), nullptr);
+    for (int frame = 0; frame < 60 * 20 && World() == lane; ++frame) StepFrames(1);
+    ASSERT_TRUE(StepUntilStarted());
+    auto* chase = dynamic_cast<game::FWorldVanChase*>(World());
+    ASSERT_NE(chase, nullptr);
+    EXPECT_EQ(chase->ProtoWorld()->Name(), "WagonChase");
+    EXPECT_EQ(Player()->ProtoUnit->Name(), "OrrinOnABike");
+    game::FUnit* wagon = chase->VanContestant().Unit();
+    ASSERT_NE(wagon, nullptr);
+    EXPECT_EQ(wagon->ProtoUnit->Name(), "SteamWagon");
+    for (int lane = 0; lane < game::FWorldVanChase::cLaneCount; ++lane) chase->SpawnObstacleInLane(lane);
+    EXPECT_EQ(chase->Obstacles().size(), 3u) << "every lane has things to put in the road";
+    EXPECT_EQ(chase->WorldSprites().size(), 2u);
 }
 
 }  // namespace

@@ -14,10 +14,8 @@
 #include "math/FRandom.h"
 #include "support/CapturedLog.h"
 #include "units/FUnit.h"
-#include "units/PlayerFixture.h"
-#include "units/chase/FUnitAIBikeRamp.h"
 #include "units/chase/FUnitAIBossVan.h"
-#include "units/chase/FUnitAIBossVanIntro.h"
+#include "world/chase/ChaseFixture.h"
 #include "world/chase/FWorldVanChase.h"
 
 namespace {
@@ -30,42 +28,13 @@ using States = FBikeContestant::ContestantStates;
 
 constexpr int cWagonHealth = 10;
 
-/// A chase in a room of 24 by 7 tiles, the player starting on the top lane, with a crate that fits every lane, a
-/// wagon of ten points, and "Other" to ride on to.
-class FWorldVanChaseTest : public testing_support::PlayerFixture {
+/// A chase on a screen of the game's size, its draws seeded.
+class FWorldVanChaseTest : public testing_support::ChaseFixture {
 protected:
     void SetUp() override {
-        PlayerFixture::SetUp();
-        FWorldVanChase::RegisterKind();
-        game::FUnitAIBossVan::RegisterKind();
-        game::FUnitAIBossVanIntro::RegisterKind();
-        game::FUnitAIBikeRamp::RegisterKind();
-        Prototypes = R"(
-            <ProtoUnit Name="Wagon" Prefab="Unit" Visual="Unit" AI="BossVan" Health="10"><Tag Name="NoKill"/></ProtoUnit>
-            <ProtoUnit Name="Crate" Prefab="Unit" Visual="Unit" AI="None">
-                <Tag Name="BikeRaceObstacle_Top"/><Tag Name="BikeRaceObstacle_Middle"/>
-                <Tag Name="BikeRaceObstacle_Bottom"/></ProtoUnit>
-            <ProtoUnit Name="Orrin" Prefab="Unit" Visual="Unit" AI="Player" Speed="4">
-                <Tag Name="PlayerCharacter"/></ProtoUnit>
-            <ProtoUnit Name="OrrinOnABike" Prefab="Unit" Visual="Unit" AI="Player" Speed="5">
-                <Tag Name="PlayerCharacter"/></ProtoUnit>)";
-        testing_support::TestMap other;
-        other.Name = "Other";
-        other.Rows = {"#######", "#.....#", "#.....#", "#######"};
-        other.Start = FPoint2{1, 1};
-        other.Entries = {{"Arrive", {4, 2}, "", -1}};
-        WriteMap(other);
+        ChaseFixture::SetUp();
         UseScreen(1334, 750);
         math::FRandom::Generic().SetSeed(cSeed);
-    }
-
-    void WriteChase(const std::string& loadData, const std::string& name = "Chase") {
-        testing_support::TestMap chase;
-        chase.Name = name;
-        chase.Rows = std::vector<std::string>(7, std::string(24, '.'));
-        chase.Start = FPoint2{2, 4};
-        chase.WorldSettings = "<SpecialMapType Name=\"VanChase\"/><LoadData " + loadData + "/>";
-        WriteMap(chase);
     }
 
     /// Loads the chase and steps through its intro; the chase once the riders are under way.
