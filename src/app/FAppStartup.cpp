@@ -13,6 +13,7 @@
 #include "anim/audio/FImpactSound.h"
 #include "anim/fx/FEffectMarkers.h"
 #include "anim/runners/FAnimRunner.h"
+#include "anim/video/FVideoPlayer.h"
 #include "app/FApp.h"
 #include "app/FAppInit.h"
 #include "app/FBootstrap.h"
@@ -88,6 +89,8 @@
 #include "world/FForceInArea.h"
 #include "world/FPhysicsLayers.h"
 #include "world/effects/FSceneEffectFactories.h"
+#include "world/theater/FWorldCinematic.h"
+#include "world/theater/FWorldTheater.h"
 #include "world/trees/FPregameSceneManager.h"
 
 namespace game {
@@ -259,6 +262,8 @@ void FApp::InstallStartupServices() {
     FUnitAILaserSegment::RegisterKind();
     FUnitAIEmitReflector::RegisterKind();
     FUnitAIWaterSegment::RegisterKind();
+    FWorldTheater::RegisterKind();
+    FWorldCinematic::RegisterKind();
 }
 
 void FApp::RegisterConfigClasses() {
@@ -406,6 +411,7 @@ void FApp::Shutdown() {
     // The fonts made for characters the atlas fonts lack are held statically: released now, while the engine
     // can still queue them, and not by the static destructors after the engine's queue is gone.
     text::FFont::ResetStatics();
+    FVideoPlayer::ResetStatics();
     core::FLog::RemoveUpdateLogHandler(cLogHandlerName);
     core::FLog::Close();
 }
