@@ -113,7 +113,7 @@ private:
     /// The lighthouse on its rock: a tapering tower, a lamp room and a cap.
     static double Lighthouse(double u, double v) {
         const double x = (u - cTowerX) * 1.78;
-        const double rock = v > 0.6 && std::abs(x) < 0.11 - (0.68 - v) * 0.6 ? 1.0 : 0.0;
+        const double rock = v > 0.6 && v < 0.7 && std::abs(x) < 0.05 + (v - 0.6) * 0.9 ? 1.0 : 0.0;
         const double halfWidth = 0.022 + (v - 0.3) * 0.06;
         const double tower = v > 0.3 && v < 0.64 && std::abs(x) < halfWidth ? 1.0 : 0.0;
         const double room = v > 0.25 && v < 0.3 && std::abs(x) < 0.018 && (std::abs(x) > 0.012 || v > 0.29) ? 1.0 : 0.0;
