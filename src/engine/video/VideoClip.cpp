@@ -1,10 +1,10 @@
 #include "engine/video/VideoClip.h"
 
-#include <fstream>
-#include <system_error>
+#include <optional>
 
 #include "engine/Log.h"
 #include "engine/audio/VorbisStream.h"
+#include "engine/resources/Files.h"
 #include "engine/resources/Resources.h"
 #include "engine/video/TheoraDecoder.h"
 
@@ -20,20 +20,13 @@ void ReportFailure(std::string_view name, std::string_view reason) {
 VideoClip::~VideoClip() = default;
 
 Ref<VideoClip> VideoClip::LoadFile(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    std::ifstream in(path, std::ios::binary);
-    if (error || !in) {
-        ReportFailure(path.string(), "no such file");
-        return nullptr;
-    }
-    auto bytes = std::make_shared<std::vector<std::byte>>(size);
-    in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size));
-    if (!in) {
+    const std::optional<std::string> file = Files::ReadAll(path);
+    if (!file) {
         ReportFailure(path.string(), "the file could not be read");
         return nullptr;
     }
-    return Decode(std::move(bytes), path.stem().string());
+    const auto* first = reinterpret_cast<const std::byte*>(file->data());
+    return Decode(std::make_shared<std::vector<std::byte>>(first, first + file->size()), path.stem().string());
 }
 
 Ref<VideoClip> VideoClip::LoadBytes(std::span<const std::byte> bytes, std::string name) {

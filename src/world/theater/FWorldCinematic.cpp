@@ -16,17 +16,6 @@
 
 namespace game {
 
-namespace {
-
-std::optional<std::string> LoadValue(const FProtoWorld* proto, std::string_view key) {
-    if (!proto) return std::nullopt;
-    const auto found = proto->LoadData.find(std::string(key));
-    if (found == proto->LoadData.end()) return std::nullopt;
-    return found->second;
-}
-
-}  // namespace
-
 void FWorldCinematic::RegisterKind() {
     FWorld::RegisterKind(std::string(cKindName),
                          [](engine::GameObject& go) -> FWorld* { return go.AddComponent<FWorldCinematic>(); });
@@ -53,7 +42,7 @@ engine::Task FWorldCinematic::PostSceneLoad(bool /*revealWorld*/) {
     // The base start gave input back; a scene is only watched.
     SetInputEnabled(false);
     mStarted = true;
-    if (LoadValue(ProtoWorld(), cDialogueKey)) {
+    if (FWorldKindInit::LoadValue(ProtoWorld(), cDialogueKey)) {
         engine::Weak<FWorldCinematic> self(this);
         FGameUtil::DelayExecute(cDialogueDelay, [self] {
             if (FWorldCinematic* world = self.Get()) world->TryStartDialogue();
@@ -62,7 +51,7 @@ engine::Task FWorldCinematic::PostSceneLoad(bool /*revealWorld*/) {
 }
 
 void FWorldCinematic::ReadWatchTime() {
-    const std::optional<std::string> time = LoadValue(ProtoWorld(), cTimeKey);
+    const std::optional<std::string> time = FWorldKindInit::LoadValue(ProtoWorld(), cTimeKey);
     if (!time) return;
     int seconds = 0;
     const char* end = time->data() + time->size();
@@ -76,7 +65,7 @@ void FWorldCinematic::ReadWatchTime() {
 }
 
 void FWorldCinematic::TryStartDialogue() {
-    const std::optional<std::string> dialogue = LoadValue(ProtoWorld(), cDialogueKey);
+    const std::optional<std::string> dialogue = FWorldKindInit::LoadValue(ProtoWorld(), cDialogueKey);
     // A set of that name that does not exist shows nothing.
     if (dialogue) TryShowDialogue("", *dialogue, nullptr);
 }
@@ -98,7 +87,7 @@ void FWorldCinematic::CountDown(float dt) {
 void FWorldCinematic::MoveOn() {
     if (FHUD* hud = FApp::HUD.Get(); hud && hud->PageMeridianWorld)
         hud->PageMeridianWorld->SetColor(engine::Color::White());
-    if (const std::optional<std::string> next = LoadValue(ProtoWorld(), cLeadsToKey)) {
+    if (const std::optional<std::string> next = FWorldKindInit::LoadValue(ProtoWorld(), cLeadsToKey)) {
         TryWorldTransition(*next, nullptr, FPlayerStartParams{});
         return;
     }

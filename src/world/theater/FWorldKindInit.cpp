@@ -8,6 +8,13 @@
 
 namespace game {
 
+std::optional<std::string> FWorldKindInit::LoadValue(const FProtoWorld* proto, std::string_view key) {
+    if (!proto) return std::nullopt;
+    const auto found = proto->LoadData.find(std::string(key));
+    if (found == proto->LoadData.end()) return std::nullopt;
+    return found->second;
+}
+
 const FProtoWorld* FWorldKindInit::FindProtoWorld(std::string_view worldName) {
     const FWorldManager* catalogue = FApp::WorldManager.get();
     if (!catalogue) return nullptr;

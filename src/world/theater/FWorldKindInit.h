@@ -19,6 +19,8 @@ class FProtoWorld;
 /// initialisation: their object, the world made current, its prototype, pathfinder and map.
 class FWorldKindInit {
 public:
+    /// A value of the prototype's load data; none when the key is missing.
+    static std::optional<std::string> LoadValue(const FProtoWorld* proto, std::string_view key);
     /// The catalogue's world prototype of that name in any letter case, or null.
     static const FProtoWorld* FindProtoWorld(std::string_view worldName);
 

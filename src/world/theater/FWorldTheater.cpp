@@ -16,16 +16,6 @@
 
 namespace game {
 
-namespace {
-
-std::string LoadValue(const FProtoWorld* proto, std::string_view key) {
-    if (!proto) return {};
-    const auto found = proto->LoadData.find(std::string(key));
-    return found != proto->LoadData.end() ? found->second : std::string();
-}
-
-}  // namespace
-
 void FWorldTheater::RegisterKind() {
     FWorld::RegisterKind(std::string(cKindName),
                          [](engine::GameObject& go) -> FWorld* { return go.AddComponent<FWorldTheater>(); });
@@ -51,7 +41,7 @@ engine::Task FWorldTheater::PostSceneLoad(bool /*revealWorld*/) {
     MakeRenderStage();
 
     FVideoPlayer::LoopPointReachedAction().Add(this, &FWorldTheater::LoopPointReached);
-    const std::string video = LoadValue(ProtoWorld(), cVideoNameKey);
+    const std::string video = FWorldKindInit::LoadValue(ProtoWorld(), cVideoNameKey).value_or("");
     SetInputEnabled(false);
     DimPage(0.0f, cRevealSeconds);
     // Without a film nothing would ever end the show: the player leaves at once.

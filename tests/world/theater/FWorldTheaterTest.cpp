@@ -150,15 +150,16 @@ TEST_F(TheaterTest, TheCloseButtonTakesTheRoadOfTheFilmsEndOnce) {
     testing_support::CapturedLog log;
     ASSERT_TRUE(LoadWorld("Hall"));
     ASSERT_TRUE(Theater());
-    Tap(CentreOf(*TheaterPage().CloseButton()));
+    StepOne();  // drawn once, so that the button stands where it was docked
     Tap(CentreOf(*TheaterPage().CloseButton()));
     EXPECT_TRUE(Theater()->Leaving());
+    Theater()->ExitTheater();
     EXPECT_EQ(Effects(), cEffects);
     ASSERT_TRUE(StepUntilLeft());
     EXPECT_EQ(World()->ProtoWorld()->Name(), "Town");
-    EXPECT_EQ(log.CountContaining("FWorld::Init"), 0u);
-    // The second tap found the film ending and changed nothing: one end, one reset.
-    EXPECT_LE(log.CountContaining(cShuttingDown), 2u);
+    // The second close ended the film again, but the theater left once: one world destroyed, one built.
+    EXPECT_EQ(log.CountContaining(cShuttingDown), 2u);
+    EXPECT_EQ(log.CountContaining("FApp::DestroyWorld: Destroying world."), 1u);
     EXPECT_FALSE(FVideoPlayer::CurrentPlayer());
     EXPECT_EQ(Music(), cMusic);
 }
@@ -231,6 +232,28 @@ TEST_F(TheaterTest, LoadingAnotherWorldInMidFilmTakesThePlayerAwayAtOnce) {
     StepGameSeconds(1.0f);
     EXPECT_FALSE(held);
     EXPECT_EQ(Effects(), cEffects);
+}
+
+TEST_F(TheaterTest, AFilmThatNeverMovesIsGivenUpAfterFiveRestartsSoTheTheaterStillEnds) {
+    WriteHall("Reel");
+    testing_support::CapturedLog log;
+    ASSERT_TRUE(LoadWorld("Town"));
+    Travel("Hall");
+    StepOne();
+    engine::VideoPlayer* player = FVideoPlayer::CurrentPlayer();
+    ASSERT_TRUE(player);
+    // Held as by the application's pause, which a restart does not lift: the picture never changes.
+    player->OnApplicationPause(true);
+    // A look at 0.25 s and 0.5 s, then a restart every half second.
+    StepGameSeconds(2.3f);
+    EXPECT_FALSE(Theater()->Leaving());
+    EXPECT_EQ(log.CountContaining("FVideoPlayer.EnsureVideoPlays: Video wasn't playing. Trying to play."), 3u);
+    StepGameSeconds(0.8f);
+    EXPECT_EQ(log.CountContaining("FVideoPlayer.EnsureVideoPlays: Video wasn't playing. Trying to play."), 5u);
+    EXPECT_EQ(log.CountContaining("Video wasn't playing after 5 attempts. Calling loop point."), 1u);
+    EXPECT_EQ(Effects(), cEffects);
+    ASSERT_TRUE(StepUntilLeft());
+    EXPECT_EQ(World()->ProtoWorld()->Name(), "Town");
 }
 
 // ---- The cinematic world ----
