@@ -71,7 +71,7 @@ public:
     std::int64_t FrameCount() const { return mClip ? mClip->FrameCount() : 0; }
     /// Seconds into the clip.
     double Time() const { return mTime; }
-    /// The picture shown, or null while unprepared.
+    /// The picture shown last, or null before the first Prepare.
     Texture* CurrentTexture() const { return mTexture.Get(); }
 
     /// Raised once a Prepare has completed, with the player.
