@@ -13,6 +13,7 @@
 #include "anim/audio/FImpactSound.h"
 #include "anim/fx/FEffectMarkers.h"
 #include "anim/runners/FAnimRunner.h"
+#include "anim/video/FVideoPlayer.h"
 #include "app/FApp.h"
 #include "app/FAppInit.h"
 #include "app/FBootstrap.h"
@@ -99,6 +100,8 @@
 #include "world/FPhysicsLayers.h"
 #include "world/chase/FWorldVanChase.h"
 #include "world/effects/FSceneEffectFactories.h"
+#include "world/theater/FWorldCinematic.h"
+#include "world/theater/FWorldTheater.h"
 #include "world/trees/FPregameSceneManager.h"
 
 namespace game {
@@ -286,6 +289,8 @@ void FApp::InstallStartupServices() {
     FUnitAIBossVan::RegisterKind();
     // The eggs of the tentacle boss's arena and of alien nests.
     FUnitAIBossEgg::RegisterKinds();
+    FWorldTheater::RegisterKind();
+    FWorldCinematic::RegisterKind();
 }
 
 void FApp::RegisterConfigClasses() {
@@ -433,6 +438,7 @@ void FApp::Shutdown() {
     // The fonts made for characters the atlas fonts lack are held statically: released now, while the engine
     // can still queue them, and not by the static destructors after the engine's queue is gone.
     text::FFont::ResetStatics();
+    FVideoPlayer::ResetStatics();
     core::FLog::RemoveUpdateLogHandler(cLogHandlerName);
     core::FLog::Close();
 }

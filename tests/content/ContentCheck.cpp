@@ -120,7 +120,8 @@ struct Map {
 };
 
 struct World {
-    std::string Name, MapFile, Tileset, Music;
+    std::string Name, MapFile, Tileset, Music, SpecialMapType;
+    std::map<std::string, std::string> LoadData;
     bool Hollowmere = false;
     /// The lane chase is ridden, not walked: the riders move with the view, so its room's ends stay open.
     bool Walked = true;
@@ -266,6 +267,9 @@ private:
             world.Tileset = node.child("TileSet").attribute("Name").value();
             world.Music = node.child("ThemeMusic").attribute("Name").value();
             world.Walked = std::string_view(node.child("SpecialMapType").attribute("Name").value()) != "VanChase";
+            world.SpecialMapType = node.child("SpecialMapType").attribute("Name").value();
+            for (pugi::xml_attribute value : node.child("LoadData").attributes())
+                world.LoadData[value.name()] = value.value();
             mWorlds.push_back(std::move(world));
         }
         for (World& world : mWorlds) ReadMap(world);
@@ -363,6 +367,39 @@ private:
                 Problem(cWorldsFile, "the world '" + world.Name + "' plays the sound set '" + world.Music +
                                          "', which does not exist");
             if (world.Level.Read) CheckMap(world);
+            CheckSceneWorld(world);
+        }
+    }
+
+    /// The theater needs its film, and the cinematic a whole number of seconds, a dialogue and a map to go on to
+    /// that exist: without them the scene never ends, or ends nowhere.
+    void CheckSceneWorld(const World& world) {
+        auto value = [&world](const std::string& key) -> std::optional<std::string> {
+            const auto found = world.LoadData.find(key);
+            if (found == world.LoadData.end()) return std::nullopt;
+            return found->second;
+        };
+        const std::string label = "the world '" + world.Name + "'";
+        if (world.SpecialMapType == "Theater") {
+            const std::string film = value("VideoName").value_or("");
+            if (film.empty())
+                Problem(cWorldsFile, label + " is a theater without a VideoName");
+            else if (!Exists("Video/" + film + ".ogv"))
+                Problem(cWorldsFile, label + " shows the film 'Video/" + film + ".ogv', which is missing");
+        }
+        if (world.SpecialMapType != "Cinematic") return;
+        if (const auto time = value("Time");
+            time && (time->empty() || time->find_first_not_of("0123456789") != std::string::npos))
+            Problem(cWorldsFile, label + " lasts '" + *time + "', which is no whole number of seconds");
+        if (const auto next = value("LeadsTo"); next && !FindWorld(*next))
+            Problem(cWorldsFile, label + " leads to '" + *next + "', which is no world");
+        if (const auto dialogue = value("Dialogue")) {
+            bool found = false;
+            for (pugi::xml_node set : Xml(cDialogueFile).children("DialogueSet"))
+                found = found || (std::string(set.attribute("World").value()).empty() &&
+                                  set.attribute("Unit").value() == *dialogue);
+            if (!found)
+                Problem(cWorldsFile, label + " shows the dialogue '" + *dialogue + "', which no set of no world has");
         }
     }
 
