@@ -577,6 +577,11 @@ private:
             if (proto.Tags.count("PlayerCharacter") && name.find_first_of("_ ") != std::string::npos)
                 Problem(cUnitsFile, "the character name '" + name + "' has an underscore or a blank");
             NeedString(cUnitsFile, "Unit." + name + ".Name");
+            // The boss bar is titled with the name of the unit that opens the encounter, without the "Unit." of
+            // the unit's own name; a squad's constables are fought under their director's, and the chase's
+            // opening scene is no encounter.
+            const bool onTheBar = IsBoss(proto) && proto.AI != "BossGuard" && proto.AI != "BossVanIntro";
+            if (onTheBar || proto.AI == "BossLibrary") NeedString(cUnitsFile, name + ".Name");
         }
         for (const auto& [name, weapon] : mWeapons) {
             if (!Exists("Prefabs/Weapons/" + weapon.Prefab + ".json"))
