@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -47,6 +48,13 @@ const std::set<std::string> cGameTags{"Door",
                                       "SpawnPersists",
                                       "DontSpawnOnPlayer",
                                       "All"};
+/// The effects and cutscene figures that a boss's behaviour shows by name, whatever its own figure.
+const std::map<std::string, std::vector<const char*>> cBossEffects{
+    {"BossGuardBrain", {"BossGuardReveal", "BossGuardHelicopter", "BossGuardRope"}},
+    {"BossGuard", {"PoofEffect", "Emotes"}},
+    {"BossScientist", {"ForcefieldHit", "PoofEffect", "DeathPoofEffect", "BossScientist"}},
+    {"BossGunman", {"SmallExplosion", "DeathPoofEffect"}},
+    {"BossEgg", {"PoofEffect"}}};
 /// The first database ID of each kind of collectible; IDs of a kind run on from it without gaps.
 const std::map<std::string, int> cFirstDBID{{"Figurine", 0}, {"HeartPiece", 100}, {"Crispel", 200}, {"Outfit", 300}};
 const std::set<int> cFixedUpgrades{420, 421, 425, 428, 699};
@@ -648,6 +656,15 @@ private:
                                               [](const AnimSet& set) { return set.HasMessageTag; }))
                 Problem(cAnimDefsFile, "the figure '" + proto.Visual + "' of the boss '" + name +
                                            "' has no message tags to drive its stages");
+        }
+        for (const std::string& name : mPrototypeOrder) {
+            const Prototype& proto = mPrototypes[name];
+            const auto effects = cBossEffects.find(proto.AI);
+            if (effects == cBossEffects.end()) continue;
+            for (const char* effect : effects->second)
+                if (!mFigures.count(effect))
+                    Problem(cAnimDefsFile, "no figure '" + std::string(effect) + "', which the behaviour '" + proto.AI +
+                                               "' of '" + name + "' shows");
         }
     }
 
