@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -47,6 +48,13 @@ const std::set<std::string> cGameTags{"Door",
                                       "SpawnPersists",
                                       "DontSpawnOnPlayer",
                                       "All"};
+/// The effects and cutscene figures that a boss's behaviour shows by name, whatever its own figure.
+const std::map<std::string, std::vector<const char*>> cBossEffects{
+    {"BossGuardBrain", {"BossGuardReveal", "BossGuardHelicopter", "BossGuardRope"}},
+    {"BossGuard", {"PoofEffect", "Emotes"}},
+    {"BossScientist", {"ForcefieldHit", "PoofEffect", "DeathPoofEffect", "BossScientist"}},
+    {"BossGunman", {"SmallExplosion", "DeathPoofEffect"}},
+    {"BossEgg", {"PoofEffect"}}};
 /// The first database ID of each kind of collectible; IDs of a kind run on from it without gaps.
 const std::map<std::string, int> cFirstDBID{{"Figurine", 0}, {"HeartPiece", 100}, {"Crispel", 200}, {"Outfit", 300}};
 const std::set<int> cFixedUpgrades{420, 421, 425, 428, 699};
@@ -577,6 +585,11 @@ private:
             if (proto.Tags.count("PlayerCharacter") && name.find_first_of("_ ") != std::string::npos)
                 Problem(cUnitsFile, "the character name '" + name + "' has an underscore or a blank");
             NeedString(cUnitsFile, "Unit." + name + ".Name");
+            // The boss bar is titled with the name of the unit that opens the encounter, without the "Unit." of
+            // the unit's own name; a squad's constables are fought under their director's, and the chase's
+            // opening scene is no encounter.
+            const bool onTheBar = IsBoss(proto) && proto.AI != "BossGuard" && proto.AI != "BossVanIntro";
+            if (onTheBar || proto.AI == "BossLibrary") NeedString(cUnitsFile, name + ".Name");
         }
         for (const auto& [name, weapon] : mWeapons) {
             if (!Exists("Prefabs/Weapons/" + weapon.Prefab + ".json"))
@@ -643,6 +656,15 @@ private:
                                               [](const AnimSet& set) { return set.HasMessageTag; }))
                 Problem(cAnimDefsFile, "the figure '" + proto.Visual + "' of the boss '" + name +
                                            "' has no message tags to drive its stages");
+        }
+        for (const std::string& name : mPrototypeOrder) {
+            const Prototype& proto = mPrototypes[name];
+            const auto effects = cBossEffects.find(proto.AI);
+            if (effects == cBossEffects.end()) continue;
+            for (const char* effect : effects->second)
+                if (!mFigures.count(effect))
+                    Problem(cAnimDefsFile, "no figure '" + std::string(effect) + "', which the behaviour '" + proto.AI +
+                                               "' of '" + name + "' shows");
         }
     }
 

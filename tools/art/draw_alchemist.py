@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draws the alchemist of the Brass Company's laboratory, his vials, his acid pools and his force field, and the
+"""Draws the alchemist of the Brass Company's laboratory, his vials, his acid pools and his force field (with its
+flash, "ForcefieldHit"), and the
 eggs of the deep (the boss's and the alien nests', one figure "BossEgg" for both), and lists their animations in Data/AnimDefs.xml in a block of their own.
 
     draw_alchemist.py ASSETS_FOLDER [PREVIEW_FOLDER]
@@ -376,8 +377,24 @@ PROPS = {
 }
 
 
+def field_flash(i):
+    """The whole shell lighting up where a blow or a shot strikes it, then dissolving."""
+    image = Image.alpha_composite(field(False, i), field(True, i))
+    if i == 0:
+        px = image.load()
+        for y in range(image.height):
+            for x in range(image.width):
+                if px[x, y][3]:
+                    px[x, y] = rgba("Glow")
+    return fade(image, 1 - i / 4)
+
+
 def field_sheets():
     return {"FieldBack": [field(False, i) for i in range(4)], "FieldFront": [field(True, i) for i in range(4)]}
+
+
+def field_flash_sheets():
+    return {"Play": [field_flash(i) for i in range(4)]}
 
 
 # ---------------------------------------------------------------- the animation definitions
@@ -417,6 +434,10 @@ def block():
     lines += set_lines("ForceField_Back", 8, "FieldBack", [])
     lines += set_lines("ForceField_Front", 8, "FieldFront", [])
     lines.append("  </Figure>")
+    # the flash of the field as it turns a hit aside, or goes up or down with a stage
+    lines.append('  <Figure Name="ForcefieldHit">')
+    lines += set_lines("Play", 12, "Play", [])
+    lines.append("  </Figure>")
     lines.append(END)
     return "\n".join(lines) + "\n"
 
@@ -435,7 +456,8 @@ def main(argv):
     assets = Path(argv[1])
     preview = Path(argv[2]) if len(argv) == 3 else None
     groups = [("Alchemist", alchemist_sheets(), CELL_W, CELL_H, PIVOT_Y),
-              ("BossScientist", field_sheets(), CELL_W, CELL_H, PIVOT_Y)]
+              ("BossScientist", field_sheets(), CELL_W, CELL_H, PIVOT_Y),
+              ("ForcefieldHit", field_flash_sheets(), CELL_W, CELL_H, PIVOT_Y)]
     groups += [(thing, sheets, PROP_CELL, PROP_CELL, 0.5) for thing, (sheets, _) in PROPS.items()]
     for name, sheets, w, h, pivot in groups:
         write_sheets(assets / "SpriteSheets" / name, sheets, w, h, pivot)
