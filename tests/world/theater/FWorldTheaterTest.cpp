@@ -300,6 +300,7 @@ TEST_F(CinematicTest, TheSceneIsWatchedForItsTimeAndMovesOn) {
         {R"(Time="2" LeadsTo="Town")", 2, "Town"},
         {"", 5, ""},  // no time, no next map: five seconds, then back to the slot's world
         {R"(Time="1.5")", 5, ""},
+        {R"(Time="1" LeadsTo="Nowhere")", 1, ""},  // a next map that does not exist: back to the slot's world
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) WriteScene(cases[i].loadData, "Scene" + std::to_string(i));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
