@@ -137,6 +137,22 @@ TEST_F(VideoPlayerTest, BytesThatHoldNoFilmItCanShowGiveNoClipAndOneLine) {
     }
 }
 
+TEST_F(VideoPlayerTest, ASoundTrackThatCannotBePlayedLeavesTheFilmSilentWithOneLine) {
+    TestFilm surround = ThreeColours(0.6);
+    surround.soundChannels = 3;
+    const struct {
+        TestFilm film;
+        std::size_t lines;
+    } cases[] = {{ThreeColours(), 0u}, {surround, 1u}};
+    for (const auto& c : cases) {
+        testing_support::CapturedLog log;
+        const Ref<VideoClip> clip = ClipOf(c.film, "Surround");
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->AudioTrackCount(), 0);
+        EXPECT_EQ(log.CountContaining("Video clip Surround plays without its sound track"), c.lines);
+    }
+}
+
 TEST_F(VideoPlayerTest, PreparingReportsOnTheNextFrameAndPlayingFollowsTheRealClock) {
     const Ref<VideoClip> clip = ClipOf(ThreeColours());
     VideoPlayer* player = MakePlayer(clip.Get());
@@ -205,7 +221,9 @@ TEST_F(VideoPlayerTest, AFilmThatClaimsMoreFramesThanItHoldsEndsWhereTheyRunOut)
         EXPECT_EQ(loops, 1) << looping;
         EXPECT_EQ(player->IsPlaying(), looping);
         // Started again, it shows its pictures from the first.
-        if (looping) EXPECT_LE(player->Frame(), 4);
+        if (looping) {
+            EXPECT_LE(player->Frame(), 4);
+        }
     }
 }
 
