@@ -124,8 +124,9 @@ std::vector<std::byte> OggTheoraBytes(const TestFilm& film) {
     const OggParts video = SplitPages(pictures);
     OggParts sound;
     if (film.soundSeconds > 0.0)
-        sound = SplitPages(OggVorbisBytes(SineSamples(cToneHertz, film.soundSeconds, 1, cTestFrequency), 1,
-                                          cTestFrequency, cVorbisSerial));
+        sound =
+            SplitPages(OggVorbisBytes(SineSamples(cToneHertz, film.soundSeconds, film.soundChannels, cTestFrequency),
+                                      film.soundChannels, cTestFrequency, cVorbisSerial));
     std::vector<Page> pages;
     const std::vector<Page>* heads[] = {&video.first, &sound.first, &video.headers, &sound.headers};
     for (const std::vector<Page>* part : heads) pages.insert(pages.end(), part->begin(), part->end());

@@ -20,6 +20,7 @@ struct TestFilm {
     int whiteTopRows = 4;
     /// Seconds of a 440 Hz tone, 0 for a silent film.
     double soundSeconds = 0.0;
+    int soundChannels = 1;
 };
 
 /// The film's bytes, Theora (and Vorbis) in Ogg as the game reads them.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace engine {
 namespace {
@@ -13,6 +14,9 @@ constexpr long cReadChunk = 16 * 1024;
 constexpr int cHeaderPackets = 3;
 // A header packet has its top bit set; picture packets have it clear (an empty packet repeats the last frame).
 constexpr unsigned char cHeaderBit = 0x80;
+/// The largest coded picture side taken: a film's header may claim up to a million pixels a side, whose frames
+/// would neither fit in memory nor decode in a frame's time.
+constexpr ogg_uint32_t cMaxFrameSide = 4096;
 
 std::uint8_t Clamp8(int value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
@@ -118,6 +122,11 @@ struct TheoraDecoder::Impl {
         }
         if (info.pic_width == 0 || info.pic_height == 0 || info.fps_numerator == 0 || info.fps_denominator == 0) {
             error = "the Theora stream has no picture size or frame rate";
+            return false;
+        }
+        if (info.frame_width > cMaxFrameSide || info.frame_height > cMaxFrameSide) {
+            error = "the picture is " + std::to_string(info.frame_width) + " x " + std::to_string(info.frame_height) +
+                    ", larger than " + std::to_string(cMaxFrameSide) + " a side";
             return false;
         }
         decoder = th_decode_alloc(&info, setup);

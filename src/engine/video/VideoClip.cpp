@@ -1,6 +1,8 @@
 #include "engine/video/VideoClip.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/audio/VorbisStream.h"
@@ -13,6 +15,16 @@ namespace {
 
 void ReportFailure(std::string_view name, std::string_view reason) {
     Log::Error("Video clip {} could not be loaded: {}", name, reason);
+}
+
+/// Whether the file begins a Vorbis stream: every stream's first page comes first, so its identification
+/// header lies near the start.
+bool HasVorbisStream(const std::vector<std::byte>& bytes) {
+    constexpr std::size_t cFirstPagesReach = 64 * 1024;
+    constexpr std::string_view cVorbisId{"\x01vorbis", 7};
+    const auto* first = reinterpret_cast<const char*>(bytes.data());
+    const std::string_view head(first, std::min(bytes.size(), cFirstPagesReach));
+    return head.find(cVorbisId) != std::string_view::npos;
 }
 
 }  // namespace
@@ -52,9 +64,12 @@ Ref<VideoClip> VideoClip::Decode(std::shared_ptr<const std::vector<std::byte>> b
     clip->mHeight = decoder->Height();
     clip->mFrameRate = decoder->FrameRate();
     clip->mFrameCount = decoder->FrameCount();
-    // A film without a Vorbis stream is silent, which is no fault.
+    // A film without a Vorbis stream is silent, which is no fault; one whose sound cannot be played is said.
     std::string soundError;
-    if (const auto sound = VorbisStream::Open(bytes, soundError)) {
+    const auto sound = VorbisStream::Open(bytes, soundError);
+    if (!sound && HasVorbisStream(*bytes))
+        Log::Warning("Video clip {} plays without its sound track: {}", clip->mName, soundError);
+    if (sound) {
         clip->mAudio = AudioClip::CreateStreamed(clip->mName + " (sound)", sound->Channels(), sound->Frequency(),
                                                  sound->Frames(), [bytes]() -> std::unique_ptr<AudioStream> {
                                                      std::string ignored;

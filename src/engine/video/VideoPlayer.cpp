@@ -121,27 +121,37 @@ void VideoPlayer::Update() {
     mTime += Time::RealDeltaTime();
     const double length = mClip->Length();
     if (mTime >= length) {
-        ReachEnd();
+        ReachEnd(std::fmod(mTime, length));
         return;
     }
-    ShowUpTo(static_cast<std::int64_t>(std::floor(mTime * mDecoder->FrameRate())));
+    // A damaged or cut film may claim more pictures than it holds: it ends where they run out, rather than
+    // standing on its last picture for as long as it claims.
+    if (!ShowUpTo(static_cast<std::int64_t>(std::floor(mTime * mDecoder->FrameRate())))) ReachEnd(0.0);
 }
 
-void VideoPlayer::ShowUpTo(std::int64_t frame) {
-    if (mDecoder->FrameIndex() >= frame) return;
+bool VideoPlayer::ShowUpTo(std::int64_t frame) {
+    if (mDecoder->FrameIndex() >= frame) return true;
     // Frames that a slow step passed over are decoded (each depends on the last) but not converted.
     while (mDecoder->FrameIndex() < frame - 1)
-        if (!mDecoder->NextFrame(nullptr)) return;
-    if (!mDecoder->NextFrame(&mPicture)) return;
+        if (!mDecoder->NextFrame(nullptr)) return false;
+    if (!mDecoder->NextFrame(&mPicture)) return false;
     mTexture->SetRawData({0, 0, mTexture->Width(), mTexture->Height()}, mPicture);
+    return true;
 }
 
-void VideoPlayer::ReachEnd() {
+void VideoPlayer::ReachEnd(double restartAt) {
     if (mLooping) {
-        mTime = std::fmod(mTime, mClip->Length());
+        mTime = restartAt;
         mDecoder->Rewind();
-        ShowUpTo(static_cast<std::int64_t>(std::floor(mTime * mDecoder->FrameRate())));
-        StartSound();
+        const bool shown = ShowUpTo(static_cast<std::int64_t>(std::floor(mTime * mDecoder->FrameRate())));
+        if (!shown && mDecoder->FrameIndex() < 0) {
+            // Not one picture decodes: looping would only report the end on every frame.
+            Log::Error("VideoPlayer: {} holds no picture that can be shown", mClip->Name());
+            mPlaying = false;
+            StopSound();
+        } else {
+            StartSound();
+        }
     } else {
         mPlaying = false;
         mTime = mClip->Length();

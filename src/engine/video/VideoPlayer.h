@@ -86,8 +86,10 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
-    void ShowUpTo(std::int64_t frame);
-    void ReachEnd();
+    /// Shows the picture of that frame; false when the film's data ends before it.
+    bool ShowUpTo(std::int64_t frame);
+    /// Reports the loop point and, when looping, starts again that many seconds in.
+    void ReachEnd(double restartAt);
     void StartSound();
     void StopSound();
     AudioClip* SoundTrack() const;

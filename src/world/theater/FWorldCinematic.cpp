@@ -88,8 +88,15 @@ void FWorldCinematic::MoveOn() {
     if (FHUD* hud = FApp::HUD.Get(); hud && hud->PageMeridianWorld)
         hud->PageMeridianWorld->SetColor(engine::Color::White());
     if (const std::optional<std::string> next = FWorldKindInit::LoadValue(ProtoWorld(), cLeadsToKey)) {
-        TryWorldTransition(*next, nullptr, FPlayerStartParams{});
-        return;
+        const FWorldManager* catalogue = FApp::WorldManager.get();
+        if (catalogue && catalogue->ProtoWorlds().find(*next) != catalogue->ProtoWorlds().end()) {
+            TryWorldTransition(*next, nullptr, FPlayerStartParams{});
+            return;
+        }
+        // A change to a map that does not exist never happens: the watcher would stay on the ended scene, unseen
+        // and without input.
+        core::FLog::Warning("FWorldCinematic: \"LeadsTo\" names the unknown map '" + *next +
+                            "'; back to the slot's world.");
     }
     std::string resume = FApp::PlayerStats ? FApp::PlayerStats->CurrentWorld() : std::string();
     // Before the first save the slot names no world: the game's first world takes the player in.

@@ -1,6 +1,7 @@
 #include "engine/video/VideoPlayer.h"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
 #include <memory>
 #include <vector>
@@ -42,6 +43,28 @@ TestFilm ThreeColours(double soundSeconds = 0.0) {
 
 Ref<VideoClip> ClipOf(const TestFilm& film, const char* name = "Film") {
     return VideoClip::LoadBytes(testing_support::OggTheoraBytes(film), name);
+}
+
+/// Rewrites the position of the film's last page (its pictures' last) so that the file claims that many frames.
+void ClaimFrames(std::vector<std::byte>& file, std::int64_t frames) {
+    constexpr std::size_t cFixedHeader = 27, cSegmentCount = 26, cGranule = 6;
+    constexpr int cKeyframeShift = 6;  // the encoder's default
+    std::size_t at = 0;
+    for (;;) {
+        auto* header = reinterpret_cast<unsigned char*>(file.data() + at);
+        const std::size_t headerLength = cFixedHeader + header[cSegmentCount];
+        std::size_t bodyLength = 0;
+        for (std::size_t i = cFixedHeader; i < headerLength; ++i) bodyLength += header[i];
+        if (at + headerLength + bodyLength < file.size()) {
+            at += headerLength + bodyLength;
+            continue;
+        }
+        const std::int64_t granule = frames << cKeyframeShift;
+        for (int b = 0; b < 8; ++b) header[cGranule + b] = static_cast<unsigned char>(granule >> (8 * b));
+        ogg_page page{header, static_cast<long>(headerLength), header + headerLength, static_cast<long>(bodyLength)};
+        ogg_page_checksum_set(&page);
+        return;
+    }
 }
 
 bool Near(Color32 a, Color32 b) {
@@ -95,17 +118,38 @@ TEST_F(VideoPlayerTest, AClipReadsItsShapeAndPicturesTheRightWayUp) {
     EXPECT_EQ(decoder->FrameIndex(), 0);
 }
 
-TEST_F(VideoPlayerTest, BytesThatHoldNoTheoraFilmGiveNoClipAndOneLine) {
+TEST_F(VideoPlayerTest, BytesThatHoldNoFilmItCanShowGiveNoClipAndOneLine) {
     const std::vector<std::byte> sound =
         testing_support::OggVorbisBytes(testing_support::SineSamples(440.0, 0.2, 1, 48000), 1, 48000);
     std::vector<std::byte> cut = testing_support::OggTheoraBytes(ThreeColours());
     cut.resize(cut.size() / 20);
     const std::vector<std::byte> text{std::byte{'h'}, std::byte{'i'}};
-    const std::vector<std::byte>* inputs[] = {&sound, &cut, &text};
+    // A picture far wider than any screen: its frames would not fit in memory, let alone decode in time.
+    TestFilm wide;
+    wide.width = 8200;
+    wide.frames = {cRed};
+    const std::vector<std::byte> huge = testing_support::OggTheoraBytes(wide);
+    const std::vector<std::byte>* inputs[] = {&sound, &cut, &text, &huge};
     for (const std::vector<std::byte>* bytes : inputs) {
         testing_support::CapturedLog log;
         EXPECT_FALSE(VideoClip::LoadBytes(*bytes, "Broken"));
         EXPECT_EQ(log.CountContaining("Video clip Broken could not be loaded"), 1u);
+    }
+}
+
+TEST_F(VideoPlayerTest, ASoundTrackThatCannotBePlayedLeavesTheFilmSilentWithOneLine) {
+    TestFilm surround = ThreeColours(0.6);
+    surround.soundChannels = 3;
+    const struct {
+        TestFilm film;
+        std::size_t lines;
+    } cases[] = {{ThreeColours(), 0u}, {surround, 1u}};
+    for (const auto& c : cases) {
+        testing_support::CapturedLog log;
+        const Ref<VideoClip> clip = ClipOf(c.film, "Surround");
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->AudioTrackCount(), 0);
+        EXPECT_EQ(log.CountContaining("Video clip Surround plays without its sound track"), c.lines);
     }
 }
 
@@ -159,6 +203,28 @@ TEST_F(VideoPlayerTest, ALoopingClipReportsEachEndAndStartsAgain) {
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_EQ(player->Frame(), 1);
     EXPECT_TRUE(Near(player->CurrentTexture()->GetPixel(16, 2), cRed));
+}
+
+TEST_F(VideoPlayerTest, AFilmThatClaimsMoreFramesThanItHoldsEndsWhereTheyRunOut) {
+    std::vector<std::byte> bytes = testing_support::OggTheoraBytes(ThreeColours());
+    ClaimFrames(bytes, 1'000'000);
+    const Ref<VideoClip> clip = VideoClip::LoadBytes(bytes, "Damaged");
+    ASSERT_TRUE(clip);
+    ASSERT_GT(clip->Length(), 1000.0);
+    for (const bool looping : {false, true}) {
+        VideoPlayer* player = MakePlayer(clip.Get());
+        player->SetLooping(looping);
+        int loops = 0;
+        player->LoopPointReached().Add(player, "count", [&loops](VideoPlayer*) { ++loops; });
+        player->Play();
+        for (int step = 0; step < 10; ++step) StepSeconds(0.1);  // the six pictures hold 0.6 s
+        EXPECT_EQ(loops, 1) << looping;
+        EXPECT_EQ(player->IsPlaying(), looping);
+        // Started again, it shows its pictures from the first.
+        if (looping) {
+            EXPECT_LE(player->Frame(), 4);
+        }
+    }
 }
 
 TEST_F(VideoPlayerTest, TheFarPlaneIsBehindEverySpriteAndTheNearPlaneInFront) {

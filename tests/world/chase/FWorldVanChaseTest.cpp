@@ -14,6 +14,8 @@
 #include "math/FRandom.h"
 #include "support/CapturedLog.h"
 #include "units/FUnit.h"
+#include "units/FUnitAIBase.h"
+#include "units/FUnitActionBase.h"
 #include "units/chase/FUnitAIBossVan.h"
 #include "world/chase/ChaseFixture.h"
 #include "world/chase/FWorldVanChase.h"
@@ -196,6 +198,28 @@ TEST_F(FWorldVanChaseTest, HitsWithinOneShakeTakeTheWagonsSteeringOnlyUntilTheSh
         game::FApp::DestroyWorld(false);
         StepFrames(1);
     }
+}
+
+/// Never ends; counts the updates of the unit whose queue it heads.
+class CountingAction final : public game::FUnitActionBase {
+public:
+    explicit CountingAction(FUnit* owner) : FUnitActionBase(0, owner) {}
+    void Update(float) override { ++updates; }
+    bool GetIsFinished() const override { return false; }
+    int updates = 0;
+};
+
+// The room updates the wagon as one of its units, and the ride updates it again; the player rides once a step.
+TEST_F(FWorldVanChaseTest, TheWagonIsUpdatedTwiceAStepAndThePlayerOnce) {
+    FWorldVanChase* chase = LoadChase();
+    ASSERT_NE(chase, nullptr);
+    auto wagon = engine::Make<CountingAction>(Van());
+    auto rider = engine::Make<CountingAction>(Player());
+    ASSERT_TRUE(Van()->AI()->AddAction(wagon.Get()));
+    ASSERT_TRUE(Player()->AI()->AddAction(rider.Get()));
+    StepFrames(10);
+    EXPECT_GT(rider->updates, 0);
+    EXPECT_EQ(wagon->updates, 2 * rider->updates);
 }
 
 // Behind the pause menu the wagon's charge stands still; once play resumes it comes down on the player.

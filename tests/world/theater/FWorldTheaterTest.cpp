@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -12,7 +13,10 @@
 #include "app/FGameUtil.h"
 #include "app/FPlayerStats.h"
 #include "data/FDialogueManager.h"
+#include "data/FProtoUnit.h"
+#include "data/FProtoUnitManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 #include "hud/FHUD.h"
@@ -143,6 +147,41 @@ TEST_F(TheaterTest, TheFilmPlaysWithSoundBehindTheAudienceAndItsEndLeavesTheThea
     EXPECT_FALSE(FVideoPlayer::CurrentPlayer());
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(log.CountContaining(cShuttingDown), 1u);
+}
+
+// Every "PlayerCharacter" has its seat in the manager's order; one not yet met leaves its seat empty.
+TEST_F(TheaterTest, ALockedCharacterLeavesItsSeatEmpty) {
+    Prototypes = R"(
+        <ProtoUnit Name="Stranger" Prefab="Unit" Visual="Unit" AI="None"><Tag Name="PlayerCharacter"/>
+            <UnlockRequire Type="CurrentCharacter" CharacterName="Nobody"/></ProtoUnit>
+        <ProtoUnit Name="Wren" Prefab="Unit" Visual="Unit" AI="None"><Tag Name="PlayerCharacter"/></ProtoUnit>)";
+    WriteHall("Reel");
+    ASSERT_TRUE(LoadWorld("Hall"));
+    ASSERT_TRUE(Theater());
+    std::vector<std::string> order;
+    for (const game::FProtoUnit* proto : game::FApp::ProtoUnitManager->GetProtoUnitsWithTag("PlayerCharacter"))
+        order.push_back(proto->Name());
+    ASSERT_EQ(order.size(), 3u);
+    const auto seatOf = [&order](const std::string& name) {
+        return static_cast<float>(std::find(order.begin(), order.end(), name) - order.begin());
+    };
+    ASSERT_LT(seatOf("Stranger"), seatOf("Wren")) << "the empty seat lies between the two taken";
+    const auto& seated = Theater()->Characters();
+    ASSERT_EQ(seated.size(), 2u);
+    engine::Camera* camera = Theater()->Camera();
+    const float size = camera->OrthographicSize();
+    const float halfWidth = size * 1334.0f / 750.0f * camera->ViewportRect().width;
+    const engine::Vector3 centre = camera->Go().Position();
+    // The seats taken are those of the hero and Wren, 1.5 tiles apart per seat from one tile in.
+    std::vector<float> xs;
+    for (const auto& character : seated) xs.push_back(character->GO()->Position().x);
+    std::sort(xs.begin(), xs.end());
+    const float first = centre.x - halfWidth + 1.0f;
+    std::vector<float> expected = {first + 1.5f * seatOf("Hero"), first + 1.5f * seatOf("Wren")};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_NEAR(xs[0], expected[0], 1e-3f);
+    EXPECT_NEAR(xs[1], expected[1], 1e-3f);
+    EXPECT_NEAR(seated[0]->GO()->Position().y, centre.y - size + 0.5f, 1e-3f);
 }
 
 TEST_F(TheaterTest, TheCloseButtonTakesTheRoadOfTheFilmsEndOnce) {
@@ -300,6 +339,7 @@ TEST_F(CinematicTest, TheSceneIsWatchedForItsTimeAndMovesOn) {
         {R"(Time="2" LeadsTo="Town")", 2, "Town"},
         {"", 5, ""},  // no time, no next map: five seconds, then back to the slot's world
         {R"(Time="1.5")", 5, ""},
+        {R"(Time="1" LeadsTo="Nowhere")", 1, ""},  // a next map that does not exist: back to the slot's world
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) WriteScene(cases[i].loadData, "Scene" + std::to_string(i));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
