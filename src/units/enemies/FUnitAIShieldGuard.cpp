@@ -67,14 +67,11 @@ void FUnitAIShieldGuard::BounceAwayUnit(const std::string& unitName) {
     engine::TweenEngine::By(go, "PositionX", sideways, cBounceSeconds)
         ->SetEase(engine::Ease::QuadOut)
         ->SetUpdate(engine::TweenUpdate::Manual);
-    engine::Weak<FUnitAIShieldGuard> self(this);
     engine::Weak<FUnit> shield(unit);
     engine::TweenEngine::By(go, "LocalPositionY", cBounceDrop, cBounceSeconds)
         ->SetEase(engine::Ease::BounceOut)
         ->SetUpdate(engine::TweenUpdate::Manual)
-        ->OnComplete([self, shield] {
-            if (FUnitAIShieldGuard* guard = self.Get()) guard->PoofAwayUnit(shield.Get());
-        });
+        ->OnComplete([shield] { PoofAwayUnit(shield.Get()); });
 }
 
 void FUnitAIShieldGuard::PoofAwayUnit(FUnit* unit) {

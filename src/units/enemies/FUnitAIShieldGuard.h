@@ -34,7 +34,8 @@ public:
     std::string GetAnimName(std::string_view name) const override;
 
     void BounceAwayUnit(const std::string& unitName);
-    void PoofAwayUnit(FUnit* unit);
+    /// The broken shield vanishes in a puff; it does so also when the guard has fallen while it flew.
+    static void PoofAwayUnit(FUnit* unit);
 
     int ShieldHealth() const { return mShieldHealth; }
 
