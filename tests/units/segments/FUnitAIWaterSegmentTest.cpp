@@ -96,6 +96,13 @@ TEST_F(FUnitAIWaterSegmentTest, OnlyTheHorizontalSegmentBesideAVerticalRunIsACor
     EXPECT_FALSE(corner->LeadsToSegment()) << "the rising water feeds the corner";
     EXPECT_EQ(Segment(UnitNamed("V1"))->ConnectedSegment(), nullptr);
     EXPECT_EQ(Segment(UnitNamed("W0"))->ConnectedSegment(), nullptr);
+
+    // The corner follows its partner's flow, through one handler however often it sets itself up.
+    corner->MarkDirty();
+    StepFrames(2);
+    EXPECT_EQ(Segment(UnitNamed("V1"))->FlowDirUpdatedAction().Count(), 1u);
+    Player()->SendMessage(UnitNamed("V1"), "0");
+    EXPECT_TRUE(corner->LeadsToSegment()) << "with the rising water still, the corner's own flow runs into it";
 }
 
 TEST_F(FUnitAIWaterSegmentTest, WaterRunningOffTheRoomIsAWaterfallAndWhatItCarriesThereIsRemoved) {
