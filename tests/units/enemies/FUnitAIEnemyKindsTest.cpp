@@ -242,6 +242,23 @@ TEST_F(FUnitAIEnemyKindsTest, ACameraReportsThePlayerInViewAndATriggerSwitchesIt
     EXPECT_FALSE(Player()->InputEnabled());
 }
 
+TEST_F(FUnitAIEnemyKindsTest, ATriggerForACameraInAnotherRoomWaitsForTheRevealToShowIt) {
+    map.Rows = {"####################",  "#........##........#", "#........##........#",
+                "#...................#", "#........##........#", "####################"};
+    map.Rooms = {{{0, 0}, 10, 6}, {{10, 0}, 10, 6}};
+    Place("Camera", "Camera", {15, 4});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* camera = UnitNamed("Camera");
+    auto* ai = KindOf<game::FUnitAIEnemySecurityCamera>(camera);
+    ASSERT_NE(ai, nullptr);
+    ASSERT_NE(camera->Room(), World()->CurrentRoom());
+    Player()->SendMessage(camera, "Trigger");
+    EXPECT_TRUE(ai->Watching()) << "it waits to be shown";
+    StepGameSeconds(8.0f);
+    EXPECT_FALSE(ai->Watching());
+    EXPECT_FALSE(camera->GetSavedUnitInfoBool("Watching"));
+}
+
 TEST_F(FUnitAIEnemyKindsTest, ACameraDoesNotSeeThePlayerBesideItsView) {
     map.Start = FPoint2{3, 1};
     Place("Camera", "Camera", {5, 4});

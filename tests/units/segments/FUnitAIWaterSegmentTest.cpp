@@ -86,6 +86,23 @@ TEST_F(FUnitAIWaterSegmentTest, TheSavedDirectionIsAppliedAgainRelativeToTheStar
     EXPECT_TRUE(log.Contains("WaterDirection='sideways'"));
 }
 
+TEST_F(FUnitAIWaterSegmentTest, AChangeFromAnotherRoomIsSavedAtOnceAndShownByTheReveal) {
+    map.Rows = {"####################",  "#........##........#", "#........##........#",
+                "#...................#", "#........##........#", "####################"};
+    map.Rooms = {{{0, 0}, 10, 6}, {{10, 0}, 10, 6}};
+    Place("Far", "Water", {15, 2}, {{"FlowDirection", "Horiz"}, {"StartFlow", "1"}});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* far = UnitNamed("Far");
+    ASSERT_NE(far->Room(), World()->CurrentRoom());
+    Player()->SendMessage(far, "0");
+    EXPECT_EQ(Segment(far)->FlowDirection(), 1) << "it waits to be shown";
+    EXPECT_EQ(Saved(far, "WaterDirection"), "0");
+    StepGameSeconds(8.0f);
+    EXPECT_EQ(Segment(far)->FlowDirection(), 0);
+    Player()->SendMessage(far, "-1", "NoReveal");
+    EXPECT_EQ(Segment(far)->FlowDirection(), -1) << "no reveal asked: at once";
+}
+
 TEST_F(FUnitAIWaterSegmentTest, OnlyTheHorizontalSegmentBesideAVerticalRunIsACorner) {
     PlaceRun("W", {2, 3}, 2, false, 1);
     PlaceRun("V", {3, 1}, 2, true, 1);
