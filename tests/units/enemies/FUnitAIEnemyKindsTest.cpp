@@ -243,9 +243,7 @@ TEST_F(FUnitAIEnemyKindsTest, ACameraReportsThePlayerInViewAndATriggerSwitchesIt
 }
 
 TEST_F(FUnitAIEnemyKindsTest, ATriggerForACameraInAnotherRoomWaitsForTheRevealToShowIt) {
-    map.Rows = {"####################",  "#........##........#", "#........##........#",
-                "#...................#", "#........##........#", "####################"};
-    map.Rooms = {{{0, 0}, 10, 6}, {{10, 0}, 10, 6}};
+    UseTwoRooms();
     Place("Camera", "Camera", {15, 4});
     ASSERT_NE(Load(), nullptr);
     FUnit* camera = UnitNamed("Camera");

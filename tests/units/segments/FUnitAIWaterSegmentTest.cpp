@@ -87,9 +87,7 @@ TEST_F(FUnitAIWaterSegmentTest, TheSavedDirectionIsAppliedAgainRelativeToTheStar
 }
 
 TEST_F(FUnitAIWaterSegmentTest, AChangeFromAnotherRoomIsSavedAtOnceAndShownByTheReveal) {
-    map.Rows = {"####################",  "#........##........#", "#........##........#",
-                "#...................#", "#........##........#", "####################"};
-    map.Rooms = {{{0, 0}, 10, 6}, {{10, 0}, 10, 6}};
+    UseTwoRooms();
     Place("Far", "Water", {15, 2}, {{"FlowDirection", "Horiz"}, {"StartFlow", "1"}});
     ASSERT_NE(Load(), nullptr);
     FUnit* far = UnitNamed("Far");
