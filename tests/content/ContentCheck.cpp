@@ -598,7 +598,7 @@ private:
                 if (!FindSet(found->second, type))
                     Problem(cAnimDefsFile, "the figure '" + proto.Visual + "' of '" + name + "' lacks " + type);
             if (IsBoss(proto) && std::none_of(found->second.begin(), found->second.end(),
-                                               [](const AnimSet& set) { return set.HasMessageTag; }))
+                                              [](const AnimSet& set) { return set.HasMessageTag; }))
                 Problem(cAnimDefsFile, "the figure '" + proto.Visual + "' of the boss '" + name +
                                            "' has no message tags to drive its stages");
         }
@@ -716,10 +716,11 @@ private:
             if (!worldName.empty() && !world)
                 Problem(cDialogueFile,
                         "the dialogue of '" + unit + "' is for the world '" + worldName + "', which does not exist");
+            // A tap on a unit asks for the set of its prototype's name, not of its own name on the map.
             if (world && std::none_of(world->Level.Objects.begin(), world->Level.Objects.end(),
-                                      [&](const MapObject& object) { return object.Name == unit; }))
-                Problem(cDialogueFile,
-                        "the dialogue of '" + unit + "' is for a unit that " + world->MapPath() + " lacks");
+                                      [&](const MapObject& object) { return object.Property("Proto") == unit; }))
+                Problem(cDialogueFile, "the dialogue of '" + unit + "' is for a prototype that no unit of " +
+                                           world->MapPath() + " is made from");
             for (pugi::xml_node line : set.children("Dialogue"))
                 NeedString(cDialogueFile, line.attribute("Text").value());
         }
