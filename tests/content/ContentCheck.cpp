@@ -780,10 +780,11 @@ private:
             if (!worldName.empty() && !world)
                 Problem(cDialogueFile,
                         "the dialogue of '" + unit + "' is for the world '" + worldName + "', which does not exist");
+            // A tap on a unit asks for the set of its prototype's name, not of its own name on the map.
             if (world && std::none_of(world->Level.Objects.begin(), world->Level.Objects.end(),
-                                      [&](const MapObject& object) { return object.Name == unit; }))
-                Problem(cDialogueFile,
-                        "the dialogue of '" + unit + "' is for a unit that " + world->MapPath() + " lacks");
+                                      [&](const MapObject& object) { return object.Property("Proto") == unit; }))
+                Problem(cDialogueFile, "the dialogue of '" + unit + "' is for a prototype that no unit of " +
+                                           world->MapPath() + " is made from");
             for (pugi::xml_node line : set.children("Dialogue"))
                 NeedString(cDialogueFile, line.attribute("Text").value());
         }
