@@ -37,9 +37,12 @@ constexpr int cTolerance = 24;
 constexpr int cLettersPixels = 10000;
 constexpr int cFewPixels = 2000;
 /// The title shows white for 1.5 s and takes its colours within 1 s more; it ends after 6 s.
-constexpr float cWhiteSeconds = 1.0f;
+/// Seconds after the title came on; the page's dimmer has cleared by the first.
+constexpr float cWhiteSeconds = 0.8f;
 constexpr float cColouredSeconds = 2.7f;
 constexpr float cTitleSeconds = 6.5f;
+/// Loading the cistern takes frames of its own, more of them in slow builds.
+constexpr int cMostLoadFrames = 1200;
 
 class ChapterTitlePicturesTest : public hud_world_tests::WorldPageFixture {
 protected:
@@ -87,6 +90,14 @@ protected:
         params.ShowChapterTitle = 1;
         FGameUtil::StartCoroutine(FWorld::Init("Cistern", params));
     }
+    /// Steps until the world shows its title; whether it did.
+    bool StepUntilTheTitleShows() {
+        for (int i = 0; i < cMostLoadFrames; ++i) {
+            if (TitleObject() && TitleObject()->ActiveSelf()) return true;
+            StepFrames(1);
+        }
+        return false;
+    }
     engine::GameObject* TitleObject() const {
         engine::GameObject* camera = engine::GameObject::FindGlobal(FWorld::cCameraObjectName);
         return camera ? camera->Find(FWorld::cChapterTitleName) : nullptr;
@@ -109,6 +120,7 @@ TEST_F(ChapterTitlePicturesTest, EnteringTheCisternShowsChapterOnesTitleThenStar
     ASSERT_TRUE(FChapterTitleObjects::Title && FChapterTitleObjects::SubTitle) << "the first scene's texts are found";
     EXPECT_FALSE(mTitleCamera->ActiveSelf()) << "hidden until a title plays";
     EnterTheCistern();
+    ASSERT_TRUE(StepUntilTheTitleShows());
     StepGameSeconds(cWhiteSeconds);
     ASSERT_NE(World(), nullptr);
     EXPECT_EQ(World()->State(), FWorld::GameState::LOGIC_PAUSED) << "the world waits for the title";
@@ -116,8 +128,6 @@ TEST_F(ChapterTitlePicturesTest, EnteringTheCisternShowsChapterOnesTitleThenStar
     EXPECT_EQ(FApp::PlayerStats->CurrentChapter(), 1);
     EXPECT_EQ(FChapterTitleObjects::Title->Text(), "Chapter One");
     EXPECT_EQ(FChapterTitleObjects::SubTitle->Text(), "Under the Dark Lamp");
-    ASSERT_NE(TitleObject(), nullptr);
-    EXPECT_TRUE(TitleObject()->ActiveSelf());
 
     const Pixels white = Frame();
     testing_support::SavePng(white, "chapter_title_white");
@@ -140,16 +150,14 @@ TEST_F(ChapterTitlePicturesTest, EnteringTheCisternShowsChapterOnesTitleThenStar
     FApp::DestroyWorld(false);
     StepFrames(2);
     EnterTheCistern();
-    ASSERT_TRUE(StepUntilStarted());
+    ASSERT_TRUE(StepUntilStarted(cMostLoadFrames));
     EXPECT_FALSE(TitleObject()->ActiveSelf());
     EXPECT_FALSE(mTitleCamera->ActiveSelf());
 }
 
 TEST_F(ChapterTitlePicturesTest, AWorldLeftWhileItsTitlePlaysTakesTheTitleWithIt) {
     EnterTheCistern();
-    StepGameSeconds(cWhiteSeconds);
-    ASSERT_NE(TitleObject(), nullptr);
-    ASSERT_TRUE(TitleObject()->ActiveSelf());
+    ASSERT_TRUE(StepUntilTheTitleShows());
     FApp::DestroyWorld(false);
     StepGameSeconds(cTitleSeconds);
     EXPECT_FALSE(TitleObject()->ActiveSelf());
