@@ -94,6 +94,8 @@
 #include "units/segments/FUnitAIEmitReflector.h"
 #include "units/segments/FUnitAILaserSegment.h"
 #include "units/segments/FUnitAIWaterSegment.h"
+#include "world/FChapterTitleCamera.h"
+#include "world/FChapterTitlePicture.h"
 #include "world/FExplosionForceInArea.h"
 #include "world/FForceController.h"
 #include "world/FForceInArea.h"
@@ -207,6 +209,8 @@ void FApp::RegisterComponentFactories() {
     FPregameSceneManager::RegisterFactory();
     FWeaponObj::RegisterFactory();
     FSceneEffectFactories::RegisterFactories();
+    FChapterTitleCamera::RegisterFactory();
+    FChapterTitlePicture::RegisterFactory();
     // The unit template ("Prefabs/Unit") names its circle collider and its sprite.
     engine::ComponentFactories::Add("CircleCollider2D", [](const engine::ComponentFields& fields) {
         auto collider = engine::Make<engine::CircleCollider2D>();

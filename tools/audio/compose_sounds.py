@@ -2,12 +2,12 @@
 """Synthesises the menu sounds and the title tune, and encodes them as Ogg Vorbis.
 
     compose_sounds.py ASSETS_FOLDER        writes ASSETS_FOLDER/Sounds/UI/*.ogg, Sounds/Music/MenuTheme.ogg and
-                                           Sounds/Music/InsideTheme.ogg
+                                           Sounds/Music/InsideTheme.ogg and Sounds/Music/FanfareTheme.ogg
 
 Everything is made from sine partials, filtered noise and a synthetic room, with fixed random seeds, so that a run
 gives the same sounds. The title tune is a waltz in D minor for celesta, harp, bass and a soft organ pad; its room is
 applied around the loop, so the music loops without a seam. The walking tune, played in every world that names none
-of its own, is a slow lilt in A minor for the same instruments, quieter, so that the world's sounds stand over it. Needs NumPy and Debian's vorbis-tools (oggenc).
+of its own, is a slow lilt in A minor for the same instruments, quieter, so that the world's sounds stand over it. The fanfare plays under a chapter's title. Needs NumPy and Debian's vorbis-tools (oggenc).
 """
 import subprocess
 import sys
@@ -313,6 +313,23 @@ def inside_theme():
     return reverb(buffer, 0.35, 0.6, circular=True)
 
 
+def fanfare_theme():
+    """The chapter title's six seconds: a rising D major call on harp and celesta over a held pad and bass, its
+    last chord left to ring while the title grows past the view."""
+    beat = 0.3
+    buffer = np.zeros(int(6.5 * RATE))
+    add(buffer, bass(freq("D2"), 6.0, 0.55), 0.0)
+    add(buffer, pad([freq(n) for n in ("D3", "A3", "F#4")], 6.2, 0.1), 0.0)
+    call = ["D4", "F#4", "A4", "D5", "A4", "D5", "F#5", "A5"]
+    for i, note in enumerate(call):
+        add(buffer, harp(freq(note), 1.4, 0.16), i * beat)
+        add(buffer, celesta(freq(note), 1.8, 0.28), i * beat + 0.01)
+    for note in ("D5", "F#5", "A5", "D6"):
+        add(buffer, celesta(freq(note), 3.6, 0.22), len(call) * beat + 0.2)
+    add(buffer, bass(freq("A1"), 3.0, 0.35), len(call) * beat + 0.2)
+    return reverb(buffer, 0.35, 0.6)
+
+
 # ---------------------------------------------------------------- writing
 
 
@@ -348,6 +365,7 @@ def main(argv):
     # The loop must not be faded at its ends, or it would dip at every turn.
     write_ogg(menu_theme(), sounds / "Music" / "MenuTheme.ogg", 4, edges=False)
     write_ogg(inside_theme(), sounds / "Music" / "InsideTheme.ogg", 4, edges=False)
+    write_ogg(fanfare_theme(), sounds / "Music" / "FanfareTheme.ogg", 4)
     return 0
 
 
