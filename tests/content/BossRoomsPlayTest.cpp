@@ -2,7 +2,7 @@
 // tags, and the Athenaeum's levers open its great door onto the Company's stand.
 #include <gtest/gtest.h>
 
-#include "content/LaidOutAssets.h"
+#include "content/ShippedDataFixture.h"
 
 #include "anim/actions/FDelayedDestroyQueue.h"
 #include "app/FApp.h"
@@ -30,45 +30,13 @@
 namespace content_tests {
 namespace {
 
-class BossRoomsPlayTest : public testing_support::WorldFixture {
+class BossRoomsPlayTest : public ShippedDataFixture {
 protected:
     void SetUp() override {
-        WorldFixture::SetUp();
-        engine::Resources::SetAssetsFolder(LaidOutAssets());
-        engine::Resources::ClearCache();
-        game::FApp::PlayerStats->SetCurrentCharacter("Garrick");
-        anim::FDelayedDestroyQueue::Init();
-        game::FUnitActionMakers::Install();
-        game::FUnitAIPlayer::RegisterKinds();
-        game::FUnitAIEnemy::RegisterKind();
-        game::FUnitAITrigger::RegisterKind();
-        game::FUnitAICollectible::RegisterKind();
+        ShippedDataFixture::SetUp();
         game::FUnitAIBossGunman::RegisterKind();
         game::FUnitAIBossDoor::RegisterKind();
         game::FUnitAIBossLibrary::RegisterKind();
-        game::FWeaponObj::RegisterFactory();
-        game::FApp::ProtoWeaponManager = game::FProtoWeaponManager::CreateFromFile("Data/ProtoWeapons");
-        game::FApp::ProtoCollectibleManager = game::FProtoCollectibleManager::CreateFromFile("Data/ProtoCollectibles");
-        game::FApp::LootTableManager = std::make_unique<game::FLootTableManager>();
-        game::FApp::LootTableManager->AddLootTables("Data/Loot");
-    }
-    void TearDown() override {
-        game::FApp::LootTableManager.reset();
-        game::FApp::ProtoCollectibleManager.reset();
-        game::FApp::ProtoWeaponManager.reset();
-        game::FUnitActionMakers::Clear();
-        ui2d::FUtil::ClearPrefabCache();
-        game::FTilesetManager::Reset();
-        game::FApp::DestroyWorld(false);
-        StepFrames(2);
-        anim::FDelayedDestroyQueue::Reset();
-        WorldFixture::TearDown();
-    }
-
-    void Enter(const std::string& room, math::FPoint2 tile) {
-        Player()->SetTilePosition(tile, true);
-        World()->SetCurrentRoom(Room(room), false, false);
-        StepFrames(2);
     }
     template <class Condition>
     bool StepUntil(Condition condition, float seconds) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/LaidOutAssets.h"
+#include "content/ShippedDataFixture.h"
 
 #include "anim/actions/FDelayedDestroyQueue.h"
 #include "app/FApp.h"
@@ -55,52 +55,12 @@ constexpr float cTapSeconds = 0.8f;
 constexpr int cPocketMoney = 20;
 constexpr float cWalkSeconds = 4.0f;
 
-class ShippedWorldsPlayTest : public testing_support::WorldFixture {
+class ShippedWorldsPlayTest : public ShippedDataFixture {
 protected:
     void SetUp() override {
-        WorldFixture::SetUp();
-        // The fixture's own templates and looks stay in its folder; the worlds, prototypes and pictures are the
-        // laid-out game's.
-        engine::Resources::SetAssetsFolder(LaidOutAssets());
-        engine::Resources::ClearCache();
-        game::FApp::PlayerStats->SetCurrentCharacter("Garrick");
-        anim::FDelayedDestroyQueue::Init();
-        game::FUnitActionMakers::Install();
-        // Garrick plays with the player's own behaviour, so that taps work as in the game.
-        game::FUnitAIPlayer::RegisterKinds();
-        game::FUnitAIEnemy::RegisterKind();
-        game::FUnitAITrigger::RegisterKind();
+        ShippedDataFixture::SetUp();
         game::FUnitAIPressurePlate::RegisterKind();
         game::FUnitAIChest::RegisterKind();
-        game::FUnitAICollectible::RegisterKind();
-        // The weapons' swings are made from their templates with the reach that the templates give them.
-        game::FWeaponObj::RegisterFactory();
-        game::FApp::ProtoWeaponManager = game::FProtoWeaponManager::CreateFromFile("Data/ProtoWeapons");
-        game::FApp::ProtoCollectibleManager = game::FProtoCollectibleManager::CreateFromFile("Data/ProtoCollectibles");
-        game::FApp::LootTableManager = std::make_unique<game::FLootTableManager>();
-        game::FApp::LootTableManager->AddLootTables("Data/Loot");
-    }
-    void TearDown() override {
-        game::FApp::LootTableManager.reset();
-        game::FApp::ProtoCollectibleManager.reset();
-        game::FApp::ProtoWeaponManager.reset();
-        game::FUnitActionMakers::Clear();
-        // The foes' weapon template stays in the template cache until it is emptied.
-        ui2d::FUtil::ClearPrefabCache();
-        // The tile pictures of the shipped sets stay cached with the tile sets.
-        game::FTilesetManager::Reset();
-        game::FApp::DestroyWorld(false);
-        StepFrames(2);
-        anim::FDelayedDestroyQueue::Reset();
-
-        WorldFixture::TearDown();
-    }
-
-    /// Makes the room current with the player in it, as walking in would.
-    void Enter(const std::string& room, math::FPoint2 tile) {
-        Player()->SetTilePosition(tile, true);
-        World()->SetCurrentRoom(Room(room), false, false);
-        StepFrames(2);
     }
     /// Removes every foe of the room, as if each had been beaten.
     void SendFoesAway(const std::string& room) {
