@@ -245,30 +245,32 @@ LAMP_SETS = [("Idle", "LampLit", 6, []), ("Idle_Off", "LampDark", 1, [])]
 BEAM_SETS = [("Idle", "Beam", 8, []), ("Idle_Start", "BeamStart", 8, []), ("End", "BeamEnd", 8, []),
              ("EndFull", "BeamEndFull", 8, []), ("Pulse", "BeamPulse", 12, [])]
 
-# figure -> (sheets maker, cell size, pivot, sets, sheets by axis)
+# figure -> (sheets maker, cell size, pivot, sets, how facings differ: None, "axis" (sheets by axis), "flip" (the
+# drawing faces right and is mirrored for the left))
 ADDED = {
-    "Undertow": (body_sheets, (BODY_W, BODY_H), (0.5 * T / BODY_W, 0.5 * T / BODY_H), staged_sets(), False),
-    "Tentacle": (tentacle_sheets, (T, 48), (0.5, 16 / 48), TENTACLE_SETS, False),
-    "MereLamp": (lamp_sheets, (T, T), (0.5, 0.5), LAMP_SETS, False),
-    "MereBeam": (beam_sheets, (T, T), (0.5, 0.5), BEAM_SETS, True),
+    "Undertow": (body_sheets, (BODY_W, BODY_H), (0.5 * T / BODY_W, 0.5 * T / BODY_H), staged_sets(), None),
+    "Tentacle": (tentacle_sheets, (T, 48), (0.5, 16 / 48), TENTACLE_SETS, None),
+    "MereLamp": (lamp_sheets, (T, T), (0.5, 0.5), LAMP_SETS, "flip"),
+    "MereBeam": (beam_sheets, (T, T), (0.5, 0.5), BEAM_SETS, "axis"),
 }
 
 
-def figure_lines(name, sets, by_axis):
+def figure_lines(name, sets, facings):
     lines = [f'  <Figure Name="{name}">']
     for anim_type, stem, fps, tags in sets:
         # Loops is how many times the frames are laid out; whether the set repeats is the player's choice.
         lines.append(f'    <Set Type="{anim_type}" FPS="{fps}" Loops="1">')
         for facing in ("DOWN", "UP", "RIGHT", "LEFT"):
-            sheet = stem + ("V" if facing in ("UP", "DOWN") else "H") if by_axis else stem
+            sheet = stem + ("V" if facing in ("UP", "DOWN") else "H") if facings == "axis" else stem
+            flip = ' FlipX="true"' if facings == "flip" and facing == "LEFT" else ""
             if tags:
-                lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}">')
+                lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip}>')
                 for kind, frame, attrs in tags:
                     extra = "".join(f' {k}="{v}"' for k, v in attrs.items())
                     lines.append(f'        <Tag Type="{kind}" Frame="{frame}"{extra}/>')
                 lines.append("      </Anim>")
             else:
-                lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"/>')
+                lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip}/>')
         lines.append("    </Set>")
     lines.append("  </Figure>")
     return lines
@@ -281,8 +283,8 @@ def splice_anim_defs(path):
         end = text.index(END_MARK) + len(END_MARK) + 1
         text = text[:start] + text[end:]
     block = [BEGIN_MARK]
-    for name, (_, _, _, sets, by_axis) in ADDED.items():
-        block += figure_lines(name, sets, by_axis)
+    for name, (_, _, _, sets, facings) in ADDED.items():
+        block += figure_lines(name, sets, facings)
     block.append(END_MARK)
     closing = text.rindex("</AnimDefs>")
     path.write_text(text[:closing] + "\n".join(block) + "\n" + text[closing:])
@@ -329,12 +331,13 @@ def chapel_map():
     writer.place("Entry", "Entrance", 7, 2)
     writer.place("Entry", "ToQuay", 7, 1, LeadsTo="VesperQuay.FromCistern")
     writer.place("Unit", "NaveEgg", 3, 7, Proto="AlienEgg")
-    # The chapel: the thing across the top row (its own tile and the one three to the right), the sea-lamp on
-    # the west wall of that row that shines along it once lit, and the lever in the south-east corner that lights
-    # it, walled off by two tentacles beside a nest egg. Bursting the egg stuns both, and kills them for the fight.
-    writer.place("Unit", "Undertow", 4, 13, Proto="Undertow", Facing="DOWN", TriggerUnit="ChapelLever",
+    # The chapel: the thing across the west half of the top row (its own tile and the one three to the right,
+    # clear of the way in from the nave), the sea-lamp at the east end of that row that shines along it once lit,
+    # and the lever in the south-east corner that lights it, walled off by two tentacles beside a nest egg.
+    # Bursting the egg stuns both, and kills them for the fight.
+    writer.place("Unit", "Undertow", 1, 13, Proto="Undertow", Facing="DOWN", TriggerUnit="ChapelLever",
                  BottomLeft_Tentacle="WestReach", BottomRight_Tentacle="EastReach")
-    writer.place("Unit", "ChapelLamp", 1, 13, Proto="MereLamp", Facing="RIGHT", StartOff=True)
+    writer.place("Unit", "ChapelLamp", 11, 13, Proto="MereLamp", Facing="LEFT", StartOff=True)
     writer.place("Unit", "ChapelLever", 11, 20, Proto="Lever", TriggerUnit="ChapelLamp", TriggerMessage="Trigger")
     writer.place("Unit", "EastReach", 10, 20, Proto="Tentacle")
     writer.place("Unit", "EastReach", 11, 19, Proto="Tentacle")
