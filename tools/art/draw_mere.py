@@ -17,7 +17,7 @@ from pathlib import Path
 from PIL import Image
 
 import draw_figures as fig
-from draw_boss_rooms import Thing, flash, strip, write_sheets
+from draw_boss_rooms import Thing, flash, splice_block, write_sheets
 from draw_tiles import T
 from write_maps import CISTERN_LEGEND, MapWriter
 
@@ -277,17 +277,10 @@ def figure_lines(name, sets, facings):
 
 
 def splice_anim_defs(path):
-    text = path.read_text()
-    if BEGIN_MARK in text:
-        start = text.index(BEGIN_MARK)
-        end = text.index(END_MARK) + len(END_MARK) + 1
-        text = text[:start] + text[end:]
-    block = [BEGIN_MARK]
+    lines = []
     for name, (_, _, _, sets, facings) in ADDED.items():
-        block += figure_lines(name, sets, facings)
-    block.append(END_MARK)
-    closing = text.rindex("</AnimDefs>")
-    path.write_text(text[:closing] + "\n".join(block) + "\n" + text[closing:])
+        lines += figure_lines(name, sets, facings)
+    splice_block(path, BEGIN_MARK, END_MARK, lines)
 
 
 # ---------------------------------------------------------------- the map
