@@ -155,6 +155,25 @@ TEST_F(FUnitAIBossTentaclesTest, AHitClearsTheArenaAndCallsUpWaves) {
     }
 }
 
+TEST_F(FUnitAIBossTentaclesTest, AnEggWithNowhereToFallWaitsForRoom) {
+    // A closet of three tiles: the thing, a tentacle and the hero fill it.
+    map.Rows = {"#####", "#...#", "#####"};
+    map.Units.clear();
+    Place("Deep", "Deep", {1, 1});
+    Place("Reach", "Tentacle", {2, 1});
+    map.Start = math::FPoint2{3, 1};
+    ASSERT_TRUE(Load());
+    ASSERT_TRUE(StepUntilFighting());
+    StepFrames(3);
+    EXPECT_TRUE(UnitsOf("BossEgg").empty());
+    EXPECT_FLOAT_EQ(BossAI()->LastSpawnTime(), 0) << "no drop counted";
+
+    World()->CurrentRoom()->RemoveUnitImmediate(UnitNamed("Reach"));
+    StepFrames(2);
+    ASSERT_EQ(UnitsOf("BossEgg").size(), 1u) << "the next step drops it";
+    EXPECT_EQ(UnitsOf("BossEgg").front()->TilePosition(), (math::FPoint2{2, 1}));
+}
+
 TEST_F(FUnitAIBossTentaclesTest, CanBeLostAndTriedAgain) {
     game::FApp::PlayerStats->SetHealth(1);
     ASSERT_TRUE(Load());
