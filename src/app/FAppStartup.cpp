@@ -71,6 +71,7 @@
 #include "units/bosses/FUnitAIBossGunman.h"
 #include "units/bosses/FUnitAIBossLibrary.h"
 #include "units/bosses/FUnitAIBossScientist.h"
+#include "units/bosses/FUnitAIBossTentacles.h"
 #include "units/chase/FUnitAIBikeRamp.h"
 #include "units/chase/FUnitAIBossVan.h"
 #include "units/chase/FUnitAIBossVanIntro.h"
@@ -295,6 +296,8 @@ void FApp::InstallStartupServices() {
     FUnitAIBossEgg::RegisterKinds();
     FWorldTheater::RegisterKind();
     FWorldCinematic::RegisterKind();
+    // The thing under the mere and its tentacles.
+    FUnitAIBossTentacles::RegisterKinds();
 }
 
 void FApp::RegisterConfigClasses() {

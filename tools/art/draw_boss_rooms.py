@@ -625,18 +625,23 @@ def figure_lines(name, sets):
     return lines
 
 
-def splice_anim_defs(path):
+def splice_block(path, begin_mark, end_mark, lines):
+    """Puts the lines between the two marker comments before the file's end, in place of what stood there."""
     text = path.read_text()
-    if BEGIN_MARK in text:
-        start = text.index(BEGIN_MARK)
-        end = text.index(END_MARK) + len(END_MARK) + 1
+    if begin_mark in text:
+        start = text.index(begin_mark)
+        end = text.index(end_mark) + len(end_mark) + 1
         text = text[:start] + text[end:]
-    block = [BEGIN_MARK]
-    for name, (_, _, _, sets) in ADDED.items():
-        block += figure_lines(name, sets)
-    block.append(END_MARK)
+    block = [begin_mark] + lines + [end_mark]
     closing = text.rindex("</AnimDefs>")
     path.write_text(text[:closing] + "\n".join(block) + "\n" + text[closing:])
+
+
+def splice_anim_defs(path):
+    lines = []
+    for name, (_, _, _, sets) in ADDED.items():
+        lines += figure_lines(name, sets)
+    splice_block(path, BEGIN_MARK, END_MARK, lines)
 
 
 def write_sheets(folder, sheets, size, pivot):
