@@ -18,6 +18,7 @@
 #include "services/relay/FPluginRelay.h"
 #include "services/reports/FEmail.h"
 #include "support/ShellFixture.h"
+#include "ui2d/FAssetDoor.h"
 
 namespace game {
 namespace {
@@ -59,6 +60,7 @@ protected:
         FCustomLinks::Reset();
         FCustomLinks::PlayerGuid = nullptr;
         FEmail::ReporterName = nullptr;
+        ui2d::FAssetDoor::Install(nullptr, nullptr);
         ShellFixture::TearDown();
     }
 

@@ -20,7 +20,8 @@ namespace testing_support {
 class NetFixture : public DataFoldersFixture {
 protected:
     static constexpr double cStallSeconds = 1.0;
-    static constexpr auto cPatience = std::chrono::seconds(20);
+    // Only a failing test waits this long; a loaded machine running the sanitizers can take many seconds.
+    static constexpr auto cPatience = std::chrono::seconds(60);
 
     void SetUp() override {
         DataFoldersFixture::SetUp();

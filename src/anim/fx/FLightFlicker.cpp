@@ -10,14 +10,18 @@ namespace game {
 void FLightFlicker::RegisterFactory() {
     engine::ComponentFactories::Add("FLightFlicker", [](const engine::ComponentFields& fields) {
         auto flicker = engine::Make<FLightFlicker>();
-        if (auto* object = fields.Object("LightToControl"))
-            flicker->LightToControl = object->GetComponent<engine::Light>();
+        flicker->mLightObject = fields.Object("LightToControl");
         flicker->MinIntensity = fields.Float("MinIntensity", flicker->MinIntensity);
         flicker->MaxIntensity = fields.Float("MaxIntensity", flicker->MaxIntensity);
         flicker->MinIntensityTime = fields.Float("MinIntensityTime", flicker->MinIntensityTime);
         flicker->MaxIntensityTime = fields.Float("MaxIntensityTime", flicker->MaxIntensityTime);
         return engine::Ref<engine::Component>(flicker);
     });
+}
+
+void FLightFlicker::Start() {
+    if (engine::GameObject* object = mLightObject.Get()) LightToControl = object->GetComponent<engine::Light>();
+    mLightObject = nullptr;
 }
 
 void FLightFlicker::Update() {

@@ -20,6 +20,7 @@ public:
     static void RegisterFactory();
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:
@@ -29,6 +30,10 @@ private:
     FLightFlicker() = default;
 
     void StartGlide(engine::Light& light);
+
+    /// The object named in a template, whose light is taken when the flicker starts: a template may make the
+    /// light after this component.
+    engine::Weak<engine::GameObject> mLightObject;
 };
 
 }  // namespace game

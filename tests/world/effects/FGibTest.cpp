@@ -199,7 +199,10 @@ TEST_F(FGibTest, ThrownPiecesFlyApartPassTheSourceAndAreTracked) {
         EXPECT_TRUE(engine::Physics3D::GetIgnoreCollision(piece->GetComponent<engine::Collider3D>(),
                                                           source->GetComponent<engine::Collider3D>()));
     }
+    // Without gravity, which would pull a piece thrown from above the centre back towards it.
+    engine::Physics3D::SetGravity(Vector3(0.0f));
     StepFrames(3);
+    engine::Physics3D::SetGravity(engine::Physics3D::cDefaultGravity);
     // Pushed from the centre, every piece is farther away than it started, and spins.
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         EXPECT_GT(glm::length(pieces[i]->Position() - centre), startDistances[i]);
@@ -298,7 +301,9 @@ TEST_F(FGibTest, SpawnersBurstOnTheirClockUpToTheirLimit) {
         StepSeconds(c.firstUpdate);
         EXPECT_EQ(spawner->GibSpawnCounter(), c.bursts);
         EXPECT_EQ(PieceNames().size(), static_cast<std::size_t>(c.bursts));
-        if (!c.destroyed) EXPECT_NEAR(spawner->TimeTilNextEmit(), c.left, 1e-4f);
+        if (!c.destroyed) {
+            EXPECT_NEAR(spawner->TimeTilNextEmit(), c.left, 1e-4f);
+        }
         EXPECT_EQ(go->IsDestroyPending() || go->IsDestroyed(), c.destroyed);
         go->Destroy();
         for (const auto& root : GameObject::Roots())

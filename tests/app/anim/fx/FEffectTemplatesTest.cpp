@@ -24,6 +24,7 @@ protected:
     void SetUp() override {
         RenderFixture::SetUp();
         game::FEffectFactories::RegisterFactories();
+        engine::Light::RegisterFactory();
     }
 
     engine::Ref<engine::GameObject> Instantiate(std::string_view json) {
@@ -124,7 +125,11 @@ TEST_F(FEffectTemplatesTest, SmallBehavioursAndLightsComeWithTheirSettings) {
     EXPECT_EQ(effect->GetComponent<game::FFXTimer>()->StartState, game::FFXTimer::StartStates::Random);
     EXPECT_EQ(effect->GetComponent<game::Pixelate>()->BlockSize, 6);
     auto* flicker = effect->GetComponent<game::FLightFlicker>();
-    EXPECT_EQ(flicker->LightToControl.Get(), effect->Find("Lamp")->GetComponent<engine::Light>());
+    // The lamp's light is made after the flicker that names it, and taken when the flicker starts.
+    StepFrames(1);
+    auto* lamp = effect->Find("Lamp")->GetComponent<engine::Light>();
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(flicker->LightToControl.Get(), lamp);
     EXPECT_FLOAT_EQ(flicker->MaxIntensity, 5.0f);
 }
 
