@@ -521,6 +521,35 @@ def sweeper_sheets():
 
 # ---------------------------------------------------------------- the brass owl
 
+def inside(x, y, points):
+    """Whether the point is inside the polygon (even-odd rule)."""
+    hit = False
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            hit = not hit
+    return hit
+
+
+def wing(cell, root_x, root_y, span, lift, swept=False):
+    """An owl's wing from its shoulder: a brass blade of feathers out to `span` pixels (negative: leftwards), its tip
+    `lift` pixels below the shoulder (negative: raised); swept folds it back into a dive."""
+    tip = (root_x + span, root_y + lift)
+    trail = (root_x + span * (0.55 if not swept else 0.8), root_y + lift + 7)
+    points = [(root_x, root_y - 1), tip, trail, (root_x, root_y + 9)]
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    for y in range(int(min(ys)) - 1, int(max(ys)) + 2):
+        for x in range(int(min(xs)) - 1, int(max(xs)) + 2):
+            if inside(x + 0.5, y + 0.5, points):
+                along = (x - root_x) / span if span else 0
+                cell.put(x, y, "Brass3" if y < root_y + lift * along + 3 else "Brass2")
+    # the feathers' ends along the trailing edge, and the brass of the leading edge
+    for k in range(1, 5):
+        fx = root_x + (trail[0] - root_x) * k / 4 + (tip[0] - trail[0]) * (k / 4) ** 2
+        fy = root_y + 9 + (trail[1] - root_y - 9) * k / 4
+        cell.line(fx, fy - 2, fx, fy, "Brass1")
+    cell.line(root_x, root_y - 1, tip[0], tip[1], "Brass4")
+
+
 def owl(facing, flap=None, lift=0, eyes=1.0, swoop=False, recoil=0, broken=0):
     """A clockwork owl of polished brass with lamp eyes and tufted ears. flap None: perched with folded wings on a
     post; otherwise the wings are at that height (-1 up to 1 down) and the owl is `lift` pixels up in the air."""
@@ -540,12 +569,12 @@ def owl(facing, flap=None, lift=0, eyes=1.0, swoop=False, recoil=0, broken=0):
         for s in (-1, 1):
             if side and s < 0:
                 continue
-            tip_y = top + 6 + int(8 * (flap or 0)) if not swoop else top + 4
-            root_x = cx + (5 if not side else -2) * s
-            tip_x = cx + 15 * s if not side else (cx - 13 if swoop else cx - 12)
-            for k in range(5):
-                y0 = top + 6 + k * 2
-                cell.line(root_x, y0, tip_x + (0 if not side else k), tip_y + k * 2, "Brass2" if k % 2 else "Brass3")
+            lift_y = int(8 * (flap or 0)) if not swoop else -2
+            if side:
+                root, span = cx - 1, -13 if not swoop else -14
+            else:
+                root, span = cx + 4 * s, 12 * s
+            wing(cell, root, top + 6, span, lift_y, swept=swoop)
     # the body, an egg of feathers
     for y in range(top, base):
         t = (y - top) / (base - top)
@@ -674,8 +703,8 @@ def slug(facing, squash=0.0, rear=0, recoil=0, melt=0):
     cell = Canvas(W, H)
     cx, base = 16 + recoil, FOOT_Y
     side = facing == "Side"
-    length = (12 if side else 8) * (1 + 0.15 * squash)
-    height = (8 - 2 * squash) if not melt else max(1, 6 - melt * 2)
+    length = (14 if side else 10) * (1 + 0.15 * squash)
+    height = (10 - 2 * squash) if not melt else max(1, 7 - melt * 2)
     # the slime trail behind it
     if side:
         cell.fill(cx - length - 6, base - 1, cx - length + 2, base + 1, "Teal3")
