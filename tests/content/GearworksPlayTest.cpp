@@ -19,6 +19,7 @@
 #include "units/enemies/FUnitAIShieldGuard.h"
 #include "units/props/FUnitAIChest.h"
 #include "world/FRoom.h"
+#include "world/FTile.h"
 #include "world/FWorld.h"
 
 namespace content_tests {
@@ -57,17 +58,14 @@ protected:
 
     bool Caught() const { return Player()->AI() && !Player()->AI()->InputEnabled(); }
 
-    /// Taps the tile and expects Garrick to be caught on his way there, and then set back and free again.
-    void ExpectCaughtWalkingTo(math::FPoint2 tile, const char* by) {
+    /// Taps the tile and steps until Garrick is caught on his way there or the time is up; whether he was caught.
+    bool CaughtWalkingTo(math::FPoint2 tile) {
         TapTile(tile);
-        bool caught = false;
-        for (float t = 0; t < cCaughtSeconds && !caught; t += 1.0f / 60.0f) {
+        for (float t = 0; t < cCaughtSeconds; t += 1.0f / 60.0f) {
             StepFrames(1);
-            caught = Caught();
+            if (Caught()) return true;
         }
-        ASSERT_TRUE(caught) << by << " did not catch Garrick on his way to " << tile.x << "," << tile.y;
-        StepGameSeconds(cSetBackSeconds);
-        EXPECT_FALSE(Caught()) << "Garrick is set back and free again after " << by << " caught him";
+        return false;
     }
 };
 
@@ -87,26 +85,27 @@ TEST_F(GearworksPlayTest, TheSweeperOnItsRoundAndTheSleepingOwlFallToTaps) {
     EXPECT_TRUE(FightByTaps(owl)) << "the owl still flies";
 }
 
-TEST_F(GearworksPlayTest, TheWatchersEyeSendsGarrickBackUntilTheLeverShuttersIt) {
+TEST_F(GearworksPlayTest, TheWatchersEyeSendsGarrickBack) {
     Enter("Room_3", {19, 20});
-    const engine::Weak<game::FUnit> watcher = UnitNamed("BridgeWatcher");
-    ASSERT_TRUE(watcher);
-    auto* eye = dynamic_cast<game::FUnitAIEnemySecurityCamera*>(watcher->AI());
+    auto* eye = dynamic_cast<game::FUnitAIEnemySecurityCamera*>(UnitNamed("BridgeWatcher")->AI());
     ASSERT_NE(eye, nullptr);
     ASSERT_TRUE(eye->Watching());
     // The bridge over the channel is the watched row, one below the watcher.
-    ExpectCaughtWalkingTo({14, 18}, "the watcher");
+    ASSERT_TRUE(CaughtWalkingTo({14, 18}));
     EXPECT_TRUE(eye->ReportedPlayer());
+    StepGameSeconds(cSetBackSeconds);
+    EXPECT_FALSE(Caught()) << "set back and free again";
+}
 
-    ASSERT_NE(LoadWorld("Gearworks"), nullptr);
+TEST_F(GearworksPlayTest, TheLeverShuttersTheWatchersEyeAndTheWatcherFallsToTaps) {
     Enter("Room_3", {22, 14});
     game::FUnit* lever = UnitNamed("BridgeLever");
     ASSERT_NE(lever, nullptr);
     TapTile(lever->TilePosition());
     StepGameSeconds(2.0f);
-    auto* shuttered = dynamic_cast<game::FUnitAIEnemySecurityCamera*>(UnitNamed("BridgeWatcher")->AI());
-    ASSERT_NE(shuttered, nullptr);
-    EXPECT_FALSE(shuttered->Watching()) << "the lever shutters the watcher's eye";
+    auto* eye = dynamic_cast<game::FUnitAIEnemySecurityCamera*>(UnitNamed("BridgeWatcher")->AI());
+    ASSERT_NE(eye, nullptr);
+    EXPECT_FALSE(eye->Watching()) << "the lever shutters the watcher's eye";
     TapTile({14, 18});
     StepGameSeconds(4.0f);
     EXPECT_FALSE(Caught());
@@ -114,39 +113,53 @@ TEST_F(GearworksPlayTest, TheWatchersEyeSendsGarrickBackUntilTheLeverShuttersIt)
     EXPECT_TRUE(FightByTaps(UnitNamed("BridgeWatcher"))) << "the watcher still stands";
 }
 
-TEST_F(GearworksPlayTest, ALanternmanSendsBackWhomeverHisLightTouchesAndShrugsOffBlows) {
+TEST_F(GearworksPlayTest, ALanternmanSendsBackWhomeverHisLightTouches) {
     Enter("Room_2", {11, 16});
-    game::FUnit* lanternman = UnitNamed("HallLanternEast");
-    ASSERT_NE(lanternman, nullptr);
-    ExpectCaughtWalkingTo({9, 13}, "the lanternman's light");
+    auto* lantern = dynamic_cast<game::FUnitAIEnemySentry*>(UnitNamed("HallLanternEast")->AI());
+    ASSERT_NE(lantern, nullptr);
+    ASSERT_TRUE(CaughtWalkingTo({9, 13}));
+    EXPECT_TRUE(lantern->ReportedPlayer());
+    StepGameSeconds(cSetBackSeconds);
+    EXPECT_FALSE(Caught()) << "set back and free again";
+}
 
-    ASSERT_NE(LoadWorld("Gearworks"), nullptr);
+TEST_F(GearworksPlayTest, TheWayRoundTheLanternmansLightIsSafeAndABlowOnHimGivesGarrickAway) {
     Enter("Room_2", {11, 16});
-    // The way round his light to the door south is safe: west along the row, then down the middle.
+    // West along the row, then down the middle to the door south.
     TapTile({6, 16});
     StepGameSeconds(2.0f);
     TapTile({6, 12});
     StepGameSeconds(2.0f);
     EXPECT_FALSE(Caught());
     EXPECT_EQ(Player()->TilePosition(), (math::FPoint2{6, 12}));
-    // A blow does him no harm and gives Garrick away.
-    lanternman = UnitNamed("HallLanternEast");
+
+    game::FUnit* lanternman = UnitNamed("HallLanternEast");
+    auto* lantern = dynamic_cast<game::FUnitAIEnemySentry*>(lanternman->AI());
+    ASSERT_NE(lantern, nullptr);
     const int health = lanternman->HP();
     TapTile(lanternman->TilePosition());
-    StepGameSeconds(cTapSeconds * 4);
-    EXPECT_EQ(lanternman->HP(), health);
-    EXPECT_TRUE(dynamic_cast<game::FUnitAIEnemySentry*>(lanternman->AI())->ReportedPlayer());
+    for (float t = 0; t < cCaughtSeconds && !lantern->ReportedPlayer(); t += 1.0f / 60.0f) StepFrames(1);
+    EXPECT_TRUE(lantern->ReportedPlayer());
+    EXPECT_EQ(lanternman->HP(), health) << "no blow harms him";
 }
 
-TEST_F(GearworksPlayTest, TheIroncladShrugsOffBlowsAndTheBulwarksShieldBreaksOnlyUnderYsolde) {
+TEST_F(GearworksPlayTest, NoBlowDentsTheIroncladWhoTauntsGarrick) {
     Enter("Room_4", {6, 8});
     game::FUnit* ironclad = UnitNamed("YardIronclad");
     ASSERT_NE(ironclad, nullptr);
-    const int ironHealth = ironclad->HP();
+    const int health = ironclad->HP();
+    TapTile(ironclad->TilePosition());
+    bool taunted = false;
+    for (float t = 0; t < cCaughtSeconds && !taunted; t += 1.0f / 60.0f) {
+        StepFrames(1);
+        taunted = ironclad->IsPlayingAnim("Taunt");
+    }
+    EXPECT_TRUE(taunted) << "a blow makes him taunt";
     EXPECT_FALSE(FightByTaps(ironclad, 4));
-    EXPECT_EQ(ironclad->HP(), ironHealth) << "no blow dents him";
+    EXPECT_EQ(ironclad->HP(), health);
+}
 
-    ASSERT_NE(LoadWorld("Gearworks"), nullptr);
+TEST_F(GearworksPlayTest, TheBulwarksShieldTurnsGarricksBlowsAndBreaksUnderYsoldes) {
     Enter("Room_4", {4, 4});
     World()->RemoveUnit(UnitNamed("YardIronclad"), 0);
     const engine::Weak<game::FUnit> bulwark = UnitNamed("AlcoveBulwark");
@@ -155,7 +168,7 @@ TEST_F(GearworksPlayTest, TheIroncladShrugsOffBlowsAndTheBulwarksShieldBreaksOnl
     ASSERT_NE(shield, nullptr);
     const int health = bulwark->HP();
     EXPECT_FALSE(FightByTaps(bulwark, 4));
-    EXPECT_EQ(bulwark->HP(), health) << "his shield turns Garrick's blows";
+    EXPECT_EQ(bulwark->HP(), health);
     EXPECT_EQ(shield->ShieldHealth(), 1);
 
     game::FApp::PlayerStats->SetCurrentCharacter("Ysolde");
@@ -172,8 +185,12 @@ TEST_F(GearworksPlayTest, TheChapelsWaveMenFightAndFallOnTheProvingFloor) {
     StepFrames(2);
     const int garrickHealth = Player()->HP();
     for (const char* name : {"VibroGuard", "PistolGuard", "Trenchcoat", "Wrenchman", "VibroGuard2", "Slug"}) {
+        // On the open tile nearest the far side of the floor from Garrick.
+        const math::FPoint2 far{Player()->TilePosition().x < 19 ? 23 : 15, 4};
+        game::FTile* open = floor->GetClosestFullyOpenTile(far, nullptr, nullptr);
+        ASSERT_NE(open, nullptr) << name;
         int id = -1;
-        World()->SpawnUnitAtPosition(name, {21, 4}, id, false);
+        World()->SpawnUnitAtPosition(name, open->Position(), id, false);
         const engine::Weak<game::FUnit> man = World()->GetUnitByID(id);
         ASSERT_TRUE(man) << name;
         ASSERT_NE(man->AI(), nullptr) << name;
