@@ -78,8 +78,9 @@ def gearworks_map():
     writer.place("Point", "HallWest", 2, 6)
     writer.place("Point", "HallEast", 10, 5)
     writer.place("Unit", "HallSweeper", 6, 6, Proto="Sweeper", PatrolPoint0="HallEast", PatrolPoint1="HallWest")
-    # The owlery: the owl sleeps north of the middle; the way in and the way south keep out of its reach.
-    writer.place("Unit", "OwleryOwl", 20, 3, Proto="Brassowl")
+    # The owlery: the owl sleeps in the middle, low enough that it flies up over the floor; the way in and the way
+    # south keep out of its reach.
+    writer.place("Unit", "OwleryOwl", 20, 5, Proto="Brassowl")
     # The watched bridge: the watcher beside the door looks west along the bridge's row; the lever shutters it.
     writer.place("Unit", "BridgeWatcher", 18, 13, Proto="Watcher", Facing="LEFT")
     writer.place("Unit", "BridgeLever", 23, 18, Proto="Lever", TriggerUnit="BridgeWatcher", TriggerMessage="Trigger")
@@ -93,7 +94,7 @@ def gearworks_map():
     writer.place("Unit", "YardTonic", 9, 31, Proto="Tonic")
     # The proving floor: everything met so far, at once.
     writer.place("Unit", "FloorWatcher", 14, 24, Proto="Watcher", Facing="RIGHT")
-    writer.place("Unit", "FloorOwl", 22, 25, Proto="Brassowl")
+    writer.place("Unit", "FloorOwl", 21, 26, Proto="Brassowl")
     writer.place("Point", "FloorWest", 16, 31)
     writer.place("Point", "FloorEast", 22, 31)
     writer.place("Unit", "FloorSweeper", 19, 31, Proto="Sweeper", PatrolPoint0="FloorEast", PatrolPoint1="FloorWest")
