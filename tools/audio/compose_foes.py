@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Synthesises the sounds of the Gearworks' foes and the drowned chapel's waves, as Ogg Vorbis.
 
-    compose_foes.py ASSETS_FOLDER    writes ASSETS_FOLDER/Sounds/Foes/*.ogg
+    compose_foes.py ASSETS_FOLDER    writes ASSETS_FOLDER/Sounds/Foes/*.ogg and Sounds/Music/GearworksTheme.ogg
 
 The clockwork watcher's alarm is a wound bell ringing fast; the lanternman blows a two-note whistle; the ironclad
 and the wrenchman strike with a clank of iron; the sweeper's brush scrubs; the brass owl screeches through its
@@ -13,7 +13,8 @@ from pathlib import Path
 
 import numpy as np
 
-from compose_sounds import RATE, add, band, envelope, noise, reverb, times, write_ogg
+from compose_sounds import (RATE, add, band, bass, celesta, envelope, freq, noise, pad, reverb, times, two_passes,
+                            write_ogg)
 
 
 def bell(f, seconds, level):
@@ -108,6 +109,53 @@ def squelch():
     return reverb(0.8 * gulp + 0.5 * wet, 0.15, 0.25)
 
 
+# ---------------------------------------------------------------- the Gearworks' tune
+
+# A clockwork piece in E minor at a steady walking pace: an escapement ticks on every half beat and tocks on the
+# beat, a celesta turns a four-note ostinato like a music box's cylinder, and the bass climbs under it. The
+# second pass adds the tune above the ostinato. One pass of 32 bars is the loop.
+GEAR_BEAT = 60 / 96
+GEAR_CHORDS = ["Em", "C", "Am", "B7", "Em", "D", "C", "B7", "Am", "Em", "C", "D", "Em", "C", "B7", "Em"]
+GEAR_NOTES = {
+    "Em": ("E2", ["E4", "G4", "B4"]), "C": ("C3", ["E4", "G4", "C5"]), "Am": ("A2", ["E4", "A4", "C5"]),
+    "B7": ("B2", ["D#4", "F#4", "A4"]), "D": ("D3", ["D4", "F#4", "A4"]),
+}
+GEAR_MELODY = [
+    [("B5", 2), ("G5", 1), ("E5", 1)], [("G5", 3), ("E5", 1)], [("C6", 2), ("A5", 2)], [("F#5", 4)],
+    [("G5", 1), ("A5", 1), ("B5", 2)], [("A5", 2), ("F#5", 2)], [("E5", 2), ("G5", 2)], [("D#5", 4)],
+    [("E5", 1), ("A5", 2), ("C6", 1)], [("B5", 2), ("G5", 2)], [("E5", 2), ("C6", 2)], [("A5", 2), ("F#5", 2)],
+    [("G5", 1), ("B5", 1), ("E6", 2)], [("C6", 2), ("G5", 2)], [("F#5", 2), ("D#5", 2)], [("E5", 4)],
+]
+
+
+def tick(level, seed, high=True):
+    """One beat of the escapement: a dry click, brighter for the tick than for the tock."""
+    t = times(0.05)
+    low, top = (3500, 9000) if high else (900, 3000)
+    return level * band(noise(0.05, seed), low, top) * envelope(t, 0.0003, 0.006)
+
+
+def gearworks_theme():
+    bar = 4 * GEAR_BEAT
+    bars = 2 * len(GEAR_CHORDS)
+    buffer = np.zeros(int(bars * bar * RATE))
+    for b, start, root, upper, second_pass in two_passes(GEAR_CHORDS, GEAR_NOTES, bar):
+        for beat in range(4):
+            add(buffer, bass(freq(root) * (1, 1.5, 2, 1.5)[beat], 0.5, 0.4), start + beat * GEAR_BEAT)
+            add(buffer, tick(0.12, 200 + beat, high=False), start + beat * GEAR_BEAT)
+            add(buffer, tick(0.08, 210 + beat), start + (beat + 0.5) * GEAR_BEAT)
+        add(buffer, pad([freq(n) for n in upper], bar + 0.3, 0.06), start)
+        cylinder = upper + [upper[1]]
+        for i in range(8):
+            add(buffer, celesta(freq(cylinder[i % 4]) * 2, 0.8, 0.16), start + i * GEAR_BEAT / 2)
+        if second_pass:
+            at = start
+            for note, beats in GEAR_MELODY[b % len(GEAR_CHORDS)]:
+                add(buffer, celesta(freq(note), 1.8, 0.3), at)
+                at += beats * GEAR_BEAT
+    return reverb(buffer, 0.3, 0.5, circular=True)
+
+
 SOUNDS = {"Foes/Alarm": alarm, "Foes/Whistle": whistle, "Foes/Clank": clank, "Foes/Brush": brush,
           "Foes/Screech": screech, "Foes/Hum": hum, "Foes/Carbine": carbine,
           "Foes/Squelch": squelch}
@@ -120,6 +168,7 @@ def main(argv):
     sounds = Path(argv[0]) / "Sounds"
     for name, make in SOUNDS.items():
         write_ogg(make(), sounds / f"{name}.ogg", 5)
+    write_ogg(gearworks_theme(), sounds / "Music" / "GearworksTheme.ogg", 4, edges=False)
     return 0
 
 
