@@ -550,7 +550,7 @@ def wing(cell, root_x, root_y, span, lift, swept=False):
     cell.line(root_x, root_y - 1, tip[0], tip[1], "Brass4")
 
 
-def owl(facing, flap=None, lift=0, eyes=1.0, swoop=False, recoil=0, broken=0):
+def owl(facing, flap=None, lift=0, eyes=1.0, swoop=False, recoil=0, broken=0, breath=0):
     """A clockwork owl of polished brass with lamp eyes and tufted ears. flap None: perched with folded wings on a
     post; otherwise the wings are at that height (-1 up to 1 down) and the owl is `lift` pixels up in the air."""
     cell = Canvas(W, H)
@@ -561,7 +561,7 @@ def owl(facing, flap=None, lift=0, eyes=1.0, swoop=False, recoil=0, broken=0):
         cell.fill(cx - 2, FOOT_Y - 8, cx + 2, FOOT_Y, "Amber0")  # the post
         cell.fill(cx - 4, FOOT_Y - 9, cx + 4, FOOT_Y - 7, "Amber1")
     base = FOOT_Y - 9 - lift
-    top = base - 17
+    top = base - 17 - breath
     if broken >= 2:
         base, top = FOOT_Y - 1, FOOT_Y - 9
     # wings behind the body when spread
@@ -625,8 +625,8 @@ def owl_finish(cell):
 def owl_sheets():
     sheets = {}
     for facing in FACINGS:
-        sheets[f"Idle{facing}"] = [owl_finish(owl(facing, eyes=0, lift=0 if b == 0 else 0)) for b in (0, 0, 1, 1)]
-        sheets[f"Idle{facing}"][2] = owl_finish(owl(facing, eyes=0.0, recoil=0))
+        # asleep on its post, its breast rising and falling
+        sheets[f"Idle{facing}"] = [owl_finish(owl(facing, eyes=0, breath=b)) for b in (0, 0, 1, 1)]
         sheets[f"Walk{facing}"] = [owl_finish(owl(facing, flap=f, lift=l)) for f, l in
                                    ((-1, 12), (0, 11), (1, 10), (0, 11))]
         sheets[f"Attack{facing}"] = [owl_finish(owl(facing, swoop=True, lift=l)) for l in (12, 8, 4, 6)]
