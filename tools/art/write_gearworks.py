@@ -1,0 +1,117 @@
+#!/usr/bin/python3
+"""Writes the map of the Gearworks, the Brass Company's clockwork yard under the harbour, where the player meets
+the Company's machines and watchmen one at a time before they are met together.
+
+    write_gearworks.py ASSETS_FOLDER            writes ASSETS_FOLDER/Data/Maps/Gearworks.json
+
+Six rooms of 13 by 11 in the cistern's stone, two columns of three, walked as a snake:
+  Room_0 the sweeping hall (the stair up to the quay; a clockwork sweeper on its round across the way east),
+  Room_1 the owlery (a brass owl asleep on its post; the way south passes out of its reach),
+  Room_3 the watched bridge (a clockwork watcher looks along the one bridge over the channel; the lever by the
+         door shutters its eye),
+  Room_2 the lantern hall (two lanternmen light short stretches of floor; the way south goes round them),
+  Room_4 the boiler yard (an ironclad whom no blow dents chases the player to the door east; a bulwark guards the
+         strongbox in the alcove, whose shield only Ysolde's blows break),
+  Room_5 the proving floor (the encounter: a watcher, an owl, a sweeper and two of the Company's men at once,
+         shut in behind its gates until they are down).
+"""
+import json
+import sys
+from pathlib import Path
+
+from write_maps import CISTERN_LEGEND, MapWriter
+
+PLAN = [
+    # Room_0 (columns 0-12)  Room_1 (columns 13-25)
+    "#############" + "#############",
+    "#=P===s===O=#" + "#===O===P===#",
+    "#..u........#" + "#.....u.....#",
+    "#.f.......f.#" + "#.i.......i.#",
+    "#...........#" + "#...........#",
+    "#............" + "............#",
+    "#............" + "............#",
+    "#...........#" + "#...........#",
+    "#.f..u....f.#" + "#.i.......i.#",
+    "#....gg.....#" + "#..u.....g..#",
+    "#############" + "######.######",
+    # Room_2 (columns 0-12)  Room_3 (columns 13-25)
+    "#############" + "######.######",
+    "#==P=====O==#" + "#==O==.==P==#",
+    "#...........#" + "#..~........#",
+    "#.f.......f.#" + "#...........#",
+    "#...........#" + "#..~......u.#",
+    "#............" + "...~........#",
+    "#............" + "...~........#",
+    "#.....u.....#" + "#..~.....g..#",
+    "#...........#" + "#..~........#",
+    "#...........#" + "#..~........#",
+    "######.######" + "#############",
+    # Room_4 (columns 0-12)  Room_5 (columns 13-25)
+    "######.######" + "#############",
+    "#====O.O====#" + "#===O===P===#",
+    "#...........#" + "#...........#",
+    "#.f.......f.#" + "#.........i.#",
+    "#...........#" + "#...........#",
+    "#............" + "............#",
+    "#............" + "............#",
+    "#~~.~.......#" + "#...........#",
+    "#...~..g....#" + "#.i.......i.#",
+    "#...~..u....#" + "#....gg.....#",
+    "#############" + "#############",
+]
+
+
+def gearworks_map():
+    writer = MapWriter("Cistern", CISTERN_LEGEND, PLAN)
+    writer.room(0, 0, 13, 11, AreaName="Area.Gearworks.SweepingHall")
+    writer.room(13, 0, 13, 11, AreaName="Area.Gearworks.Owlery")
+    writer.room(0, 11, 13, 11, AreaName="Area.Gearworks.LanternHall")
+    writer.room(13, 11, 13, 11, AreaName="Area.Gearworks.WatchedBridge")
+    writer.room(0, 22, 13, 11, AreaName="Area.Gearworks.BoilerYard")
+    writer.room(13, 22, 13, 11, AreaName="Area.Gearworks.ProvingFloor", EnemyEncounterRoom=True,
+                EnemyEncounterDoorOverride="SluiceGate")
+    # The stair up to the quay is in the sweeping hall's north wall; the player arrives at its foot.
+    writer.place("Start", "", 6, 3)
+    writer.place("Entry", "Entrance", 6, 2)
+    writer.place("Entry", "ToQuay", 6, 1, LeadsTo="VesperQuay.FromCistern")
+    # The sweeping hall: the sweeper's round crosses the way east.
+    writer.place("Point", "HallWest", 2, 6)
+    writer.place("Point", "HallEast", 10, 5)
+    writer.place("Unit", "HallSweeper", 6, 6, Proto="Sweeper", PatrolPoint0="HallEast", PatrolPoint1="HallWest")
+    # The owlery: the owl sleeps in the middle, low enough that it flies up over the floor; the way in and the way
+    # south keep out of its reach.
+    writer.place("Unit", "OwleryOwl", 20, 5, Proto="Brassowl")
+    # The watched bridge: the watcher beside the door looks west along the bridge's row; the lever shutters it.
+    writer.place("Unit", "BridgeWatcher", 18, 13, Proto="Watcher", Facing="LEFT")
+    writer.place("Unit", "BridgeLever", 23, 18, Proto="Lever", TriggerUnit="BridgeWatcher", TriggerMessage="Trigger")
+    # The lantern hall: each lanternman lights the three tiles before him.
+    writer.place("Unit", "HallLanternWest", 1, 17, Proto="Lanternman", Facing="RIGHT")
+    writer.place("Unit", "HallLanternEast", 11, 19, Proto="Lanternman", Facing="LEFT")
+    # The boiler yard: the ironclad in the middle, the bulwark at the mouth of the strongbox's alcove.
+    writer.place("Unit", "YardIronclad", 7, 26, Proto="Ironclad")
+    writer.place("Unit", "AlcoveBulwark", 3, 30, Proto="Bulwark", Facing="UP")
+    writer.place("Unit", "AlcoveChest", 1, 31, Proto="Strongbox", Facing="DOWN")
+    writer.place("Unit", "YardTonic", 9, 31, Proto="Tonic")
+    # The proving floor: everything met so far, at once.
+    writer.place("Unit", "FloorWatcher", 14, 24, Proto="Watcher", Facing="RIGHT")
+    writer.place("Unit", "FloorOwl", 21, 26, Proto="Brassowl")
+    writer.place("Point", "FloorWest", 16, 31)
+    writer.place("Point", "FloorEast", 22, 31)
+    writer.place("Unit", "FloorSweeper", 19, 31, Proto="Sweeper", PatrolPoint0="FloorEast", PatrolPoint1="FloorWest")
+    writer.place("Unit", "FloorPikeman", 20, 28, Proto="VibroGuard")
+    writer.place("Unit", "FloorCarbineer", 23, 29, Proto="PistolGuard")
+    return writer.to_json()
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__)
+        return 2
+    folder = Path(argv[1]) / "Data" / "Maps"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "Gearworks.json").write_text(json.dumps(gearworks_map(), indent=1) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
