@@ -298,7 +298,9 @@ TEST_F(FGibTest, SpawnersBurstOnTheirClockUpToTheirLimit) {
         StepSeconds(c.firstUpdate);
         EXPECT_EQ(spawner->GibSpawnCounter(), c.bursts);
         EXPECT_EQ(PieceNames().size(), static_cast<std::size_t>(c.bursts));
-        if (!c.destroyed) EXPECT_NEAR(spawner->TimeTilNextEmit(), c.left, 1e-4f);
+        if (!c.destroyed) {
+            EXPECT_NEAR(spawner->TimeTilNextEmit(), c.left, 1e-4f);
+        }
         EXPECT_EQ(go->IsDestroyPending() || go->IsDestroyed(), c.destroyed);
         go->Destroy();
         for (const auto& root : GameObject::Roots())
