@@ -18,14 +18,6 @@ protected:
         game::FUnitAIBossEgg::RegisterKinds();
         game::FUnitAILaserSegment::RegisterKind();
     }
-    template <class Condition>
-    bool StepUntil(Condition condition, float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
-            if (condition()) return true;
-            StepFrames(1);
-        }
-        return condition();
-    }
     std::vector<game::FUnit*> UnitsOf(const std::string& proto) const {
         std::vector<game::FUnit*> units;
         for (const auto& unit : World()->CurrentRoom()->Units())
