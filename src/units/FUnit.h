@@ -311,6 +311,9 @@ public:
     void ClearEmote();
     FAnimationController* CurrentEmote() const { return mCurrentEmote.Get(); }
     void ShowCountdown(bool show, float resetTime);
+    /// The world's win fanfare, or its ending, once the dialogue on screen is done; named by dialogue tags.
+    void HackWinPrototype();
+    void HackStartEnding();
     /// Runs the parameterless operation of that name, as animation and dialogue data ask; false when unknown.
     virtual bool CallMethodByName(std::string_view methodName);
 

@@ -16,6 +16,7 @@
 #include "units/FUnitActionBase.h"
 #include "units/FUnitActionMakers.h"
 #include "world/FWorld.h"
+#include "world/IWorldPage.h"
 
 namespace game {
 
@@ -138,6 +139,8 @@ bool FUnit::CallMethodByName(std::string_view methodName) {
         {"OpenDoorImmediate", &FUnit::OpenDoorImmediate},
         {"CloseDoorImmediate", &FUnit::CloseDoorImmediate},
         {"TryAwardDungeonItem", &FUnit::TryAwardDungeonItem},
+        {"HackWinPrototype", &FUnit::HackWinPrototype},
+        {"HackStartEnding", &FUnit::HackStartEnding},
     };
     for (const auto& [name, method] : cMethods)
         if (name == methodName) {
@@ -147,6 +150,18 @@ bool FUnit::CallMethodByName(std::string_view methodName) {
     core::FAssert::Fail(
         fmt::format("Could not find method '{}' with the right parameter types for Action", methodName));
     return false;
+}
+
+void FUnit::HackWinPrototype() {
+    FWorld* world = World();
+    if (IWorldPage* page = FWorld::WorldPage(); page && world)
+        page->DialogueCompleteAction().Add(world, &FWorld::HackWinPrototype);
+}
+
+void FUnit::HackStartEnding() {
+    FWorld* world = World();
+    if (IWorldPage* page = FWorld::WorldPage(); page && world)
+        page->DialogueCompleteAction().Add(world, &FWorld::HackDoEnding);
 }
 
 // ---- Playing ----

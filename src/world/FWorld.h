@@ -310,7 +310,8 @@ public:
     const FProtoWorld* ProtoWorld() const { return mProtoWorld; }
     void SetProtoWorld(const FProtoWorld* proto) { mProtoWorld = proto; }
     FPather* Pather() const { return mPather.get(); }
-    void SetPather(std::unique_ptr<FPather> pather) { mPather = std::move(pather); }
+    /// Gives a world made outside `Init` its path search.
+    void MakePather() { mPather = std::make_unique<FPather>(*this); }
     engine::Color BaseTileTint() const { return mBaseTileTint; }
     bool InputEnabled() const { return mInputEnabled; }
     void SetInputEnabled(bool enabled) { mInputEnabled = enabled; }
@@ -343,8 +344,6 @@ protected:
     void GlideWorldMap(float dt);
     void AdvanceClock(float dt);
     void GlideCamera(float dt);
-    /// Gives a world made outside `Init` its path search.
-    void MakePather() { mPather = std::make_unique<FPather>(*this); }
     /// The game clock alone, for world kinds whose fixed step is their own.
     void AdvanceGametime(float dt) { mGametime += dt; }
     void MakeRenderStage();

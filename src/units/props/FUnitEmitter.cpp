@@ -1,5 +1,7 @@
 #include "units/props/FUnitEmitter.h"
 
+#include <utility>
+
 #include "app/FApp.h"
 #include "data/FProtoUnit.h"
 #include "data/FProtoUnitManager.h"
@@ -34,6 +36,21 @@ void FUnitEmitter::Trigger(int /*unitID*/) {
         TurnOff();
     else
         TurnOn();
+}
+
+bool FUnitEmitter::CallMethodByName(std::string_view methodName) {
+    using Method = void (FUnitEmitter::*)();
+    static const std::pair<std::string_view, Method> cMethods[] = {
+        {"TurnOn", &FUnitEmitter::TurnOn},
+        {"TurnOff", &FUnitEmitter::TurnOff},
+        {"RemoveEmitUnits", &FUnitEmitter::RemoveEmitUnits},
+    };
+    for (const auto& [name, method] : cMethods)
+        if (name == methodName) {
+            (this->*method)();
+            return true;
+        }
+    return FUnit::CallMethodByName(methodName);
 }
 
 void FUnitEmitter::TurnOn() {

@@ -23,6 +23,8 @@ public:
     /// Any trigger switches the emitter; who triggered and how many are needed play no part.
     void Trigger(int unitID) override;
     std::string_view ClassName() const override { return "FUnitEmitter"; }
+    /// Data may also name the emitter's own switches ("TurnOn", "TurnOff", "RemoveEmitUnits").
+    bool CallMethodByName(std::string_view methodName) override;
 
     /// Emits first when nothing is emitted yet, and changes nothing when that fails.
     void TurnOn();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,7 +7,6 @@
 #include "app/FApp.h"
 #include "app/FPlayerStartParams.h"
 #include "engine/GameObject.h"
-#include "world/FPather.h"
 #include "world/FWorld.h"
 
 namespace game {
@@ -34,7 +32,7 @@ public:
         T* world = go->AddComponent<T>();
         FApp::World = world;
         world->SetProtoWorld(proto);
-        world->SetPather(std::make_unique<FPather>(*world));
+        world->MakePather();
         world->LoadMap(startParams);
         return world;
     }

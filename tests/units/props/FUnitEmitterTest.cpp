@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "anim/defs/FAnimTagKinds.h"
 #include "units/props/FUnitEmitter.h"
 #include "units/props/PropsFixture.h"
 #include "world/FRoom.h"
@@ -55,6 +56,24 @@ TEST_F(FUnitEmitterTest, AnEmitterKeepsOneUnitInFrontOfItAndTriggersHideAndShowI
     ASSERT_NE(emitter->EmittedUnit(), nullptr);
     EXPECT_NE(emitter->EmittedUnit(), laser);
     EXPECT_EQ(emitter->EmittedUnit()->Facing, AnimFacing::UP);
+}
+
+TEST_F(FUnitEmitterTest, AnimationDataCanSwitchAnEmitterByName) {
+    Place("E1", "Beamer", {6, 3}, {{"Facing", "RIGHT"}});
+    ASSERT_NE(Load(), nullptr);
+    StepFrames(2);
+    FUnitEmitter* emitter = Emitter("E1");
+    ASSERT_NE(emitter, nullptr);
+    game::FAnimTagCallMethod call;
+    call.Name = "TurnOff";
+    emitter->FireTag(call, 0);
+    EXPECT_FALSE(emitter->On());
+    call.Name = "TurnOn";
+    emitter->FireTag(call, 0);
+    EXPECT_TRUE(emitter->On());
+    call.Name = "Hide";
+    emitter->FireTag(call, 0);
+    EXPECT_FALSE(emitter->Visible()) << "the unit's own operations stay reachable";
 }
 
 TEST_F(FUnitEmitterTest, TheSavedStateBeatsStartOffAndAnEmitterWithNothingToEmitNeverTurnsOn) {

@@ -1,0 +1,62 @@
+// The drowned chapel played with the shipped data: the lever lights the sea-lamp onto the Undertow five times.
+#include <gtest/gtest.h>
+
+#include "content/ShippedDataFixture.h"
+#include "units/bosses/FUnitAIBossEgg.h"
+#include "units/bosses/FUnitAIBossTentacles.h"
+#include "units/props/FUnitEmitter.h"
+#include "units/segments/FUnitAILaserSegment.h"
+
+namespace content_tests {
+namespace {
+
+class ChapelPlayTest : public ShippedDataFixture {
+protected:
+    void SetUp() override {
+        ShippedDataFixture::SetUp();
+        game::FUnitAIBossTentacles::RegisterKinds();
+        game::FUnitAIBossEgg::RegisterKinds();
+        game::FUnitAILaserSegment::RegisterKind();
+    }
+    std::vector<game::FUnit*> UnitsOf(const std::string& proto) const {
+        std::vector<game::FUnit*> units;
+        for (const auto& unit : World()->CurrentRoom()->Units())
+            if (unit && unit->ProtoUnit && unit->ProtoUnit->Name() == proto) units.push_back(unit.Get());
+        return units;
+    }
+};
+
+// Every hit calls up three more tentacles between the thing and the lever; were they to stay after its death, they
+// could wall Garrick in, away from its loot and the way out.
+TEST_F(ChapelPlayTest, TheUndertowFallsToTheLampAndItsTentaclesSinkWithIt) {
+    game::FApp::PlayerStats->SetMaxHealth(99);
+    game::FApp::PlayerStats->SetHealth(99);
+    ASSERT_NE(LoadWorld("DrownedChapel"), nullptr);
+    Enter("Room_1", {7, 7});
+    auto* boss = dynamic_cast<game::FUnitAIBossTentacles*>(UnitNamed("Undertow")->AI());
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return boss->EncounterStarted() && World()->InputEnabled(); }, 10.0f));
+    game::FUnit* leverUnit = UnitNamed("ChapelLever");
+    auto* lever = dynamic_cast<game::FUnitAITrigger*>(leverUnit->AI());
+    ASSERT_NE(lever, nullptr);
+    for (float t = 0; t < 120 && World()->InBossEncounter(); t += 1.0f / 60.0f) {
+        if (boss->EncounterStarted() && World()->InputEnabled() && lever->On() && !lever->Transitioning())
+            Player()->SendMessage(leverUnit, "Attacked");
+        StepFrames(1);
+    }
+    ASSERT_EQ(boss->BossStage(), game::FUnitAIBossTentacles::cTotalStages);
+    ASSERT_TRUE(StepUntil([&] { return !UnitsOf("Coin").empty() && World()->InputEnabled(); }, 5.0f)) << "its loot";
+
+    EXPECT_TRUE(UnitsOf("Tentacle").empty());
+    EXPECT_FALSE(dynamic_cast<game::FUnitEmitter*>(UnitNamed("ChapelLamp"))->On()) << "the way out is dark";
+    const std::vector<game::FUnit*> coins = UnitsOf("Coin");
+    const math::FPoint2 loot = coins.front()->TilePosition();
+    ASSERT_TRUE(TapTile(loot));
+    EXPECT_TRUE(StepUntil([&] { return Player()->TilePosition() == loot; }, 8.0f));
+    const math::FPoint2 exit{7, 9};
+    ASSERT_TRUE(TapTile(exit));
+    EXPECT_TRUE(StepUntil([&] { return Player()->TilePosition() == exit; }, 8.0f));
+}
+
+}  // namespace
+}  // namespace content_tests
