@@ -207,6 +207,11 @@ game::FWorld* WorldFixture::LoadWorld(const std::string& name, std::optional<gam
         engine::Resources::ClearCache();
         game::FApp::WorldManager = game::FWorldManager::CreateFromFile("Data/Worlds");
     }
+    // As in the game, a world is destroyed before the next is made; else both would run side by side.
+    if (game::FApp::World) {
+        game::FApp::DestroyWorld(false);
+        StepFrames(1);
+    }
     game::FGameUtil::StartCoroutine(game::FWorld::Init(name, std::move(startParams)));
     return StepUntilStarted() ? World() : nullptr;
 }

@@ -60,6 +60,19 @@ TEST_F(FWorldTest, AMapLoadsIntoRoomsOfTilesAndStartsWithThePlayerOnTheStartTile
     EXPECT_EQ(world->GetUnitFromGO(Player()->GO()), Player());
 }
 
+TEST_F(FWorldTest, ASecondLoadReplacesTheFirstWorld) {
+    WriteMap(TwoRooms());
+    FWorld* first = LoadWorld("Tiny");
+    ASSERT_NE(first, nullptr);
+    const engine::Weak<FWorld> firstWorld(first);
+    ASSERT_NE(LoadWorld("Tiny"), nullptr);
+    EXPECT_EQ(firstWorld.Get(), nullptr);
+    int worlds = 0;
+    for (const auto& root : engine::GameObject::Roots())
+        if (!root->IsDestroyed() && !root->IsDestroyPending() && root->Name() == FWorld::cObjectName) ++worlds;
+    EXPECT_EQ(worlds, 1);
+}
+
 TEST_F(FWorldTest, PausesDoNotNestAndOnlyRunningAndAnimPausedAdvanceGameTime) {
     WriteMap(TwoRooms());
     FWorld* world = LoadWorld("Tiny");
