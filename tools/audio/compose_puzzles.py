@@ -1,0 +1,108 @@
+#!/usr/bin/python3
+"""Synthesises the sounds of the weir mill's puzzles with the menu sounds' instruments.
+
+    compose_puzzles.py ASSETS_FOLDER    writes ASSETS_FOLDER/Sounds/Puzzles/*.ogg
+
+Water, brass and a hungry bear: a splash as someone wades into the millrace, the long rush of water falling away,
+a floor plate springing up, the bear's munching and its swipe, the cloth pulled off a honey crock, and the burst
+of leaves the bear comes and goes in.
+"""
+import sys
+from pathlib import Path
+
+import numpy as np
+
+from compose_sounds import RATE, add, band, envelope, noise, reverb, times, write_ogg
+
+
+def splash():
+    """A foot in running water: a wet slap, then droplets falling back."""
+    t = times(0.5)
+    buffer = band(noise(0.5, 71), 400, 5000) * envelope(t, 0.002, 0.09)
+    rng = np.random.default_rng(72)
+    for _ in range(7):
+        dt = times(0.05)
+        f = rng.uniform(900, 2200)
+        add(buffer, np.sin(2 * np.pi * (f + 1800 * dt / 0.05) * dt) * envelope(dt, 0.001, 0.02) * 0.25,
+            0.06 + rng.uniform(0, 0.3))
+    return reverb(buffer, 0.25, 0.3)
+
+
+def fall():
+    """Water pouring over a sill into the dark: a rush that swells and drops away, and a far splash."""
+    t = times(1.6)
+    rush = band(noise(1.6, 73), 200, 3500) * np.sin(np.pi * np.minimum(t / 1.2, 1)) ** 0.8
+    low = band(noise(1.6, 74), 50, 300) * envelope(t, 0.3, 0.6) * 0.8
+    buffer = (rush + low) * 0.8
+    dt = times(0.4)
+    add(buffer, band(noise(0.4, 75), 150, 1500) * envelope(dt, 0.005, 0.12) * 0.9, 1.15)
+    return reverb(buffer, 0.45, 0.55)
+
+
+def plate_up():
+    """A brass plate springing back up: a click and a short ring."""
+    t = times(0.35)
+    click = band(noise(0.35, 76), 2000, 8000) * envelope(t, 0.0, 0.008)
+    ring = (np.sin(2 * np.pi * 1320 * t) + 0.5 * np.sin(2 * np.pi * 1980 * t)) * envelope(t, 0.002, 0.09) * 0.35
+    return reverb(click + ring, 0.2, 0.25)
+
+
+def munch():
+    """The bear at its honey: three wet chomps and a contented rumble."""
+    buffer = np.zeros(int(RATE * 1.3))
+    for i, at in enumerate((0.0, 0.32, 0.64)):
+        ct = times(0.18)
+        chomp = band(noise(0.18, 77 + i), 200, 2500) * envelope(ct, 0.004, 0.05)
+        add(buffer, chomp, at)
+    t = times(1.3)
+    phase = 2 * np.pi * np.cumsum(70 + 8 * np.sin(2 * np.pi * 3 * t)) / RATE
+    rumble = band(np.sign(np.sin(phase)) * 0.2, 40, 500) * np.sin(np.pi * t / 1.3) * 0.7
+    return reverb(buffer + rumble, 0.2, 0.3)
+
+
+def swipe():
+    """A paw sweeping something aside: a whoosh and a thump."""
+    t = times(0.45)
+    sweep = band(noise(0.45, 80), 300, 4000) * np.sin(np.pi * np.minimum(t / 0.22, 1)) ** 2 * 0.6
+    dt = times(0.2)
+    buffer = sweep.copy()
+    add(buffer, np.sin(2 * np.pi * (120 - 60 * dt) * dt) * envelope(dt, 0.002, 0.06), 0.2)
+    return reverb(buffer, 0.25, 0.3)
+
+
+def crock_open():
+    """A cloth pulled off a clay crock: a rustle, the hollow pop of its mouth, a sticky drip."""
+    t = times(0.6)
+    rustle = band(noise(0.6, 81), 1500, 7000) * envelope(t, 0.01, 0.12) * 0.5
+    pt = times(0.12)
+    buffer = rustle.copy()
+    add(buffer, np.sin(2 * np.pi * (380 - 200 * pt) * pt) * envelope(pt, 0.001, 0.04) * 0.8, 0.18)
+    dt = times(0.1)
+    add(buffer, np.sin(2 * np.pi * (500 + 900 * dt / 0.1) * dt) * envelope(dt, 0.002, 0.04) * 0.3, 0.42)
+    return reverb(buffer, 0.3, 0.35)
+
+
+def leaves():
+    """A burst of leaves: a quick dry rustle that settles."""
+    t = times(0.7)
+    rustle = band(noise(0.7, 82), 2500, 10000) * envelope(t, 0.005, 0.2)
+    crackle = band(noise(0.7, 83), 600, 2500) * (noise(0.7, 84) > 1.6) * envelope(t, 0.0, 0.3)
+    return reverb(rustle * 0.7 + crackle * 0.5, 0.25, 0.3)
+
+
+SOUNDS = {"Puzzles/Splash": splash, "Puzzles/Fall": fall, "Puzzles/PlateUp": plate_up, "Puzzles/Munch": munch,
+          "Puzzles/Swipe": swipe, "Puzzles/CrockOpen": crock_open, "Puzzles/Leaves": leaves}
+
+
+def main(argv):
+    if len(argv) != 1:
+        print(__doc__)
+        return 2
+    sounds = Path(argv[0]) / "Sounds"
+    for name, make in SOUNDS.items():
+        write_ogg(make(), sounds / f"{name}.ogg", 5)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
