@@ -12,7 +12,7 @@ Each thing is met first where it can do no harm: the hall has a short run of the
 wades in onto dry flags, and a lamp that shines into its corner. The weir's culvert runs against whoever walks
 in until a lever turns it; the lamp room's beam is cut by pushing a crate down a slot into it; the mirror room's
 light is turned off the way out by a lever that turns the mirror; and the honey bear of the orchard sits in the
-gap of its hedge until a crock of honey draws it off, and leaves for good at the last one.
+gap of its hedge until a crock of honey draws it off, and leaves for good at the last one, beyond the hedge.
 """
 import json
 import sys
@@ -50,14 +50,14 @@ WEIRMILL_PLAN = [
     # Room_4 (columns 0-12)  solid rock
     "######.######" + ROCK,
     "#==P==.==O==#" + ROCK,
+    "#.......#...#" + ROCK,
+    "#.f.....#...#" + ROCK,
+    "#.......#...#" + ROCK,
+    "#.......#...#" + ROCK,
     "#...........#" + ROCK,
-    "#.f.......f.#" + ROCK,
-    "######.######" + ROCK,
-    "#=====.=====#" + ROCK,
-    "#...........#" + ROCK,
-    "#...........#" + ROCK,
-    "#...........#" + ROCK,
-    "#.f.......f.#" + ROCK,
+    "#.......#...#" + ROCK,
+    "#.......#...#" + ROCK,
+    "#.f.....#...#" + ROCK,
     "#############" + ROCK,
 ]
 
@@ -109,15 +109,15 @@ def weirmill_map():
     writer.place("Unit", "CornerLamp", 1, 13, Proto="BeamLamp", Facing="DOWN")
     writer.place("Unit", "MirrorLever", 9, 16, Proto="Lever", TriggerUnit="WestMirror", TriggerMessage="1")
 
-    # The orchard: the honey bear sits in the gap of the hedge. The crock at the foot of the stair draws it out
-    # for a while; the crock south of the hedge is its last, and after it the bear goes home to its den.
-    writer.place("Point", "BearDen", 11, 31)
-    writer.place("Unit", "Bruin", 6, 27, Proto="HoneyBear", Facing="UP", PatrolPoint0="BearDen")
-    writer.place("Unit", "StairCrock", 6, 24, Proto="HoneyCrock", TriggerUnit="Bruin", TriggerMessage="Trigger",
+    # The orchard: the honey bear sits in the gap of the hedge that walls off its east end. The crock west of the
+    # hedge draws it out for a while; the crock east of it is its last, and after it the bear goes to its den.
+    writer.place("Point", "BearDen", 10, 31)
+    writer.place("Unit", "Bruin", 8, 28, Proto="HoneyBear", Facing="LEFT", PatrolPoint0="BearDen")
+    writer.place("Unit", "WestCrock", 3, 28, Proto="HoneyCrock", TriggerUnit="Bruin", TriggerMessage="Trigger",
                  ResetTime=CROCK_SECONDS)
-    writer.place("Unit", "LastCrock", 6, 30, Proto="HoneyCrock", TriggerUnit="Bruin", TriggerMessage="Trigger",
+    writer.place("Unit", "LastCrock", 11, 28, Proto="HoneyCrock", TriggerUnit="Bruin", TriggerMessage="Trigger",
                  ResetTime=CROCK_SECONDS, FinalTrigger=True)
-    writer.place("Unit", "OrchardChest", 2, 30, Proto="Strongbox", Facing="DOWN")
+    writer.place("Unit", "OrchardChest", 10, 25, Proto="Strongbox", Facing="DOWN")
     return writer.to_json()
 
 
