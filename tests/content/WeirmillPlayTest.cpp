@@ -1,5 +1,5 @@
 // The weir mill played with the shipped data, by taps alone: its millrace, its lamplight and mirrors, and the
-// honey bear of its orchard, each room's puzzle solved as a player would solve it.
+// honey bear of its honey store, each room's puzzle solved as a player would solve it.
 #include <gtest/gtest.h>
 
 #include "content/ShippedDataFixture.h"
@@ -190,7 +190,7 @@ TEST_F(WeirmillPlayTest, CrocksDrawTheHoneyBearOutOfTheHedgeAndTheLastSendsItHom
     EXPECT_EQ(Player()->TilePosition(), Plan(7, 28)) << "the gap is free";
 
     const int coins = game::FApp::PlayerStats->Coins();
-    Tap(UnitNamed("OrchardChest")->TilePosition(), cStrongboxSeconds);
+    Tap(UnitNamed("StoreChest")->TilePosition(), cStrongboxSeconds);
     EXPECT_GT(game::FApp::PlayerStats->Coins(), coins);
 }
 

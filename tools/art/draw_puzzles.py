@@ -6,8 +6,8 @@
 Run it after draw_figures.py, which writes the rest of the file anew. The weir mill is where the Brass Company
 tried its lamps: its millrace still runs through culverts in the weir ("Millrace", one unit per tile, flowing the
 way it faces, with the foam about the ankles of whoever wades in, "SewerWaterSplash"), its lamps on brass posts
-throw focused lamplight ("BeamLamp"; the light itself is the sea-lamp's, "MereBeam") onto brass mirrors that turn
-on their stands ("BrassMirror"), and a honey bear lives in its orchard ("HoneyBear", drawn as the watch-house's
+throw focused lamplight ("BeamLamp", "TrialLight": the sea-lamp's beam in a glow of its own) onto brass mirrors that turn
+on their stands ("BrassMirror"), and a honey bear lives in its honey store ("HoneyBear", drawn as the watch-house's
 bear, with its honey crocks "HoneyCrock" and the burst of leaves it leaves in, "LeafPoof"). Painted arrows on the
 floor show the way ("GuideArrow"), a great cog turns for show ("MillCog"), and the spots where Garrick thinks
 aloud have no picture ("HintSpot").
@@ -22,6 +22,7 @@ from pathlib import Path
 from PIL import Image
 
 import draw_figures as fig
+import draw_mere as mere
 import draw_watch_house as wh
 from draw_boss_rooms import Thing, splice_block
 from draw_tiles import T, dither
@@ -58,15 +59,15 @@ def race(phase, still=False, fall=False, spring=False):
             depth = abs(y - T / 2) / (T / 2 - KERB)
             t.put(x, y, "Teal0" if dither(x, y, 0.25 + 0.45 * depth) else "Teal1")
     # Ripples: chevrons that point downstream, carried along by the phase.
-    for band, y0 in enumerate((9, 15, 21)):
+    for band, y0 in enumerate((10, 16, 22)):
         for k in range(0, T, 16):
             x0 = (k + phase * (4 if not still else 0) + band * 5) % T
-            for i in range(7):
-                x = (x0 + i) % T
-                y = y0 + abs(i - 3) // 2 - 1
-                t.put(x, y, "Teal3" if i in (2, 3, 4) else "Teal2")
+            for i in range(-3, 4):
+                x = (x0 + 3 - abs(i)) % T
+                t.put(x, y0 + i, "Teal3" if abs(i) < 2 else "Teal2")
+                t.put((x - 1) % T, y0 + i, "Teal2")
             if not still:
-                t.put((x0 + 3) % T, y0 - 2, "Mist")
+                t.put((x0 + 4) % T, y0, "Mist")
     if still:
         for x, y in ((5 + phase, 11), (20 - phase, 19), (12, 14 + phase % 2)):
             t.put(x % T, y, "Teal3")
@@ -207,6 +208,42 @@ def mirror(facing, lit=False, glint=0):
     t.put(gx + nx, gy + ny, "Paper")
     t.put(gx + nx * 2, gy + ny * 2, "Paper" if lit else "Mist")
     return t.outline()
+
+
+def light(vertical, width, start=0, end=T, flare=False, bright=False):
+    """Focused lamplight along one axis: the sea-lamp's beam with a soft halo of amber either side of it."""
+    halo = Thing()
+    for a in range(start, end):
+        for b in range(16 - width - 5, 16 + width + 5):
+            d = abs(b - 15.5)
+            if d < width + 4 and (a + b) % 2 == 0 or d < width + 1:
+                if vertical:
+                    halo.put(b, a, "Amber3")
+                else:
+                    halo.put(a, b, "Amber3")
+    image = halo.image
+    image.putalpha(image.getchannel("A").point(lambda v: v // 4))
+    image.alpha_composite(mere.beam(vertical, width, start, end, flare, bright))
+    return image
+
+
+def light_sheets():
+    sheets = {}
+    for axis, vertical in (("H", False), ("V", True)):
+        sheets[f"Beam{axis}"] = [light(vertical, w) for w in (5, 4, 4, 5)]
+        sheets[f"BeamStart{axis}"] = [light(vertical, w, start=16) for w in (5, 4, 4, 5)]
+        sheets[f"BeamEnd{axis}"] = [light(vertical, w, end=18, flare=True) for w in (5, 4, 4, 5)]
+        sheets[f"BeamEndFull{axis}"] = [light(vertical, w, flare=True) for w in (5, 4, 4, 5)]
+        sheets[f"BeamPulse{axis}"] = [light(vertical, 6, bright=True), light(vertical, 5)]
+    return sheets
+
+
+def light_sets():
+    by_axis = lambda stem: {f: stem + ("V" if f in ("UP", "DOWN") else "H") for f in FACINGS}
+    # A beam burns what walks into it: its pulse plays the hiss.
+    return [("Idle", by_axis("Beam"), 8, []), ("Idle_Start", by_axis("BeamStart"), 8, []),
+            ("End", by_axis("BeamEnd"), 8, []), ("EndFull", by_axis("BeamEndFull"), 8, []),
+            ("Pulse", by_axis("BeamPulse"), 12, [("Sound", 0, {"Name": "Beam_Burn"})])]
 
 
 def lamp_sheets():
@@ -398,6 +435,7 @@ ADDED = {
     "Millrace": (millrace_sheets, (T, T), (0.5, 0.5), millrace_sets()),
     "SewerWaterSplash": (lambda: {"Splash": [splash(f) for f in range(4)]}, (T, T), (0.5, 0.5),
                          [("Play", same("Splash"), 8, [])]),
+    "TrialLight": (light_sheets, (T, T), (0.5, 0.5), light_sets()),
     "BeamLamp": (lamp_sheets, (T, T), (0.5, 0.5), faced_pair_sets()),
     "BrassMirror": (mirror_sheets, (T, T), (0.5, 0.5), faced_pair_sets()),
     "HoneyBear": (bear_sheets, (wh.BEAR_W, wh.BEAR_H), (0.5, 16 / wh.BEAR_H), bear_set_entries()),

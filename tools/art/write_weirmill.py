@@ -7,11 +7,11 @@ Five rooms of 13 by 11 in the cistern's stone, two columns by three rows (the bo
 reads top to bottom:
   Room_0 Mill Hall     | Room_1 The Weir        (open on rows 2 and 3)
   Room_2 Mirror Room   | Room_3 Lamp Room       (Room_1's bottom row opens on columns 19 and 20; open on row 18)
-  Room_4 The Orchard   |                        (Room_2's bottom row opens on column 6)
+  Room_4 Honey Store   |                        (Room_2's bottom row opens on column 6)
 Each thing is met first where it can do no harm: the hall has a short run of the millrace that carries whoever
 wades in onto dry flags, and a lamp that shines into its corner. The weir's culvert runs against whoever walks
 in until a lever turns it; the lamp room's beam is cut by pushing a crate down a slot into it; the mirror room's
-light is turned off the way out by a lever that turns the mirror; and the honey bear of the orchard sits in the
+light is turned off the way out by a lever that turns the mirror; and the honey bear of the honey store sits in the
 gap of its hedge until a crock of honey draws it off, and leaves for good at the last one, beyond the hedge.
 """
 import json
@@ -71,7 +71,7 @@ def weirmill_map():
     writer.room(13, 0, 13, 11, AreaName="Area.Weirmill.Weir")
     writer.room(0, 11, 13, 11, AreaName="Area.Weirmill.MirrorRoom")
     writer.room(13, 11, 13, 11, AreaName="Area.Weirmill.LampRoom")
-    writer.room(0, 22, 13, 11, AreaName="Area.Weirmill.Orchard")
+    writer.room(0, 22, 13, 11, AreaName="Area.Weirmill.HoneyStore")
     # The stair up to the quay is in the hall's north wall; the player arrives at its foot.
     writer.place("Start", "", 7, 3)
     writer.place("Entry", "Entrance", 7, 2)
@@ -109,7 +109,7 @@ def weirmill_map():
     writer.place("Unit", "CornerLamp", 1, 13, Proto="BeamLamp", Facing="DOWN")
     writer.place("Unit", "MirrorLever", 9, 16, Proto="Lever", TriggerUnit="WestMirror", TriggerMessage="1")
 
-    # The orchard: the honey bear sits in the gap of the hedge that walls off its east end. The crock west of the
+    # The honey store: the honey bear sits in the gap of the hedge that walls off its east end. The crock west of the
     # hedge draws it out for a while; the crock east of it is its last, and after it the bear goes to its den.
     writer.place("Point", "BearDen", 10, 31)
     writer.place("Unit", "Bruin", 8, 28, Proto="HoneyBear", Facing="LEFT", PatrolPoint0="BearDen")
@@ -117,7 +117,7 @@ def weirmill_map():
                  ResetTime=CROCK_SECONDS)
     writer.place("Unit", "LastCrock", 11, 28, Proto="HoneyCrock", TriggerUnit="Bruin", TriggerMessage="Trigger",
                  ResetTime=CROCK_SECONDS, FinalTrigger=True)
-    writer.place("Unit", "OrchardChest", 10, 25, Proto="Strongbox", Facing="DOWN")
+    writer.place("Unit", "StoreChest", 10, 25, Proto="Strongbox", Facing="DOWN")
     return writer.to_json()
 
 

@@ -4,7 +4,7 @@
     compose_puzzles.py ASSETS_FOLDER    writes ASSETS_FOLDER/Sounds/Puzzles/*.ogg
 
 Water, brass and a hungry bear: a splash as someone wades into the millrace, the long rush of water falling away,
-a floor plate springing up, the bear's munching and its swipe, the cloth pulled off a honey crock, and the burst
+a floor plate springing up, lamplight searing whoever walks into it, the bear's munching and its swipe, the cloth pulled off a honey crock, and the burst
 of leaves the bear comes and goes in.
 """
 import sys
@@ -45,6 +45,15 @@ def plate_up():
     click = band(noise(0.35, 76), 2000, 8000) * envelope(t, 0.0, 0.008)
     ring = (np.sin(2 * np.pi * 1320 * t) + 0.5 * np.sin(2 * np.pi * 1980 * t)) * envelope(t, 0.002, 0.09) * 0.35
     return reverb(click + ring, 0.2, 0.25)
+
+
+def burn():
+    """Lamplight searing what walks into it: a hot hiss over a bright crackle."""
+    t = times(0.55)
+    hiss = band(noise(0.55, 85), 3000, 11000) * envelope(t, 0.004, 0.18) * 0.6
+    crackle = band(noise(0.55, 86), 800, 4000) * (noise(0.55, 87) > 1.4) * envelope(t, 0.0, 0.12)
+    tone = np.sin(2 * np.pi * (1800 - 900 * t) * t) * envelope(t, 0.002, 0.08) * 0.2
+    return reverb(hiss + crackle * 0.6 + tone, 0.2, 0.25)
 
 
 def munch():
@@ -90,7 +99,7 @@ def leaves():
     return reverb(rustle * 0.7 + crackle * 0.5, 0.25, 0.3)
 
 
-SOUNDS = {"Puzzles/Splash": splash, "Puzzles/Fall": fall, "Puzzles/PlateUp": plate_up, "Puzzles/Munch": munch,
+SOUNDS = {"Puzzles/Splash": splash, "Puzzles/Fall": fall, "Puzzles/PlateUp": plate_up, "Puzzles/Burn": burn, "Puzzles/Munch": munch,
           "Puzzles/Swipe": swipe, "Puzzles/CrockOpen": crock_open, "Puzzles/Leaves": leaves}
 
 
