@@ -189,6 +189,11 @@ TEST_F(WeirmillPlayTest, CrocksDrawTheHoneyBearOutOfTheHedgeAndTheLastSendsItHom
     Tap(Plan(7, 28));
     EXPECT_EQ(Player()->TilePosition(), Plan(7, 28)) << "the gap is free";
 
+    // A blow opens the cupboard's hatch for a while, and the strongbox stands behind it.
+    game::FUnit* hatch = UnitNamed("CupboardHatch");
+    ASSERT_NE(hatch, nullptr);
+    Tap(hatch->TilePosition());
+    EXPECT_FALSE(hatch->Obstructs());
     const int coins = game::FApp::PlayerStats->Coins();
     Tap(UnitNamed("StoreChest")->TilePosition(), cStrongboxSeconds);
     EXPECT_GT(game::FApp::PlayerStats->Coins(), coins);

@@ -8,7 +8,7 @@ tried its lamps: its millrace still runs through culverts in the weir ("Millrace
 way it faces, with the foam about the ankles of whoever wades in, "SewerWaterSplash"), its lamps on brass posts
 throw focused lamplight ("BeamLamp", "TrialLight": the sea-lamp's beam in a glow of its own) onto brass mirrors that turn
 on their stands ("BrassMirror"), and a honey bear lives in its honey store ("HoneyBear", drawn as the watch-house's
-bear, with its honey crocks "HoneyCrock" and the burst of leaves it leaves in, "LeafPoof"). Painted arrows on the
+bear, with its honey crocks "HoneyCrock", the hatch of its cupboard "HoneyHatch" and the burst of leaves it leaves in, "LeafPoof"). Painted arrows on the
 floor show the way ("GuideArrow"), a great cog turns for show ("MillCog"), and the spots where Garrick thinks
 aloud have no picture ("HintSpot").
 
@@ -348,6 +348,38 @@ def crock_sheets():
     return {"Sealed": [crock()], "Open": opening, "Close": [crock(1, True), crock(0.6, True), crock(0.2), crock()]}
 
 
+def hatch(opening=0.0, latched=True):
+    """The hatch of the honey store's cupboard: planks bound in brass on a stone sill, barred with a latch that
+    any blow knocks up; opening swings it up into the dark (0 shut, 1 open)."""
+    t = Thing()
+    t.fill(2, 2, 30, 30, "Indigo1")  # the frame in the wall
+    t.fill(4, 4, 28, 30, "Ink")
+    t.fill(2, 28, 30, 31, "Grey1")  # the sill
+    height = int(round(26 * (1 - opening)))
+    bottom = 4 + height
+    for x in range(4, 28):
+        for y in range(4, bottom):
+            t.put(x, y, "Amber0" if x % 6 == 0 else ("Amber1" if (x // 6) % 2 else "Amber2"))
+    if height > 4:
+        for y in (7, bottom - 3):
+            t.fill(4, y, 28, y + 1, "Brass2")
+        t.put(6, 7, "Brass5")
+        t.put(25, 7, "Brass5")
+    if latched:
+        t.fill(13, 14, 19, 18, "Brass3")
+        t.fill(15, 10, 17, 22, "Brass1")
+        t.put(14, 15, "Brass5")
+    if opening > 0:
+        for x, y in ((9, 24), (20, 22), (14, 26)):
+            t.put(x, y, "Amber4")  # honey jars glinting in the dark behind it
+    return t.outline()
+
+
+def hatch_sheets():
+    swing = [hatch(0, False)] + [hatch(o, False) for o in (0.3, 0.6, 0.85, 1.0)]
+    return {"Latched": [hatch()], "Swing": swing, "Open": [hatch(1.0, False)]}
+
+
 def leaf_poof(frame):
     """Leaves and dust bursting out and drifting down: how the honey bear comes and goes."""
     t = Thing(T, 48)
@@ -445,6 +477,14 @@ ADDED = {
         ("Idle", same("Sealed"), 4, []),
         ("TurnOff", same("Open"), 10, [("Sound", 0, {"Name": "HoneyCrock_Open"})]),
         ("TurnOn", same("Close"), 10, []),
+    ]),
+    # The cupboard hatch is a bear trap: latched, it bars the way and a blow opens it (Open, then Idle_Closed while
+    # it stands open); when its time is up it is latched again (Idle_Locked).
+    "HoneyHatch": (hatch_sheets, (T, T), (0.5, 0.5), [
+        ("Idle", same("Latched"), 4, []),
+        ("Idle_Locked", same("Latched"), 4, []),
+        ("Open", same("Swing"), 10, [("Sound", 0, {"Name": "HoneyHatch_Open"})]),
+        ("Idle_Closed", same("Open"), 4, []),
     ]),
     "LeafPoof": (lambda: {"Poof": [leaf_poof(f) for f in range(8)]}, (T, 48), (0.5, 16 / 48),
                  [("Play", same("Poof"), 14, [("Sound", 0, {"Name": "LeafPoof"})])]),

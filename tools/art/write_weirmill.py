@@ -52,7 +52,7 @@ WEIRMILL_PLAN = [
     "#==P==.==O==#" + ROCK,
     "#.......#...#" + ROCK,
     "#.f.....#...#" + ROCK,
-    "#.......#...#" + ROCK,
+    "#.......##.##" + ROCK,
     "#.......#...#" + ROCK,
     "#...........#" + ROCK,
     "#.......#...#" + ROCK,
@@ -63,6 +63,8 @@ WEIRMILL_PLAN = [
 
 # How long a crock's honey holds the bear, in seconds: time enough to slip through the hedge behind it.
 CROCK_SECONDS = 8
+# How long the cupboard's hatch stands open after a blow.
+HATCH_SECONDS = 6
 
 
 def weirmill_map():
@@ -117,7 +119,9 @@ def weirmill_map():
                  ResetTime=CROCK_SECONDS)
     writer.place("Unit", "LastCrock", 11, 28, Proto="HoneyCrock", TriggerUnit="Bruin", TriggerMessage="Trigger",
                  ResetTime=CROCK_SECONDS, FinalTrigger=True)
-    writer.place("Unit", "StoreChest", 10, 25, Proto="Strongbox", Facing="DOWN")
+    # The strongbox stands in the cupboard at the north end, behind a hatch that a blow opens for a while.
+    writer.place("Unit", "StoreChest", 10, 24, Proto="Strongbox", Facing="DOWN")
+    writer.place("Unit", "CupboardHatch", 10, 26, Proto="HoneyHatch", ResetTime=HATCH_SECONDS)
     return writer.to_json()
 
 

@@ -4,7 +4,7 @@
     compose_puzzles.py ASSETS_FOLDER    writes ASSETS_FOLDER/Sounds/Puzzles/*.ogg
 
 Water, brass and a hungry bear: a splash as someone wades into the millrace, the long rush of water falling away,
-a floor plate springing up, lamplight searing whoever walks into it, the bear's munching and its swipe, the cloth pulled off a honey crock, and the burst
+a floor plate springing up, lamplight searing whoever walks into it, the bear's munching and its swipe, the cloth pulled off a honey crock, the cupboard's hatch, and the burst
 of leaves the bear comes and goes in.
 """
 import sys
@@ -91,6 +91,18 @@ def crock_open():
     return reverb(buffer, 0.3, 0.35)
 
 
+def hatch():
+    """A latch knocked up and a wooden hatch swinging open on stiff hinges."""
+    t = times(0.8)
+    knock = band(noise(0.8, 88), 1500, 6000) * envelope(t, 0.0, 0.01)
+    phase = 2 * np.pi * np.cumsum(300 + 250 * np.sin(np.pi * t / 0.8)) / RATE
+    creak = band(np.sign(np.sin(phase)) * (noise(0.8, 89) > 0.5), 400, 3000) * np.sin(np.pi * t / 0.8) * 0.3
+    dt = times(0.2)
+    buffer = knock + creak
+    add(buffer, np.sin(2 * np.pi * (140 - 60 * dt) * dt) * envelope(dt, 0.002, 0.05) * 0.7, 0.6)
+    return reverb(buffer, 0.3, 0.35)
+
+
 def leaves():
     """A burst of leaves: a quick dry rustle that settles."""
     t = times(0.7)
@@ -100,7 +112,8 @@ def leaves():
 
 
 SOUNDS = {"Puzzles/Splash": splash, "Puzzles/Fall": fall, "Puzzles/PlateUp": plate_up, "Puzzles/Burn": burn, "Puzzles/Munch": munch,
-          "Puzzles/Swipe": swipe, "Puzzles/CrockOpen": crock_open, "Puzzles/Leaves": leaves}
+          "Puzzles/Swipe": swipe, "Puzzles/CrockOpen": crock_open, "Puzzles/Leaves": leaves,
+          "Puzzles/Hatch": hatch}
 
 
 def main(argv):
