@@ -24,7 +24,7 @@ from PIL import Image
 import draw_figures as fig
 import draw_mere as mere
 import draw_watch_house as wh
-from draw_boss_rooms import Thing, splice_block
+from draw_boss_rooms import Thing, splice_block, tag_line, write_sheets
 from draw_tiles import T, dither
 
 BEGIN_MARK = "  <!-- The weir mill's puzzles: written by tools/art/draw_puzzles.py. -->"
@@ -496,11 +496,6 @@ ADDED = {
 }
 
 
-def tag_line(kind, frame, attrs):
-    extra = "".join(f' {k}="{v}"' for k, v in attrs.items())
-    return f'        <Tag Type="{kind}" Frame="{frame}"{extra}/>'
-
-
 def figure_lines(name, sets):
     lines = [f'  <Figure Name="{name}">']
     for anim_type, sheets, fps, tags in sets:
@@ -519,14 +514,6 @@ def figure_lines(name, sets):
         lines.append("    </Set>")
     lines.append("  </Figure>")
     return lines
-
-
-def write_sheets(folder, sheets, size, pivot):
-    folder.mkdir(parents=True, exist_ok=True)
-    for name, frames in sheets.items():
-        fig.strip(frames, *size).save(folder / f"{name}.png", optimize=True)
-        (folder / f"{name}.json").write_text(
-            '{"cellWidth": %d, "cellHeight": %d, "pivotX": %.4f, "pivotY": %.4f}\n' % (size + pivot))
 
 
 def main(argv):
