@@ -223,7 +223,9 @@ def light(vertical, width, start=0, end=T, flare=False, bright=False):
                     halo.put(a, b, "Amber3")
     image = halo.image
     image.putalpha(image.getchannel("A").point(lambda v: v // 4))
-    image.alpha_composite(mere.beam(vertical, width, start, end, flare, bright))
+    # The beam takes the place of the halo where it lies, so that every pixel keeps a colour of the palette.
+    beam = mere.beam(vertical, width, start, end, flare, bright)
+    image.paste(beam, (0, 0), beam.getchannel("A").point(lambda v: 255 if v else 0))
     return image
 
 

@@ -1,18 +1,19 @@
 #!/usr/bin/python3
 """Synthesises the sounds of the weir mill's puzzles with the menu sounds' instruments.
 
-    compose_puzzles.py ASSETS_FOLDER    writes ASSETS_FOLDER/Sounds/Puzzles/*.ogg
+    compose_puzzles.py ASSETS_FOLDER    writes ASSETS_FOLDER/Sounds/Puzzles/*.ogg and Sounds/Music/MillTheme.ogg
 
 Water, brass and a hungry bear: a splash as someone wades into the millrace, the long rush of water falling away,
 a floor plate springing up, lamplight searing whoever walks into it, the bear's munching and its swipe, the cloth pulled off a honey crock, the cupboard's hatch, and the burst
-of leaves the bear comes and goes in.
+of leaves the bear comes and goes in; and the mill's own walking tune.
 """
 import sys
 from pathlib import Path
 
 import numpy as np
 
-from compose_sounds import RATE, add, band, envelope, noise, reverb, times, write_ogg
+from compose_sounds import (RATE, add, band, bass, celesta, envelope, freq, harbour_swell, harp, noise, pad, reverb,
+                            times, two_passes, write_ogg)
 
 
 def splash():
@@ -111,6 +112,60 @@ def leaves():
     return reverb(rustle * 0.7 + crackle * 0.5, 0.25, 0.3)
 
 
+# ---------------------------------------------------------------- the mill's tune
+
+MILL_BEAT = 60 / 88
+MILL_CHORDS = ["Gm", "Eb", "Bb", "F", "Gm", "Cm", "D", "D7", "Eb", "Bb", "Cm", "Gm", "Eb", "F", "D", "Gm"]
+MILL_NOTES = {
+    "Gm": ("G2", ["D4", "G4", "Bb4"]), "Eb": ("Eb2", ["Eb4", "G4", "Bb4"]), "Bb": ("Bb2", ["D4", "F4", "Bb4"]),
+    "F": ("F2", ["C4", "F4", "A4"]), "Cm": ("C3", ["Eb4", "G4", "C5"]), "D": ("D2", ["D4", "F#4", "A4"]),
+    "D7": ("D2", ["C4", "F#4", "A4"]),
+}
+MILL_MELODY = [
+    [("G4", 1), ("Bb4", 1), ("D5", 2)], [("Eb5", 2), ("D5", 1), ("Bb4", 1)], [("F5", 3), ("D5", 1)], [("C5", 4)],
+    [("Bb4", 1), ("D5", 1), ("G5", 2)], [("G5", 1), ("F5", 1), ("Eb5", 2)], [("D5", 2), ("F#5", 2)], [("A5", 4)],
+    [("G5", 2), ("Eb5", 1), ("Bb4", 1)], [("D5", 2), ("F5", 2)], [("Eb5", 1), ("D5", 1), ("C5", 2)],
+    [("Bb4", 2), ("D5", 2)], [("Eb5", 2), ("G5", 1), ("Eb5", 1)], [("F5", 2), ("C5", 1), ("A4", 1)],
+    [("F#4", 2), ("A4", 1), ("D5", 1)], [("G4", 4)],
+]
+
+
+def wheel_ticks(length, bar, bars):
+    """The mill wheel turning under the tune: a soft wooden knock on every beat, louder on the first."""
+    buffer = np.zeros(length)
+    for b in range(bars * 4):
+        kt = times(0.06)
+        knock = band(noise(0.06, 90 + b % 4), 300, 2500) * envelope(kt, 0.001, 0.015)
+        add(buffer, knock * (0.10 if b % 4 == 0 else 0.05), b * bar / 4)
+    return buffer
+
+
+def mill_theme():
+    """The weir mill's walking tune: sixteen bars in G minor over a harp that turns like the wheel, played twice,
+    the second time with the celesta's lower octave and the race running louder under it. One pass of 32 bars
+    is the loop."""
+    bar = 4 * MILL_BEAT
+    bars = 2 * len(MILL_CHORDS)
+    buffer = np.zeros(int(bars * bar * RATE))
+    for b, start, root, upper, second_pass in two_passes(MILL_CHORDS, MILL_NOTES, bar):
+        add(buffer, bass(freq(root), 2.6, 0.5), start)
+        add(buffer, bass(freq(root) * 1.5, 1.4, 0.22), start + 2 * MILL_BEAT)
+        add(buffer, pad([freq(n) for n in upper[:2]], bar + 0.3, 0.07), start)
+        # the wheel: up the chord and back down, a note every half beat
+        for i, note in enumerate(upper + [upper[2], upper[1]] + upper[:1] + [upper[1], upper[2]]):
+            add(buffer, harp(freq(note), 1.0, 0.11), start + i * MILL_BEAT / 2)
+        at = start
+        for note, beats in MILL_MELODY[b % len(MILL_CHORDS)]:
+            add(buffer, celesta(freq(note), 2.0, 0.32), at)
+            if second_pass:
+                add(buffer, celesta(freq(note) / 2, 1.5, 0.11), at + 0.01)
+            at += beats * MILL_BEAT
+    buffer += wheel_ticks(len(buffer), bar, bars)
+    # the race under the floor: water noise that swells twice a pass
+    buffer += harbour_swell(len(buffer), 91, 300, 2500, bars * bar / 4, 0.02)
+    return reverb(buffer, 0.35, 0.6, circular=True)
+
+
 SOUNDS = {"Puzzles/Splash": splash, "Puzzles/Fall": fall, "Puzzles/PlateUp": plate_up, "Puzzles/Burn": burn, "Puzzles/Munch": munch,
           "Puzzles/Swipe": swipe, "Puzzles/CrockOpen": crock_open, "Puzzles/Leaves": leaves,
           "Puzzles/Hatch": hatch}
@@ -123,6 +178,8 @@ def main(argv):
     sounds = Path(argv[0]) / "Sounds"
     for name, make in SOUNDS.items():
         write_ogg(make(), sounds / f"{name}.ogg", 5)
+    # A loop keeps its edges: a fade there would click at every turn.
+    write_ogg(mill_theme(), sounds / "Music" / "MillTheme.ogg", 4, edges=False)
     return 0
 
 
