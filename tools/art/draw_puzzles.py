@@ -9,7 +9,8 @@ way it faces, with the foam about the ankles of whoever wades in, "SewerWaterSpl
 throw focused lamplight ("BeamLamp", "TrialLight": the sea-lamp's beam in a glow of its own) onto brass mirrors that turn
 on their stands ("BrassMirror"), and a honey bear lives in its honey store ("HoneyBear", drawn as the watch-house's
 bear, with its honey crocks "HoneyCrock", the hatch of its cupboard "HoneyHatch" and the burst of leaves it leaves in, "LeafPoof"). Painted arrows on the
-floor show the way ("GuideArrow"), a great cog turns for show ("MillCog"), and the spots where Garrick thinks
+floor show the way ("GuideArrow"), a great cog turns for show ("MillCog"), flour sacks and shelves of honey
+jars furnish the rooms ("FlourSacks", "HoneyShelf"), and the spots where Garrick thinks
 aloud have no picture ("HintSpot").
 
 Things are 32 x 32 cells with the pivot in the middle of their tile; the bear is 48 x 48 with its pivot 16 pixels
@@ -446,6 +447,42 @@ def cog(angle):
     return t.outline()
 
 
+def sacks():
+    """Flour sacks slumped against each other, tied at the neck, one split and spilling."""
+    t = Thing()
+    t.shadow(16, 28, 13, 3)
+    # the one behind first, then the two in front of it
+    for cx, cy, r in ((16, 12, 6.5), (9, 20, 7), (23, 20, 7)):
+        t.disc(cx, cy, r + 1, "Indigo2")
+        t.disc(cx, cy, r, "Grey1")
+        t.disc(cx - 1, cy - 1, r - 1.5, "Grey2")
+        t.disc(cx - 2, cy - 3, r - 4, "Paper")
+        t.fill(cx - 2, cy - r - 2, cx + 2, cy - r + 1, "Grey1")  # the tied neck
+        t.put(cx, cy - r - 3, "Amber1")
+        t.put(cx + 2, cy + 2, "Indigo3")  # a patch stitched on
+    t.fill(19, 24, 27, 27, "Paper")  # the spill
+    t.put(28, 26, "Paper")
+    t.put(24, 21, "Grey1")
+    t.put(12, 18, "Grey1")
+    return t.outline()
+
+
+def shelf(glint):
+    """A plank shelf of honey jars against the wall, their glass catching the lamplight."""
+    t = Thing()
+    t.shadow(16, 29, 14, 2)
+    t.fill(2, 4, 30, 29, "Amber0")  # the back
+    for y in (13, 26):
+        t.fill(2, y, 30, y + 2, "Amber1")
+        t.fill(2, y, 30, y + 1, "Amber2")
+    for row, y in enumerate((5, 18)):
+        for i, x in enumerate(range(4, 28, 6)):
+            t.fill(x, y, x + 5, y + 8, "Amber3")
+            t.fill(x, y, x + 5, y + 2, "Paper" if (i + row) % 3 else "Red1")  # cloth lids
+            t.put(x + 1, y + 3, "Glow" if (i + row + glint) % 4 == 0 else "Amber4")
+    return t.outline()
+
+
 def arrow_sets():
     sheets = {}
     for facing in FACINGS:
@@ -493,6 +530,9 @@ ADDED = {
     "GuideArrow": (arrow_sheets, (T, T), (0.5, 0.5), arrow_sets()),
     "MillCog": (lambda: {"Turn": [cog(i * math.pi / 32) for i in range(4)]}, (T, T), (0.5, 0.5),
                 [("Idle", same("Turn"), 6, [])]),
+    "FlourSacks": (lambda: {"Sacks": [sacks()]}, (T, T), (0.5, 0.5), [("Idle", same("Sacks"), 1, [])]),
+    "HoneyShelf": (lambda: {"Shelf": [shelf(g) for g in range(4)]}, (T, T), (0.5, 0.5),
+                   [("Idle", same("Shelf"), 3, [])]),
     "HintSpot": (lambda: {"Nothing": [Image.new("RGBA", (T, T), (0, 0, 0, 0))]}, (T, T), (0.5, 0.5),
                  [("Idle", same("Nothing"), 1, [])]),
 }

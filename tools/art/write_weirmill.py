@@ -90,6 +90,8 @@ def weirmill_map():
     writer.place("Unit", "HallLamp", 4, 7, Proto="BeamLamp", Facing="DOWN")
     writer.place("Unit", "HallCog", 1, 4, Proto="MillCog")
     writer.place("Unit", "HallBear", 11, 6, Proto="StuffedBear", Facing="LEFT")
+    for x, y in ((1, 8), (11, 8)):
+        writer.place("Unit", "HallSacks", x, y, Proto="FlourSacks")
 
     # The weir: its culvert (column 19) runs north, out onto the walk it is entered from, and a lever on each side
     # turns it. A lever sends before it turns: the north one sends "-1" first (the race runs south and carries
@@ -103,6 +105,7 @@ def weirmill_map():
     # above it goes only north and south, and the wall under the slot holds it on the beam once it is down.
     writer.place("Unit", "SlotCrate", 17, 14, Proto="MillCrate")
     writer.place("Unit", "RowLamp", 24, 16, Proto="BeamLamp", Facing="LEFT")
+    writer.place("Unit", "LampRoomSacks", 24, 13, Proto="FlourSacks")
 
     # The mirror room: the lamp in the north-west corner shines down the west wall onto the mirror, which throws
     # its light east along row 19, across the way out. The lever turns the mirror a quarter clockwise, from
@@ -110,6 +113,7 @@ def weirmill_map():
     writer.place("Unit", "WestMirror", 1, 19, Proto="BrassMirror", Facing="UP")
     writer.place("Unit", "CornerLamp", 1, 13, Proto="BeamLamp", Facing="DOWN")
     writer.place("Unit", "MirrorLever", 9, 16, Proto="Lever", TriggerUnit="WestMirror", TriggerMessage="1")
+    writer.place("Unit", "MirrorRoomSacks", 11, 13, Proto="FlourSacks")
 
     # The honey store: the honey bear sits in the gap of the hedge that walls off its east end. The crock west of the
     # hedge draws it out for a while; the crock east of it is its last, and after it the bear goes to its den.
@@ -121,6 +125,8 @@ def weirmill_map():
                  ResetTime=CROCK_SECONDS, FinalTrigger=True)
     # The strongbox stands in the cupboard at the north end, behind a hatch that a blow opens for a while.
     writer.place("Unit", "StoreChest", 10, 24, Proto="Strongbox", Facing="DOWN")
+    for x, y in ((4, 24), (5, 24), (1, 31), (9, 24), (11, 24)):
+        writer.place("Unit", "StoreShelf", x, y, Proto="HoneyShelf")
     writer.place("Unit", "CupboardHatch", 10, 26, Proto="HoneyHatch", ResetTime=HATCH_SECONDS)
     return writer.to_json()
 
