@@ -409,6 +409,24 @@ def emote(kind, pop=1.0):
         if pop >= 1:
             for dx, dy in ((-1, -1), (1, -1), (-1, 1), (1, 1)):
                 cell.line(16 + dx * 2, 14 + dy * 2, 16 + dx * 5, 14 + dy * 5, "Rose", width=2)
+    elif kind == "Love":
+        # a heart in a bubble, for a bear at its honey
+        cell.disc(16, 14, 8 * pop, "Paper")
+        if pop >= 1:
+            cell.disc(13.5, 12, 2.6, "Red2")
+            cell.disc(18.5, 12, 2.6, "Red2")
+            for i in range(5):
+                cell.fill(11 + i, 13 + i, 22 - i, 14 + i, "Red2")
+            cell.put(13, 11, "Rose")
+    elif kind == "Confusion":
+        # a question mark, for a bear that finds nothing to eat
+        cell.disc(16, 14, 8 * pop, "Paper")
+        if pop >= 1:
+            cell.fill(13, 8, 19, 10, "Indigo2")
+            cell.fill(18, 9, 20, 13, "Indigo2")
+            cell.fill(15, 13, 19, 15, "Indigo2")
+            cell.fill(15, 15, 17, 17, "Indigo2")
+            cell.fill(15, 19, 17, 21, "Indigo2")
     else:
         cell.disc(16, 14, 7 * pop, "Paper")
     return cell.finish()
@@ -418,6 +436,8 @@ def emote_sheets():
     return {"Spawn": [emote("Bubble", 0.4), emote("Bubble", 0.8)],
             "Surprise": [emote("Surprise"), emote("Surprise", 1.1), emote("Surprise")],
             "Anger": [emote("Anger"), emote("Anger", 1.1), emote("Anger")],
+            "Love": [emote("Love"), emote("Love", 1.1), emote("Love")],
+            "Confusion": [emote("Confusion"), emote("Confusion", 1.1), emote("Confusion")],
             "Die": [emote("Bubble", 0.7), emote("Bubble", 0.3)]}
 
 
@@ -503,7 +523,7 @@ FIGURES = {
     "BossGuardRope": (rope_sheets, (16, 160), 4 / 160, single("Drop", 6), False),
     "Emotes": (emote_sheets, (32, 32), 0.5,
                [("Spawn", "Spawn", 12, []), ("Surprise", "Surprise", 8, []), ("Anger", "Anger", 8, []),
-                ("Die", "Die", 12, [])], False),
+                ("Die", "Die", 12, []), ("Love", "Love", 8, []), ("Confusion", "Confusion", 8, [])], False),
     "Bear": (bear_sheets, (BEAR_W, BEAR_H), 16 / BEAR_H, BEAR_SETS, True),
 }
 

@@ -1,0 +1,145 @@
+#!/usr/bin/python3
+"""Writes the map of the weir mill, the puzzle dungeon where the Brass Company tried its lamps.
+
+    write_weirmill.py ASSETS_FOLDER
+
+Five rooms of 13 by 11 in the cistern's stone, two columns by three rows (the bottom right is solid rock); the map
+reads top to bottom:
+  Room_0 Mill Hall     | Room_1 The Weir        (open on rows 2 and 3)
+  Room_2 Mirror Room   | Room_3 Lamp Room       (Room_1's bottom row opens on columns 19 and 20; open on row 18)
+  Room_4 Honey Store   |                        (Room_2's bottom row opens on column 6)
+Each thing is met first where it can do no harm: the hall has a short run of the millrace that carries whoever
+wades in onto dry flags, and a lamp that shines into its corner. The weir's culvert runs against whoever walks
+in until a lever turns it; the lamp room's beam is cut by pushing a crate down a slot into it; the mirror room's
+light is turned off the way out by a lever that turns the mirror; and the honey bear of the honey store sits in the
+gap of its hedge until a crock of honey draws it off, and leaves for good at the last one, beyond the hedge.
+"""
+import json
+import sys
+from pathlib import Path
+
+from write_maps import CISTERN_LEGEND, MapWriter
+
+ROCK = "#############"
+
+WEIRMILL_PLAN = [
+    # Room_0 (columns 0-12)  Room_1 (columns 13-25)
+    "#############" + "#############",
+    "#=O==P=s=P=O#" + "#=O==P==O==P#",
+    "#..u........." + "..........f.#",
+    "#............" + "..u.........#",
+    "#...........#" + "######.######",
+    "#.i.......i.#" + "######.######",
+    "#....gg.....#" + "######.######",
+    "#...........#" + "#=====.=====#",
+    "#.........u.#" + "#..u......g.#",
+    "#.f.......f.#" + "#.f.......f.#",
+    "#############" + "######..#####",
+    # Room_2 (columns 0-12)  Room_3 (columns 13-25)
+    "#############" + "######..#####",
+    "#=P==O===P==#" + "#==P==..=O==#",
+    "#.........u.#" + "#.........u.#",
+    "#...........#" + "#..i.i......#",
+    "#...i...i...#" + "#..i.i...g..#",
+    "#...........#" + "#...........#",
+    "#.....gg....#" + "#...i.......#",
+    "#............" + "............#",
+    "#...........#" + "#.......u...#",
+    "#.u.......f.#" + "#.f.......f.#",
+    "######.######" + "#############",
+    # Room_4 (columns 0-12)  solid rock
+    "######.######" + ROCK,
+    "#==P==.==O==#" + ROCK,
+    "#.......#...#" + ROCK,
+    "#.f..u..#...#" + ROCK,
+    "#.......##.##" + ROCK,
+    "#.......#...#" + ROCK,
+    "#...........#" + ROCK,
+    "#.......#...#" + ROCK,
+    "#..g....#.u.#" + ROCK,
+    "#.f.....#...#" + ROCK,
+    "#############" + ROCK,
+]
+
+# How long a crock's honey holds the bear, in seconds: time enough to slip through the hedge behind it.
+CROCK_SECONDS = 8
+# How long the cupboard's hatch stands open after a blow.
+HATCH_SECONDS = 6
+
+
+def weirmill_map():
+    writer = MapWriter("Cistern", CISTERN_LEGEND, WEIRMILL_PLAN)
+    writer.room(0, 0, 13, 11, AreaName="Area.Weirmill.Hall")
+    writer.room(13, 0, 13, 11, AreaName="Area.Weirmill.Weir")
+    writer.room(0, 11, 13, 11, AreaName="Area.Weirmill.MirrorRoom")
+    writer.room(13, 11, 13, 11, AreaName="Area.Weirmill.LampRoom")
+    writer.room(0, 22, 13, 11, AreaName="Area.Weirmill.HoneyStore")
+    # The stair up to the quay is in the hall's north wall; the player arrives at its foot.
+    writer.place("Start", "", 7, 3)
+    writer.place("Entry", "Entrance", 7, 2)
+    writer.place("Entry", "ToQuay", 7, 1, LeadsTo="VesperQuay.FromCistern")
+
+    # The hall: Garrick's first thought on the way in, arrows painted towards the weir, the millrace's tail
+    # carrying whoever steps in onto the flags at its end, a lamp shining into the south-west corner, the
+    # sluice gear's cog turning for nobody, and the stuffed bear of the mill's old owner.
+    writer.place("Unit", "HallHint", 9, 3, Proto="WeirHint")
+    writer.place("Unit", "HallArrow0", 10, 3, Proto="GuideArrow", Facing="RIGHT")
+    writer.place("Unit", "HallArrow1", 11, 2, Proto="GuideArrow", Facing="RIGHT")
+    for x in (6, 7, 8):
+        writer.place("Unit", "HallRace", x, 8, Proto="Millrace", FlowDirection="HORIZ", StartFlow=1, Facing="RIGHT")
+    writer.place("Unit", "HallLamp", 4, 7, Proto="BeamLamp", Facing="DOWN")
+    writer.place("Unit", "HallCog", 1, 4, Proto="MillCog")
+    writer.place("Unit", "HallBear", 11, 6, Proto="StuffedBear", Facing="LEFT")
+    for x, y in ((1, 8), (11, 8)):
+        writer.place("Unit", "HallSacks", x, y, Proto="FlourSacks")
+
+    # The weir: its culvert (column 19) runs north, out onto the walk it is entered from, and a lever on each side
+    # turns it. A lever sends before it turns: the north one sends "-1" first (the race runs south and carries
+    # Garrick through), the south one "1" first (it runs north again and carries him back).
+    for y in (4, 5, 6, 7):
+        writer.place("Unit", "Culvert", 19, y, Proto="Millrace", FlowDirection="VERT", StartFlow=1, Facing="UP")
+    writer.place("Unit", "WeirLeverN", 22, 2, Proto="Lever", TriggerUnit="Culvert", TriggerMessage="-1,1")
+    writer.place("Unit", "WeirLeverS", 22, 8, Proto="Lever", TriggerUnit="Culvert", TriggerMessage="1,-1")
+
+    # The lamp room: the lamp at the east end of row 16 lights the row to the west wall. The crate in the slot
+    # above it goes only north and south, and the wall under the slot holds it on the beam once it is down.
+    writer.place("Unit", "SlotCrate", 17, 14, Proto="MillCrate")
+    writer.place("Unit", "RowLamp", 24, 16, Proto="BeamLamp", Facing="LEFT")
+    writer.place("Unit", "LampRoomSacks", 24, 13, Proto="FlourSacks")
+
+    # The mirror room: the lamp in the north-west corner shines down the west wall onto the mirror, which throws
+    # its light east along row 19, across the way out. The lever turns the mirror a quarter clockwise, from
+    # facing up (it reflects) to facing right (it does not). Mirrors are placed before the lamps that light them.
+    writer.place("Unit", "WestMirror", 1, 19, Proto="BrassMirror", Facing="UP")
+    writer.place("Unit", "CornerLamp", 1, 13, Proto="BeamLamp", Facing="DOWN")
+    writer.place("Unit", "MirrorLever", 9, 16, Proto="Lever", TriggerUnit="WestMirror", TriggerMessage="1")
+    writer.place("Unit", "MirrorRoomSacks", 11, 13, Proto="FlourSacks")
+
+    # The honey store: the honey bear sits in the gap of the hedge that walls off its east end. The crock west of the
+    # hedge draws it out for a while; the crock east of it is its last, and after it the bear goes to its den.
+    writer.place("Point", "BearDen", 10, 31)
+    writer.place("Unit", "Bruin", 8, 28, Proto="HoneyBear", Facing="LEFT", PatrolPoint0="BearDen")
+    writer.place("Unit", "WestCrock", 3, 28, Proto="HoneyCrock", TriggerUnit="Bruin", TriggerMessage="Trigger",
+                 ResetTime=CROCK_SECONDS)
+    writer.place("Unit", "LastCrock", 11, 28, Proto="HoneyCrock", TriggerUnit="Bruin", TriggerMessage="Trigger",
+                 ResetTime=CROCK_SECONDS, FinalTrigger=True)
+    # The strongbox stands in the cupboard at the north end, behind a hatch that a blow opens for a while.
+    writer.place("Unit", "StoreChest", 10, 24, Proto="Strongbox", Facing="DOWN")
+    for x, y in ((4, 24), (5, 24), (1, 31), (9, 24), (11, 24)):
+        writer.place("Unit", "StoreShelf", x, y, Proto="HoneyShelf")
+    writer.place("Unit", "CupboardHatch", 10, 26, Proto="HoneyHatch", ResetTime=HATCH_SECONDS)
+    return writer.to_json()
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__)
+        return 2
+    folder = Path(argv[1]) / "Data" / "Maps"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "Weirmill.json").write_text(json.dumps(weirmill_map(), indent=1) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
