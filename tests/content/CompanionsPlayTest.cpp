@@ -17,6 +17,8 @@
 #include "units/bosses/FUnitAIBossGuard.h"
 #include "units/bosses/FUnitAIBossGuardBrain.h"
 #include "units/props/FUnitAIChillbarCollectible.h"
+#include "world/FRoom.h"
+#include "world/FTile.h"
 #include "world/FWorld.h"
 
 namespace content_tests {
@@ -123,6 +125,39 @@ TEST_F(CompanionsPlayTest, EachCompanionJoinsWhenGarrickWalksUpToThem) {
         EXPECT_EQ(game::FApp::PlayerStats->CurrentCharacter(), place.Character);
         World()->SetPlayerCharacter("Garrick", false);
     }
+}
+
+// Tobren fights with his dipper whatever honey he carries; readied by his special weapon, a honey treat flies to the
+// tile tapped and lies there, and the dipper is back in his hand.
+TEST_F(CompanionsPlayTest, TobrensReadiedTreatLandsWhereTappedAndSpendsOneHoney) {
+    constexpr int cHoney = 3;
+    constexpr float cThrowSeconds = 1.5f;
+    game::FApp::PlayerStats->AddCollectible("Tobren");
+    game::FApp::PlayerStats->SetHoney(cHoney);
+    ASSERT_NE(LoadWorld("Vesper"), nullptr);
+    // Tobren, who has joined, no longer waits in the lane: he throws from beside the honey pot.
+    ASSERT_EQ(UnitNamed("TobrenInTheLane"), nullptr);
+    const math::FPoint2 from = UnitNamed("LaneHoney")->TilePosition() + math::FPoint2{-1, 0};
+    Enter("Room_1", from);
+    World()->SetPlayerCharacter("Tobren", false);
+    ASSERT_NE(Player()->Weapon, nullptr);
+    EXPECT_EQ(Player()->Weapon->Name, "BasicMelee") << "the treats never take the dipper's place by themselves";
+
+    game::FProtoUnit* tobren = game::FApp::ProtoUnitManager->GetProtoUnit("Tobren");
+    tobren->SetWeapon("Chillbar");
+    Player()->SyncWeaponWithProto();
+    ASSERT_EQ(Player()->Weapon->Name, "Chillbar");
+    const math::FPoint2 target = from + math::FPoint2{0, -3};
+    ASSERT_TRUE(Tile(target) && Tile(target)->TerrainPassable());
+    ASSERT_TRUE(TapTile(target));
+    StepGameSeconds(cThrowSeconds);
+    EXPECT_EQ(Player()->TilePosition(), from) << "a throw, not a walk";
+    EXPECT_EQ(game::FApp::PlayerStats->Honey(), cHoney - 1);
+    EXPECT_EQ(Player()->Weapon->Name, "BasicMelee");
+    bool treat = false;
+    for (const auto& unit : Room("Room_1")->Units())
+        treat = treat || (unit->ProtoUnit->Name() == "ChillbarTreat" && unit->TilePosition() == target);
+    EXPECT_TRUE(treat) << "the treat lies where it landed";
 }
 
 TEST_F(CompanionsPlayTest, TheSquadShrugsOffGarrickAndFallsToYsoldesHammer) {
