@@ -127,6 +127,37 @@ TEST_F(CompanionsPlayTest, EachCompanionJoinsWhenGarrickWalksUpToThem) {
     }
 }
 
+// The strongroom's pool and the stair hall's pipe take only Tamsin and Corwin: Garrick, who has found them, becomes
+// the one the way asks for at a tap, and comes out where it leads.
+TEST_F(CompanionsPlayTest, APoolAndAPipeTakeTheCompanionTheyAskForWhereTheyLead) {
+    constexpr float cPassageSeconds = 15.0f;
+    struct Way {
+        const char* Room;
+        const char* Unit;
+        math::FPoint2 From;  // where Garrick stands, from the way's own tile
+        const char* Character;
+        const char* Leads;
+    };
+    for (const Way& way : {Way{"Room_2", "StrongroomPool", {0, -2}, "Tamsin", "VesperQuay"},
+                           Way{"Room_0", "StairHallPipe", {2, 0}, "Corwin", "Vesper"}}) {
+        SCOPED_TRACE(way.Unit);
+        game::FApp::PlayerStats->AddCollectible(way.Character);
+        game::FApp::PlayerStats->SetCurrentCharacter("Garrick");
+        ASSERT_NE(LoadWorld("Cistern"), nullptr);
+        const game::FUnit* passage = UnitNamed(way.Unit);
+        ASSERT_NE(passage, nullptr);
+        Enter(way.Room, passage->TilePosition() + way.From);
+
+        ASSERT_TRUE(TapTile(passage->TilePosition()));
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                return World() && Player() && World()->ProtoWorld()->Name() == way.Leads && World()->InputEnabled();
+            },
+            cPassageSeconds));
+        EXPECT_EQ(game::FApp::PlayerStats->CurrentCharacter(), way.Character);
+    }
+}
+
 // Tobren fights with his dipper whatever honey he carries; readied by his special weapon, a honey treat flies to the
 // tile tapped and lies there, and the dipper is back in his hand.
 TEST_F(CompanionsPlayTest, TobrensReadiedTreatLandsWhereTappedAndSpendsOneHoney) {

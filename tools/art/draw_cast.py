@@ -329,6 +329,41 @@ def bundle(lift=0):
     return outlined(c)
 
 
+def diving_pool(phase):
+    """The deep pool Tamsin dives into: a stone-rimmed basin over two tiles by two, dark water with rings that
+    spread from its middle."""
+    c = Image.new("RGBA", (2 * PROP, 2 * PROP), (0, 0, 0, 0))
+    d = ImageDraw.Draw(c)
+    d.rounded_rectangle((2, 4, 61, 61), radius=10, fill=rgba("Grey1"))
+    d.rounded_rectangle((3, 4, 60, 8), radius=3, fill=rgba("Grey2"))
+    d.rounded_rectangle((7, 10, 56, 56), radius=8, fill=rgba("Teal0"))
+    d.rounded_rectangle((9, 12, 54, 30), radius=6, fill=rgba("Teal1"))
+    r = 6 + phase * 5
+    d.ellipse((32 - r, 33 - r * 0.6, 32 + r, 33 + r * 0.6), outline=rgba("Teal3"))
+    if phase:
+        r2 = phase * 5 - 3
+        d.ellipse((32 - r2, 33 - r2 * 0.6, 32 + r2, 33 + r2 * 0.6), outline=rgba("Teal2"))
+    d.point((18, 16), fill=rgba("Mist"))
+    d.point((44, 20), fill=rgba("Mist"))
+    return outlined(c)
+
+
+def sweep_pipe(puff):
+    """The mouth of a brass pipe wide enough for a small sweep, with a wisp of soot breathing out of it."""
+    c = Image.new("RGBA", (PROP, PROP), (0, 0, 0, 0))
+    d = ImageDraw.Draw(c)
+    box(d, 6, 18, 26, 30, rgba("Brass1"))
+    d.ellipse((5, 8, 27, 28), fill=rgba("Brass2"))
+    d.ellipse((7, 10, 25, 26), fill=rgba("Brass3"))
+    d.ellipse((9, 12, 23, 24), fill=rgba("Ink"))
+    d.point((10, 11), fill=rgba("Brass5"))
+    for x in (6, 25):
+        d.point((x, 22), fill=rgba("Brass4"))
+    if puff:
+        d.ellipse((12, 3 - puff, 19, 9 - puff), fill=rgba("Grey1"))
+    return outlined(c)
+
+
 def outlined(image):
     px = image.load()
     solid = [(x, y) for y in range(image.height) for x in range(image.width) if px[x, y][3]]
@@ -347,7 +382,15 @@ def thing_sheets():
         "Chillbar_Impact": {"Play": [treat(1), treat(2)]},
         "OutfitBundle": {"Idle": [bundle(b) for b in (0, 1, 1, 0)]},
         "HoneyPot": {"Idle": [honey_pot(i) for i in (0, 1, 2, 1)]},
+        "SweepPipe": {"Idle": [sweep_pipe(p) for p in (0, 0, 1, 2)]},
     }
+
+
+# Things bigger than a tile: figure -> (sheets, cell size, pivot from the left and from the foot). The pool's
+# picture spreads from its own tile to the right and down, as the pool covers those tiles.
+LARGE_THINGS = {
+    "DivingPool": ({"Idle": [diving_pool(p) for p in (0, 1, 2, 3)]}, (2 * PROP, 2 * PROP), (0.25, 0.75)),
+}
 
 
 # ---------------------------------------------------------------- the pages' pictures
@@ -453,6 +496,8 @@ def figures():
     for thing, sheets in thing_sheets().items():
         sets = [(anim, anim, 8, None) for anim in sheets]
         out[thing] = (sheets, sets, 0.5, (PROP, PROP))
+    for thing, (sheets, size, pivot) in LARGE_THINGS.items():
+        out[thing] = (sheets, [(anim, anim, 6, None) for anim in sheets], pivot, size)
     return out
 
 
@@ -497,7 +542,8 @@ def main(argv):
     assets = Path(argv[1])
     figs = figures()
     for figure, (sheets, _, pivot, (w, h)) in figs.items():
-        write_sheets(assets / "SpriteSheets" / figure, sheets, w, h, pivot)
+        pivot_x, pivot_y = pivot if isinstance(pivot, tuple) else (0.5, pivot)
+        write_sheets(assets / "SpriteSheets" / figure, sheets, w, h, pivot_y, pivot_x)
         if len(argv) == 3:
             preview(sheets, (w, h), Path(argv[2]) / f"{figure}.png")
     write_definitions(assets / "Data" / "AnimDefs.xml", figs)

@@ -410,6 +410,10 @@ def cistern_map():
     writer.place("Unit", "CorwinJacket", 3, 7, Proto="OutfitBundle", Collectible="Outfit004")
     writer.place("Unit", "YsoldeInTheStrongroom", 9, 17, Proto="FoundYsolde", Collectible="Ysolde")
     writer.place("Unit", "YsoldeSmock", 3, 17, Proto="OutfitBundle", Collectible="Outfit002")
+    # Ways that only two of them can take: the strongroom's deep pool comes up on the quay for Tamsin, and the
+    # pipe in the stair hall's wall lets Corwin out into Tallow Lane.
+    writer.place("Unit", "StrongroomPool", 8, 13, Proto="DivingPool", LeadsTo="VesperQuay.FromCistern")
+    writer.place("Unit", "StairHallPipe", 1, 2, Proto="SweepPipe", LeadsTo="Vesper.FromQuay")
     return writer.to_json()
 
 

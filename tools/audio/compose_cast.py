@@ -5,7 +5,8 @@
 
 Ysolde's hammer lands with a ringing anvil note, Tobren's dipper flicks and his honey treat leaves the hand with a
 sticky plop, Tamsin's boathook swishes long and low, and Corwin's brush scrubs a puff of soot. A pot of honey and
-a treat picked up glug; a bundle of clothes rustles. Each companion joins to a short motif of their own on the
+a treat picked up glug; a bundle of clothes rustles; a pipe booms as Corwin scrambles in and echoes where he comes
+out. Each companion joins to a short motif of their own on the
 celesta and harp of the title, Ysolde's over an anvil strike. Built from the partials, noise and rooms of
 compose_sounds.py.
 """
@@ -90,6 +91,16 @@ def bundle():
     return reverb(rustle, 0.1, 0.2)
 
 
+def pipe(inward):
+    """A scramble into a brass pipe, booming, or the echo of coming out at its other end."""
+    seconds = 0.9
+    t = times(seconds)
+    sweep = 180 + 260 * (t / seconds if inward else 1 - t / seconds)
+    boom = np.sin(2 * np.pi * np.cumsum(sweep) / RATE) * envelope(t, 0.01, 0.3)
+    scrape = band(noise(seconds, 71 if inward else 72), 700, 3000) * envelope(t, 0.02, 0.15)
+    return reverb(0.7 * boom + 0.4 * scrape, 0.45, 0.4)
+
+
 # Each companion's motif: notes and where they fall, in seconds.
 MOTIFS = {
     "JoinYsolde": [("E4", 0.0), ("B4", 0.16), ("E5", 0.32), ("G#5", 0.48)],
@@ -113,7 +124,7 @@ def join(name):
 
 
 SOUNDS = {"Hammer": hammer, "Dipper": dipper, "Throw": throw, "Hook": hook, "Brush": brush, "Honey": honey,
-          "Bundle": bundle}
+          "Bundle": bundle, "PipeIn": lambda: pipe(True), "PipeOut": lambda: pipe(False)}
 SOUNDS.update({name: (lambda n=name: join(n)) for name in MOTIFS})
 
 
