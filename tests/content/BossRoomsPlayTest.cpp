@@ -38,14 +38,6 @@ protected:
         game::FUnitAIBossDoor::RegisterKind();
         game::FUnitAIBossLibrary::RegisterKind();
     }
-    template <class Condition>
-    bool StepUntil(Condition condition, float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
-            if (condition()) return true;
-            StepFrames(1);
-        }
-        return condition();
-    }
 };
 
 TEST_F(BossRoomsPlayTest, CorridenRisesFightsAndBlowsUpABarricadeWithHisOwnAnimations) {

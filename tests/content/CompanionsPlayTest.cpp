@@ -43,14 +43,6 @@ protected:
         game::FUnitAIBossGuardBrain::RegisterKind();
         game::FUnitAIChillbarCollectible::RegisterKind();
     }
-    template <class Condition>
-    bool StepUntil(Condition condition, float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
-            if (condition()) return true;
-            StepFrames(1);
-        }
-        return condition();
-    }
     static const game::FProtoUnit* Character(const std::string& name) {
         return game::FApp::ProtoUnitManager->GetProtoUnit(name);
     }

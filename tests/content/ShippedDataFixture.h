@@ -65,6 +65,15 @@ protected:
         WorldFixture::TearDown();
     }
 
+    /// Steps a frame at a time until the condition holds or the seconds run out; whether it held.
+    template <class Condition>
+    bool StepUntil(Condition condition, float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
+            if (condition()) return true;
+            StepFrames(1);
+        }
+        return condition();
+    }
     /// Makes the room current with the player in it, as walking in would.
     void Enter(const std::string& room, math::FPoint2 tile) {
         Player()->SetTilePosition(tile, true);

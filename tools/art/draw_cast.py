@@ -18,7 +18,8 @@ from pathlib import Path
 
 from PIL import Image, ImageDraw
 
-from draw_figures import CELL_H, CELL_W, ENTRIES, FIGHTER, FOOT_Y, PIVOT_Y, Cell, flash, set_lines, write_sheets
+from draw_figures import (CELL_H, CELL_W, ENTRIES, FIGHTER, FOOT_Y, PIVOT_Y, Cell, flash, person_head, set_lines,
+                          write_sheets)
 from draw_ingame_pages import AddedSheet
 from draw_interface import blank, box
 from draw_world_hud import enlarged
@@ -99,22 +100,10 @@ def body(cell, s, cx, bob, facing):
 
 def head(cell, s, cx, bob, facing):
     top = 10 + bob + s["rise"]
-    skin, shade, hair = s["skin"], s["skin_shade"], s["hair"]
-    cell.fill(cx - 5, top + 2, cx + 5, top + 12, skin)
-    cell.fill(cx - 5, top + 10, cx + 5, top + 12, shade)
-    if facing == "Down":
-        cell.fill(cx - 5, top + 2, cx + 5, top + 4, hair)
-        for ex in (cx - 3, cx + 2):
-            cell.put(ex, top + 7, "Ink")
-            cell.put(ex, top + 6, "Night")
-        cell.fill(cx - 1, top + 9, cx + 1, top + 10, shade)
-    elif facing == "Up":
-        cell.fill(cx - 5, top + 2, cx + 5, top + 11, hair)
-    else:
-        cell.fill(cx - 5, top + 2, cx - 1, top + 10, hair)
-        cell.fill(cx - 1, top + 2, cx + 5, top + 4, hair)
-        cell.put(cx + 2, top + 7, "Ink")
-        cell.put(cx + 5, top + 8, skin)
+    hair = s["hair"]
+    # The face is drawn as the townsfolk's; what each of the four wears on their head is their own.
+    person_head(cell, dict(skin=s["skin"], shade=s["skin_shade"], hair=hair, rise=s["rise"], head=None), cx, bob,
+                facing)
     kind = s["head"]
     if kind == "braid":
         # Ysolde's hair is wound into a heavy knot on her crown, the end of its braid hanging behind, under the
