@@ -5,9 +5,10 @@ diver and Corwin the sweep, each in their own coat and in their second outfit, w
     draw_cast.py ASSETS_FOLDER [PREVIEW_FOLDER]
 
 Sheets go to ASSETS_FOLDER/SpriteSheets/<Figure>/ in the cells of draw_figures.py (32 x 48, pivot 16 pixels above
-the foot): Idle, Walk, Attack (its Attack tag on the frame of the blow), Hit and Death for every facing, and what a
-character's gift needs besides (Tamsin's leap into a pool, Corwin ducking into a pipe). The second outfit is the
-figure named after the character with "2" appended. The definitions are one block of Data/AnimDefs.xml between the
+the foot): Idle, Walk, Attack (its Attack tag on the frame of the blow), Hit and Death for every facing, the cheer
+over a find held up (Fanfare_Intro, _Idle and _Outro), and what a character's gift needs besides (Tamsin's leap
+into a pool, Corwin ducking into a pipe). The second outfit is the figure named after the character with "2"
+appended. The definitions are one block of Data/AnimDefs.xml between the
 "companions" markers, written again on every run: run it after draw_figures.py, and after draw_ingame_pages.py and
 draw_world_hud.py, whose place-holder portraits, silhouettes, heads and weapon icons of these four it replaces with
 pictures cut from the figures themselves, so that every picture of a character has that character's outline.
@@ -203,15 +204,15 @@ def arm(cell, s, x0, y0, x1, y1):
     cell.fill(x1 - 1, y1, x1 + 2, y1 + 2, s["skin"])
 
 
-def companion(s, facing, bob=0, stride=0, swing=None, recoil=0, lit=False, crouch=0, armed=True):
+def companion(s, facing, bob=0, stride=0, swing=None, recoil=0, lit=False, crouch=0, armed=True, lift=0):
     """One frame; swing None: the weapon rests in the hand, else it is swung to that angle. Unarmed for the
-    pages' pictures, where the weapon would cross the face."""
+    pages' pictures, where the weapon would cross the face; lift raises both hands that many pixels (a cheer)."""
     cell = Cell()
     cx = 16 + recoil
     bob += crouch
     side = facing == "Side"
     behind = facing == "Up"
-    hand_y = 31 + bob + s["rise"] // 2
+    hand_y = 31 + bob + s["rise"] // 2 - lift
     hand = {"Down": (cx - s["half"] - 1, hand_y), "Up": (cx + s["half"], hand_y), "Side": (cx + 2, hand_y - 1)}[facing]
     angle = swing if swing is not None else (8 if s["weapon"] == "boathook" else 0)
     if side and swing is None:
@@ -267,6 +268,9 @@ def companion_sheets(s, name):
     down = companion(s, "Down").finish(shadow=False)
     sheets["Death"] = [flash(companion(s, "Down").finish()), companion(s, "Down", crouch=3).finish(),
                        lying(down), lying(down)]
+    # A find held up high: the hands rise, stay up with the weapon lit, and come down.
+    cheer = [companion(s, "Down", lift=lift, lit=lift > 8).finish() for lift in (4, 8, 12, 13, 8, 4)]
+    sheets["FanfareIntro"], sheets["FanfareIdle"], sheets["FanfareOutro"] = cheer[:2], cheer[2:4], cheer[4:]
     if name.startswith("Tamsin"):
         # Her leap into a pool: a crouch, then arms up and away in a dive.
         sheets["JumpIntro"] = [companion(s, "Down", crouch=c).finish() for c in (1, 3, 2)]
@@ -469,6 +473,8 @@ def draw_pictures(assets):
 
 # ---------------------------------------------------------------- writing
 
+CHEER_SETS = [("Fanfare_Intro", "FanfareIntro", 8, None), ("Fanfare_Idle", "FanfareIdle", 4, None),
+              ("Fanfare_Outro", "FanfareOutro", 8, None)]
 EXTRA_SETS = {
     "Tamsin": [("Jump_Intro", "JumpIntro", 10, None), ("Jump_End", "JumpEnd", 10, None)],
     "Corwin": [("Duck", "Duck", 10, None)],
@@ -479,7 +485,7 @@ def figures():
     """Figure name -> (sheets, animation sets, pivot, cell size)."""
     out = {}
     for name, s in CAST.items():
-        extra = EXTRA_SETS.get(name, [])
+        extra = CHEER_SETS + EXTRA_SETS.get(name, [])
         out[name] = (companion_sheets(s, name), FIGHTER + extra, PIVOT_Y, (CELL_W, CELL_H))
         out[name + "2"] = (companion_sheets(outfit_style(s), name), FIGHTER + extra, PIVOT_Y, (CELL_W, CELL_H))
     for thing, sheets in thing_sheets().items():
