@@ -151,7 +151,7 @@ TEST_F(CompanionsPlayTest, APoolAndAPipeTakeTheCompanionTheyAskForWhereTheyLead)
 }
 
 // Tobren fights with his dipper whatever honey he carries; readied by his special weapon, a honey treat flies to the
-// tile tapped and lies there, and the dipper is back in his hand.
+// tile tapped and lies there, and the treats stay readied until the button puts them away.
 TEST_F(CompanionsPlayTest, TobrensReadiedTreatLandsWhereTappedAndSpendsOneHoney) {
     constexpr int cHoney = 3;
     constexpr float cThrowSeconds = 1.5f;
@@ -176,7 +176,7 @@ TEST_F(CompanionsPlayTest, TobrensReadiedTreatLandsWhereTappedAndSpendsOneHoney)
     StepGameSeconds(cThrowSeconds);
     EXPECT_EQ(Player()->TilePosition(), from) << "a throw, not a walk";
     EXPECT_EQ(game::FApp::PlayerStats->Honey(), cHoney - 1);
-    EXPECT_EQ(Player()->Weapon->Name, "BasicMelee");
+    EXPECT_EQ(Player()->Weapon->Name, "Chillbar");
     bool treat = false;
     for (const auto& unit : Room("Room_1")->Units())
         treat = treat || (unit->ProtoUnit->Name() == "ChillbarTreat" && unit->TilePosition() == target);
