@@ -19,8 +19,9 @@ from pathlib import Path
 
 from PIL import Image, ImageDraw
 
-from draw_figures import (CELL_H, CELL_W, ENTRIES, FIGHTER, FOOT_Y, PIVOT_Y, Cell, flash, person_head, set_lines,
-                          write_sheets)
+from draw_alchemist import outline
+from draw_figures import (CELL_H, CELL_W, ENTRIES, FIGHTER, FOOT_Y, PIVOT_Y, Cell, flash, person_head, preview_sheet,
+                          set_lines, write_sheets)
 from draw_ingame_pages import AddedSheet
 from draw_interface import blank, box
 from draw_world_hud import enlarged
@@ -295,7 +296,7 @@ def treat(drip=0):
     d.ellipse((12, 12, 19, 17), fill=rgba("Amber3"))
     d.point((14, 13), fill=rgba("Glow"))
     box(d, 15, 21, 17, 22 + drip, rgba("Amber2"))
-    return outlined(c)
+    return outline(c)
 
 
 def honey_pot(shine=0):
@@ -307,7 +308,7 @@ def honey_pot(shine=0):
     box(d, 11, 10, 21, 13, rgba("Paper"))
     box(d, 11, 13, 21, 14, rgba("Red1"))
     d.point((12 + shine, 16), fill=rgba("Glow"))
-    return outlined(c)
+    return outline(c)
 
 
 def bundle(lift=0):
@@ -319,7 +320,7 @@ def bundle(lift=0):
     box(d, 15, 14 - lift, 17, 24 - lift, rgba("Brass3"))
     box(d, 8, 19 - lift, 24, 20 - lift, rgba("Brass3"))
     d.point((16, 13 - lift), fill=rgba("Glow"))
-    return outlined(c)
+    return outline(c)
 
 
 def diving_pool(phase):
@@ -338,7 +339,7 @@ def diving_pool(phase):
         d.ellipse((32 - r2, 33 - r2 * 0.6, 32 + r2, 33 + r2 * 0.6), outline=rgba("Teal2"))
     d.point((18, 16), fill=rgba("Mist"))
     d.point((44, 20), fill=rgba("Mist"))
-    return outlined(c)
+    return outline(c)
 
 
 def sweep_pipe(puff):
@@ -354,18 +355,7 @@ def sweep_pipe(puff):
         d.point((x, 22), fill=rgba("Brass4"))
     if puff:
         d.ellipse((12, 3 - puff, 19, 9 - puff), fill=rgba("Grey1"))
-    return outlined(c)
-
-
-def outlined(image):
-    px = image.load()
-    solid = [(x, y) for y in range(image.height) for x in range(image.width) if px[x, y][3]]
-    for x, y in solid:
-        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-            nx, ny = x + dx, y + dy
-            if 0 <= nx < image.width and 0 <= ny < image.height and px[nx, ny][3] == 0:
-                px[nx, ny] = rgba("Ink")
-    return image
+    return outline(c)
 
 
 def thing_sheets():
@@ -450,7 +440,7 @@ def weapon_plate(kind, angle=40):
         reach = {"hammer": 11, "dipper": 10, "boathook": 16, "brush": 12}[kind]
         tool(cell, kind, 16 - math.sin(math.radians(angle)) * reach / 2,
              24 + math.cos(math.radians(angle)) * reach / 2, angle)
-        image.alpha_composite(outlined(cell.image).crop((4, 12, 28, 36)), (0, 0))
+        image.alpha_composite(outline(cell.image).crop((4, 12, 28, 36)), (0, 0))
     return enlarged(image, 4)
 
 
@@ -520,16 +510,6 @@ def write_definitions(path, figs):
     path.write_text(text[:close] + "\n".join(definitions(figs)) + "\n" + text[close:])
 
 
-def preview(sheets, size, path):
-    w, h = size
-    columns = max(len(frames) for frames in sheets.values())
-    sheet = Image.new("RGBA", (w * columns, h * len(sheets)), (40, 40, 48, 255))
-    for row, frames in enumerate(sheets.values()):
-        for col, frame in enumerate(frames):
-            sheet.paste(frame, (col * w, row * h), frame)
-    sheet.resize((sheet.width * 3, sheet.height * 3), Image.Resampling.NEAREST).save(path)
-
-
 def main(argv):
     if len(argv) not in (2, 3):
         print(__doc__)
@@ -540,7 +520,7 @@ def main(argv):
         pivot_x, pivot_y = pivot if isinstance(pivot, tuple) else (0.5, pivot)
         write_sheets(assets / "SpriteSheets" / figure, sheets, w, h, pivot_y, pivot_x)
         if len(argv) == 3:
-            preview(sheets, (w, h), Path(argv[2]) / f"{figure}.png")
+            preview_sheet(sheets, w, h, Path(argv[2]) / f"{figure}.png")
     write_definitions(assets / "Data" / "AnimDefs.xml", figs)
     draw_pictures(assets)
     return 0
