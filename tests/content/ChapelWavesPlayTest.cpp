@@ -33,14 +33,6 @@ protected:
         game::FUnitAILaserSegment::RegisterKind();
         game::FApp::PlayerStats->SetMaxHealth(game::FPlayerStats::cMaximumMaxHealth);
     }
-    template <class Condition>
-    bool StepUntil(Condition condition, float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
-            if (condition()) return true;
-            StepFrames(1);
-        }
-        return condition();
-    }
 };
 
 TEST_F(ChapelWavesPlayTest, EachHitCallsUpItsWaveOfTheCompanysMen) {

@@ -65,7 +65,7 @@ protected:
         WorldFixture::TearDown();
     }
 
-    /// Steps frames until the condition holds or the seconds run out; whether it held.
+    /// Steps a frame at a time until the condition holds or the seconds run out; whether it held.
     template <class Condition>
     bool StepUntil(Condition condition, float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60.0f) {

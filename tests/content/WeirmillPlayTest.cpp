@@ -59,14 +59,6 @@ protected:
         game::FUnitAIChest::RegisterKind();
         ASSERT_NE(LoadWorld("Weirmill"), nullptr);
     }
-    template <class Condition>
-    bool StepUntil(Condition condition, float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
-            if (condition()) return true;
-            StepFrames(1);
-        }
-        return condition();
-    }
     /// Whether lamplight shows on the tile: a visible segment of a beam stands there.
     bool Lit(FPoint2 tile) const {
         const game::FTile* found = Tile(tile);

@@ -643,12 +643,13 @@ def anim_defs():
     return "\n".join(lines)
 
 
-def write_sheets(folder, sheets, cell_w, cell_h, pivot_y):
+def write_sheets(folder, sheets, cell_w, cell_h, pivot_y, pivot_x=0.5):
     folder.mkdir(parents=True, exist_ok=True)
     for name, frames in sheets.items():
         strip(frames, cell_w, cell_h).save(folder / f"{name}.png", optimize=True)
-        (folder / f"{name}.json").write_text(
-            '{"cellWidth": %d, "cellHeight": %d, "pivotX": 0.5, "pivotY": %.4f}\n' % (cell_w, cell_h, pivot_y))
+        pivot = "%.1f" % pivot_x if pivot_x == 0.5 else "%.4f" % pivot_x
+        (folder / f"{name}.json").write_text('{"cellWidth": %d, "cellHeight": %d, "pivotX": %s, "pivotY": %.4f}\n'
+                                             % (cell_w, cell_h, pivot, pivot_y))
 
 
 def preview_sheet(sheets, cell_w, cell_h, path):

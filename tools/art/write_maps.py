@@ -294,6 +294,10 @@ def vesper_map():
     for index, (x, y) in enumerate(((2, 6), (13, 4), (17, 8), (22, 9), (27, 3))):
         writer.place("Unit", f"Coin{index}", x, y, Proto="Coin")
     writer.place("Unit", "LaneHeart", 27, 9, Proto="HeartPiece", Collectible="HeartPieceLane")
+    # Tobren sells honey in the lane: he joins when Garrick comes to him, and leaves a pot and his Sunday coat.
+    writer.place("Unit", "TobrenInTheLane", 25, 5, Proto="FoundTobren", Collectible="Tobren")
+    writer.place("Unit", "LaneHoney", 24, 4, Proto="HoneyPot")
+    writer.place("Unit", "TobrenCoat", 21, 7, Proto="OutfitBundle", Collectible="Outfit005")
     return writer.to_json()
 
 
@@ -307,6 +311,9 @@ def vesper_quay_map():
     writer.place("Entry", "ToCistern", 9, 4, LeadsTo="Cistern.Entrance", ShowChapterTitle=1)
     writer.place("Unit", "Fishwife", 5, 5, Proto="Fishwife", Facing="DOWN")
     writer.place("Unit", "QuayCoin", 13, 5, Proto="Coin")
+    # Tamsin dives for what the tide takes; she waits at the end of the quay, her oilskin by the crates.
+    writer.place("Unit", "TamsinOnTheQuay", 12, 6, Proto="FoundTamsin", Collectible="Tamsin")
+    writer.place("Unit", "TamsinOilskin", 2, 5, Proto="OutfitBundle", Collectible="Outfit006")
     return writer.to_json()
 
 
@@ -397,6 +404,16 @@ def cistern_map():
     writer.place("Unit", "FloorCoin", 3, 28, Proto="Coin")
     writer.place("Unit", "StrongChest", 6, 15, Proto="Strongbox", Facing="DOWN")
     writer.place("Unit", "FirstCrispel", 6, 18, Proto="Crispel", Collectible="CrispelLighthouse")
+    # The Company's captives: Corwin swept its chimneys and is found in the stair hall; Ysolde, who would not
+    # forge for it, is locked in the strongroom.
+    writer.place("Unit", "CorwinInTheHall", 9, 6, Proto="FoundCorwin", Collectible="Corwin")
+    writer.place("Unit", "CorwinJacket", 3, 7, Proto="OutfitBundle", Collectible="Outfit004")
+    writer.place("Unit", "YsoldeInTheStrongroom", 9, 17, Proto="FoundYsolde", Collectible="Ysolde")
+    writer.place("Unit", "YsoldeSmock", 3, 17, Proto="OutfitBundle", Collectible="Outfit002")
+    # Ways that only two of them can take: the strongroom's deep pool comes up on the quay for Tamsin, and the
+    # pipe in the stair hall's wall lets Corwin out into Tallow Lane.
+    writer.place("Unit", "StrongroomPool", 8, 13, Proto="DivingPool", LeadsTo="VesperQuay.FromCistern")
+    writer.place("Unit", "StairHallPipe", 1, 2, Proto="SweepPipe", LeadsTo="Vesper.FromQuay")
     return writer.to_json()
 
 
