@@ -409,6 +409,25 @@ def emote(kind, pop=1.0):
         if pop >= 1:
             for dx, dy in ((-1, -1), (1, -1), (-1, 1), (1, 1)):
                 cell.line(16 + dx * 2, 14 + dy * 2, 16 + dx * 5, 14 + dy * 5, "Rose", width=2)
+    elif kind == "Love":
+        # two lobes and a point: a heart, pink on its bubble
+        cell.disc(16, 14, 8 * pop, "Paper")
+        if pop >= 1:
+            cell.disc(13, 12, 2.6, "Red2")
+            cell.disc(19, 12, 2.6, "Red2")
+            for row in range(6):
+                cell.fill(11 + row, 13 + row, 22 - row, 14 + row, "Red2")
+            cell.put(12, 11, "Rose")
+    elif kind == "Confusion":
+        # a question mark, tilting as it bobs
+        cell.disc(16, 14, 8 * pop, "Paper")
+        if pop >= 1:
+            lean = round((pop - 1) * 20)
+            cell.fill(13 + lean, 9, 19 + lean, 11, "Indigo2")
+            cell.fill(18 + lean, 10, 20 + lean, 14, "Indigo2")
+            cell.fill(15, 13, 19, 15, "Indigo2")
+            cell.fill(15, 15, 17, 17, "Indigo2")
+            cell.fill(15, 18, 17, 20, "Indigo2")
     else:
         cell.disc(16, 14, 7 * pop, "Paper")
     return cell.finish()
@@ -418,6 +437,8 @@ def emote_sheets():
     return {"Spawn": [emote("Bubble", 0.4), emote("Bubble", 0.8)],
             "Surprise": [emote("Surprise"), emote("Surprise", 1.1), emote("Surprise")],
             "Anger": [emote("Anger"), emote("Anger", 1.1), emote("Anger")],
+            "Love": [emote("Love"), emote("Love", 1.1), emote("Love")],
+            "Confusion": [emote("Confusion"), emote("Confusion", 1.1), emote("Confusion")],
             "Die": [emote("Bubble", 0.7), emote("Bubble", 0.3)]}
 
 
@@ -503,7 +524,7 @@ FIGURES = {
     "BossGuardRope": (rope_sheets, (16, 160), 4 / 160, single("Drop", 6), False),
     "Emotes": (emote_sheets, (32, 32), 0.5,
                [("Spawn", "Spawn", 12, []), ("Surprise", "Surprise", 8, []), ("Anger", "Anger", 8, []),
-                ("Die", "Die", 12, [])], False),
+                ("Love", "Love", 8, []), ("Confusion", "Confusion", 8, []), ("Die", "Die", 12, [])], False),
     "Bear": (bear_sheets, (BEAR_W, BEAR_H), 16 / BEAR_H, BEAR_SETS, True),
 }
 
