@@ -12,6 +12,8 @@
 #include "data/FProtoUnit.h"
 #include "data/FProtoUnitManager.h"
 #include "data/FProtoWeapon.h"
+#include "data/FProtoWeaponManager.h"
+#include "data/FRequirementKinds.h"
 #include "units/FUnit.h"
 #include "world/FRoom.h"
 #include "world/FWorld.h"
@@ -22,11 +24,24 @@ namespace {
 /// Taps on a foe, and the time each one's walk and blow take.
 constexpr int cMostTapsOnAFoe = 12;
 constexpr float cTapSeconds = 0.8f;
+/// Two tiles above the sluice court's first constable, with nothing between: a shot from the room's corner clips
+/// the pillar on its way.
+constexpr math::FPoint2 cInLineWithTheConstable{16, 8};
 /// Pebbles in Orrin's pouch for the loaded sling.
 constexpr int cPebbles = 2;
 
 class ShippedCompanionsTest : public ShippedDataFixture {
 protected:
+    void SetUp() override {
+        ShippedDataFixture::SetUp();
+        // The weapons' and characters' conditions are read as the game reads them, with their kinds known.
+        game::FRequirementKinds::RegisterDataKinds();
+        game::FApp::ProtoWeaponManager = game::FProtoWeaponManager::CreateFromFile("Data/ProtoWeapons");
+    }
+    void TearDown() override {
+        ShippedDataFixture::TearDown();
+        game::FRequirementKinds::Clear();
+    }
     const game::FProtoUnit* Proto(const std::string& name) const {
         return game::FApp::ProtoUnitManager->GetProtoUnit(name, true);
     }
@@ -69,12 +84,13 @@ TEST_F(ShippedCompanionsTest, EachCompanionsOwnWeaponBringsAConstableDownByTaps)
          {Fighter{"Orrin", "CourierSling"}, Fighter{"Bram", "CooperMallet"}, Fighter{"Rowenna", "SignalFlare"}}) {
         SCOPED_TRACE(fighter.character);
         ASSERT_NE(LoadWorld("Cistern"), nullptr);
+        game::FApp::PlayerStats->SetRocks(0);
         World()->SetPlayerCharacter(fighter.character, true);
         ASSERT_EQ(Player()->ProtoUnit->Name(), fighter.character);
         const game::FProtoWeapon* weapon = Player()->ProtoUnit->GetProtoWeapon();
         ASSERT_NE(weapon, nullptr);
         EXPECT_EQ(weapon->Name, fighter.weapon);
-        Enter("Room_5", {19, 9});
+        Enter("Room_5", cInLineWithTheConstable);
         Room("Room_5")->PlayerEntranceComplete();
         StepFrames(2);
         const engine::Weak<game::FUnit> constable = UnitNamed("Constable0");
@@ -83,12 +99,14 @@ TEST_F(ShippedCompanionsTest, EachCompanionsOwnWeaponBringsAConstableDownByTaps)
             TapTile(constable->TilePosition());
             StepGameSeconds(cTapSeconds);
         }
-        EXPECT_TRUE(!constable || constable->HP() <= 0) << "the constable still stands";
+        EXPECT_TRUE(!constable || constable->HP() <= 0)
+            << "the constable still stands with " << (constable ? constable->HP() : 0);
     }
 }
 
 TEST_F(ShippedCompanionsTest, OrrinLoadsHisSlingWhilePebblesLastAndEachShotTakesOne) {
     ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    game::FApp::PlayerStats->SetRocks(0);
     World()->SetPlayerCharacter("Orrin", true);
     const game::FProtoUnit* orrin = Player()->ProtoUnit;
     ASSERT_EQ(orrin->Name(), "Orrin");
@@ -97,7 +115,7 @@ TEST_F(ShippedCompanionsTest, OrrinLoadsHisSlingWhilePebblesLastAndEachShotTakes
     game::FApp::PlayerStats->SetRocks(cPebbles);
     ASSERT_EQ(orrin->GetProtoWeapon()->Name, "LoadedSling");
     Player()->SyncWeaponWithProto();
-    Enter("Room_5", {19, 9});
+    Enter("Room_5", cInLineWithTheConstable);
     Room("Room_5")->PlayerEntranceComplete();
     StepFrames(2);
     const engine::Weak<game::FUnit> constable = UnitNamed("Constable0");
