@@ -28,7 +28,7 @@ from pathlib import Path
 from PIL import Image
 
 import draw_figures as figures
-from draw_boss_rooms import splice_block
+from draw_boss_rooms import recolour, splice_block
 from draw_chase import rider_sheets, BIKE_W, BIKE_H
 from draw_figures import (CELL_W, CELL_H, FOOT_Y, PIVOT_Y, FACINGS, ENTRIES, Cell, flash, legs, person_legs,
                           person_head, preview_sheet, set_lines, write_sheets)
@@ -103,9 +103,6 @@ def orrin(look, facing, bob=0, stride=0, whirl=None, recoil=0):
     side, back = facing == "Side", facing == "Up"
     half = 4 if side else 5
     top, bottom = 24 + bob, 34 + bob
-    if back:
-        # seen from behind the satchel's flap and the scarf's tails are in front of him
-        pass
     # legs in his own trousers
     saved = figures.TROUSERS
     figures.TROUSERS = look["trousers"]
@@ -458,19 +455,8 @@ BIKE_OUTFIT = {"Amber2": "Teal3", "Amber1": "Teal2", "Indigo2": "Brass1", "Indig
                "Red1": "Grey2"}
 
 
-def recoloured(image, swaps):
-    out = image.copy()
-    px = out.load()
-    table = {rgba(k): rgba(v) for k, v in swaps.items()}
-    for y in range(out.height):
-        for x in range(out.width):
-            if px[x, y] in table:
-                px[x, y] = table[px[x, y]]
-    return out
-
-
 def rider_outfit_sheets():
-    return {name: [recoloured(frame, BIKE_OUTFIT) for frame in frames] for name, frames in rider_sheets().items()}
+    return {name: [recolour(frame, BIKE_OUTFIT) for frame in frames] for name, frames in rider_sheets().items()}
 
 
 # ---------------------------------------------------------------- the shots
