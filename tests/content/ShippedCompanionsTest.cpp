@@ -7,13 +7,17 @@
 
 #include "content/ShippedDataFixture.h"
 
+#include "anim/sprites/FAnimationController.h"
 #include "app/FApp.h"
 #include "app/FPlayerStats.h"
+#include "app/OutfitHandler.h"
 #include "data/FProtoUnit.h"
 #include "data/FProtoUnitManager.h"
 #include "data/FProtoWeapon.h"
 #include "data/FProtoWeaponManager.h"
 #include "data/FRequirementKinds.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/resources/Resources.h"
 #include "units/FUnit.h"
 #include "world/FRoom.h"
 #include "world/FWorld.h"
@@ -40,6 +44,7 @@ protected:
     }
     void TearDown() override {
         ShippedDataFixture::TearDown();
+        game::OutfitHandler::Reset();
         game::FRequirementKinds::Clear();
     }
     const game::FProtoUnit* Proto(const std::string& name) const {
@@ -126,6 +131,30 @@ TEST_F(ShippedCompanionsTest, OrrinLoadsHisSlingWhilePebblesLastAndEachShotTakes
     }
     EXPECT_EQ(game::FApp::PlayerStats->Rocks(), 0);
     EXPECT_EQ(orrin->GetProtoWeapon()->Name, "CourierSling") << "an empty pouch leaves the plain sling";
+}
+
+// A character in the second outfit plays the sheets of its own look: the prototype's figure with the outfit's name.
+TEST_F(ShippedCompanionsTest, EachCharacterInTheSecondOutfitShowsThatLook) {
+    ASSERT_NE(LoadWorld("Vesper"), nullptr);
+    game::OutfitHandler::AddOutfit("OrrinOnABike");
+    for (const char* name : {"Garrick", "Orrin", "Bram", "Rowenna"}) {
+        SCOPED_TRACE(name);
+        game::OutfitHandler::AddOutfit(name);
+        game::OutfitHandler::SetCurrentOutfitForCharacter(name);
+        World()->SetPlayerCharacter(name, true);
+        StepFrames(2);
+        ASSERT_NE(Player()->AnimController(), nullptr);
+        const std::string look = std::string(name) + "2";
+        EXPECT_EQ(Player()->AnimController()->UnitName(), look);
+        const auto sheet = engine::Resources::Load<engine::SpriteSheet>("SpriteSheets/" + look + "/IdleDown",
+                                                                        engine::ResourceKind::SpriteSheet);
+        ASSERT_TRUE(sheet && sheet->Count() > 0) << "the look has no sheets";
+    }
+    // Orrin's outfit is worn on his velocipede too.
+    World()->SetPlayerCharacter("Orrin", true);
+    Player()->ChangeProto(game::FApp::ProtoUnitManager->GetProtoUnit("OrrinOnABike", true), true);
+    StepFrames(2);
+    EXPECT_EQ(Player()->AnimController()->UnitName(), "OrrinOnABike2");
 }
 
 TEST_F(ShippedCompanionsTest, GarrickWearsHisDivingSuitInTheHollowmereAndHisCoatInTown) {

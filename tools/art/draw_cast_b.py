@@ -6,8 +6,9 @@ their portraits and icons, and Garrick's diving suit for the Hollowmere.
 
 Figures are strips of 32 x 48 cells in ASSETS_FOLDER/SpriteSheets/<figure>/ as draw_figures.py lays them out: Idle,
 Walk, Attack (its Attack tag on the frame where the blow lands), Hit and Death for Down, Up and Side (mirrored for
-the left). A second outfit is a figure of its own, the character's name followed by "2", since a unit wearing
-outfit "2" plays that figure. Garrick's suit is the set of each of his animations with "_Suited" appended, in his
+the left). A second outfit is a figure of its own, the character's name followed by "2": a unit wearing outfit
+"2" plays its own animations from the sheets of that folder ("Garrick2" too, in his red coat, suit and all), and
+the definitions listed for it let the content check see that every sheet is there. Garrick's suit is the set of each of his animations with "_Suited" appended, in his
 own figure.
 
 Run it after draw_figures.py, draw_chase.py, draw_world_hud.py and draw_ingame_pages.py, which write what it adds
@@ -455,6 +456,17 @@ BIKE_OUTFIT = {"Amber2": "Teal3", "Amber1": "Teal2", "Indigo2": "Brass1", "Indig
                "Red1": "Grey2"}
 
 
+# Garrick's second outfit: his coat in lamplighters' red for the festival of lamps; his suit stays as it is.
+GARRICK_OUTFIT = {"Teal2": "Red1", "Teal1": "Red0", "Teal3": "Red2"}
+
+
+def garrick_outfit_sheets():
+    sheets = {name: [recolour(frame, GARRICK_OUTFIT) for frame in frames]
+              for name, frames in figures.garrick_sheets().items()}
+    sheets.update(garrick_suited_sheets())
+    return sheets
+
+
 def rider_outfit_sheets():
     return {name: [recolour(frame, BIKE_OUTFIT) for frame in frames] for name, frames in rider_sheets().items()}
 
@@ -500,6 +512,7 @@ SIDE_ON = [("DOWN", "", False), ("UP", "", False), ("RIGHT", "", False), ("LEFT"
 
 # figure -> (sheets maker, cell size, pivot, sets, facing entries)
 CAST = {
+    "Garrick2": (garrick_outfit_sheets, (CELL_W, CELL_H), PIVOT_Y, FIGHTER + SUITED, ENTRIES),
     "Orrin": (lambda: orrin_sheets("Orrin"), (CELL_W, CELL_H), PIVOT_Y, FIGHTER, ENTRIES),
     "Orrin2": (lambda: orrin_sheets("Orrin2"), (CELL_W, CELL_H), PIVOT_Y, FIGHTER, ENTRIES),
     "OrrinOnABike2": (rider_outfit_sheets, (BIKE_W, BIKE_H), 16 / BIKE_H, RIDER_SETS, SIDE_ON),
