@@ -18,8 +18,8 @@ and outfit cells to AtlasSources/UIAtlas/, in place of the plain ones drawn ther
 contact sheet per figure and one of the pictures.
 
 Orrin the courier is slight, in a short amber jacket, a flat cap and a red scarf, with a satchel at his hip; he
-whirls a sling. Bram the dockhand is the broadest of them, bald and bearded, in a sleeveless waistcoat with a
-cooper's mallet on his shoulder. Rowenna keeps the harbour's signal lamps: a long oilskin coat to her ankles, a
+whirls a sling. Bram the dockhand is the broadest of them, bald and bearded, in a sleeveless waistcoat, a cooper's
+mallet hanging from his fist. Rowenna keeps the harbour's signal lamps: a long oilskin coat to her ankles, a
 black braid down her back, and a lantern on a staff that throws flares.
 """
 import math
@@ -174,7 +174,10 @@ ORRIN_THROW = {"Down": (-90, 0, 120, 160), "Up": (90, 0, -60, -20), "Side": (-12
 
 # ---------------------------------------------------------------- Bram
 
-def mallet(cell, hand_x, hand_y, angle, length=14):
+REST_HANDLE, SWING_HANDLE = 8, 14
+
+
+def mallet(cell, hand_x, hand_y, angle, length):
     """The cooper's mallet from the hand, `angle` degrees from straight up: an ash handle and an iron-banded head."""
     a = math.radians(angle)
     dx, dy = math.sin(a), -math.cos(a)
@@ -197,12 +200,15 @@ def bram(look, facing, bob=0, stride=0, swing=None, recoil=0):
     half = 6 if side else 9
     top, bottom = 21 + bob, 35 + bob
     skin = look["skin"]
-    rest = {"Down": (cx + 8, top + 2, -20), "Up": (cx - 8, top + 2, 20), "Side": (cx - 1, top + 3, -35)}[facing]
+    # At rest the mallet hangs from his hand, its head by his boots; swung, it is held high in both fists.
+    rest = {"Down": (cx + half, top + 12, 180), "Up": (cx - half - 1, top + 12, 180),
+            "Side": (cx + 2, top + 12, 160)}[facing]
     hand = rest[:2] if swing is None else {"Down": (cx + 6, top + 8), "Up": (cx - 6, top + 8),
                                            "Side": (cx + 3, top + 8)}[facing]
     angle = rest[2] if swing is None else swing
-    if back or (side and swing is None):
-        mallet(cell, *hand, angle)
+    length = REST_HANDLE if swing is None else SWING_HANDLE
+    if back:
+        mallet(cell, *hand, angle, length)
     saved = figures.TROUSERS
     figures.TROUSERS = look["trousers"]
     legs(cell, cx, bob, stride, side=side)
@@ -243,7 +249,12 @@ def bram(look, facing, bob=0, stride=0, swing=None, recoil=0):
         cell.fill(cx - 1, head_top + 9, cx + 5, head_top + 14, look["hair"])
         cell.put(cx - 2, head_top + 6, look["shade"])
     else:
+        # from behind: the creased nape, his ears and the edges of his beard
         cell.fill(cx - 5, head_top + 10, cx + 5, head_top + 12, look["shade"])
+        cell.put(cx - 6, head_top + 6, look["shade"])
+        cell.put(cx + 5, head_top + 6, look["shade"])
+        cell.fill(cx - 5, head_top + 9, cx - 3, head_top + 13, look["hair"])
+        cell.fill(cx + 3, head_top + 9, cx + 5, head_top + 13, look["hair"])
     # arms bare to the shoulder, the sleeves rolled
     shoulder, hand_y = top + 2, bottom - 1
     if side:
@@ -255,8 +266,8 @@ def bram(look, facing, bob=0, stride=0, swing=None, recoil=0):
     else:
         sleeve(cell, cx - half, shoulder, hand[0], hand[1], skin, skin)
         sleeve(cell, cx + half - 1, shoulder, cx + half - 1 - stride // 3, hand_y, skin, skin)
-    if not (back or (side and swing is None)):
-        mallet(cell, *hand, angle)
+    if not back:
+        mallet(cell, *hand, angle, length)
     return cell
 
 
