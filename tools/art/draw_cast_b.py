@@ -509,7 +509,39 @@ def flare(beat):
     return cell.image.crop((0, 0, SHOT, SHOT))
 
 
-SHOTS = {"SlingPebble": [pebble(k) for k in range(3)], "SignalFlare": [flare(k) for k in range(4)]}
+def pebble_hit(step):
+    """The pebble striking: chips flying out and a puff of grit."""
+    cell = Cell()
+    r = 2 + step * 2
+    for k in range(6):
+        a = k * math.pi / 3 + step * 0.4
+        cell.put(16 + math.cos(a) * r, 16 + math.sin(a) * r, "Grey2" if step < 2 else "Grey1")
+    if step == 0:
+        cell.fill(15, 15, 18, 18, "Paper")
+    return cell.image.crop((0, 0, SHOT, SHOT))
+
+
+def flare_burst(step):
+    """The flare bursting into a ring of sparks that fade from white through amber to red."""
+    cell = Cell()
+    colours = ("Glow", "Amber4", "Amber3", "Red2")
+    r = 2 + step * 2.5
+    if step < 2:
+        for y in range(10, 23):
+            for x in range(10, 23):
+                if math.hypot(x - 16, y - 16) <= 3 - step:
+                    cell.put(x, y, "Glow")
+    for k in range(10):
+        a = k * math.pi / 5 + step * 0.3
+        cell.put(16 + math.cos(a) * r, 16 + math.sin(a) * r, colours[step])
+        if step >= 1:
+            cell.put(16 + math.cos(a) * (r - 1.5), 16 + math.sin(a) * (r - 1.5), colours[step - 1])
+    return cell.image.crop((0, 0, SHOT, SHOT))
+
+
+# The shots in flight and the bursts where they land; each plays "Play".
+SHOTS = {"SlingPebble": [pebble(k) for k in range(3)], "SignalFlare": [flare(k) for k in range(4)],
+         "PebbleHit": [pebble_hit(k) for k in range(3)], "FlareBurst": [flare_burst(k) for k in range(4)]}
 
 
 # ---------------------------------------------------------------- definitions
