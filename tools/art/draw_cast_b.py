@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Draws three of Garrick's companions, Orrin, Bram and Rowenna, with their second outfits, the shots they throw,
-their portraits and icons, and Garrick's diving suit for the Hollowmere.
+their portraits and icons (Garrick's too), and Garrick's diving suit and red coat.
 
     draw_cast_b.py ASSETS_FOLDER [PREVIEW_FOLDER]
 
@@ -602,8 +602,10 @@ def splice_suited(path):
 
 # ---------------------------------------------------------------- portraits and icons
 
-PLATE = {"Orrin": "Teal1", "Bram": "Indigo2", "Rowenna": "Night"}
-OUTFITS = {"Orrin": "003", "Bram": "001", "Rowenna": "007"}
+# Garrick's portrait and head are drawn from his figure too, so that the picker shows the whole party alike; his
+# lamp pole's plate stays the play page's own.
+PLATE = {"Garrick": "Indigo2", "Orrin": "Teal1", "Bram": "Indigo2", "Rowenna": "Night"}
+OUTFITS = {"Garrick": "000", "Orrin": "003", "Bram": "001", "Rowenna": "007"}
 
 
 def enlarged(image, factor):
@@ -695,7 +697,7 @@ def lantern_icon(c):
 
 
 WEAPON_ICONS = {"Orrin": sling_icon, "Bram": mallet_icon, "Rowenna": lantern_icon}
-SECOND_COAT = {"Orrin": ("Teal3", "Brass1"), "Bram": ("Red1", "Brass3"), "Rowenna": ("Violet", "Paper")}
+SECOND_COAT = {"Garrick": ("Red1", "Brass3"), "Orrin": ("Teal3", "Brass1"), "Bram": ("Red1", "Brass3"), "Rowenna": ("Violet", "Paper")}
 
 
 def draw_pictures(assets, sheets_by_figure, preview):
@@ -713,8 +715,9 @@ def draw_pictures(assets, sheets_by_figure, preview):
             (ui, outfit + "_IconUnselected.png"): outfit_cell(48, *SECOND_COAT[name], False),
             (ui, outfit + "_IconSelected.png"): outfit_cell(48, *SECOND_COAT[name], True),
             (hud, name + "_Icon_Head.png"): hud_head(own, PLATE[name]),
-            (hud, name + "_Icon_Weapon.png"): weapon_plate(WEAPON_ICONS[name]),
         }
+        if name in WEAPON_ICONS:
+            pictures[(hud, name + "_Icon_Weapon.png")] = weapon_plate(WEAPON_ICONS[name])
         # On his velocipede Orrin is still Orrin to the play page's character button.
         if name == "Orrin":
             pictures[(hud, "OrrinOnABike_Icon_Head.png")] = pictures[(hud, "Orrin_Icon_Head.png")]
@@ -756,6 +759,7 @@ def main(argv):
     anim_defs = assets / "Data" / "AnimDefs.xml"
     splice_block(anim_defs, BEGIN, END, definitions())
     splice_suited(anim_defs)
+    made["Garrick"] = figures.garrick_sheets()
     draw_pictures(assets, made, preview)
     return 0
 
