@@ -10,6 +10,7 @@ assets="$root/assets"
 "$python" "$root/tools/art/draw_fonts.py" "$assets/Fonts"
 (cd "$root/tools/art" && "$python" draw_interface.py "$assets" && "$python" draw_world_hud.py "$assets" &&
     "$python" draw_ingame_pages.py "$assets" &&
+    "$python" draw_cast_b.py "$assets" &&
     "$python" write_colors.py "$assets")
 "$python" "$root/tools/audio/compose_sounds.py" "$assets"
 

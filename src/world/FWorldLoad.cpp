@@ -189,6 +189,8 @@ void FWorld::LoadSpecialUnits(math::FPoint2 playerstart) {
         // The unit's start data reads its room and world, so it moves in first.
         player->SetRoom(room);
         player->SetStartData(record);
+        // A world that placed no player (the theater) left the kept one hidden.
+        player->SetVisible(true);
     } else if (room) {
         auto player = engine::Make<FUnit>(room, record, GetNextUnitID());
         player->IsPlayer = true;

@@ -77,7 +77,7 @@ struct Prototype {
     /// A thing the player works on by tapping it: a tap reaches only units tagged "Interactable".
     bool IsWorkedByTap() const {
         return Tags.count("Pushable") || KeycardUnlockable ||
-               (Tags.count("Attackable") && !Tags.count("PlayerCharacter"));
+               (Tags.count("Attackable") && !Tags.count("PlayerCharacter") && AI != "Player");
     }
     bool IsSwitch() const { return AI == "Trigger" || AI == "PressurePlate"; }
     /// A boss's own behaviour, whose stages its animations' tags drive. The boss door is a door, the library's
@@ -161,6 +161,7 @@ public:
         CheckCollectiblesAndQuests();
         CheckDialogue();
         CheckFonts();
+        CheckPictures();
         return mProblems;
     }
 
@@ -795,6 +796,54 @@ private:
         for (pugi::xml_node style : Xml(cFontsFile).children("Style")) styles.insert(style.attribute("Name").value());
         for (const char* needed : cFontStyles)
             if (!styles.count(needed)) Problem(cFontsFile, std::string("no style '") + needed + "'");
+    }
+
+    // ------------------------------------------------------------------ pictures of the atlases
+
+    /// Every frame name of the laid-out atlases; each atlas is a frame list beside its picture.
+    std::set<std::string> AtlasFrames() {
+        std::set<std::string> frames;
+        const std::filesystem::path folder = mAssets / "Atlases";
+        if (!std::filesystem::is_directory(folder)) return frames;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string file = entry.path().filename().string();
+            if (entry.path().extension() != ".json" || file.ends_with("Info.json")) continue;
+            const std::optional<Json> atlas = ReadJson("Atlases/" + file);
+            if (!atlas || !atlas->contains("frames")) continue;
+            for (const auto& [name, frame] : (*atlas)["frames"].items()) frames.insert(name);
+        }
+        return frames;
+    }
+
+    /// The character picker, the play page's buttons and the satchel show these by the names the data gives; a
+    /// missing one is drawn as a blank square.
+    void CheckPictures() {
+        const std::set<std::string> frames = AtlasFrames();
+        if (frames.empty()) return;
+        const auto need = [&](const std::string& file, const std::string& user, const std::string& picture) {
+            if (!frames.count(picture))
+                Problem(file, user + " shows the picture '" + picture + "', which no atlas holds");
+        };
+        std::map<std::string, std::string> iconOverrides;
+        for (pugi::xml_node node : Xml(cWeaponsFile).children("ProtoWeapon"))
+            iconOverrides[node.attribute("Name").value()] = node.attribute("IconOverride").value();
+        for (const std::string& name : mPrototypeOrder) {
+            const Prototype& proto = mPrototypes[name];
+            const std::string label = "the character '" + name + "'";
+            // The play page's character button shows the head of whoever the player is, riders included.
+            if (proto.AI == "Player") need(cUnitsFile, label, name + "_Icon_Head.png");
+            if (!proto.Tags.count("PlayerCharacter")) continue;
+            for (const char* picture : {"_Icon_Full.png", "_Icon_White.png"}) need(cUnitsFile, label, name + picture);
+            if (!proto.Weapon.empty() && iconOverrides[proto.Weapon].empty())
+                need(cUnitsFile, label, name + "_Icon_Weapon.png");
+            for (const char* text : {".Name", ".Class", ".Weapon", ".Upgrade", ".Locked.Details"})
+                NeedString(cUnitsFile, name + text);
+        }
+        for (pugi::xml_node node : Xml(cQuestsFile).children("ProtoQuest")) {
+            const std::string icon = node.attribute("Icon").value();
+            if (!icon.empty())
+                need(cQuestsFile, "the quest '" + std::string(node.attribute("Name").value()) + "'", icon);
+        }
     }
 
     std::filesystem::path mAssets;

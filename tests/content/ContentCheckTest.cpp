@@ -192,6 +192,23 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
         {"a map's start",
          [](const fs::path& a) { Replace(a / "Data/Maps/VesperQuay.json", R"("type": "Start")", R"("type": "Spot")"); },
          "Data/Maps/VesperQuay.json", "no Start"},
+        {"the head of Orrin on his velocipede",
+         [](const fs::path& a) {
+             Replace(a / "Atlases/HUDAtlasHD.json", R"("OrrinOnABike_Icon_Head.png")", R"("X.png")");
+         },
+         "Data/ProtoUnits.xml", "OrrinOnABike_Icon_Head.png"},
+        {"a character's weapon picture",
+         [](const fs::path& a) { Replace(a / "Atlases/HUDAtlasHD.json", R"("Bram_Icon_Weapon.png")", R"("X.png")"); },
+         "Data/ProtoUnits.xml", "Bram_Icon_Weapon.png"},
+        {"a character's text in the picker",
+         [](const fs::path& a) {
+             Replace(a / "Languages/en/StringTable.xml", R"(<string name="Rowenna.Locked.Details">)",
+                     R"(<string name="X">)");
+         },
+         "Languages/en/StringTable.xml", "Rowenna.Locked.Details"},
+        {"a quest's icon",
+         [](const fs::path& a) { Replace(a / "Atlases/UIAtlasHD.json", R"("QuestIconWick.png")", R"("X.png")"); },
+         "Data/ProtoQuests.xml", "QuestIconWick.png"},
         {"the wall at a room's border",
          [](const fs::path& a) {
              // The stair hall's west wall on its sixth row becomes bare floor, a way out onto nothing.

@@ -630,7 +630,7 @@ def splice_block(path, begin_mark, end_mark, lines):
     text = path.read_text()
     if begin_mark in text:
         start = text.index(begin_mark)
-        end = text.index(end_mark) + len(end_mark) + 1
+        end = text.index(end_mark, start) + len(end_mark) + 1
         text = text[:start] + text[end:]
     block = [begin_mark] + lines + [end_mark]
     closing = text.rindex("</AnimDefs>")

@@ -505,7 +505,8 @@ def definitions(figs):
 def write_definitions(path, figs):
     text = path.read_text()
     if BEGIN in text:
-        text = text[:text.index(BEGIN)] + text[text.index(END) + len(END) + 1:]
+        start = text.index(BEGIN)
+        text = text[:start] + text[text.index(END, start) + len(END) + 1:]
     close = text.rindex("</AnimDefs>")
     path.write_text(text[:close] + "\n".join(definitions(figs)) + "\n" + text[close:])
 

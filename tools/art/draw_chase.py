@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Draws the lane chase: the Company's steam wagon, Orrin on foot and on his velocipede, the things in the road,
-the lane warning, the blasts and puffs, and writes their animation definitions and the chase's two maps.
+"""Draws the lane chase: the Company's steam wagon, Orrin on his velocipede, the things in the road, the lane
+warning, the blasts and puffs, and writes their animation definitions and the chase's two maps. Orrin on foot is
+drawn with the other companions by draw_cast_b.py.
 
     draw_chase.py ASSETS_FOLDER [PREVIEW_FOLDER]
 
@@ -16,7 +17,7 @@ from pathlib import Path
 
 from PIL import Image
 
-from draw_figures import flash, townsperson, write_sheets
+from draw_figures import flash, write_sheets
 from palette import rgba
 from write_maps import TOWN_LEGEND, MapWriter
 
@@ -271,16 +272,6 @@ RIDER_SETS = [("Idle", "Idle", 4, None), ("Walk", "Walk", 12, None), ("Hit", "Hi
               ("BikeJump", "BikeJump", 16, None)]
 
 
-def orrin_sheets():
-    sheets = {}
-    for facing in ("Down", "Up", "Side"):
-        sheets[f"Idle{facing}"] = [townsperson(ORRIN, facing, bob=b).finish() for b in (0, 0, 1, 1)]
-        sheets[f"Walk{facing}"] = [townsperson(ORRIN, facing, bob=b, stride=s).finish()
-                                   for b, s in ((0, 2), (-1, 0), (0, -2), (-1, 0))]
-        sheets[f"Hit{facing}"] = [flash(townsperson(ORRIN, facing).finish()), townsperson(ORRIN, facing).finish()]
-    return sheets
-
-
 # ---------------------------------------------------------------- the road, the warning and the blasts
 
 PROP = 32
@@ -385,12 +376,6 @@ def definitions():
         for anim_type, sheet, fps, tag in sets:
             lines += set_lines(anim_type, by_facing(sheet), fps, tag)
         lines.append("  </Figure>")
-    lines.append('  <Figure Name="Orrin">')
-    for anim_type, fps in (("Idle", 4), ("Walk", 8), ("Hit", 10)):
-        by_facing = {"DOWN": (anim_type + "Down", False), "UP": (anim_type + "Up", False),
-                     "RIGHT": (anim_type + "Side", False), "LEFT": (anim_type + "Side", True)}
-        lines += set_lines(anim_type, by_facing, fps, None)
-    lines.append("  </Figure>")
     for figure, sets in EFFECT_SETS.items():
         lines.append(f'  <Figure Name="{figure}">')
         for anim_type, sheet, fps, tag in sets:
@@ -403,7 +388,8 @@ def definitions():
 def write_definitions(path):
     text = path.read_text()
     if BEGIN in text:
-        text = text[:text.index(BEGIN)] + text[text.index(END) + len(END) + 1:]
+        start = text.index(BEGIN)
+        text = text[:start] + text[text.index(END, start) + len(END) + 1:]
     close = text.rindex("</AnimDefs>")
     path.write_text(text[:close] + "\n".join(definitions()) + "\n" + text[close:])
 
@@ -461,8 +447,7 @@ def main(argv):
     assets = Path(argv[1])
     preview = Path(argv[2]) if len(argv) == 3 else None
     groups = [("SteamWagon", wagon_sheets(), WAGON_W, WAGON_H, (WAGON_H - WAGON_FOOT + 8) / WAGON_H),
-              ("OrrinOnABike", rider_sheets(), BIKE_W, BIKE_H, 16 / BIKE_H),
-              ("Orrin", orrin_sheets(), 32, 48, 16 / 48)]
+              ("OrrinOnABike", rider_sheets(), BIKE_W, BIKE_H, 16 / BIKE_H)]
     groups += [(name, sheets, PROP, PROP, 0.5) for name, sheets in effect_sheets().items()]
     for name, sheets, w, h, pivot in groups:
         write_sheets(assets / "SpriteSheets" / name, sheets, w, h, pivot)

@@ -123,6 +123,25 @@ def heart_piece(size):
     return image
 
 
+def wick_tin(size):
+    """Widow Pellow's wick tin, the satchel's picture of her quest: a round brass tin, its lid ajar, coiled wicks
+    showing."""
+    image = blank(size, size)
+    draw = ImageDraw.Draw(image)
+    c = size // 2
+    draw.ellipse((c - 16, size - 18, c + 16, size - 6), fill=rgba("Brass1"))
+    box(draw, c - 16, 22, c + 16, size - 12, rgba("Brass2"))
+    box(draw, c - 16, 22, c - 11, size - 12, rgba("Brass3"))
+    box(draw, c + 12, 22, c + 16, size - 12, rgba("Brass1"))
+    draw.ellipse((c - 16, 16, c + 16, 28), fill=rgba("Brass0"))
+    for k in range(3):
+        draw.arc((c - 11 + k * 4, 17 + k, c + 11 - k * 4, 27 - k), 0, 360, fill=rgba("Paper" if k % 2 else "Grey2"))
+    draw.polygon([(c - 17, 15), (c + 15, 6), (c + 17, 10), (c - 15, 19)], fill=rgba("Brass3"))
+    draw.line((c - 15, 16, c + 14, 8), fill=rgba("Brass5"))
+    box(draw, c - 3, 30, c + 3, 34, rgba("Brass4"))
+    return image
+
+
 def unknown_item(size):
     """An empty slot with a question mark: something not yet known."""
     image = blank(size, size)
@@ -264,6 +283,7 @@ def draw_pages(sheet):
     sheet.add("HUDFigurine.Selected.png", figurine(48, True))
     sheet.add("HUDHeartPiece.png", heart_piece(48))
     sheet.add("InventoryItemUnknown.png", unknown_item(48))
+    sheet.add("QuestIconWick.png", wick_tin(48))
     sheet.add("GarrickUpgrade000_Icon.png", outfit_icon(48))
     sheet.add("ContinueButtonBG.png", plate_button(64, 64, "Amber0", "Brass5", "Brass3", lamp="Amber1"), border=16)
     sheet.add("ShareButton.png", arrow_button(72, "up"))

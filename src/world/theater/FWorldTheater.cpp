@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/platform/Screen.h"
 #include "hud/FHUD.h"
+#include "units/FUnit.h"
 #include "world/IWorldPage.h"
 #include "world/theater/FWorldKindInit.h"
 
@@ -28,7 +29,11 @@ engine::Task FWorldTheater::Init(std::string worldName, std::optional<FPlayerSta
     co_await postLoad;
 }
 
-void FWorldTheater::LoadSpecialUnits(math::FPoint2 /*playerstart*/) {}
+void FWorldTheater::LoadSpecialUnits(math::FPoint2 /*playerstart*/) {
+    // The theater places no player, but the one kept from the world before would stand in front of the film
+    // where it was left; the next world shows it again as it places it.
+    if (FUnit* player = Player.Get()) player->SetVisible(false);
+}
 
 engine::Task FWorldTheater::PostSceneLoad(bool /*revealWorld*/) {
     InitCamera();

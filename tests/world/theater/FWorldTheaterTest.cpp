@@ -217,6 +217,23 @@ TEST_F(TheaterTest, ClosingOverAnotherWorldOnlyPlaysTheSound) {
     EXPECT_EQ(Page().x(), 0.0f);
 }
 
+// The player unit outlives its world: in the theater it is not shown, and the world after shows it again.
+TEST_F(TheaterTest, ThePlayerKeptFromTheWorldBeforeIsHiddenInTheTheaterAndShownAfterIt) {
+    WriteHall("Reel");
+    ASSERT_TRUE(LoadWorld("Town"));
+    const engine::Weak<game::FUnit> player = Player();
+    ASSERT_TRUE(player && player->Visible());
+    Travel("Hall");
+    StepOne();
+    ASSERT_TRUE(Theater());
+    ASSERT_EQ(Player(), player.Get());
+    EXPECT_FALSE(player->Visible()) << "the player stands in front of the film";
+    Theater()->ExitTheater();
+    ASSERT_TRUE(StepUntilLeft());
+    ASSERT_EQ(Player(), player.Get());
+    EXPECT_TRUE(player->Visible());
+}
+
 TEST_F(TheaterTest, AMissingFilmLeavesTheTheaterAtOnceAndLeavesTheVolumes) {
     // The catalogue is read at the first load: every hall is written before it.
     const std::pair<const char*, const char*> halls[] = {{"HallA", "NoSuchReel"}, {"HallB", ""}};

@@ -1,0 +1,176 @@
+// Garrick's companions Orrin, Bram and Rowenna played with the shipped data: when each joins, that each one's own
+// weapon brings a constable down by taps, Orrin's pebbles, and Garrick's diving suit in the Hollowmere.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/ShippedDataFixture.h"
+
+#include "anim/sprites/FAnimationController.h"
+#include "app/FApp.h"
+#include "app/FPlayerStats.h"
+#include "app/OutfitHandler.h"
+#include "data/FProtoUnit.h"
+#include "data/FProtoUnitManager.h"
+#include "data/FProtoWeapon.h"
+#include "data/FProtoWeaponManager.h"
+#include "data/FRequirementKinds.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/resources/Resources.h"
+#include "units/FUnit.h"
+#include "world/FRoom.h"
+#include "world/FWorld.h"
+
+namespace content_tests {
+namespace {
+
+/// Taps on a foe, and the time each one's walk and blow take.
+constexpr int cMostTapsOnAFoe = 12;
+constexpr float cTapSeconds = 0.8f;
+/// Two tiles above the sluice court's first constable, with nothing between: a shot from the room's corner clips
+/// the pillar on its way.
+constexpr math::FPoint2 cInLineWithTheConstable{16, 8};
+/// Pebbles in Orrin's pouch for the loaded sling.
+constexpr int cPebbles = 2;
+
+class ShippedCompanionsTest : public ShippedDataFixture {
+protected:
+    void SetUp() override {
+        ShippedDataFixture::SetUp();
+        // The weapons' and characters' conditions are read as the game reads them, with their kinds known.
+        game::FRequirementKinds::RegisterDataKinds();
+        game::FApp::ProtoWeaponManager = game::FProtoWeaponManager::CreateFromFile("Data/ProtoWeapons");
+    }
+    void TearDown() override {
+        ShippedDataFixture::TearDown();
+        game::OutfitHandler::Reset();
+        game::FRequirementKinds::Clear();
+    }
+    const game::FProtoUnit* Proto(const std::string& name) const {
+        return game::FApp::ProtoUnitManager->GetProtoUnit(name, true);
+    }
+    std::vector<std::string> PlayableNames() const {
+        std::vector<std::string> names;
+        for (const game::FProtoUnit* unit : game::FApp::ProtoUnitManager->GetProtoUnitsWithTag("PlayerCharacter"))
+            names.push_back(unit->Name());
+        return names;
+    }
+};
+
+struct Joining {
+    const char* character;
+    int collectible;  // the DBID whose finding brings the character
+};
+
+TEST_F(ShippedCompanionsTest, EachCompanionJoinsWithWhatBringsThem) {
+    ASSERT_NE(LoadWorld("Vesper"), nullptr);
+    for (const Joining& joining : {Joining{"Orrin", 200}, Joining{"Bram", 100}, Joining{"Rowenna", 0}}) {
+        const game::FProtoUnit* proto = Proto(joining.character);
+        ASSERT_NE(proto, nullptr) << joining.character;
+        EXPECT_FALSE(proto->CheckUnlockRequirements()) << joining.character << " is met before the find";
+        game::FApp::PlayerStats->AddCollectible(joining.collectible);
+        EXPECT_TRUE(proto->CheckUnlockRequirements()) << joining.character << " does not join";
+    }
+    // The velocipede is Orrin riding: the picker and the theater's audience list the characters, not it.
+    const std::vector<std::string> playable = PlayableNames();
+    for (const char* name : {"Garrick", "Orrin", "Bram", "Rowenna"})
+        EXPECT_NE(std::find(playable.begin(), playable.end(), name), playable.end()) << name;
+    EXPECT_EQ(std::find(playable.begin(), playable.end(), "OrrinOnABike"), playable.end());
+}
+
+struct Fighter {
+    const char* character;
+    const char* weapon;
+};
+
+TEST_F(ShippedCompanionsTest, EachCompanionsOwnWeaponBringsAConstableDownByTaps) {
+    for (const Fighter& fighter :
+         {Fighter{"Orrin", "CourierSling"}, Fighter{"Bram", "CooperMallet"}, Fighter{"Rowenna", "SignalFlare"}}) {
+        SCOPED_TRACE(fighter.character);
+        ASSERT_NE(LoadWorld("Cistern"), nullptr);
+        game::FApp::PlayerStats->SetRocks(0);
+        World()->SetPlayerCharacter(fighter.character, true);
+        ASSERT_EQ(Player()->ProtoUnit->Name(), fighter.character);
+        const game::FProtoWeapon* weapon = Player()->ProtoUnit->GetProtoWeapon();
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_EQ(weapon->Name, fighter.weapon);
+        Enter("Room_5", cInLineWithTheConstable);
+        Room("Room_5")->PlayerEntranceComplete();
+        StepFrames(2);
+        const engine::Weak<game::FUnit> constable = UnitNamed("Constable0");
+        ASSERT_TRUE(constable);
+        for (int tap = 0; tap < cMostTapsOnAFoe && constable && constable->HP() > 0; ++tap) {
+            TapTile(constable->TilePosition());
+            StepGameSeconds(cTapSeconds);
+        }
+        EXPECT_TRUE(!constable || constable->HP() <= 0)
+            << "the constable still stands with " << (constable ? constable->HP() : 0);
+    }
+}
+
+TEST_F(ShippedCompanionsTest, OrrinLoadsHisSlingWhilePebblesLastAndEachShotTakesOne) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    game::FApp::PlayerStats->SetRocks(0);
+    World()->SetPlayerCharacter("Orrin", true);
+    const game::FProtoUnit* orrin = Player()->ProtoUnit;
+    ASSERT_EQ(orrin->Name(), "Orrin");
+    ASSERT_EQ(orrin->GetProtoWeapon()->Name, "CourierSling");
+
+    game::FApp::PlayerStats->SetRocks(cPebbles);
+    ASSERT_EQ(orrin->GetProtoWeapon()->Name, "LoadedSling");
+    Player()->SyncWeaponWithProto();
+    Enter("Room_5", cInLineWithTheConstable);
+    Room("Room_5")->PlayerEntranceComplete();
+    StepFrames(2);
+    const engine::Weak<game::FUnit> constable = UnitNamed("Constable0");
+    ASSERT_TRUE(constable);
+    for (int tap = 0; tap < cMostTapsOnAFoe && game::FApp::PlayerStats->Rocks() > 0; ++tap) {
+        TapTile(constable->TilePosition(), true);
+        StepGameSeconds(cTapSeconds);
+    }
+    EXPECT_EQ(game::FApp::PlayerStats->Rocks(), 0);
+    EXPECT_EQ(orrin->GetProtoWeapon()->Name, "CourierSling") << "an empty pouch leaves the plain sling";
+}
+
+// A character in the second outfit plays the sheets of its own look: the prototype's figure with the outfit's name.
+TEST_F(ShippedCompanionsTest, EachCharacterInTheSecondOutfitShowsThatLook) {
+    ASSERT_NE(LoadWorld("Vesper"), nullptr);
+    game::OutfitHandler::AddOutfit("OrrinOnABike");
+    for (const char* name : {"Garrick", "Orrin", "Bram", "Rowenna"}) {
+        SCOPED_TRACE(name);
+        game::OutfitHandler::AddOutfit(name);
+        game::OutfitHandler::SetCurrentOutfitForCharacter(name);
+        World()->SetPlayerCharacter(name, true);
+        StepFrames(2);
+        ASSERT_NE(Player()->AnimController(), nullptr);
+        const std::string look = std::string(name) + "2";
+        EXPECT_EQ(Player()->AnimController()->UnitName(), look);
+        const auto sheet = engine::Resources::Load<engine::SpriteSheet>("SpriteSheets/" + look + "/IdleDown",
+                                                                        engine::ResourceKind::SpriteSheet);
+        ASSERT_TRUE(sheet && sheet->Count() > 0) << "the look has no sheets";
+    }
+    // Orrin's outfit is worn on his velocipede too.
+    World()->SetPlayerCharacter("Orrin", true);
+    Player()->ChangeProto(game::FApp::ProtoUnitManager->GetProtoUnit("OrrinOnABike", true), true);
+    StepFrames(2);
+    EXPECT_EQ(Player()->AnimController()->UnitName(), "OrrinOnABike2");
+}
+
+TEST_F(ShippedCompanionsTest, GarrickWearsHisDivingSuitInTheHollowmereAndHisCoatInTown) {
+    struct Case {
+        const char* world;
+        const char* idle;
+    };
+    for (const Case& place : {Case{"DrownedChapel", "Idle_Suited"}, Case{"Vesper", "Idle"}}) {
+        SCOPED_TRACE(place.world);
+        ASSERT_NE(LoadWorld(place.world), nullptr);
+        ASSERT_EQ(Player()->ProtoUnit->Name(), "Garrick");
+        Player()->SetIdle();
+        StepFrames(2);
+        EXPECT_TRUE(Player()->IsPlayingAnim(place.idle));
+    }
+}
+
+}  // namespace
+}  // namespace content_tests
