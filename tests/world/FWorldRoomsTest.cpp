@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "anim/fx/Pixelate.h"
 #include "app/FPlayerStats.h"
 #include "data/FProtoWorld.h"
 #include "support/WorldFixture.h"
@@ -150,12 +151,20 @@ TEST_F(FWorldRoomsTest, DyingBeforeTheFirstSaveReloadsTheDefaultWorldAfterTheWai
     StepGameSeconds(2.9f);
     EXPECT_EQ(World(), world) << "the default wait is three seconds";
     EXPECT_FALSE(world->InputEnabled());
-    StepGameSeconds(1.5f);
+    Pixelate* blocks = world->CameraPixelate();
+    ASSERT_NE(blocks, nullptr);
+    EXPECT_EQ(blocks->BlockSize, 1);
+    StepGameSeconds(0.75f);
+    EXPECT_EQ(blocks->BlockSize, FWorld::cMaxPixelBlockSize) << "the picture dissolves into blocks";
+    StepGameSeconds(0.75f);
     ASSERT_TRUE(StepUntilStarted());
     ASSERT_NE(World(), world);
     EXPECT_EQ(World()->ProtoWorld()->Name(), "Home");
     EXPECT_EQ(Player()->ID, id) << "the same player unit";
     EXPECT_GE(Slot().Health(), 3);
+    StepGameSeconds(0.6f);
+    EXPECT_EQ(World()->CameraPixelate(), blocks) << "the camera outlives its world";
+    EXPECT_EQ(blocks->BlockSize, 1) << "and the next world sharpens it again";
 }
 
 TEST_F(FWorldRoomsTest, DyingAfterASaveResetsTheRoomsSinceAndResumesInTheSavedRoom) {
