@@ -184,6 +184,22 @@ TEST_F(FWorldRoomsTest, DyingAfterASaveResetsTheRoomsSinceAndResumesInTheSavedRo
     EXPECT_EQ(World()->CurrentRoom(), World()->Rooms()[0].Get()) << "back in the room of the last save";
 }
 
+TEST_F(FWorldRoomsTest, LeavingThroughADoorWalksThePlayerUpToItUnderTheDimmer) {
+    Prototypes = R"(<ProtoUnit Name="Gate" Prefab="Unit" Visual="Unit"><Tag Name="Door"/></ProtoUnit>)";
+    TestMap map = Corridor();
+    map.Units = {{"Door", "Gate", "Gate", {4, 1}, {}}};
+    WriteMap(map);
+    WriteMap(Corridor("Cave"));
+    FWorld* world = LoadWorld("Tiny");
+    ASSERT_NE(world, nullptr);
+    PutPlayer({1, 1});
+
+    world->TryWorldTransition("Cave", UnitNamed("Gate"), FPlayerStartParams{});
+    StepGameSeconds(0.45f);
+    ASSERT_EQ(World(), world);
+    EXPECT_EQ(Player()->TilePosition(), FPoint2(3, 1)) << "beside the door, not in it";
+}
+
 TEST_F(FWorldRoomsTest, ALockedDoorStartsNoTransitionAndAnOpenOneGivesInputBackWithinTwoSeconds) {
     Prototypes = R"(<ProtoUnit Name="Gate" Prefab="Unit" Visual="Unit"><Tag Name="Door"/></ProtoUnit>)";
     TestMap map = Corridor();
