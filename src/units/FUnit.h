@@ -321,8 +321,9 @@ public:
 
     /// Points of the screen node over the unit.
     static constexpr engine::Vector3 cUINodeSize{96, 96, 0};
-    /// How far above the unit's position the node sits, in world units.
-    static constexpr float cUINodeRaise = 0.85f;
+    /// Where the node sits from the unit's position, in world units: under it, since goods stand against a wall,
+    /// where a price over them stood on the wall.
+    static constexpr float cUINodeOffsetY = -0.7f;
     static constexpr float cPurchasePricePointSize = 48.0f;
     /// The price label's scale is this over the screen's aspect ratio: 1 on a 4:3 screen.
     static constexpr float cPurchasePriceAspect = 1.3333334f;

@@ -103,7 +103,7 @@ void FUnit::UpdateUINodePosition(engine::Vector3 position, bool force) {
         mUINode->MarkDirty();
         return;
     }
-    const engine::Vector3 raised = position + engine::Vector3(0, cUINodeRaise, 0);
+    const engine::Vector3 raised = position + engine::Vector3(0, cUINodeOffsetY, 0);
     if (raised == mLastUINodePosition || ui2d::FUtil::EpsilonEqual(raised, mLastUINodePosition)) return;
     SetUINodePosition(position);
 }
@@ -112,7 +112,7 @@ void FUnit::SetUINodePosition(engine::Vector3 position) {
     FWorld* world = World();
     ui2d::FStage* stage = world ? world->RenderStage() : nullptr;
     if (!ProtoUnit || !mUINode || !stage) return;
-    mLastUINodePosition = position + engine::Vector3(0, cUINodeRaise, 0);
+    mLastUINodePosition = position + engine::Vector3(0, cUINodeOffsetY, 0);
     const engine::Vector3 screen = world->GetScreenPosition(mLastUINodePosition);
     mUINode->DockInside(stage, ui2d::InnerDock::Center, NodeSize(), {screen.x, screen.y});
     mUINode->SetScale(world->OrthographicBasedFNodeScale());

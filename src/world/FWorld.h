@@ -43,6 +43,7 @@ class FTile;
 class FUnit;
 class FUnitActionBase;
 class IWorldPage;
+class Pixelate;
 
 /// The one loaded world: a map's rooms, the camera that shows one of them at a time, the game clock and state,
 /// and the counters that number units, actions and rooms. It lives as a component of the engine object
@@ -170,6 +171,12 @@ public:
     float OrthographicBasedFNodeScale() const;
     engine::Vector2 CameraFactor() const { return mCameraFactor; }
     void InitCamera();
+    /// The camera's block effect, added (with the world's block shader) where the camera lacks it; null without a
+    /// camera.
+    Pixelate* CameraPixelate() const;
+    /// Tweens the camera's blocks to `size`: the largest when the player dies, 1 (a sharp picture) once a world
+    /// has loaded.
+    void PixelateCamera(int size) const;
     void ResetCameraSize();
     void SyncCameraExtents(float overrideOrthoSize);
     void SetCameraPosition(bool animate, TweenCallback onComplete);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "anim/fx/Pixelate.h"
 #include "app/FApp.h"
 #include "data/FProtoRoom.h"
 #include "data/FProtoWorld.h"
@@ -19,6 +20,7 @@
 #include "units/FUnit.h"
 #include "world/FChapterTitleCamera.h"
 #include "world/FWorld.h"
+#include "world/FWorldShaders.h"
 #include "world/FWorldTweens.h"
 #include "world/IWorldPage.h"
 
@@ -103,6 +105,20 @@ void FWorld::InitCamera() {
     engine::TweenEngine::KillTweensOf(&camera->Go());
     ResetCameraSize();
     camera->SetCullingMask(camera->CullingMask() & cWorldCullingMask);
+    CameraPixelate();
+}
+
+Pixelate* FWorld::CameraPixelate() const {
+    engine::Camera* camera = mCamera.Get();
+    if (!camera) return nullptr;
+    auto* pixelate = camera->Go().GetComponent<Pixelate>();
+    if (!pixelate) pixelate = camera->Go().AddComponent<Pixelate>();
+    if (!pixelate->Shader) pixelate->Shader = FWorldShaders::Find(FWorldShaders::cPixelate);
+    return pixelate;
+}
+
+void FWorld::PixelateCamera(int size) const {
+    if (Pixelate* pixelate = CameraPixelate()) pixelate->TweenToBlockSize(size);
 }
 
 void FWorld::ResetCameraSize() {

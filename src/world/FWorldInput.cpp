@@ -232,8 +232,8 @@ engine::Task FWorld::FinishForcedMove(engine::Weak<FUnitActionBase> move, bool c
 void FWorld::WalkPlayerToUnit(FUnit& target) {
     FUnit* player = Player.Get();
     FUnitAIBase* ai = player ? player->AI() : nullptr;
-    if (!ai || !FUnitActionMakers::MakeMove) return;
-    ai->AddAction(FUnitActionMakers::MakeMove(GetNextActionID(), *player, target.TilePosition(), true, true).Get());
+    // Up to the unit rather than onto its tile, which a door holds: a path there would find no way in.
+    if (ai) ai->DoMoveToPoint(&target, 0, false);
 }
 
 }  // namespace game

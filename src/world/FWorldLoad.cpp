@@ -252,6 +252,7 @@ engine::Task FWorld::PostSceneLoad(bool revealWorld) {
     }
     if (revealWorld) DimPage(0.0f, cDimSeconds);
     co_await engine::WaitSeconds{cRevealPause};
+    PixelateCamera(1);
     StartWorld(0.0f);
     if (FRoom* room = CurrentRoom()) room->PlayerEntranceComplete();
     CheckQuestReminders();

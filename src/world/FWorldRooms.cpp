@@ -240,6 +240,7 @@ void FWorld::ForceChangeCurrentRoom(FRoom* room, bool setPlayerPos) {
 engine::Task FWorld::ResetPlayer(float waitTime) {
     mInputEnabled = false;
     co_await engine::WaitSeconds{waitTime};
+    PixelateCamera(cMaxPixelBlockSize);
     co_await engine::WaitSeconds{cResetPixelPause};
     DimPage(1.0f, cDimSeconds);
     if (FPlayerStats* stats = Stats()) stats->Reset();

@@ -21,12 +21,30 @@ void main() {
 }
 )";
 
+// Every block of the finished picture takes the colour of its bottom-left pixel; a block of 1 keeps the picture.
+constexpr const char* cPixelateFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform float _PixelateX;
+uniform float _PixelateY;
+out vec4 fragColor;
+void main() {
+    vec2 block = vec2(max(_PixelateX, 1.0), max(_PixelateY, 1.0));
+    vec2 pixel = floor(gl_FragCoord.xy / block) * block + 0.5;
+    fragColor = texture(_MainTex, pixel / vec2(textureSize(_MainTex, 0)));
+}
+)";
+
 }  // namespace
 
 engine::Shader* FWorldShaders::Find(std::string_view name) {
     if (engine::Shader* shader = engine::Shader::TryFind(name)) return shader;
-    if (name != cFlash) return nullptr;
-    return engine::Shader::CreateWithStandardVertex(std::string(cFlash), cFlashFragment).Get();
+    if (name == cFlash) return engine::Shader::CreateWithStandardVertex(std::string(cFlash), cFlashFragment).Get();
+    if (name == cPixelate)
+        return engine::Shader::CreateWithStandardVertex(std::string(cPixelate), cPixelateFragment,
+                                                        engine::BlendMode::Opaque)
+            .Get();
+    return nullptr;
 }
 
 }  // namespace game

@@ -786,8 +786,12 @@ private:
                                       [&](const MapObject& object) { return object.Property("Proto") == unit; }))
                 Problem(cDialogueFile, "the dialogue of '" + unit + "' is for a prototype that no unit of " +
                                            world->MapPath() + " is made from");
-            for (pugi::xml_node line : set.children("Dialogue"))
+            for (pugi::xml_node line : set.children("Dialogue")) {
                 NeedString(cDialogueFile, line.attribute("Text").value());
+                // The box shows the speaker's text over the line; without one it shows no name.
+                if (const std::string speaker = line.attribute("Speaker").value(); !speaker.empty())
+                    NeedString(cDialogueFile, speaker);
+            }
         }
     }
 

@@ -101,6 +101,11 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
              Replace(a / "Languages/en/StringTable.xml", R"(<string name="Pellow.Ask2">)", R"(<string name="X">)");
          },
          "Languages/en/StringTable.xml", "Pellow.Ask2"},
+        {"a dialogue speaker's name",
+         [](const fs::path& a) {
+             Replace(a / "Languages/en/StringTable.xml", R"(<string name="Mercer">)", R"(<string name="X">)");
+         },
+         "Languages/en/StringTable.xml", "'Mercer'"},
         {"the theater's film", [](const fs::path& a) { fs::remove(a / "Video/LanternReel.ogv"); }, "Data/Worlds.xml",
          "Video/LanternReel.ogv"},
         {"the cinematic's dialogue",

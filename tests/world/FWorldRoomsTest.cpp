@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "anim/fx/Pixelate.h"
 #include "app/FPlayerStats.h"
 #include "data/FProtoWorld.h"
 #include "support/WorldFixture.h"
@@ -150,12 +151,20 @@ TEST_F(FWorldRoomsTest, DyingBeforeTheFirstSaveReloadsTheDefaultWorldAfterTheWai
     StepGameSeconds(2.9f);
     EXPECT_EQ(World(), world) << "the default wait is three seconds";
     EXPECT_FALSE(world->InputEnabled());
-    StepGameSeconds(1.5f);
+    Pixelate* blocks = world->CameraPixelate();
+    ASSERT_NE(blocks, nullptr);
+    EXPECT_EQ(blocks->BlockSize, 1);
+    StepGameSeconds(0.75f);
+    EXPECT_EQ(blocks->BlockSize, FWorld::cMaxPixelBlockSize) << "the picture dissolves into blocks";
+    StepGameSeconds(0.75f);
     ASSERT_TRUE(StepUntilStarted());
     ASSERT_NE(World(), world);
     EXPECT_EQ(World()->ProtoWorld()->Name(), "Home");
     EXPECT_EQ(Player()->ID, id) << "the same player unit";
     EXPECT_GE(Slot().Health(), 3);
+    StepGameSeconds(0.6f);
+    EXPECT_EQ(World()->CameraPixelate(), blocks) << "the camera outlives its world";
+    EXPECT_EQ(blocks->BlockSize, 1) << "and the next world sharpens it again";
 }
 
 TEST_F(FWorldRoomsTest, DyingAfterASaveResetsTheRoomsSinceAndResumesInTheSavedRoom) {
@@ -173,6 +182,22 @@ TEST_F(FWorldRoomsTest, DyingAfterASaveResetsTheRoomsSinceAndResumesInTheSavedRo
     ASSERT_NE(World(), world);
     EXPECT_EQ(World()->ProtoWorld()->Name(), "Tiny");
     EXPECT_EQ(World()->CurrentRoom(), World()->Rooms()[0].Get()) << "back in the room of the last save";
+}
+
+TEST_F(FWorldRoomsTest, LeavingThroughADoorWalksThePlayerUpToItUnderTheDimmer) {
+    Prototypes = R"(<ProtoUnit Name="Gate" Prefab="Unit" Visual="Unit"><Tag Name="Door"/></ProtoUnit>)";
+    TestMap map = Corridor();
+    map.Units = {{"Door", "Gate", "Gate", {4, 1}, {}}};
+    WriteMap(map);
+    WriteMap(Corridor("Cave"));
+    FWorld* world = LoadWorld("Tiny");
+    ASSERT_NE(world, nullptr);
+    PutPlayer({1, 1});
+
+    world->TryWorldTransition("Cave", UnitNamed("Gate"), FPlayerStartParams{});
+    StepGameSeconds(0.45f);
+    ASSERT_EQ(World(), world);
+    EXPECT_EQ(Player()->TilePosition(), FPoint2(3, 1)) << "beside the door, not in it";
 }
 
 TEST_F(FWorldRoomsTest, ALockedDoorStartsNoTransitionAndAnOpenOneGivesInputBackWithinTwoSeconds) {

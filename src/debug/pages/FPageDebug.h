@@ -11,9 +11,10 @@
 
 namespace game {
 
-/// The developer's overlay above every page: a frame-rate and memory readout in the bottom-right corner, the
-/// console panel across the top when asked for, and the place of the frame-time graph. The HUD makes it once on its
-/// debug stage, only when the debug tools are on; it is no page of the stack and never takes keys.
+/// The developer's overlay above every page: a frame-rate and memory readout in the bottom-left corner (the
+/// bottom-right one holds the play page's heart), the console panel across the top when asked for, and the place of
+/// the frame-time graph. The HUD makes it once on its debug stage, only when the debug tools are on; it is no page of
+/// the stack and never takes keys.
 class FPageDebug final : public FUIPage {
 public:
     static constexpr float cUpdateInterval = 0.5f;

@@ -23,6 +23,9 @@ constexpr std::string_view cButtonSelected = "Button003.png";
 constexpr std::string_view cLockedTint = "DarkGray";
 constexpr int cUnlocked = 1;
 constexpr int cLocked = 0;
+/// Points of the button's frame left around a portrait: the portraits fill their square, and the frame is what
+/// tells the chosen character from the others.
+constexpr float cPortraitInset = 8.0f;
 const engine::Color cNameColor{0.0f, 1.0f, 1.0f, 1.0f};
 
 void PlaySound(std::string_view soundSet) {
@@ -139,6 +142,8 @@ void FPageCharacterPicker::InitCharacterList() {
                 button->SetBackground(cButtonNormal);
                 button->SetBackgroundColor(engine::Color::White());
                 button->SetForeground(OutfitHandler::GetUICharacterImageName(name));
+                if (ui2d::FNode* portrait = button->Foreground())
+                    portrait->ExpandToFill(button.Get(), -cPortraitInset, -cPortraitInset);
                 button->Data = cUnlocked;
                 outfit->SetBackground(cButtonNormal);
                 outfit->SetForeground(OutfitHandler::GetUIOutfitButtonImageName(name));

@@ -11,6 +11,8 @@
 #include "debug/pages/FFPSGraph.h"
 #include "debug/pages/FPanelConsole.h"
 #include "hud/SquarePage.h"
+#include "hud/world/FPageMeridianWorld.h"
+#include "ui2d/Tessera.h"
 
 namespace debug_tests {
 namespace {
@@ -53,6 +55,10 @@ TEST_F(DebugPagesTest, TheHudMakesTheDebugPageOnItsStageWithTheReadoutShownAndTh
     EXPECT_EQ(Page().FPSDisplay()->Parent(), &Page());
     EXPECT_FALSE(Console().HasParent());
     EXPECT_TRUE(Hud().PageStack().empty() || Hud().TopPage() != &Page());
+    // On a wide screen the play page's panel fills the right edge, its heart at the bottom.
+    const engine::Rect readout = menus_tests::OnStage(*Page().FPSDisplay());
+    const float panelLeft = ui2d::Tessera::Screen()->HalfWidth - game::FPageMeridianWorld::cFallbackHUDWidth;
+    EXPECT_LE(readout.x + readout.width, panelLeft) << "the readout stands clear of the heart";
 }
 
 TEST_F(DebugPagesTest, WithoutTheDebugToolsThereIsNoDebugPageAndF1DoesNothing) {

@@ -43,6 +43,20 @@ protected:
     }
 };
 
+TEST_F(FPageCharacterPickerTest, APortraitLeavesItsButtonsFrameShowingAroundIt) {
+    Characters({"Garrick", "Bram"});
+    FPageCharacterPicker& page = Open();
+    for (const auto& button : page.Characters()) {
+        ASSERT_NE(button->Foreground(), nullptr) << button->Name;
+        const engine::Rect frame = menus_tests::OnStage(*button);
+        const engine::Rect portrait = menus_tests::OnStage(*button->Foreground());
+        EXPECT_GT(portrait.x, frame.x) << button->Name;
+        EXPECT_LT(portrait.x + portrait.width, frame.x + frame.width) << button->Name;
+        EXPECT_GT(portrait.y, frame.y) << button->Name;
+        EXPECT_LT(portrait.y + portrait.height, frame.y + frame.height) << button->Name;
+    }
+}
+
 TEST_F(FPageCharacterPickerTest, TooManyCharactersForTheRowShrinkAlikeAndKeepTheirGaps) {
     Characters({"Garrick", "Bram", "Ysolde", "Orrin", "Corwin", "Tobren", "Tamsin", "Rowenna", "OrrinOnABike"});
     FPageCharacterPicker& page = Open();

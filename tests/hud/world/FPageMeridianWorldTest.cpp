@@ -193,6 +193,31 @@ TEST_F(FPageMeridianWorldTest, TheHeartShowsFullEmptyOrBetweenWithTheNumberAndTh
     EXPECT_EQ(Page().CurrencyLabel()->Number(), 40);
 }
 
+TEST_F(FPageMeridianWorldTest, APriceStandsUnderItsGoodsOnTheFloorAndNotOnTheWallBehind) {
+    Prototypes = R"(<ProtoUnit Name="Tonic" Prefab="Unit" Visual="Unit" AI="None" PurchasePrice="5"/>)";
+    testing_support::TestMap map;
+    map.Rows = {"##########", "#........#", "#........#", "#........#", "#........#", "##########"};
+    map.Rooms = {{{0, 0}, 10, 6}};
+    map.Start = math::FPoint2(2, 1);
+    // Goods against the room's top wall, as in a shop.
+    map.Units = {{"Unit", "Tonic", "Tonic", {5, 4}, {}}};
+    WriteMap(map);
+    ASSERT_NE(LoadWorld("Tiny"), nullptr);
+    StepGameSeconds(1.0f);
+    FUnit* tonic = UnitNamed("Tonic");
+    ASSERT_NE(tonic, nullptr);
+    ASSERT_NE(tonic->PurchasePriceLabel(), nullptr);
+    EXPECT_EQ(tonic->PurchasePriceLabel()->Text(), "5");
+    const engine::Vector2 price = ui2d::Tessera::GlobalPosToScreen(CentreOf(*tonic->UINode()));
+    const engine::Vector3 goods = ScreenPointOf({5, 4});
+    const engine::Vector3 wall = ScreenPointOf({5, 5});
+    const float tile = wall.y - goods.y;
+    ASSERT_GT(tile, 0.0f);
+    EXPECT_NEAR(price.x, goods.x, 1.0f);
+    EXPECT_LT(price.y, goods.y - tile / 2.0f) << "below the goods' own tile";
+    EXPECT_GT(price.y, goods.y - tile * 1.5f) << "and still beside them";
+}
+
 TEST_F(FPageMeridianWorldTest, TheSlotsUpdatesReachThePageOnlyWhileItIsOnTheStage) {
     ASSERT_NE(LoadRoom(), nullptr);
     FPlayerState* state = FApp::PlayerStats->CurrentPlayerState();

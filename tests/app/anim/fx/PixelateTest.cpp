@@ -7,31 +7,19 @@
 #include "engine/tween/TweenEngine.h"
 #include "support/PixelCapture.h"
 #include "support/RenderFixture.h"
+#include "world/FWorldShaders.h"
 
 namespace {
 
 using testing_support::PixelNear;
-
-/// Each block of the picture shows the colour of its bottom-left pixel.
-constexpr const char* cBlockShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D _MainTex;
-uniform float _PixelateX;
-uniform float _PixelateY;
-out vec4 fragColor;
-void main() {
-    vec2 block = vec2(max(_PixelateX, 1.0), max(_PixelateY, 1.0));
-    vec2 pixel = floor(gl_FragCoord.xy / block) * block + 0.5;
-    fragColor = texture(_MainTex, pixel / vec2(textureSize(_MainTex, 0)));
-}
-)";
 
 class PixelateTest : public testing_support::RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
         game::Pixelate::RegisterFactory();
-        mShader = engine::Shader::CreateWithStandardVertex("Test/Pixelate", cBlockShader, engine::BlendMode::Opaque);
+        // The world camera's own: each block of the picture shows the colour of its bottom-left pixel.
+        mShader = game::FWorldShaders::Find(game::FWorldShaders::cPixelate);
         mCamera = MakeCamera();
         mWhite = SolidTexture(engine::Color32{255, 255, 255, 255});
         // A white square over pixels 8 to 11 on both axes.
