@@ -18,7 +18,9 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
 # Tests encode their own Ogg Vorbis sounds.
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
-pkg_check_modules(THEORA REQUIRED IMPORTED_TARGET theoradec)
+pkg_check_modules(THEORA REQUIRED IMPORTED_TARGET theoradec ogg)
+# The reel's maker (tools/film) and the video tests encode their own films.
+pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc)
 pkg_check_modules(LZMA REQUIRED IMPORTED_TARGET liblzma)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(UNIBREAK REQUIRED IMPORTED_TARGET libunibreak)

@@ -2,6 +2,7 @@
 
 #include "anim/audio/FSoundManager.h"
 #include "app/FAppWorld.h"
+#include "app/FChapterTitleObjects.h"
 #include "app/FGameHooks.h"
 #include "app/FGameUtil.h"
 #include "app/FPlayerData.h"
@@ -126,6 +127,7 @@ void FApp::InstallGameHooks() {
 
 void FApp::Reset() {
     World = nullptr;
+    FChapterTitleObjects::Reset();
     PlayerData.reset();
     PlayerStats.reset();
     PrefabPool.reset();

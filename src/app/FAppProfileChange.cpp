@@ -6,6 +6,7 @@
 #include "anim/fx/FDebrisTracker.h"
 #include "app/FApp.h"
 #include "app/FAppWorld.h"
+#include "app/FChapterTitleObjects.h"
 #include "app/FConfig.h"
 #include "app/FPlayerData.h"
 #include "app/FPlayerDataCalls.h"
@@ -111,11 +112,6 @@ void RebuildStages() {
     while (tessera->GetStageCount() > 0) tessera->RemoveStage(tessera->GetStageAt(0));
     tessera->AddStage(engine::Make<ui2d::FStage>("UI").Get());
     tessera->AddStage(engine::Make<ui2d::FStage>("Debug").Get());
-}
-
-void HideChapterTitle() {
-    // Shown only while a chapter title plays.
-    if (engine::GameObject* camera = engine::GameObject::FindGlobal("TitleCamera")) camera->SetActive(false);
 }
 
 void MakeSoundManager() {
@@ -228,7 +224,7 @@ engine::Task FApp::ChangeToProfile(HalcyonSdk::HalcyonSdkState state) {
         co_await worlds50;
     }
 
-    HideChapterTitle();
+    FChapterTitleObjects::Find();
     core::FLog::Log("Beginning social auth. Local user = ");
     if (!PrefabPool) PrefabPool = FLazyPrefabPool::CreateFromXmlFile("Data/PrefabPool");
     if (CheckStartupYield()) co_await engine::NextFrame();

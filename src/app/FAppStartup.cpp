@@ -13,6 +13,7 @@
 #include "anim/audio/FImpactSound.h"
 #include "anim/fx/FEffectMarkers.h"
 #include "anim/runners/FAnimRunner.h"
+#include "anim/video/FVideoPlayer.h"
 #include "app/FApp.h"
 #include "app/FAppInit.h"
 #include "app/FBootstrap.h"
@@ -64,11 +65,13 @@
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
 #include "units/bosses/FUnitAIBossDoor.h"
+#include "units/bosses/FUnitAIBossEgg.h"
 #include "units/bosses/FUnitAIBossGuard.h"
 #include "units/bosses/FUnitAIBossGuardBrain.h"
 #include "units/bosses/FUnitAIBossGunman.h"
 #include "units/bosses/FUnitAIBossLibrary.h"
 #include "units/bosses/FUnitAIBossScientist.h"
+#include "units/bosses/FUnitAIBossTentacles.h"
 #include "units/chase/FUnitAIBikeRamp.h"
 #include "units/chase/FUnitAIBossVan.h"
 #include "units/chase/FUnitAIBossVanIntro.h"
@@ -92,12 +95,16 @@
 #include "units/segments/FUnitAIEmitReflector.h"
 #include "units/segments/FUnitAILaserSegment.h"
 #include "units/segments/FUnitAIWaterSegment.h"
+#include "world/FChapterTitleCamera.h"
+#include "world/FChapterTitlePicture.h"
 #include "world/FExplosionForceInArea.h"
 #include "world/FForceController.h"
 #include "world/FForceInArea.h"
 #include "world/FPhysicsLayers.h"
 #include "world/chase/FWorldVanChase.h"
 #include "world/effects/FSceneEffectFactories.h"
+#include "world/theater/FWorldCinematic.h"
+#include "world/theater/FWorldTheater.h"
 #include "world/trees/FPregameSceneManager.h"
 
 namespace game {
@@ -203,6 +210,8 @@ void FApp::RegisterComponentFactories() {
     FPregameSceneManager::RegisterFactory();
     FWeaponObj::RegisterFactory();
     FSceneEffectFactories::RegisterFactories();
+    FChapterTitleCamera::RegisterFactory();
+    FChapterTitlePicture::RegisterFactory();
     // The unit template ("Prefabs/Unit") names its circle collider and its sprite.
     engine::ComponentFactories::Add("CircleCollider2D", [](const engine::ComponentFields& fields) {
         auto collider = engine::Make<engine::CircleCollider2D>();
@@ -283,6 +292,12 @@ void FApp::InstallStartupServices() {
     FUnitAIBikeRamp::RegisterKind();
     FUnitAIBossVanIntro::RegisterKind();
     FUnitAIBossVan::RegisterKind();
+    // The eggs of the tentacle boss's arena and of alien nests.
+    FUnitAIBossEgg::RegisterKinds();
+    FWorldTheater::RegisterKind();
+    FWorldCinematic::RegisterKind();
+    // The thing under the mere and its tentacles.
+    FUnitAIBossTentacles::RegisterKinds();
 }
 
 void FApp::RegisterConfigClasses() {
@@ -430,6 +445,7 @@ void FApp::Shutdown() {
     // The fonts made for characters the atlas fonts lack are held statically: released now, while the engine
     // can still queue them, and not by the static destructors after the engine's queue is gone.
     text::FFont::ResetStatics();
+    FVideoPlayer::ResetStatics();
     core::FLog::RemoveUpdateLogHandler(cLogHandlerName);
     core::FLog::Close();
 }

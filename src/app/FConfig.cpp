@@ -7,6 +7,7 @@
 #include "core/FConfigSystem.h"
 #include "core/FParseCoreUtilTypes.h"
 #include "debug/console/FConsole.h"
+#include "hud/FHUD.h"
 
 namespace game {
 namespace {
@@ -115,6 +116,16 @@ void FConfig::ResetDefaults() {
     sConsoleAlpha = cDefaults.consoleAlpha;
     sConsoleHeight = cDefaults.consoleHeight;
     sAllConsoleOutput = cDefaults.allConsoleOutput;
+}
+
+void FConfig::ConsoleAlpha(float value) {
+    sConsoleAlpha = value;
+    if (FHUD* hud = FApp::HUD.Get()) hud->SetConsoleAlpha(value);
+}
+
+void FConfig::ConsoleHeight(float value) {
+    sConsoleHeight = value;
+    if (FHUD* hud = FApp::HUD.Get()) hud->SetConsoleHeight(value);
 }
 
 void FConfig::AllConsoleOutput(bool value) {

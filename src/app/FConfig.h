@@ -21,9 +21,11 @@ public:
     /// Off fades the music that plays out over a second and keeps new music from starting.
     static void Music(bool value);
     static float ConsoleAlpha() { return sConsoleAlpha; }
-    static void ConsoleAlpha(float value) { sConsoleAlpha = value; }
+    /// Also passed to the console panel, when there is a HUD.
+    static void ConsoleAlpha(float value);
     static float ConsoleHeight() { return sConsoleHeight; }
-    static void ConsoleHeight(float value) { sConsoleHeight = value; }
+    /// Also resizes the console panel, when there is a HUD.
+    static void ConsoleHeight(float value);
     static bool AllConsoleOutput() { return sAllConsoleOutput; }
     /// Also re-applies the console's mirror of plain log lines.
     static void AllConsoleOutput(bool value);

@@ -149,6 +149,8 @@ void FHUD::CreateUIPages() {
     FPageDungeonComplete::InstallWorldHook();
     // Laid out at every push and arrival instead: its entries are made then.
     PageGameModeChoice = engine::Make<FPageGameModeChoice>("PageGameModeChoice");
+    PageTheaterWorld = engine::Make<FPageTheaterWorld>(std::string(FPageTheaterWorld::cPageName));
+    PageTheaterWorld->LayoutPage();
     PagePregameOptions = engine::Make<FPagePregameOptions>("PagePregameOptions");
     PagePregameOptions->LayoutPage();
     PagePause = engine::Ref<FUIPage>(engine::Make<FPagePause>("Pause").Get());

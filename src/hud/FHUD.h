@@ -17,6 +17,7 @@
 #include "hud/pages/FPageCharacterPicker.h"
 #include "hud/pages/FPageDungeonComplete.h"
 #include "hud/pages/FPageInventory.h"
+#include "hud/pages/FPageTheaterWorld.h"
 #include "hud/pages/FPageWorldMap.h"
 #include "menus/pages/FPageGameModeChoice.h"
 #include "menus/pages/FPageOkDialog.h"
@@ -217,6 +218,8 @@ public:
     engine::Ref<FPageSaveSlots> PageSaveSlots;
     engine::Ref<FPageDungeonComplete> PageDungeonComplete;
     engine::Ref<FPageGameModeChoice> PageGameModeChoice;
+    /// The page over the theater's film (and the cinematic's scene).
+    engine::Ref<FPageTheaterWorld> PageTheaterWorld;
     engine::Ref<FPagePregameOptions> PagePregameOptions;
     engine::Ref<FPageSaveRecovery> PageSaveRecovery;
     engine::Ref<FPageLoadingScreen> PageLoadingScreen;

@@ -153,6 +153,8 @@ public:
 protected:
     void OnMade() override;
     float Gametime() const;
+    /// For kinds whose reset timing is their own rather than the start data's "ResetTime".
+    void SetResetTime(float seconds) { mResetTime = seconds; }
     /// The parts of a step that kinds with an update of their own run: the queue, and the reset timer.
     void CheckActions(float deltaTime);
     void CheckResetTimer(float deltaTime);

@@ -310,6 +310,7 @@ public:
     const FProtoWorld* ProtoWorld() const { return mProtoWorld; }
     void SetProtoWorld(const FProtoWorld* proto) { mProtoWorld = proto; }
     FPather* Pather() const { return mPather.get(); }
+    void SetPather(std::unique_ptr<FPather> pather) { mPather = std::move(pather); }
     engine::Color BaseTileTint() const { return mBaseTileTint; }
     bool InputEnabled() const { return mInputEnabled; }
     void SetInputEnabled(bool enabled) { mInputEnabled = enabled; }
@@ -344,12 +345,18 @@ protected:
     void GlideCamera(float dt);
     /// Gives a world made outside `Init` its path search.
     void MakePather() { mPather = std::make_unique<FPather>(*this); }
+    /// The game clock alone, for world kinds whose fixed step is their own.
+    void AdvanceGametime(float dt) { mGametime += dt; }
+    void MakeRenderStage();
+    /// An effect's object and sprite under the parent, its first child; null without the definition or type.
+    engine::GameObject* MakeEffectObject(const std::string& animDefName, engine::GameObject* parent, int sortingOrder,
+                                         std::string_view animType, FAnimDef*& definition, int& type);
+    static void DimPage(float alpha, float duration);
 
 private:
     static FWorld* Create(const std::string& worldName, const std::optional<FPlayerStartParams>& startParams);
     static FWorld* MakeKind(const std::string& className, engine::GameObject& go);
     static void ReportFailedInit(const std::string& worldName);
-    void MakeRenderStage();
     void PlaceCameraBehindPlayer();
     engine::Task DelayTask(float end, std::function<void()> action);
     bool CanTakeInput() const;
@@ -360,9 +367,6 @@ private:
     engine::Task WaitForInput();
     engine::Task DoHackWinPrototype();
     engine::Task DoHackDoEnding();
-    /// An effect's object and sprite under the parent, its first child; null without the definition or type.
-    engine::GameObject* MakeEffectObject(const std::string& animDefName, engine::GameObject* parent, int sortingOrder,
-                                         std::string_view animType, FAnimDef*& definition, int& type);
     /// The player walks up to the unit, as far as the move orders allow.
     void WalkPlayerToUnit(FUnit& target);
     engine::Task FinishForcedMove(engine::Weak<FUnitActionBase> move, bool checkCollision, Action moveCompleteAction);
@@ -377,7 +381,6 @@ private:
     void InstallHooks();
     void UninstallHooks();
     void DetachPlayerFromWorld();
-    static void DimPage(float alpha, float duration);
     /// The catalogue's maps of this world's pack (this world's alone when it is not catalogued).
     std::vector<const FProtoWorld*> PackMaps() const;
     bool ZoomWorldMap(float delta);

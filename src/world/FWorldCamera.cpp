@@ -17,6 +17,7 @@
 #include "ui2d/FUtil.h"
 #include "ui2d/Tessera.h"
 #include "units/FUnit.h"
+#include "world/FChapterTitleCamera.h"
 #include "world/FWorld.h"
 #include "world/FWorldTweens.h"
 #include "world/IWorldPage.h"
@@ -29,8 +30,8 @@ constexpr float cCameraDepth = 50.0f;
 /// The camera looks along +z from behind the world's plane (z 0), beyond its near clip; the cover and the map
 /// overlay sit between the two.
 constexpr float cCameraDistance = -10.0f;
-/// Layers 30 and 31 are never drawn by the world camera.
-constexpr std::uint32_t cWorldCullingMask = 0x3FFFFFFFu;
+/// Layers 30 and 31 (the interface's) and the chapter title's texts are never drawn by the world camera.
+constexpr std::uint32_t cWorldCullingMask = 0x3FFFFFFFu & ~(1u << FChapterTitleCamera::cLayer);
 /// Tile centres lie on whole coordinates, so a room's edge is half a tile out.
 constexpr float cHalfTile = 0.5f;
 /// The right limit of a map without rooms lies further out than the others.

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "anim/audio/FSoundManager.h"
+#include "anim/fx/ChapterTitleAlphaSetter.h"
 #include "app/FApp.h"
+#include "app/FChapterTitleObjects.h"
 #include "app/FPlayerStats.h"
 #include "app/OutfitHandler.h"
 #include "core/FLog.h"
@@ -18,10 +20,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenEngine.h"
 #include "hud/FHUD.h"
+#include "text/FFontMesh.h"
+#include "text/FLoc.h"
 #include "ui2d/FStage.h"
 #include "ui2d/Tessera.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIBase.h"
+#include "world/FChapterTitleCamera.h"
+#include "world/FChapterTitlePicture.h"
 #include "world/FTile.h"
 #include "world/FWorld.h"
 #include "world/FWorldUtil.h"
@@ -41,6 +47,10 @@ constexpr engine::Vector3 cTitleStartScale{800.0f, 400.0f, 1.0f};
 constexpr engine::Vector3 cTitleEndScale{16000.0f, 8000.0f, 20.0f};
 constexpr float cTitleGrowSeconds = 4.0f;
 constexpr float cTitleGrowDelay = 2.0f;
+/// The title shows white, takes its colours, and fades out as it grows past the view.
+constexpr float cTitleFadeSeconds = 1.0f;
+constexpr float cTitleWhiteDelay = 1.5f;
+constexpr float cTitleFadeDelay = 5.0f;
 
 const FProtoWorld* FindProtoWorld(const FWorldManager& catalogue, std::string_view worldName) {
     for (const auto& [name, proto] : catalogue.ProtoWorlds()) {
@@ -56,6 +66,16 @@ const FProtoWorld* FindProtoWorld(const FWorldManager& catalogue, std::string_vi
 
 FPlayerStats* Stats() {
     return FApp::PlayerStats.get();
+}
+
+/// Hides the title and its camera and stops its tweens, whether it played to its end or not.
+void HideChapterTitle(engine::Camera* camera) {
+    if (engine::GameObject* titleCamera = FChapterTitleObjects::Camera.Get()) titleCamera->SetActive(false);
+    engine::GameObject* title = camera ? camera->Go().Find(FWorld::cChapterTitleName) : nullptr;
+    if (!title) return;
+    engine::TweenEngine::KillTweensOf(title);
+    if (auto* fades = title->GetComponent<ChapterTitleAlphaSetter>()) engine::TweenEngine::KillTweensOf(fades);
+    title->SetActive(false);
 }
 
 }  // namespace
@@ -280,15 +300,32 @@ void FWorld::PlayStartSound() {
 bool FWorld::ShowChapterTitle(int index) {
     engine::Camera* camera = mCamera.Get();
     engine::GameObject* title = camera ? camera->Go().Find(cChapterTitleName) : nullptr;
-    if (!title) return false;
+    auto* fades = title ? title->GetComponent<ChapterTitleAlphaSetter>() : nullptr;
+    engine::GameObject* titleCamera = FChapterTitleObjects::Camera.Get();
+    text::FFontMesh* heading = FChapterTitleObjects::Title.Get();
+    text::FFontMesh* subheading = FChapterTitleObjects::SubTitle.Get();
+    if (!fades || !titleCamera || !heading || !subheading) return false;
+    titleCamera->SetActive(true);
     DimPage(1.0f, 0.0f);
     DimPage(0.0f, cDimSeconds);
     if (FPlayerStats* stats = Stats()) stats->SetCurrentChapter(index);
+    const std::string chapter = "Chapter." + std::to_string(index);
+    heading->SetText(text::FLoc::GetString(chapter + ".Title"));
+    subheading->SetText(text::FLoc::GetString(chapter + ".SubTitle"));
     if (FSoundManager* sound = FApp::SoundManager.get())
         sound->PlayMusic(cFanfare, cMusicFade, cMusicFade, true, cMusicFade);
     mInputEnabled = false;
+
     title->SetActive(true);
+    auto* titleCameraPicture = titleCamera->GetComponent<FChapterTitleCamera>();
+    if (auto* picture = title->GetComponent<FChapterTitlePicture>(); picture && titleCameraPicture)
+        picture->SetPicture(titleCameraPicture->Picture());
+    fades->Alpha = 1.0f;
+    fades->WhiteAlpha = 1.0f;
     title->SetLocalScale(cTitleStartScale);
+    engine::TweenEngine::KillTweensOf(title);
+    engine::TweenEngine::KillTweensOf(fades);
+    engine::TweenEngine::To(fades, "WhiteAlpha", 0.0f, cTitleFadeSeconds)->SetDelay(cTitleWhiteDelay);
     engine::Weak<FWorld> self(this);
     engine::TweenEngine::To(title, "LocalScale", cTitleEndScale, cTitleGrowSeconds)
         ->SetDelay(cTitleGrowDelay)
@@ -296,6 +333,7 @@ bool FWorld::ShowChapterTitle(int index) {
         ->OnComplete([self] {
             if (self) self->FinishTitle();
         });
+    engine::TweenEngine::To(fades, "Alpha", 0.0f, cTitleFadeSeconds)->SetDelay(cTitleFadeDelay);
     return true;
 }
 
@@ -304,8 +342,7 @@ void FWorld::FinishTitle() {
     PlayStartSound();
     mInputEnabled = true;
     UnPause();
-    if (engine::Camera* camera = mCamera.Get())
-        if (engine::GameObject* title = camera->Go().Find(cChapterTitleName)) title->SetActive(false);
+    HideChapterTitle(mCamera.Get());
 }
 
 void FWorld::CheckQuestReminders() {
@@ -354,6 +391,8 @@ void FWorld::ReleaseStuff() {
     for (const engine::TaskHandle& task : mTasks) task.Stop();
     mTasks.clear();
     mDoorTransitionSafetyRoutine.Stop();
+    // A title still playing would otherwise stay over the next world, its end calling into this one.
+    HideChapterTitle(mCamera.Get());
     // The save slot keeps plain pointers to rooms waiting to be recorded; they go with this world.
     if (FPlayerStats* stats = Stats()) stats->ClearPendingSaveRooms();
     DetachPlayerFromWorld();

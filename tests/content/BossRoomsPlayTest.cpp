@@ -2,7 +2,7 @@
 // tags, and the Athenaeum's levers open its great door onto the Company's stand.
 #include <gtest/gtest.h>
 
-#include "content/LaidOutAssets.h"
+#include "content/ShippedDataFixture.h"
 
 #include "anim/actions/FDelayedDestroyQueue.h"
 #include "app/FApp.h"
@@ -30,45 +30,13 @@
 namespace content_tests {
 namespace {
 
-class BossRoomsPlayTest : public testing_support::WorldFixture {
+class BossRoomsPlayTest : public ShippedDataFixture {
 protected:
     void SetUp() override {
-        WorldFixture::SetUp();
-        engine::Resources::SetAssetsFolder(LaidOutAssets());
-        engine::Resources::ClearCache();
-        game::FApp::PlayerStats->SetCurrentCharacter("Garrick");
-        anim::FDelayedDestroyQueue::Init();
-        game::FUnitActionMakers::Install();
-        game::FUnitAIPlayer::RegisterKinds();
-        game::FUnitAIEnemy::RegisterKind();
-        game::FUnitAITrigger::RegisterKind();
-        game::FUnitAICollectible::RegisterKind();
+        ShippedDataFixture::SetUp();
         game::FUnitAIBossGunman::RegisterKind();
         game::FUnitAIBossDoor::RegisterKind();
         game::FUnitAIBossLibrary::RegisterKind();
-        game::FWeaponObj::RegisterFactory();
-        game::FApp::ProtoWeaponManager = game::FProtoWeaponManager::CreateFromFile("Data/ProtoWeapons");
-        game::FApp::ProtoCollectibleManager = game::FProtoCollectibleManager::CreateFromFile("Data/ProtoCollectibles");
-        game::FApp::LootTableManager = std::make_unique<game::FLootTableManager>();
-        game::FApp::LootTableManager->AddLootTables("Data/Loot");
-    }
-    void TearDown() override {
-        game::FApp::LootTableManager.reset();
-        game::FApp::ProtoCollectibleManager.reset();
-        game::FApp::ProtoWeaponManager.reset();
-        game::FUnitActionMakers::Clear();
-        ui2d::FUtil::ClearPrefabCache();
-        game::FTilesetManager::Reset();
-        game::FApp::DestroyWorld(false);
-        StepFrames(2);
-        anim::FDelayedDestroyQueue::Reset();
-        WorldFixture::TearDown();
-    }
-
-    void Enter(const std::string& room, math::FPoint2 tile) {
-        Player()->SetTilePosition(tile, true);
-        World()->SetCurrentRoom(Room(room), false, false);
-        StepFrames(2);
     }
     template <class Condition>
     bool StepUntil(Condition condition, float seconds) {
@@ -82,7 +50,9 @@ protected:
 
 TEST_F(BossRoomsPlayTest, CorridenRisesFightsAndBlowsUpABarricadeWithHisOwnAnimations) {
     ASSERT_NE(LoadWorld("Tollhouse"), nullptr);
-    Enter("Room_1", {6, 9});
+    // Beside him, out of his line of fire.
+    Enter("Room_1", {7, 3});
+    Player()->SetFacing(game::AnimFacing::LEFT, true);
     game::FUnit* boss = UnitNamed("Corriden");
     ASSERT_NE(boss, nullptr);
     auto* gunman = dynamic_cast<game::FUnitAIBossGunman*>(boss->AI());
@@ -93,6 +63,8 @@ TEST_F(BossRoomsPlayTest, CorridenRisesFightsAndBlowsUpABarricadeWithHisOwnAnima
     boss->SetHP(17);
     boss->OnAttacked(Player(), std::nullopt, false, nullptr);
     ASSERT_TRUE(StepUntil([&] { return gunman->BossStage() == 1; }, 0.5f));
+    const math::FPoint2 before = Player()->TilePosition();
+    ASSERT_TRUE(StepUntil([&] { return Player()->TilePosition() != before; }, 1.5f)) << "he shoves Garrick off";
     // The shove, the wind-up and the throw each come from a tag of his sheets.
     ASSERT_TRUE(StepUntil([&] { return gunman->ChosenBlocker() != nullptr; }, 2.0f));
     game::FUnit* cover = gunman->ChosenBlocker();

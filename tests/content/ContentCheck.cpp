@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -47,6 +48,13 @@ const std::set<std::string> cGameTags{"Door",
                                       "SpawnPersists",
                                       "DontSpawnOnPlayer",
                                       "All"};
+/// The effects and cutscene figures that a boss's behaviour shows by name, whatever its own figure.
+const std::map<std::string, std::vector<const char*>> cBossEffects{
+    {"BossGuardBrain", {"BossGuardReveal", "BossGuardHelicopter", "BossGuardRope"}},
+    {"BossGuard", {"PoofEffect", "Emotes"}},
+    {"BossScientist", {"ForcefieldHit", "PoofEffect", "DeathPoofEffect", "BossScientist"}},
+    {"BossGunman", {"SmallExplosion", "DeathPoofEffect"}},
+    {"BossEgg", {"PoofEffect"}}};
 /// The first database ID of each kind of collectible; IDs of a kind run on from it without gaps.
 const std::map<std::string, int> cFirstDBID{{"Figurine", 0}, {"HeartPiece", 100}, {"Crispel", 200}, {"Outfit", 300}};
 const std::set<int> cFixedUpgrades{420, 421, 425, 428, 699};
@@ -72,9 +80,11 @@ struct Prototype {
                (Tags.count("Attackable") && !Tags.count("PlayerCharacter"));
     }
     bool IsSwitch() const { return AI == "Trigger" || AI == "PressurePlate"; }
-    /// A boss's own behaviour, whose stages its animations' tags drive. The boss door is a door, and the
-    /// library's encounter has no body.
-    bool HasBossAI() const { return AI.rfind("Boss", 0) == 0 && AI != "BossDoor" && AI != "BossLibrary"; }
+    /// A boss's own behaviour, whose stages its animations' tags drive. The boss door is a door, the library's
+    /// encounter has no body, and the eggs a boss drops are not bosses themselves.
+    bool HasBossAI() const {
+        return AI.rfind("Boss", 0) == 0 && AI != "BossDoor" && AI != "BossLibrary" && AI != "BossEgg";
+    }
 };
 
 struct Weapon {
@@ -118,8 +128,11 @@ struct Map {
 };
 
 struct World {
-    std::string Name, MapFile, Tileset, Music;
+    std::string Name, MapFile, Tileset, Music, SpecialMapType;
+    std::map<std::string, std::string> LoadData;
     bool Hollowmere = false;
+    /// The lane chase is ridden, not walked: the riders move with the view, so its room's ends stay open.
+    bool Walked = true;
     Map Level;
     std::string MapPath() const { return "Data/Maps/" + MapFile + ".json"; }
 };
@@ -261,6 +274,10 @@ private:
             world.MapFile = node.child("MapFile").attribute("Name").value();
             world.Tileset = node.child("TileSet").attribute("Name").value();
             world.Music = node.child("ThemeMusic").attribute("Name").value();
+            world.Walked = std::string_view(node.child("SpecialMapType").attribute("Name").value()) != "VanChase";
+            world.SpecialMapType = node.child("SpecialMapType").attribute("Name").value();
+            for (pugi::xml_attribute value : node.child("LoadData").attributes())
+                world.LoadData[value.name()] = value.value();
             mWorlds.push_back(std::move(world));
         }
         for (World& world : mWorlds) ReadMap(world);
@@ -358,6 +375,39 @@ private:
                 Problem(cWorldsFile, "the world '" + world.Name + "' plays the sound set '" + world.Music +
                                          "', which does not exist");
             if (world.Level.Read) CheckMap(world);
+            CheckSceneWorld(world);
+        }
+    }
+
+    /// The theater needs its film, and the cinematic a whole number of seconds, a dialogue and a map to go on to
+    /// that exist: without them the scene never ends, or ends nowhere.
+    void CheckSceneWorld(const World& world) {
+        auto value = [&world](const std::string& key) -> std::optional<std::string> {
+            const auto found = world.LoadData.find(key);
+            if (found == world.LoadData.end()) return std::nullopt;
+            return found->second;
+        };
+        const std::string label = "the world '" + world.Name + "'";
+        if (world.SpecialMapType == "Theater") {
+            const std::string film = value("VideoName").value_or("");
+            if (film.empty())
+                Problem(cWorldsFile, label + " is a theater without a VideoName");
+            else if (!Exists("Video/" + film + ".ogv"))
+                Problem(cWorldsFile, label + " shows the film 'Video/" + film + ".ogv', which is missing");
+        }
+        if (world.SpecialMapType != "Cinematic") return;
+        if (const auto time = value("Time");
+            time && (time->empty() || time->find_first_not_of("0123456789") != std::string::npos))
+            Problem(cWorldsFile, label + " lasts '" + *time + "', which is no whole number of seconds");
+        if (const auto next = value("LeadsTo"); next && !FindWorld(*next))
+            Problem(cWorldsFile, label + " leads to '" + *next + "', which is no world");
+        if (const auto dialogue = value("Dialogue")) {
+            bool found = false;
+            for (pugi::xml_node set : Xml(cDialogueFile).children("DialogueSet"))
+                found = found || (std::string(set.attribute("World").value()).empty() &&
+                                  set.attribute("Unit").value() == *dialogue);
+            if (!found)
+                Problem(cWorldsFile, label + " shows the dialogue '" + *dialogue + "', which no set of no world has");
         }
     }
 
@@ -382,7 +432,7 @@ private:
             if (!room.AreaName.empty()) NeedString(file, room.AreaName);
             if (!room.DoorOverride.empty() && !Proto(room.DoorOverride))
                 Problem(file, name + " shuts with the prototype '" + room.DoorOverride + "', which does not exist");
-            CheckBorders(world, room, name);
+            if (world.Walked) CheckBorders(world, room, name);
         }
         for (const MapObject& object : map.Objects) CheckObject(world, object, names, points);
         NoteLibraryEnemies(map);
@@ -535,6 +585,11 @@ private:
             if (proto.Tags.count("PlayerCharacter") && name.find_first_of("_ ") != std::string::npos)
                 Problem(cUnitsFile, "the character name '" + name + "' has an underscore or a blank");
             NeedString(cUnitsFile, "Unit." + name + ".Name");
+            // The boss bar is titled with the name of the unit that opens the encounter, without the "Unit." of
+            // the unit's own name; a squad's constables are fought under their director's, and the chase's
+            // opening scene is no encounter.
+            const bool onTheBar = IsBoss(proto) && proto.AI != "BossGuard" && proto.AI != "BossVanIntro";
+            if (onTheBar || proto.AI == "BossLibrary") NeedString(cUnitsFile, name + ".Name");
         }
         for (const auto& [name, weapon] : mWeapons) {
             if (!Exists("Prefabs/Weapons/" + weapon.Prefab + ".json"))
@@ -598,9 +653,18 @@ private:
                 if (!FindSet(found->second, type))
                     Problem(cAnimDefsFile, "the figure '" + proto.Visual + "' of '" + name + "' lacks " + type);
             if (IsBoss(proto) && std::none_of(found->second.begin(), found->second.end(),
-                                               [](const AnimSet& set) { return set.HasMessageTag; }))
+                                              [](const AnimSet& set) { return set.HasMessageTag; }))
                 Problem(cAnimDefsFile, "the figure '" + proto.Visual + "' of the boss '" + name +
                                            "' has no message tags to drive its stages");
+        }
+        for (const std::string& name : mPrototypeOrder) {
+            const Prototype& proto = mPrototypes[name];
+            const auto effects = cBossEffects.find(proto.AI);
+            if (effects == cBossEffects.end()) continue;
+            for (const char* effect : effects->second)
+                if (!mFigures.count(effect))
+                    Problem(cAnimDefsFile, "no figure '" + std::string(effect) + "', which the behaviour '" + proto.AI +
+                                               "' of '" + name + "' shows");
         }
     }
 
@@ -716,10 +780,11 @@ private:
             if (!worldName.empty() && !world)
                 Problem(cDialogueFile,
                         "the dialogue of '" + unit + "' is for the world '" + worldName + "', which does not exist");
+            // A tap on a unit asks for the set of its prototype's name, not of its own name on the map.
             if (world && std::none_of(world->Level.Objects.begin(), world->Level.Objects.end(),
-                                      [&](const MapObject& object) { return object.Name == unit; }))
-                Problem(cDialogueFile,
-                        "the dialogue of '" + unit + "' is for a unit that " + world->MapPath() + " lacks");
+                                      [&](const MapObject& object) { return object.Property("Proto") == unit; }))
+                Problem(cDialogueFile, "the dialogue of '" + unit + "' is for a prototype that no unit of " +
+                                           world->MapPath() + " is made from");
             for (pugi::xml_node line : set.children("Dialogue"))
                 NeedString(cDialogueFile, line.attribute("Text").value());
         }

@@ -101,6 +101,19 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
              Replace(a / "Languages/en/StringTable.xml", R"(<string name="Pellow.Ask2">)", R"(<string name="X">)");
          },
          "Languages/en/StringTable.xml", "Pellow.Ask2"},
+        {"the theater's film", [](const fs::path& a) { fs::remove(a / "Video/LanternReel.ogv"); }, "Data/Worlds.xml",
+         "Video/LanternReel.ogv"},
+        {"the cinematic's dialogue",
+         [](const fs::path& a) { Replace(a / "Data/Dialogue.xml", R"(Unit="HarbourDusk")", R"(Unit="X")"); },
+         "Data/Worlds.xml", "HarbourDusk"},
+        {"the cinematic's whole seconds",
+         [](const fs::path& a) { Replace(a / "Data/Worlds.xml", R"(Time="6")", R"(Time="6.5")"); }, "Data/Worlds.xml",
+         "6.5"},
+        {"the prototype a dialogue is for",
+         [](const fs::path& a) {
+             Replace(a / "Data/Maps/Vesper.json", R"("Proto": "Pellow")", R"("Proto": "Townsman")");
+         },
+         "Data/Dialogue.xml", "'Pellow' is for a prototype"},
         {"a room picture", [](const fs::path& a) { fs::remove(a / "Worlds/Cistern/Room_3.png"); },
          "Data/Maps/Cistern.json", "Room_3"},
         {"a map thumbnail", [](const fs::path& a) { fs::remove(a / "WorldMaps/Vesper,Room_1.png"); },

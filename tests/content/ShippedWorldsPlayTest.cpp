@@ -1,10 +1,11 @@
 // The shipped worlds played with the shipped data: a new game starts in the town, and the cistern's puzzles are
 // wired so that the block on the plate, the lever and the key card each open their door.
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
-#include "content/LaidOutAssets.h"
+#include "content/ShippedDataFixture.h"
 
 #include "anim/actions/FDelayedDestroyQueue.h"
 #include "app/FApp.h"
@@ -22,12 +23,18 @@
 #include "units/FUnitAIEnemy.h"
 #include "units/FUnitAIPlayer.h"
 #include "units/FUnitActionMakers.h"
+#include "units/FWeaponObj.h"
+#include "units/actions/FUnitActionAttack.h"
+#include "units/chase/FUnitAIBossVan.h"
+#include "units/chase/FUnitAIBossVanIntro.h"
 #include "units/props/FUnitAIChest.h"
 #include "units/props/FUnitAICollectible.h"
 #include "units/props/FUnitAIPressurePlate.h"
 #include "units/props/FUnitAITrigger.h"
 #include "world/FRoom.h"
+#include "world/FTile.h"
 #include "world/FWorld.h"
+#include "world/chase/FWorldVanChase.h"
 
 namespace content_tests {
 namespace {
@@ -41,51 +48,19 @@ constexpr int cMostPushes = 3;
 constexpr int cStrongboxCoins = 5;
 /// Time for the strongbox's opening and the fanfare of each of its coins.
 constexpr float cStrongboxSeconds = 30.0f;
+/// Taps on a foe, and the time each one's walk and blow take.
+constexpr int cMostTapsOnAFoe = 10;
+constexpr float cTapSeconds = 0.8f;
+/// Coins in Garrick's pocket at the shop, and the time for a walk across a room.
+constexpr int cPocketMoney = 20;
+constexpr float cWalkSeconds = 4.0f;
 
-class ShippedWorldsPlayTest : public testing_support::WorldFixture {
+class ShippedWorldsPlayTest : public ShippedDataFixture {
 protected:
     void SetUp() override {
-        WorldFixture::SetUp();
-        // The fixture's own templates and looks stay in its folder; the worlds, prototypes and pictures are the
-        // laid-out game's.
-        engine::Resources::SetAssetsFolder(LaidOutAssets());
-        engine::Resources::ClearCache();
-        game::FApp::PlayerStats->SetCurrentCharacter("Garrick");
-        anim::FDelayedDestroyQueue::Init();
-        game::FUnitActionMakers::Install();
-        // Garrick plays with the player's own behaviour, so that taps work as in the game.
-        game::FUnitAIPlayer::RegisterKinds();
-        game::FUnitAIEnemy::RegisterKind();
-        game::FUnitAITrigger::RegisterKind();
+        ShippedDataFixture::SetUp();
         game::FUnitAIPressurePlate::RegisterKind();
         game::FUnitAIChest::RegisterKind();
-        game::FUnitAICollectible::RegisterKind();
-        game::FApp::ProtoWeaponManager = game::FProtoWeaponManager::CreateFromFile("Data/ProtoWeapons");
-        game::FApp::ProtoCollectibleManager = game::FProtoCollectibleManager::CreateFromFile("Data/ProtoCollectibles");
-        game::FApp::LootTableManager = std::make_unique<game::FLootTableManager>();
-        game::FApp::LootTableManager->AddLootTables("Data/Loot");
-    }
-    void TearDown() override {
-        game::FApp::LootTableManager.reset();
-        game::FApp::ProtoCollectibleManager.reset();
-        game::FApp::ProtoWeaponManager.reset();
-        game::FUnitActionMakers::Clear();
-        // The foes' weapon template stays in the template cache until it is emptied.
-        ui2d::FUtil::ClearPrefabCache();
-        // The tile pictures of the shipped sets stay cached with the tile sets.
-        game::FTilesetManager::Reset();
-        game::FApp::DestroyWorld(false);
-        StepFrames(2);
-        anim::FDelayedDestroyQueue::Reset();
-
-        WorldFixture::TearDown();
-    }
-
-    /// Makes the room current with the player in it, as walking in would.
-    void Enter(const std::string& room, math::FPoint2 tile) {
-        Player()->SetTilePosition(tile, true);
-        World()->SetCurrentRoom(Room(room), false, false);
-        StepFrames(2);
     }
     /// Removes every foe of the room, as if each had been beaten.
     void SendFoesAway(const std::string& room) {
@@ -115,6 +90,32 @@ TEST_F(ShippedWorldsPlayTest, ANewGameStartsInTheTownWithGarrick) {
         ASSERT_NE(unit, nullptr) << goods;
         EXPECT_GT(unit->PurchasePrice(), 0) << goods;
     }
+}
+
+TEST_F(ShippedWorldsPlayTest, TapsBuyAtTheSquaresShopAndWalkGarrickIntoTheLane) {
+    ASSERT_NE(LoadWorld("Vesper"), nullptr);
+    game::FApp::PlayerStats->SetCoins(cPocketMoney);
+    const engine::Weak<game::FUnit> tonic = UnitNamed("ShopTonic");
+    ASSERT_TRUE(tonic);
+    const int price = tonic->PurchasePrice();
+    ASSERT_TRUE(TapTile(tonic->TilePosition()));
+    StepGameSeconds(cWalkSeconds);
+    EXPECT_EQ(game::FApp::PlayerStats->Coins(), cPocketMoney - price);
+    EXPECT_TRUE(!tonic || !tonic->AliveAndWell()) << "the tonic was taken";
+
+    // The square's way east: its passable tiles on the room's right edge.
+    game::FRoom* square = World()->CurrentRoom();
+    ASSERT_EQ(square, Room("Room_0"));
+    const int edge = square->X() + square->Width() - 1;
+    std::optional<math::FPoint2> exit;
+    for (int y = square->Y(); y < square->Y() + square->Height() && !exit; ++y)
+        if (const game::FTile* tile = Tile({edge, y}); tile && tile->TerrainPassable()) exit = math::FPoint2{edge, y};
+    ASSERT_TRUE(exit);
+    for (int tap = 0; tap < cMostTapsOnAFoe && World()->CurrentRoom() == square; ++tap) {
+        TapTile(*exit);
+        StepGameSeconds(cWalkSeconds);
+    }
+    EXPECT_EQ(World()->CurrentRoom(), Room("Room_1")) << "Tallow Lane";
 }
 
 TEST_F(ShippedWorldsPlayTest, TheBlockPushedOntoThePlateOpensThePlateHallDoor) {
@@ -245,6 +246,69 @@ TEST_F(ShippedWorldsPlayTest, TheStrongboxOpensAndGarrickTakesItsCoinsWhereHeSta
     EXPECT_EQ(chest->GetSavedUnitInfo("ChestOpened"), "True");
     EXPECT_EQ(game::FApp::PlayerStats->Coins(), before + cStrongboxCoins);
     for (const auto& unit : Room("Room_2")->Units()) EXPECT_NE(unit->ProtoUnit->Name(), "Coin") << "left lying";
+}
+
+// Garrick's pole strikes the tile next to him: a tap on a constable walks him up beside the man, not a tile short of
+// him where the swing falls short, and his blows bring the man down.
+TEST_F(ShippedWorldsPlayTest, TapsOnAConstableWalkGarrickUpToHimAndTheBlowsLand) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    Enter("Room_5", {19, 9});
+    Room("Room_5")->PlayerEntranceComplete();
+    StepFrames(2);
+    const engine::Weak<game::FUnit> constable = UnitNamed("Constable0");
+    ASSERT_TRUE(constable);
+    const int health = constable->HP();
+
+    for (int tap = 0; tap < cMostTapsOnAFoe && constable && constable->HP() > 0; ++tap) {
+        TapTile(constable->TilePosition());
+        StepGameSeconds(cTapSeconds);
+    }
+    EXPECT_TRUE(!constable || constable->HP() < health) << "no blow landed";
+    EXPECT_TRUE(!constable || constable->HP() <= 0) << "the constable still stands";
+}
+
+// A blow cut short by a hit before it lands fails, and Garrick's queue is free for the next tap.
+TEST_F(ShippedWorldsPlayTest, AnAttackCutShortBeforeItsBlowFailsAndFreesTheQueue) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    Enter("Room_5", {17, 6});
+    game::FUnit* constable = UnitNamed("Constable0");
+    ASSERT_NE(constable, nullptr);
+    const int health = constable->HP();
+    game::FUnitAIBase* ai = Player()->AI();
+    auto attack =
+        engine::Make<game::FUnitActionAttack>(World()->GetNextActionID(), Player(), constable, true, "Attack");
+    ASSERT_TRUE(ai->AddAction(attack));
+    StepFrames(1);
+    ASSERT_TRUE(Player()->IsPlayingAnim("Attack"));
+    ASSERT_FALSE(attack->GetIsFinished());
+
+    Player()->PlayAnim("Hit", false, std::nullopt, true);
+    StepFrames(3);
+    EXPECT_TRUE(attack->IsFailed());
+    EXPECT_TRUE(ai->Actions().empty());
+    EXPECT_EQ(constable->HP(), health) << "no blow came of it";
+}
+
+// The wagon's lane plays its scene and leads into the chase, whose road, wagon and obstacles are the shipped ones.
+TEST_F(ShippedWorldsPlayTest, TheWagonsLaneLeadsIntoTheChaseOnTheHarbourRoad) {
+    game::FWorldVanChase::RegisterKind();
+    game::FUnitAIBossVanIntro::RegisterKind();
+    game::FUnitAIBossVan::RegisterKind();
+    game::FWorld* lane = LoadWorld("WagonLane");
+    ASSERT_NE(lane, nullptr);
+    ASSERT_NE(UnitNamed("SteamWagonScene"), nullptr);
+    for (int frame = 0; frame < 60 * 20 && World() == lane; ++frame) StepFrames(1);
+    ASSERT_TRUE(StepUntilStarted());
+    auto* chase = dynamic_cast<game::FWorldVanChase*>(World());
+    ASSERT_NE(chase, nullptr);
+    EXPECT_EQ(chase->ProtoWorld()->Name(), "WagonChase");
+    EXPECT_EQ(Player()->ProtoUnit->Name(), "OrrinOnABike");
+    game::FUnit* wagon = chase->VanContestant().Unit();
+    ASSERT_NE(wagon, nullptr);
+    EXPECT_EQ(wagon->ProtoUnit->Name(), "SteamWagon");
+    for (int lane = 0; lane < game::FWorldVanChase::cLaneCount; ++lane) chase->SpawnObstacleInLane(lane);
+    EXPECT_EQ(chase->Obstacles().size(), 3u) << "every lane has things to put in the road";
+    EXPECT_EQ(chase->WorldSprites().size(), 2u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "anim/defs/FAnimDefManager.h"
+#include "anim/fx/ChapterTitleAlphaSetter.h"
 #include "anim/sprites/FAnimationManager.h"
 #include "app/FGameUtil.h"
 #include "data/FProtoUnitManager.h"
@@ -15,11 +16,14 @@
 #include "engine/scene/ComponentFactories.h"
 #include "engine/scene/ComponentFields.h"
 #include "hud/FHUD.h"
+#include "text/FFontMesh.h"
 #include "text/FFontShaders.h"
 #include "ui2d/FShader.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIRegistry.h"
 #include "units/FUnitMessage.h"
+#include "world/FChapterTitleCamera.h"
+#include "world/FChapterTitlePicture.h"
 #include "world/FLazyPrefabPool.h"
 #include "world/FRoom.h"
 #include "world/FTile.h"
@@ -86,6 +90,11 @@ void WorldFixture::SetUp() {
         return engine::Ref<engine::Component>(collider);
     });
     engine::ComponentFactories::Add<engine::SpriteRenderer>("SpriteRenderer");
+    // The world camera's template carries the chapter title, the first scene its camera and texts.
+    game::ChapterTitleAlphaSetter::RegisterFactory();
+    game::FChapterTitlePicture::RegisterFactory();
+    game::FChapterTitleCamera::RegisterFactory();
+    text::FFontMesh::RegisterFactory();
     game::FUnitAIRegistry::Register("FUnitAIRecorder", &game::FUnitAIRegistry::MakeKind<FRecordingAI>);
     FRecordingAI::Heard.clear();
     FRecordingAI::Taps.clear();

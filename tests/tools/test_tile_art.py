@@ -3,6 +3,7 @@ import json
 import sys
 import unittest
 from pathlib import Path
+from xml.etree import ElementTree
 
 from PIL import Image
 
@@ -44,6 +45,10 @@ class TileArtTest(unittest.TestCase):
     def test_maps_use_only_tiles_of_their_set_and_wall_their_rooms(self):
         maps = sorted((ASSETS / "Data" / "Maps").glob("*.json"))
         self.assertTrue(maps)
+        # The lane chase is ridden, not walked: its road stays open at both ends.
+        worlds = ElementTree.parse(ASSETS / "Data" / "Worlds.xml").getroot()
+        ridden = {world.find("MapFile").get("Name") for world in worlds.iter("World")
+                  if world.find("SpecialMapType") is not None and world.find("SpecialMapType").get("Name") == "VanChase"}
         for path in maps:
             level = json.loads(path.read_text())
             source = (path.parent / level["tilesets"][0]["source"]).resolve()
@@ -70,7 +75,7 @@ class TileArtTest(unittest.TestCase):
                 x1, y1 = x0 + room["width"] // 32 - 1, y0 + room["height"] // 32 - 1
                 border = [(x, y) for x in range(x0, x1 + 1) for y in (y0, y1)]
                 border += [(x, y) for y in range(y0, y1 + 1) for x in (x0, x1)]
-                openings = {(x, y) for x, y in border if passable(x, y)}
+                openings = {(x, y) for x, y in border if passable(x, y) and path.stem not in ridden}
                 # A passable border tile is an entrance: it must lead on into a neighbouring room.
                 for x, y in openings - ways_out:
                     beyond = [(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))

@@ -79,9 +79,7 @@ TEST_F(FUnitMessagesTest, ADoorNeedingTwoTriggersOpensOnTheSecondAndAReleasedSwi
 }
 
 TEST_F(FUnitMessagesTest, ADistantDoorCountsItsTriggersBeforeTheRevealAndOpensWhenShown) {
-    map.Rows = {"####################", "#........##........#", "#........##........#",
-                "#...~..............#", "#........##........#", "####################"};
-    map.Rooms = {{{0, 0}, 10, 6}, {{10, 0}, 10, 6}};
+    UseTwoRooms();
     ASSERT_TRUE(LoadGateAndPlates({15, 2}));
     ASSERT_NE(gate->Room(), World()->CurrentRoom());
 

@@ -63,6 +63,13 @@ protected:
         game::FUnitActionMakers::Clear();
     }
 
+    /// The arena and a second room of its size east of it, the two joined through the wall on row 3.
+    void UseTwoRooms() {
+        map.Rows = {"####################", "#........##........#", "#........##........#",
+                    "#...~..............#", "#........##........#", "####################"};
+        map.Rooms = {{{0, 0}, 10, 6}, {{10, 0}, 10, 6}};
+    }
+
     game::FWorld* Load() {
         WriteMap(map);
         return LoadWorld(map.Name);

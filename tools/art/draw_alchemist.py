@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Draws the alchemist of the Brass Company's laboratory, his vials, his acid pools and his force field, and lists
-their animations in Data/AnimDefs.xml in a block of their own.
+"""Draws the alchemist of the Brass Company's laboratory, his vials, his acid pools and his force field (with its
+flash, "ForcefieldHit"), and the
+eggs of the deep (the boss's and the alien nests', one figure "BossEgg" for both), and lists their animations in Data/AnimDefs.xml in a block of their own.
 
     draw_alchemist.py ASSETS_FOLDER [PREVIEW_FOLDER]
 
@@ -303,16 +304,97 @@ def field(front, i):
     return image
 
 
+def egg(crack, glow=0):
+    """A leathery egg as tall as a cat, veined in violet; cracks open from the top, or glows before it bursts."""
+    image, px = prop_cell()
+    for y in range(PROP_CELL):
+        for x in range(PROP_CELL):
+            d = ((x - 16) / 8) ** 2 + ((y - 18) / 11) ** 2
+            if d <= 1:
+                shade = "Dusk" if x < 14 else "Violet"
+                if y > 24:
+                    shade = "Indigo3"
+                px[x, y] = rgba(shade)
+    for k, (x0, y0, x1, y1) in enumerate(((12, 10, 14, 22), (18, 9, 20, 24), (15, 13, 17, 27))):
+        for t in range(12):
+            x = int(x0 + (x1 - x0) * t / 11)
+            y = int(y0 + (y1 - y0) * t / 11)
+            if px[x, y][3]:
+                px[x, y] = rgba("Indigo2")
+    cracks = [((16, 7), (14, 11), (17, 13), (15, 16)), ((19, 8), (21, 12), (19, 15)), ((12, 12), (10, 16), (13, 19))]
+    for line in cracks[:crack]:
+        for (ax, ay), (bx, by) in zip(line, line[1:]):
+            for t in range(6):
+                x, y = int(ax + (bx - ax) * t / 5), int(ay + (by - ay) * t / 5)
+                px[x, y] = rgba("Glow" if glow else "Ink")
+    if glow:
+        for y in range(PROP_CELL):
+            for x in range(PROP_CELL):
+                if px[x, y][3] and (x + y + glow) % 5 == 0:
+                    px[x, y] = rgba("Amber3")
+    for x in range(9, 24):
+        if x % 2 == 0:
+            px[x, 30] = rgba("Ink")
+    return outline(image)
+
+
+def burst(i):
+    """The egg bursting: a ring of amber and violet shreds flung outward, fading."""
+    image, px = prop_cell()
+    r = 3 + 3.5 * i
+    for k in range(16):
+        a = k * math.pi / 8 + i * 0.2
+        for w in range(2):
+            x, y = 16 + (r + w) * math.cos(a), 18 + (r + w) * 0.8 * math.sin(a)
+            if 0 <= int(x) < PROP_CELL and 0 <= int(y) < PROP_CELL and (k + i) % 5 != 0:
+                px[int(x), int(y)] = rgba(("Glow", "Amber3", "Amber2", "Violet", "Indigo2")[min(i, 4)])
+    if i < 2:
+        pool_blob(px, 5 - 2 * i, "Amber4")
+    return image
+
+
+def grow(i):
+    """A new egg swelling up out of the floor."""
+    whole = egg(0)
+    scale = (i + 1) / 4
+    small = whole.resize((max(1, int(PROP_CELL * scale)), max(1, int(PROP_CELL * scale))), Image.NEAREST)
+    image, _ = prop_cell()
+    image.paste(small, ((PROP_CELL - small.width) // 2, PROP_CELL - small.height), small)
+    return image
+
+
 PROPS = {
     "AlchemistVial": ({"VialSpin": [vial(i) for i in range(4)], "VialImpact": [splash(i) for i in range(4)]},
                       [("Idle", "VialSpin", 12, []), ("Impact", "VialImpact", 10, [(0, "Sound", "Alchemist_Shatter")])]),
+    "BossEgg": ({"EggWhole": [egg(0), egg(0)], "EggCracked": [egg(2), egg(2)],
+                 "EggLit": [egg(3, 1), egg(3, 2), egg(3, 3), egg(3, 4)], "EggBurst": [burst(i) for i in range(5)],
+                 "EggGrow": [grow(i) for i in range(4)]},
+                [("Hit", "EggCracked", 10, []), ("Idle01", "EggWhole", 2, []), ("Idle02", "EggCracked", 2, []),
+                 ("Idle03", "EggLit", 10, []), ("Explosion", "EggBurst", 12, [(0, "Sound", "Egg_Burst")]),
+                 ("Spawn", "EggGrow", 8, [])]),
     "AcidPool": ({"PoolBubble": [pool(i) for i in range(4)]},
                  [("Idle", "PoolBubble", 6, []), ("Spawn", "PoolBubble", 12, [(0, "Sound", "Alchemist_Acid")])]),
 }
 
 
+def field_flash(i):
+    """The whole shell lighting up where a blow or a shot strikes it, then dissolving."""
+    image = Image.alpha_composite(field(False, i), field(True, i))
+    if i == 0:
+        px = image.load()
+        for y in range(image.height):
+            for x in range(image.width):
+                if px[x, y][3]:
+                    px[x, y] = rgba("Glow")
+    return fade(image, 1 - i / 4)
+
+
 def field_sheets():
     return {"FieldBack": [field(False, i) for i in range(4)], "FieldFront": [field(True, i) for i in range(4)]}
+
+
+def field_flash_sheets():
+    return {"Play": [field_flash(i) for i in range(4)]}
 
 
 # ---------------------------------------------------------------- the animation definitions
@@ -352,6 +434,10 @@ def block():
     lines += set_lines("ForceField_Back", 8, "FieldBack", [])
     lines += set_lines("ForceField_Front", 8, "FieldFront", [])
     lines.append("  </Figure>")
+    # the flash of the field as it turns a hit aside, or goes up or down with a stage
+    lines.append('  <Figure Name="ForcefieldHit">')
+    lines += set_lines("Play", 12, "Play", [])
+    lines.append("  </Figure>")
     lines.append(END)
     return "\n".join(lines) + "\n"
 
@@ -370,7 +456,8 @@ def main(argv):
     assets = Path(argv[1])
     preview = Path(argv[2]) if len(argv) == 3 else None
     groups = [("Alchemist", alchemist_sheets(), CELL_W, CELL_H, PIVOT_Y),
-              ("BossScientist", field_sheets(), CELL_W, CELL_H, PIVOT_Y)]
+              ("BossScientist", field_sheets(), CELL_W, CELL_H, PIVOT_Y),
+              ("ForcefieldHit", field_flash_sheets(), CELL_W, CELL_H, PIVOT_Y)]
     groups += [(thing, sheets, PROP_CELL, PROP_CELL, 0.5) for thing, (sheets, _) in PROPS.items()]
     for name, sheets, w, h, pivot in groups:
         write_sheets(assets / "SpriteSheets" / name, sheets, w, h, pivot)

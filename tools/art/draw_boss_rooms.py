@@ -31,9 +31,10 @@ BEGIN_MARK = "  <!-- The boss rooms: written by tools/art/draw_boss_rooms.py. --
 END_MARK = "  <!-- End of the boss rooms. -->"
 STAGES = (1, 2, 3, 4)
 THROW_STAGES = (1, 2, 3)
-# The frames of a sweep that fire: a shot every two thirds of a second, so that a player caught in front has a
-# moment between shots to step aside.
-SWEEP_SHOTS = (3, 11, 19)
+# A sweep is three seconds of 36 frames; these fire: a shot a second, so that a player caught in front has half a
+# second between shots to step aside (a hit holds the player for the other half).
+SWEEP_FRAMES = 36
+SWEEP_SHOTS = (4, 16, 28)
 
 # ---------------------------------------------------------------- Black Corriden, the highwayman
 
@@ -207,9 +208,9 @@ def corriden_sheets():
             sheets[f"Idle{stage}{facing}"] = [corriden(facing, bob=bb, stage=stage).finish() for bb in (0, 0, 1, 0)]
             sheets[f"Hit{stage}{facing}"] = [flash(corriden(facing, recoil=-1, stage=stage).finish()),
                                             corriden(facing, recoil=-1, bob=1, stage=stage).finish()]
-            # The sweep: two seconds of 24 frames, a shot on each of SWEEP_SHOTS as the muzzle swings across.
+            # The sweep: a shot on each of SWEEP_SHOTS as the muzzle swings across.
             sweep = []
-            for frame in range(24):
+            for frame in range(SWEEP_FRAMES):
                 fired = frame in SWEEP_SHOTS
                 sweep.append(corriden(facing, stage=stage, aim=2 if fired else 1, fired=fired,
                                       recoil=-1 if frame - 1 in SWEEP_SHOTS else 0).finish())
@@ -463,11 +464,11 @@ def poof(frame, width=T, height=CELL_H):
 
 
 def shot(frame):
+    """A lead ball glowing hot; it flies every way, so it has no trail."""
     t = Thing()
-    t.disc(16, 16, 2, "Glow")
-    t.put(16, 16, "Paper")
-    t.put(14 - frame, 16, "Amber4")
-    t.put(13 - frame, 16, "Amber3")
+    t.disc(16, 16, 3 if frame else 2, "Amber3")
+    t.disc(16, 16, 2 if frame else 1, "Glow")
+    t.put(15, 15, "Paper")
     return t.outline()
 
 
@@ -504,7 +505,8 @@ def great_door(opening=0.0, locked=False):
     t.fill(0, 1, 3, T, "Brass1")
     t.fill(2 * T - 3, 1, 2 * T, T, "Brass1")
     t.fill(3, 3, 2 * T - 3, T, "Ink")
-    leaf = int(round(29 * (1 - opening)))
+    # Swung back, each leaf still shows its edge against the jamb.
+    leaf = 3 + int(round(26 * (1 - opening)))
     for side in (0, 1):
         for i in range(leaf):
             x = 3 + i if side == 0 else 2 * T - 4 - i
@@ -623,18 +625,23 @@ def figure_lines(name, sets):
     return lines
 
 
-def splice_anim_defs(path):
+def splice_block(path, begin_mark, end_mark, lines):
+    """Puts the lines between the two marker comments before the file's end, in place of what stood there."""
     text = path.read_text()
-    if BEGIN_MARK in text:
-        start = text.index(BEGIN_MARK)
-        end = text.index(END_MARK) + len(END_MARK) + 1
+    if begin_mark in text:
+        start = text.index(begin_mark)
+        end = text.index(end_mark) + len(end_mark) + 1
         text = text[:start] + text[end:]
-    block = [BEGIN_MARK]
-    for name, (_, _, _, sets) in ADDED.items():
-        block += figure_lines(name, sets)
-    block.append(END_MARK)
+    block = [begin_mark] + lines + [end_mark]
     closing = text.rindex("</AnimDefs>")
     path.write_text(text[:closing] + "\n".join(block) + "\n" + text[closing:])
+
+
+def splice_anim_defs(path):
+    lines = []
+    for name, (_, _, _, sets) in ADDED.items():
+        lines += figure_lines(name, sets)
+    splice_block(path, BEGIN_MARK, END_MARK, lines)
 
 
 def write_sheets(folder, sheets, size, pivot):

@@ -290,12 +290,17 @@ CRATE_RATTLES = {4, 5, 8, 9, 22, 23, 24, 25}
 
 
 def crate(cell, shake):
-    x0 = 20 + shake
-    cell.fill(x0, 26, x0 + 24, 50, "Brass1")
-    cell.fill(x0 + 1, 27, x0 + 23, 49, "Brass2")
-    cell.line(x0 + 1, 27, x0 + 22, 48, "Brass1", width=2)
-    cell.line(x0 + 22, 27, x0 + 1, 48, "Brass1", width=2)
-    cell.fill(x0 + 1, 27, x0 + 23, 28, "Brass3")
+    """A tall packing case of the stores, standing on the constable's tile and hiding him whole."""
+    x0, top, foot = 17 + shake, 19, 59
+    cell.fill(x0, top, x0 + 30, foot, "Brass1")
+    cell.fill(x0 + 1, top + 1, x0 + 29, foot - 1, "Brass2")
+    for y in (top + 13, top + 26):
+        cell.fill(x0 + 1, y, x0 + 29, y + 1, "Brass1")
+    cell.line(x0 + 1, top + 1, x0 + 28, top + 12, "Brass1", width=2)
+    cell.line(x0 + 1, foot - 2, x0 + 28, top + 27, "Brass1", width=2)
+    cell.fill(x0 + 1, top + 1, x0 + 29, top + 2, "Brass3")
+    cell.fill(x0 + 11, top + 17, x0 + 19, top + 22, "Indigo2")  # the Company's stencilled lamp
+    cell.fill(x0 + 14, top + 18, x0 + 16, top + 21, "Amber3")
 
 
 def crate_burst():

@@ -91,11 +91,17 @@ def lock():
     return enlarged(image, 4)
 
 
+def unenlarged(image, factor=4):
+    return image.resize((image.width // factor, image.height // factor), Image.NEAREST)
+
+
 def draw_markers(folder):
+    """The map draws a marker at 32 pixels to a world unit, over rooms at a quarter of a unit to the tile: the
+    pictures keep their coarse grid, so that a head covers about three of the map's tiles."""
     folder.mkdir(parents=True, exist_ok=True)
     for name, (hair, skin, coat) in CHARACTERS.items():
-        head(hair, skin, coat).save(folder / (name + "_Head.png"), optimize=True)
-    lock().save(folder / "Lock.png", optimize=True)
+        unenlarged(head(hair, skin, coat)).save(folder / (name + "_Head.png"), optimize=True)
+    unenlarged(lock()).save(folder / "Lock.png", optimize=True)
 
 
 def satchel():

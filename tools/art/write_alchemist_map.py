@@ -4,8 +4,9 @@ formulae, in the Cistern's tile set.
 
     write_alchemist_map.py ASSETS_FOLDER        writes ASSETS_FOLDER/Data/Maps/Alembic.json
 
-Two rooms of 13 by 11 side by side: the still-room, which the stair from the quay comes down into, and the
-laboratory, where the alchemist holds the top row and a lever works his machinery.
+Two rooms side by side: the still-room (13 by 11), which the stair from the quay comes down into, and the
+laboratory (13 by 9, so that the whole of it shows), where the alchemist holds the top row and keeps a lever of his
+machinery switched on.
 """
 import json
 import sys
@@ -14,17 +15,17 @@ from pathlib import Path
 from write_maps import CISTERN_LEGEND, MapWriter
 
 ALEMBIC_PLAN = [
-    # Room_0, the still-room (columns 0-12)   Room_1, the laboratory (columns 13-25)
+    # Room_0, the still-room (columns 0-12)   Room_1, the laboratory (columns 13-25, rows 0-8)
     "#############" + "#############",
     "#=O==P==s=P=#" + "#=P==O=O==P=#",
     "#.....u.....#" + "#...........#",
     "#.f.......f.#" + "#.i.......i.#",
-    "#...........#" + "#...........#",
     "#...........#" + "#...g...g...#",
+    "#...........#" + "#f.........f#",
     "#..i.....i..." + "....u.......#",
     "#............" + "............#",
-    "#.f.......f.#" + "#.i.......i.#",
-    "#..u....u...#" + "#f.........f#",
+    "#.f.......f.#" + "#############",
+    "#..u....u...#" + "#############",
     "#############" + "#############",
 ]
 
@@ -32,15 +33,17 @@ ALEMBIC_PLAN = [
 def alembic_map():
     writer = MapWriter("Cistern", CISTERN_LEGEND, ALEMBIC_PLAN)
     writer.room(0, 0, 13, 11, AreaName="Area.Alembic.StillRoom")
-    writer.room(13, 0, 13, 11, AreaName="Area.Alembic.Laboratory")
+    writer.room(13, 0, 13, 9, AreaName="Area.Alembic.Laboratory")
     # The stair up to the quay is in the still-room's north wall; the player arrives at its foot.
     writer.place("Start", "", 8, 3)
     writer.place("Entry", "Entrance", 8, 2)
     writer.place("Entry", "ToQuay", 8, 1, LeadsTo="VesperQuay.FromCistern")
     writer.place("Unit", "StillRat", 4, 8, Proto="Gearrat")
+    # A nest egg of the deep, grown up through the still-room's flags: three blows burst it.
+    writer.place("Unit", "StillEgg", 9, 5, Proto="AlienEgg")
     # The laboratory: the alchemist on the top row, and the lever he keeps switched on.
     writer.place("Unit", "Alchemist", 19, 2, Proto="BossScientist", Facing="DOWN", TriggerUnit="LabLever")
-    writer.place("Unit", "LabLever", 15, 9, Proto="Lever")
+    writer.place("Unit", "LabLever", 16, 5, Proto="Lever")
     return writer.to_json()
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Synthesises the sounds of the alchemist's fight with the menu sounds' instruments.
 
-    compose_alchemist.py ASSETS_FOLDER    writes ASSETS_FOLDER/Sounds/Alchemist/*.ogg
+    compose_alchemist.py ASSETS_FOLDER    writes ASSETS_FOLDER/Sounds/Alchemist/*.ogg and Sounds/Eggs/*.ogg
 
 The effects are glass, liquid and brass: a flask whistling through the air, glass bursting, acid hissing, the
 remote's relay clicking, his boots landing, a short cackle of plucked notes.
@@ -82,8 +82,34 @@ def taunt():
     return reverb(buffer, 0.25, 0.3)
 
 
+def egg_burst():
+    """An egg bursting: a wet pop over a low thump, and shreds pattering down."""
+    t = times(0.8)
+    pop = band(noise(0.8, 41), 400, 4000) * envelope(t, 0.0, 0.05)
+    thump = np.sin(2 * np.pi * (70 - 30 * t) * t) * envelope(t, 0.002, 0.12) * 1.2
+    buffer = pop + thump
+    rng = np.random.default_rng(42)
+    for i in range(9):
+        at = rng.uniform(0.1, 0.55)
+        pt = times(0.04)
+        add(buffer, band(noise(0.04, 43 + i), 800, 5000) * envelope(pt, 0.0, 0.008) * 0.3, at)
+    return reverb(buffer, 0.25, 0.35)
+
+
+def egg_fall():
+    """An egg dropping from the dark: a falling whistle and a soft heavy landing."""
+    t = times(0.9)
+    whistle = np.sin(2 * np.pi * (1200 - 800 * t / 0.9) * t) * np.clip(t / 0.6, 0, 1) * (t < 0.7) * 0.12
+    buffer = whistle
+    lt = times(0.2)
+    add(buffer, np.sin(2 * np.pi * 60 * lt) * envelope(lt, 0.002, 0.06), 0.7)
+    add(buffer, band(noise(0.2, 44), 200, 1500) * envelope(lt, 0.0, 0.04) * 0.5, 0.7)
+    return reverb(buffer, 0.2, 0.3)
+
+
 SOUNDS = {"Alchemist/Throw": throw, "Alchemist/Shatter": shatter, "Alchemist/Acid": acid,
-          "Alchemist/Remote": remote, "Alchemist/Land": land, "Alchemist/Push": push, "Alchemist/Taunt": taunt}
+          "Alchemist/Remote": remote, "Alchemist/Land": land, "Alchemist/Push": push, "Alchemist/Taunt": taunt,
+          "Eggs/Burst": egg_burst, "Eggs/Fall": egg_fall}
 
 
 def main(argv):

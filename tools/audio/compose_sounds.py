@@ -2,12 +2,12 @@
 """Synthesises the menu sounds and the title tune, and encodes them as Ogg Vorbis.
 
     compose_sounds.py ASSETS_FOLDER        writes ASSETS_FOLDER/Sounds/UI/*.ogg, Sounds/Music/MenuTheme.ogg and
-                                           Sounds/Music/InsideTheme.ogg
+                                           Sounds/Music/InsideTheme.ogg and Sounds/Music/FanfareTheme.ogg
 
 Everything is made from sine partials, filtered noise and a synthetic room, with fixed random seeds, so that a run
 gives the same sounds. The title tune is a waltz in D minor for celesta, harp, bass and a soft organ pad; its room is
 applied around the loop, so the music loops without a seam. The walking tune, played in every world that names none
-of its own, is a slow lilt in A minor for the same instruments, quieter, so that the world's sounds stand over it. Needs NumPy and Debian's vorbis-tools (oggenc).
+of its own, is a slow lilt in A minor for the same instruments, quieter, so that the world's sounds stand over it. The fanfare plays under a chapter's title. Needs NumPy and Debian's vorbis-tools (oggenc).
 """
 import subprocess
 import sys
@@ -211,6 +211,23 @@ def select():
     return reverb(buffer, 0.25, 0.35)
 
 
+# ---------------------------------------------------------------- the tunes
+
+
+def two_passes(chords, notes, bar):
+    """Each bar of two passes through the chords: its index, start time, bass root, upper notes and whether it
+    belongs to the second pass."""
+    for b in range(2 * len(chords)):
+        root, upper = notes[chords[b % len(chords)]]
+        yield b, b * bar, root, upper, b >= len(chords)
+
+
+def harbour_swell(length, seed, low, high, period, level):
+    """The harbour at night, very quiet under the music: a slow swell of filtered noise."""
+    t = np.arange(length) / RATE
+    return band(noise(length / RATE, seed), low, high) * (0.5 + 0.5 * np.sin(2 * np.pi * t / period)) * level
+
+
 # ---------------------------------------------------------------- the title tune
 
 BEAT = 60 / 84
@@ -235,11 +252,7 @@ def menu_theme():
     bar = 3 * BEAT
     bars = 2 * len(CHORDS)
     buffer = np.zeros(int(bars * bar * RATE))
-    for b in range(bars):
-        chord = CHORDS[b % len(CHORDS)]
-        root, upper = CHORD_NOTES[chord]
-        start = b * bar
-        second_pass = b >= len(CHORDS)
+    for b, start, root, upper, second_pass in two_passes(CHORDS, CHORD_NOTES, bar):
         add(buffer, bass(freq(root), 2.2, 0.55), start)
         add(buffer, pad([freq(n) for n in upper[:2]], bar + 0.3, 0.10), start)
         if second_pass:
@@ -256,10 +269,7 @@ def menu_theme():
             if second_pass:
                 add(buffer, celesta(f / 2, 1.5, 0.12), at + 0.01)
             at += beats * BEAT
-    # the harbour at night, very quiet under the music: a slow swell of filtered noise
-    t = np.arange(len(buffer)) / RATE
-    swell = band(noise(len(buffer) / RATE, 9), 150, 900) * (0.5 + 0.5 * np.sin(2 * np.pi * t / (bars * bar / 4))) * 0.02
-    buffer += swell
+    buffer += harbour_swell(len(buffer), 9, 150, 900, bars * bar / 4, 0.02)
     return reverb(buffer, 0.35, 0.6, circular=True)
 
 
@@ -287,11 +297,7 @@ def inside_theme():
     bar = 4 * WALK_BEAT
     bars = 2 * len(WALK_CHORDS)
     buffer = np.zeros(int(bars * bar * RATE))
-    for b in range(bars):
-        chord = WALK_CHORDS[b % len(WALK_CHORDS)]
-        root, upper = WALK_NOTES[chord]
-        start = b * bar
-        second_pass = b >= len(WALK_CHORDS)
+    for b, start, root, upper, second_pass in two_passes(WALK_CHORDS, WALK_NOTES, bar):
         add(buffer, bass(freq(root), 2.8, 0.5), start)
         add(buffer, bass(freq(root), 1.6, 0.3), start + 2 * WALK_BEAT)
         add(buffer, pad([freq(n) for n in upper], bar + 0.3, 0.08), start)
@@ -303,10 +309,25 @@ def inside_theme():
             if second_pass:
                 add(buffer, celesta(freq(note) / 2, 1.6, 0.12), at + 0.01)
             at += beats * WALK_BEAT
-    t = np.arange(len(buffer)) / RATE
-    swell = band(noise(len(buffer) / RATE, 11), 120, 700) * (0.5 + 0.5 * np.sin(2 * np.pi * t / (bars * bar / 4)))
-    buffer += swell * 0.015
+    buffer += harbour_swell(len(buffer), 11, 120, 700, bars * bar / 4, 0.015)
     return reverb(buffer, 0.35, 0.6, circular=True)
+
+
+def fanfare_theme():
+    """The chapter title's six seconds: a rising D major call on harp and celesta over a held pad and bass, its
+    last chord left to ring while the title grows past the view."""
+    beat = 0.3
+    buffer = np.zeros(int(6.5 * RATE))
+    add(buffer, bass(freq("D2"), 6.0, 0.55), 0.0)
+    add(buffer, pad([freq(n) for n in ("D3", "A3", "F#4")], 6.2, 0.1), 0.0)
+    call = ["D4", "F#4", "A4", "D5", "A4", "D5", "F#5", "A5"]
+    for i, note in enumerate(call):
+        add(buffer, harp(freq(note), 1.4, 0.16), i * beat)
+        add(buffer, celesta(freq(note), 1.8, 0.28), i * beat + 0.01)
+    for note in ("D5", "F#5", "A5", "D6"):
+        add(buffer, celesta(freq(note), 3.6, 0.22), len(call) * beat + 0.2)
+    add(buffer, bass(freq("A1"), 3.0, 0.35), len(call) * beat + 0.2)
+    return reverb(buffer, 0.35, 0.6)
 
 
 # ---------------------------------------------------------------- writing
@@ -344,6 +365,7 @@ def main(argv):
     # The loop must not be faded at its ends, or it would dip at every turn.
     write_ogg(menu_theme(), sounds / "Music" / "MenuTheme.ogg", 4, edges=False)
     write_ogg(inside_theme(), sounds / "Music" / "InsideTheme.ogg", 4, edges=False)
+    write_ogg(fanfare_theme(), sounds / "Music" / "FanfareTheme.ogg", 4)
     return 0
 
 

@@ -1,7 +1,9 @@
 #include "debug/console/FDebugToolCommands.h"
 
 #include "app/FApp.h"
+#include "debug/pages/FFPSGraph.h"
 #include "debug/pages/FPageDebug.h"
+#include "debug/pages/FPageDebugWidgets.h"
 #include "debug/panels/FPageDebugDockInside.h"
 #include "debug/panels/FPageDebugDockOutside.h"
 #include "debug/panels/FPanelHistoryLog.h"
@@ -11,6 +13,9 @@
 #include "debug/tools/FFileWatcher.h"
 #include "debug/tools/FKilnObjectTracker.h"
 #include "hud/FHUD.h"
+#include "hud/pages/FPageConversationDialog.h"
+#include "menus/pages/FPageGenericError.h"
+#include "menus/pages/FPageStringPicker.h"
 #include "ui2d/Tessera.h"
 
 namespace game {
@@ -21,6 +26,9 @@ constexpr std::string_view cOwnerKey = "DebugToolCommands";
 constexpr engine::Vector2 cRecordPanelOffset{16.0f, 16.0f};
 constexpr engine::Color cPointColor{1.0f, 1.0f, 0.0f, 1.0f};
 constexpr const char* cTextEntryInstruction = "Type a line and press Enter, or Escape to dismiss it.";
+/// A timed conversation bubble stays this long.
+constexpr float cBubbleSeconds = 4.0f;
+const engine::Color cSpeakerColor{1.0f, 0.78f, 0.35f, 1.0f};
 
 FPageDebug* DebugPage() {
     FHUD* hud = FApp::HUD.Get();
@@ -83,6 +91,13 @@ std::vector<core::FConsoleCommandEntry> FDebugToolCommands::Commands() {
         E::Make(type, "DebugPoint", "Draw a cross of debug lines at a point of the world.", &DebugPoint,
                 {P::Required("x"), P::Required("y"), P::Required("z"), P::WithDefault("size", 1.0f)}),
         E::Make(type, "DebugLinesClear", "Clear the debug lines.", &DebugLinesClear),
+        E::Make(type, "FPSGraph", "Show or hide the frame-time graph.", &FPSGraph, {P::WithDefault("show", true)}),
+        E::Make(type, "Widgets", "Show the page of widgets that no game page uses yet.", &Widgets),
+        E::Make(type, "ErrorBanner", "Show the error banner.", &ErrorBanner,
+                {P::WithDefault("text", "Something went wrong.")}),
+        E::Make(type, "Conversation", "Show a conversation panel, or a timed bubble when not modal.", &Conversation,
+                {P::WithDefault("text", "The harbour lamps went out at dusk."), P::WithDefault("modal", true)}),
+        E::Make(type, "StringPicker", "Offer a choice of places.", &StringPicker),
     };
 }
 
@@ -177,6 +192,53 @@ void FDebugToolCommands::DebugPoint(float x, float y, float z, float size) {
 
 void FDebugToolCommands::DebugLinesClear() {
     FDebugLineRenderer::Temp()->Clear();
+}
+
+void FDebugToolCommands::FPSGraph(bool show) {
+    // The graph is made only once start-up has marked itself complete; say so rather than do nothing.
+    if (!FApp::InitComplete) {
+        core::FConsoleCore::Error("The frame-time graph waits for the end of start-up, which has not been marked.");
+        return;
+    }
+    FFPSGraph::Enable(show);
+}
+
+void FDebugToolCommands::Widgets() {
+    PushDockPage<FPageDebugWidgets>(cWidgetsPage);
+}
+
+void FDebugToolCommands::ErrorBanner(std::string text) {
+    FPageDebug* page = DebugPage();
+    if (!page) return;
+    Panel<FPageGenericError>(*page, cErrorBanner, [] { return engine::Make<FPageGenericError>(); })->TurnOnError(text);
+}
+
+void FDebugToolCommands::Conversation(std::string text, bool modal) {
+    FHUD* hud = FApp::HUD.Get();
+    FPageDebug* page = DebugPage();
+    if (!hud || !page) return;
+    auto* conversation = Panel<FPageConversationDialog>(
+        *page, cConversationPage, [] { return engine::Make<FPageConversationDialog>(cConversationPage); });
+    if (hud->PageOpen(conversation)) return;
+    const auto placement = modal ? FPageConversationDialog::ConversationPlacements::Left
+                                 : FPageConversationDialog::ConversationPlacements::Center;
+    conversation->SetupData(modal, cBubbleSeconds, "Garrick_Icon_Full.png", "Garrick", cSpeakerColor, text, placement,
+                            [] { core::FConsoleCore::Output("Conversation continued"); });
+    hud->PushPage(conversation, true, false);
+}
+
+void FDebugToolCommands::StringPicker() {
+    FHUD* hud = FApp::HUD.Get();
+    FPageDebug* page = DebugPage();
+    if (!hud || !page) return;
+    engine::Ref<FPageStringPicker> picker = FHUD::StartStringPicker();
+    page->KeepToolPanel(cStringPickerPage, picker);
+    picker->AddChoice("Town", "Vesper", "Where the lamps are lit first.", "Garrick_Icon_Full.png");
+    picker->AddChoice("Cistern", "The Cistern", "Below the square, where the water runs.", "Tamsin_Icon_Full.png");
+    picker->AddChoice("Cave", "The Under-Wick", "Dark, and not yet open.", "", false);
+    picker->SetCurrentChoice("Town");
+    picker->AddChoiceChangedEvent([](const std::string& choice) { core::FConsoleCore::Output("Picked " + choice); });
+    hud->FinishStringPicker(*picker);
 }
 
 }  // namespace game

@@ -8,7 +8,8 @@
 namespace game {
 
 /// The console's way into the debug tools that nothing else opens: the docking test pages, the history log,
-/// recording and text-entry panels, the file watcher, the object census and the debug lines. The HUD registers
+/// recording and text-entry panels, the file watcher, the object census, the debug lines, the frame-time graph,
+/// and the widgets and pages that no game page uses yet. The HUD registers
 /// them with the debug page, so they exist only with the debug tools on.
 class FDebugToolCommands {
 public:
@@ -17,6 +18,10 @@ public:
     static constexpr const char* cHistoryLogPanel = "PanelHistoryLog";
     static constexpr const char* cRecordPanel = "PanelRecordGameControl";
     static constexpr const char* cTextEntryPanel = "FPanelTextEntry";
+    static constexpr const char* cWidgetsPage = "PageDebugWidgets";
+    static constexpr const char* cErrorBanner = "GenericError";
+    static constexpr const char* cConversationPage = "PageDebugConversation";
+    static constexpr const char* cStringPickerPage = "PageDebugStringPicker";
 
     static std::vector<core::FConsoleCommandEntry> Commands();
     /// Adds the commands to the console once per run.
@@ -37,6 +42,16 @@ public:
     /// A cross of debug lines at a point of the world.
     static void DebugPoint(float x, float y, float z, float size);
     static void DebugLinesClear();
+    /// Shows or hides the frame-time graph in the bottom-left corner.
+    static void FPSGraph(bool show);
+    /// Shows the page of widgets that no game page uses yet.
+    static void Widgets();
+    /// Shows the error banner with a text for its two seconds.
+    static void ErrorBanner(std::string text);
+    /// Shows a conversation panel with a text, modal with a continue button or as a timed bubble.
+    static void Conversation(std::string text, bool modal);
+    /// Offers three places to choose from and writes the choice to the console.
+    static void StringPicker();
 };
 
 }  // namespace game

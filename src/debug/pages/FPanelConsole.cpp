@@ -1,5 +1,7 @@
 #include "debug/pages/FPanelConsole.h"
 
+#include <algorithm>
+
 #include "anim/audio/FSoundManager.h"
 #include "app/FApp.h"
 #include "app/FPlayerData.h"
@@ -43,12 +45,7 @@ engine::Ref<ui2d::FUIButton> FPanelConsole::MakeButton(std::string_view suffix, 
 void FPanelConsole::OnMade() {
     FNode::OnMade();
     const engine::Vector2 screen = ui2d::Tessera::Screen()->Size();
-    const float m = cDefaultMargin;
-    const float height = cDefaultHeight * screen.y;
-    mSize = {screen.x, height};
-    mButtonStackSize = {screen.x - 2.0f * m, cButtonRowHeight};
-    mHistorySize = {screen.x - 2.0f * m, height - cButtonRowHeight - cCommandLineHeight - 4.0f * m};
-    mCommandLineSize = {screen.x - 2.0f * m, cCommandLineHeight};
+    MeasureParts({screen.x, cDefaultHeight * screen.y});
 
     mBackground = engine::Make<ui2d::FSlicedSprite>(std::string(), cPanelElement, cOwnBorder);
     mBackground->SetColor(cPanelGrey);
@@ -83,16 +80,37 @@ void FPanelConsole::OnMade() {
     mCommandLineEntry->AddHandleBackquote(this, &FPanelConsole::HandleCommandLineBackquote);
     mCommandLineEntry->SetParent(mCommandLineBackground.Get());
 
+    DockParts();
+    mHistoryList->ClipToExtents = true;
+}
+
+void FPanelConsole::MeasureParts(engine::Vector2 size) {
+    const float m = cDefaultMargin;
+    mSize = size;
+    mButtonStackSize = {size.x - 2.0f * m, cButtonRowHeight};
+    mHistorySize = {size.x - 2.0f * m, std::max(0.0f, size.y - cButtonRowHeight - cCommandLineHeight - 4.0f * m)};
+    mCommandLineSize = {size.x - 2.0f * m, cCommandLineHeight};
+}
+
+void FPanelConsole::DockParts() {
+    const float m = cDefaultMargin;
     mBackground->DockInside(this, ui2d::InnerDock::Center, mSize);
     mButtonStack->DockInside(this, ui2d::InnerDock::Top, mButtonStackSize, {m, -m});
     mHistoryBackground->DockInside(this, ui2d::InnerDock::Top, mHistorySize, {0.0f, -(2.0f * m + cButtonRowHeight)});
     mHistoryList->ExpandToFill(mHistoryBackground.Get());
     mCommandLineBackground->DockInside(this, ui2d::InnerDock::Bottom, mCommandLineSize, {0.0f, m});
     mCommandLineEntry->ExpandToFill(mCommandLineBackground.Get());
-
     mHistoryList->LayoutListContents();
     mHistoryList->MarkDirtyRecursive();
-    mHistoryList->ClipToExtents = true;
+}
+
+void FPanelConsole::SetSize(engine::Vector2 size) {
+    const float scrollbar = mHistoryList->DefaultListSize().x - mHistoryList->DefaultListItemSize().x;
+    MeasureParts(size);
+    // The history grows or shrinks with the panel, so the grey box, the list and the field stay one panel.
+    mHistoryList->UpdateSizes(mHistorySize, {mHistorySize.x - scrollbar, cHistoryItemHeight});
+    DockParts();
+    mHistoryList->ScrollToBottom();
 }
 
 void FPanelConsole::Listen(bool listen) {

@@ -36,7 +36,9 @@ public:
     std::string_view ClassName() const override { return "FPanelConsole"; }
 
     engine::Vector2 Size() const { return mSize; }
-    void SetSize(engine::Vector2 size) { mSize = size; }
+    /// Lays the panel's parts out again for the new size: the buttons and the field keep their heights and the
+    /// history takes the rest.
+    void SetSize(engine::Vector2 size);
     float ConsoleHeight() const { return mConsoleHeight; }
     void SetConsoleHeight(float height) { mConsoleHeight = height; }
     float ConsoleAlpha() const { return mConsoleAlpha; }
@@ -86,6 +88,9 @@ protected:
 
 private:
     engine::Ref<ui2d::FUIButton> MakeButton(std::string_view suffix, const std::string& textId);
+    /// The sizes of the parts for a panel of `size`.
+    void MeasureParts(engine::Vector2 size);
+    void DockParts();
     void Listen(bool listen);
     /// Puts remembered command `index` into the field as plain text.
     void Recall(int index);

@@ -20,6 +20,7 @@
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
+#include "engine/video/VideoClip.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ void RegisterEngineLoaders() {
     });
     AudioClip::RegisterLoader();
     SpriteSheet::RegisterLoader();
+    VideoClip::RegisterLoader();
 }
 
 void RegisterEngineComponentFactories() {

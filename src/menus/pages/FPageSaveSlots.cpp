@@ -58,6 +58,8 @@ void FPageSaveSlots::HandleAddedToStage() {
     PopSaveSlots();
     LayoutPage();
     UpdateSaveSlots();
+    // Opened from the console, the page takes its place: the console closes (nothing without the debug tools).
+    if (FHUD* hud = FApp::HUD.Get()) hud->ToggleConsole();
 }
 
 // ---- Entries ----

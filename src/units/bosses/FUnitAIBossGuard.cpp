@@ -7,10 +7,8 @@
 #include "app/FGameUtil.h"
 #include "app/FPlayerStats.h"
 #include "data/FProtoUnitStartData.h"
-#include "engine/GameObject.h"
-#include "engine/tween/TweenEngine.h"
-#include "math/FRandom.h"
 #include "text/FLoc.h"
+#include "units/FPropToss.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIRegistry.h"
 #include "units/actions/FUnitActionAttack.h"
@@ -180,36 +178,11 @@ void FUnitAIBossGuard::GoToFinalForm() {
 }
 
 void FUnitAIBossGuard::BounceAwayUnit(const std::string& unitName) {
-    FUnit* owner = Owner();
-    FWorld* world = owner ? owner->World() : nullptr;
-    if (!world) return;
-    int id = -1;
-    if (world->SpawnUnitAtPosition(unitName, owner->TilePosition(), id, false) != FRoom::SpawnUnitResult::Success)
-        return;
-    FUnit* prop = id >= 0 ? world->GetUnitByID(id) : nullptr;
-    engine::GameObject* go = prop ? prop->GO() : nullptr;
-    if (!go) return;
-    const engine::Vector3 at = owner->Position();
-    go->SetPosition({at.x, at.y + cPropStartHeight, at.z});
-    const bool right = math::FRandom::Generic().RandBool();
-    // World-update tweens, so that the prop stops while the world's logic is paused.
-    engine::TweenEngine::By(go, "PositionX", right ? cPropSideways : -cPropSideways, cPropSeconds)
-        ->SetEase(engine::Ease::QuadOut)
-        ->SetUpdate(engine::TweenUpdate::Manual);
-    engine::TweenEngine::By(go, "PositionY", cPropDrop, cPropSeconds)
-        ->SetEase(engine::Ease::BounceOut)
-        ->SetUpdate(engine::TweenUpdate::Manual)
-        ->OnComplete([self = engine::Weak<FUnitAIBossGuard>(this), weakProp = engine::Weak<FUnit>(prop)] {
-            if (FUnitAIBossGuard* guard = self.Get()) guard->PoofAwayUnit(weakProp.Get());
-        });
+    if (FUnit* owner = Owner()) FPropToss::Toss(*owner, unitName, false);
 }
 
 void FUnitAIBossGuard::PoofAwayUnit(FUnit* unit) {
-    FWorld* world = unit ? unit->World() : nullptr;
-    if (!world) return;
-    unit->SyncTilePosition();
-    world->SpawnEffect(std::string(cPoofEffect), unit, {0, 0}, cEffectSortingOrder);
-    unit->Die();
+    FPropToss::PoofAway(unit);
 }
 
 std::string FUnitAIBossGuard::GetAnimName(std::string_view anim) const {

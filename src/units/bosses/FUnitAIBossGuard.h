@@ -30,11 +30,6 @@ public:
     static constexpr float cEmoteOffsetX = -0.5f;
     static constexpr float cEmoteOffsetY = 0.5f;
     static constexpr engine::Vector2 cBlockedTextOffset{0.0f, 50.0f};
-    /// A thrown-off prop springs up from above the guard, flies two tiles aside and bounces down to its height.
-    static constexpr float cPropStartHeight = 0.5f;
-    static constexpr float cPropSideways = 2.0f;
-    static constexpr float cPropDrop = -0.5f;
-    static constexpr float cPropSeconds = 1.0f;
 
     /// Reads the guard's place in the squad, "GuardIndex".
     explicit FUnitAIBossGuard(FUnit* owner);
@@ -61,7 +56,7 @@ public:
     void GoToFinalForm();
     /// The end-of-frame look at the guard's health after a hit.
     void CheckHP();
-    /// Spawns the prop at the guard and lets it fly off and vanish.
+    /// Spawns the prop at the guard and lets it fly off and vanish (`FPropToss`).
     void BounceAwayUnit(const std::string& unitName);
     void PoofAwayUnit(FUnit* unit);
 

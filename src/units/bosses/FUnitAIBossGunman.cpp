@@ -278,7 +278,10 @@ FUnit* FUnitAIBossGunman::FindBlocker() const {
     FUnit* nearest = nullptr;
     float best = std::numeric_limits<float>::infinity();
     for (FUnit* cover : world->GetUnitsByName(cCoverName)) {
-        if (!cover || !cover->Obstructs()) continue;
+        // A barricade with a lit bomb on it is as good as gone.
+        const bool bombed = std::any_of(mBombedCovers.begin(), mBombedCovers.end(),
+                                        [cover](const engine::Weak<FUnit>& target) { return target.Get() == cover; });
+        if (!cover || !cover->Obstructs() || bombed) continue;
         const float distance = TileDistance(cover->TilePosition(), player->TilePosition());
         if (distance < best) {
             best = distance;
@@ -337,32 +340,42 @@ void FUnitAIBossGunman::SpawnGrenade() {
     FUnit* grenade = world->GetUnitByID(id);
     if (!grenade || !grenade->GO()) return;
     grenade->SetSortingOrder(cGrenadeSortingOrder);
+    mBombedCovers.emplace_back(blocker);
     const engine::Vector3 from = owner->Position();
     const engine::Vector3 to = blocker->Position();
     engine::Vector3 top = (from + to) * 0.5f;
     top.y += cGrenadeArcHeight;
     engine::TweenEngine::Path(grenade->GO(), "Position", {from, top, to}, cGrenadeFlightSeconds)
         ->SetUpdate(engine::TweenUpdate::Manual)
-        ->OnComplete(
-            [self = engine::Weak<FUnitAIBossGunman>(this), g = engine::Weak<FUnit>(grenade)](engine::TweenBase&) {
-                if (self && g) self->PrimeGrenade(g.Get());
-            });
+        ->OnComplete([self = engine::Weak<FUnitAIBossGunman>(this), g = engine::Weak<FUnit>(grenade),
+                      target = engine::Weak<FUnit>(blocker)](engine::TweenBase&) {
+            if (self && g) self->PrimeGrenadeAt(g.Get(), target.Get());
+        });
 }
 
 void FUnitAIBossGunman::PrimeGrenade(FUnit* grenade) {
+    PrimeGrenadeAt(grenade, mChosenBlocker.Get());
+}
+
+void FUnitAIBossGunman::PrimeGrenadeAt(FUnit* grenade, FUnit* target) {
     FWorld* world = World();
     if (!grenade || !world) return;
     grenade->ShowCountdown(true, cCountdownSeconds);
     grenade->PlayAnim("Landed", true);
-    world->DelayExecute(cFuseSeconds, [self = engine::Weak<FUnitAIBossGunman>(this), g = engine::Weak<FUnit>(grenade)] {
-        if (self) self->FinishDestroyBlocker(g.Get());
+    // The bomb keeps its own target: the next stage may already have chosen another barricade when it goes off.
+    world->DelayExecute(cFuseSeconds, [self = engine::Weak<FUnitAIBossGunman>(this), g = engine::Weak<FUnit>(grenade),
+                                       t = engine::Weak<FUnit>(target)] {
+        if (self) self->BlowUp(g.Get(), t.Get());
     });
 }
 
 void FUnitAIBossGunman::FinishDestroyBlocker(FUnit* grenade) {
+    BlowUp(grenade, mChosenBlocker.Get());
+}
+
+void FUnitAIBossGunman::BlowUp(FUnit* grenade, FUnit* blocker) {
     FUnit* owner = Owner();
     FWorld* world = World();
-    FUnit* blocker = mChosenBlocker.Get();
     if (!owner || !world || !blocker) return;
     if (FUnit* indicator = world->GetUnitByName(cGrenadeIndicatorName)) world->RemoveUnit(indicator, 0.0f);
     if (grenade) world->RemoveUnit(grenade, 0.0f);
@@ -384,7 +397,9 @@ void FUnitAIBossGunman::FinishDestroyBlocker(FUnit* grenade) {
                                    cEffectSortingOrder);
         }
     }
-    mChosenBlocker = nullptr;
+    if (mChosenBlocker.Get() == blocker) mChosenBlocker = nullptr;
+    std::erase_if(mBombedCovers,
+                  [blocker](const engine::Weak<FUnit>& target) { return !target || target.Get() == blocker; });
 }
 
 // The end.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Object.h"
 #include "engine/Task.h"
@@ -106,6 +107,9 @@ private:
     void QueueWait(float seconds);
     void QueueCall(void (FUnitAIBossGunman::*step)());
     FUnit* FindBlocker() const;
+    void PrimeGrenadeAt(FUnit* grenade, FUnit* target);
+    /// The blast of a bomb at its barricade: the barricade breaks, whoever stands beside it is hurt.
+    void BlowUp(FUnit* grenade, FUnit* blocker);
 
     int mBossStage = 0;
     bool mEncounterStarted = false;
@@ -113,6 +117,8 @@ private:
     engine::Weak<FUnit> mChosenBlocker;
     GunmanState mState = GunmanState::IDLE;
     int mFireCounter = 0;
+    /// The barricades that lit bombs are on.
+    std::vector<engine::Weak<FUnit>> mBombedCovers;
 };
 
 }  // namespace game

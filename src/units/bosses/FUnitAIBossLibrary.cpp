@@ -132,6 +132,7 @@ void FUnitAIBossLibrary::FinishLeave() {
     engine::Ref<FUnit> keep(owner);
     world->ZoomInToPosition(owner->Position(), nullptr);
     world->RemoveUnit(owner, 0.0f);
+    owner->MarkDying();
     owner->DoLoot();
     world->DelayExecute(cZoomOutDelaySeconds, [w = engine::Weak<FWorld>(world)] {
         if (!w) return;

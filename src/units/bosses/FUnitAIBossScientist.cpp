@@ -458,7 +458,8 @@ void FUnitAIBossScientist::StartLeave() {
     owner->SetSortingOrder(cLeaveSortingOrder);
     owner->PlayAnim("HeadShake", false);
     if (IsSecondForm()) {
-        owner->QueueAnim("Death", false);
+        // He falls at once; the head shake is the first form's, before his jump.
+        owner->PlayAnim("Death", false);
     } else {
         owner->QueueAnim("Jump_Start", false);
         owner->QueueAnim("Jump_Loop", true);

@@ -7,7 +7,7 @@
 
 namespace game {
 
-void FPlayerCaught::Catch(FUnit& watcher, std::function<void()> resetPlayer) {
+void FPlayerCaught::Catch(FUnit& watcher) {
     if (FUnit* player = FWorld::Player.Get()) {
         player->EnableInput(false);
         if (FUnitAIBase* ai = player->AI()) ai->StopActions();
@@ -15,7 +15,10 @@ void FPlayerCaught::Catch(FUnit& watcher, std::function<void()> resetPlayer) {
         player->ShowEmote("Anger", true, cEmoteOffsetX, cEmoteOffsetY);
     }
     watcher.ShowEmote("Surprise", false, cEmoteOffsetX, cEmoteOffsetY);
-    FGameUtil::DelayExecute(cResetDelaySeconds, std::move(resetPlayer));
+    engine::Weak<FWorld> world(watcher.World());
+    FGameUtil::DelayExecute(cResetDelaySeconds, [world] {
+        if (FWorld* current = world.Get()) current->ResetPlayerNoSwitchRooms();
+    });
 }
 
 void FPlayerCaught::ResetPlayer(FUnit* watcher) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 namespace game {
 
 class FUnit;
@@ -14,8 +12,9 @@ public:
     static constexpr float cEmoteOffsetX = -0.5f;
     static constexpr float cEmoteOffsetY = 0.5f;
 
-    /// Freezes the player and shows the watcher's surprise; `resetPlayer` runs after the delay.
-    static void Catch(FUnit& watcher, std::function<void()> resetPlayer);
+    /// Freezes the player and shows the watcher's surprise. The world sets the player back after the delay, also
+    /// when the watcher is gone by then: a frozen player must not be left behind.
+    static void Catch(FUnit& watcher);
     /// Has the watcher's world put the player back where the room began, without switching rooms.
     static void ResetPlayer(FUnit* watcher);
 };

@@ -79,10 +79,7 @@ void FUnitAIEnemySecurityCamera::ReportPlayer() {
     if (!owner) return;
     owner->PlaySoundSet("Sentry_Alarm");
     mReportedPlayer = true;
-    engine::Weak<FUnitAIEnemySecurityCamera> self(this);
-    FPlayerCaught::Catch(*owner, [self] {
-        if (FUnitAIEnemySecurityCamera* camera = self.Get()) camera->ResetPlayer();
-    });
+    FPlayerCaught::Catch(*owner);
 }
 
 void FUnitAIEnemySecurityCamera::ResetPlayer() {

@@ -85,10 +85,7 @@ void FUnitAIEnemySentry::ReportPlayer() {
     if (!owner || mReportedPlayer) return;
     mReportedPlayer = true;
     owner->PlayAnim("Alert", false);
-    engine::Weak<FUnitAIEnemySentry> self(this);
-    FPlayerCaught::Catch(*owner, [self] {
-        if (FUnitAIEnemySentry* sentry = self.Get()) sentry->ResetPlayer();
-    });
+    FPlayerCaught::Catch(*owner);
 }
 
 void FUnitAIEnemySentry::ResetPlayer() {

@@ -4,10 +4,8 @@
 
 #include "app/FApp.h"
 #include "app/FPlayerStats.h"
-#include "engine/GameObject.h"
-#include "engine/tween/TweenEngine.h"
-#include "math/FRandom.h"
 #include "text/FLoc.h"
+#include "units/FPropToss.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIRegistry.h"
 #include "world/FWorld.h"
@@ -51,38 +49,11 @@ bool FUnitAIShieldGuard::ProcessMessage(FUnitMessage& m) {
 }
 
 void FUnitAIShieldGuard::BounceAwayUnit(const std::string& unitName) {
-    FUnit* owner = Owner();
-    FWorld* world = owner ? owner->World() : nullptr;
-    if (!world) return;
-    int id = -1;
-    if (world->SpawnUnitAtPosition(unitName, owner->TilePosition(), id, true) != FRoom::SpawnUnitResult::Success ||
-        id < 0)
-        return;
-    FUnit* unit = world->GetUnitByID(id);
-    engine::GameObject* go = unit ? unit->GO() : nullptr;
-    if (!go) return;
-    const engine::Vector3 at = owner->Position();
-    go->SetPosition({at.x, at.y + cBounceStartHeight, at.z});
-    const float sideways = math::FRandom::Generic().RandBool() ? cBounceSideways : -cBounceSideways;
-    engine::TweenEngine::By(go, "PositionX", sideways, cBounceSeconds)
-        ->SetEase(engine::Ease::QuadOut)
-        ->SetUpdate(engine::TweenUpdate::Manual);
-    engine::Weak<FUnitAIShieldGuard> self(this);
-    engine::Weak<FUnit> shield(unit);
-    engine::TweenEngine::By(go, "LocalPositionY", cBounceDrop, cBounceSeconds)
-        ->SetEase(engine::Ease::BounceOut)
-        ->SetUpdate(engine::TweenUpdate::Manual)
-        ->OnComplete([self, shield] {
-            if (FUnitAIShieldGuard* guard = self.Get()) guard->PoofAwayUnit(shield.Get());
-        });
+    if (FUnit* owner = Owner()) FPropToss::Toss(*owner, unitName, true);
 }
 
 void FUnitAIShieldGuard::PoofAwayUnit(FUnit* unit) {
-    FWorld* world = unit ? unit->World() : nullptr;
-    if (!world) return;
-    unit->SyncTilePosition();
-    world->SpawnEffect(std::string(cPoofEffect), unit, {0, 0}, cEffectSortingOrder);
-    unit->Die();
+    FPropToss::PoofAway(unit);
 }
 
 std::string FUnitAIShieldGuard::GetAnimName(std::string_view name) const {

@@ -17,11 +17,6 @@ public:
     static constexpr int cEffectSortingOrder = 200;
     static constexpr float cBlockedTextOffsetX = 0.0f;
     static constexpr float cBlockedTextOffsetY = 50.0f;
-    /// The broken shield springs up from above the guard, flies two tiles aside and bounces down.
-    static constexpr float cBounceStartHeight = 0.5f;
-    static constexpr float cBounceSideways = 2.0f;
-    static constexpr float cBounceDrop = -0.5f;
-    static constexpr float cBounceSeconds = 1.0f;
 
     using FUnitAIEnemy::FUnitAIEnemy;
 
@@ -33,6 +28,7 @@ public:
     /// The shielded and unshielded looks of the guard's own animations: "Walk01", "Walk02".
     std::string GetAnimName(std::string_view name) const override;
 
+    /// The broken shield flies off and vanishes (`FPropToss`).
     void BounceAwayUnit(const std::string& unitName);
     void PoofAwayUnit(FUnit* unit);
 

@@ -17,14 +17,16 @@ namespace game {
 namespace {
 
 constexpr std::string_view cEmittedTag = "Emitted";
-/// A quarter turn clockwise for a positive step, counter-clockwise otherwise, in the cycle left, up, right, down.
+/// The facings a mirror turns through, in the cycle left, up, right, down.
+constexpr int cFirstFacing = static_cast<int>(AnimFacing::LEFT);
+constexpr int cFacingCount = static_cast<int>(AnimFacing::DOWN) - cFirstFacing + 1;
+
+/// A quarter turn clockwise for a positive step, counter-clockwise otherwise.
 AnimFacing StepFacing(AnimFacing facing, bool clockwise) {
-    constexpr int cFirst = static_cast<int>(AnimFacing::LEFT);
-    constexpr int cCount = static_cast<int>(AnimFacing::DOWN) - cFirst + 1;
-    int index = static_cast<int>(facing) - cFirst;
-    if (index < 0 || index >= cCount) index = 0;
-    index = (index + (clockwise ? 1 : cCount - 1)) % cCount;
-    return static_cast<AnimFacing>(index + cFirst);
+    int index = static_cast<int>(facing) - cFirstFacing;
+    if (index < 0 || index >= cFacingCount) index = 0;
+    index = (index + (clockwise ? 1 : cFacingCount - 1)) % cFacingCount;
+    return static_cast<AnimFacing>(index + cFirstFacing);
 }
 
 /// The whole number the text spells, and nothing for any other text.
@@ -54,8 +56,11 @@ void FUnitAIEmitReflector::DoTurn(int turnValue) {
     FUnit* owner = Owner();
     if (!owner) return;
     mTotalTurns += turnValue;
+    // Four quarter turns bring the mirror round: a huge number from a save or a message turns it as its remainder
+    // does, not step by step.
+    const int quarterTurns = turnValue % cFacingCount;
     AnimFacing facing = owner->Facing;
-    for (int i = 0; i < std::abs(turnValue); ++i) facing = StepFacing(facing, turnValue > 0);
+    for (int i = 0; i < std::abs(quarterTurns); ++i) facing = StepFacing(facing, quarterTurns > 0);
     owner->SetFacing(facing, false);
     owner->SetSavedUnitInfo(cSavedTurnsKey, mTotalTurns);
     TryEmit();

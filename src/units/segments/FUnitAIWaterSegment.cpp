@@ -96,20 +96,6 @@ void FUnitAIWaterSegment::RegisterKind() {
     FUnitAIRegistry::Register("FUnitAIWaterSegment", &FUnitAIRegistry::MakeKind<FUnitAIWaterSegment>);
 }
 
-void FUnitAIWaterSegment::AddFlowDirUpdatedHandler(const void* key, std::function<void()> handler) {
-    RemoveFlowDirUpdatedHandler(key);
-    mFlowDirUpdated.emplace_back(key, std::move(handler));
-}
-
-void FUnitAIWaterSegment::RemoveFlowDirUpdatedHandler(const void* key) {
-    std::erase_if(mFlowDirUpdated, [key](const auto& entry) { return entry.first == key; });
-}
-
-void FUnitAIWaterSegment::RaiseFlowDirUpdated() {
-    const auto handlers = mFlowDirUpdated;
-    for (const auto& entry : handlers) entry.second();
-}
-
 void FUnitAIWaterSegment::SetFlowDir(int dir) {
     const int oldFlow = mFlowDirection;
     mFlowDirection = dir * mStartFlowDirection;
@@ -117,7 +103,7 @@ void FUnitAIWaterSegment::SetFlowDir(int dir) {
     if (oldFlow == 0 && mFlowDirection != 0)
         if (FUnit* unit = GetUnitOnTileThatIsntMe(); CanHitUnit(unit)) DoHitUnit(unit);
     SyncPathingCost();
-    RaiseFlowDirUpdated();
+    mFlowDirUpdated.Raise();
 }
 
 void FUnitAIWaterSegment::SyncPathingCost() {
@@ -129,12 +115,10 @@ void FUnitAIWaterSegment::Init() {
     FUnitAIBase::Init();
     SyncPathingCost();
     CheckIfTurn();
-    engine::Weak<FUnitAIWaterSegment> self(this);
     if (FUnitAIWaterSegment* connected = mConnectedSegment.Get()) {
-        connected->AddFlowDirUpdatedHandler(this, [self] {
-            if (FUnitAIWaterSegment* segment = self.Get()) segment->SyncAnimation();
-        });
+        connected->FlowDirUpdatedAction().Add(this, &FUnitAIWaterSegment::SyncAnimation);
     } else {
+        engine::Weak<FUnitAIWaterSegment> self(this);
         FGameUtil::ExecuteNextFrame([self] {
             FUnitAIWaterSegment* segment = self.Get();
             if (!segment) return;

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "anim/defs/AnimFacing.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 #include "math/FPoint2.h"
 #include "units/FUnitAIBase.h"
 
@@ -53,10 +51,9 @@ public:
     bool CanHitUnit(const FUnit* unit) const;
     void SetFacingFromDir(int dir);
 
-    /// Runs the handler after every change of the flow; a handler added again under the same key replaces the
-    /// first, so none runs twice.
-    void AddFlowDirUpdatedHandler(const void* key, std::function<void()> handler);
-    void RemoveFlowDirUpdatedHandler(const void* key);
+    /// Raised after every change of the flow. A corner follows its partner's flow through it; a handler added
+    /// twice is added once.
+    engine::Signal<>& FlowDirUpdatedAction() { return mFlowDirUpdated; }
 
     int FlowDirection() const { return mFlowDirection; }
     bool IsVert() const { return mIsVert; }
@@ -70,7 +67,6 @@ private:
     AnimFacing FacingForFlow(int dir) const;
     /// Whether the tile is outside the room and holds no water.
     bool IsDryBeyondEdge(math::FPoint2 tile) const;
-    void RaiseFlowDirUpdated();
 
     int mFlowDirection = 0;
     bool mIsVert = false;
@@ -80,7 +76,7 @@ private:
     AnimFacing mFlowFacing = AnimFacing::DOWN;
     std::optional<std::string> mHackFlowAnimOverride;
     SewerWaterState mState = SewerWaterState::NORMAL;
-    std::vector<std::pair<const void*, std::function<void()>>> mFlowDirUpdated;
+    engine::Signal<> mFlowDirUpdated;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "world/chase/FWorldVanChase.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "anim/sprites/FAnimationController.h"
@@ -33,6 +34,8 @@ constexpr std::string_view cVisName = "Vis";
 constexpr std::string_view cWarningBubble = "WarningBubble";
 constexpr int cBubbleSortingOrder = 200;
 constexpr int cVanSortingOrder = 110;
+/// The road's pictures are drawn first, below every rider, obstacle and effect whatever their order.
+constexpr int cBackgroundSortingOrder = std::numeric_limits<std::int16_t>::min();
 constexpr std::array<std::string_view, FWorldVanChase::cLaneCount> cObstacleTags = {
     "BikeRaceObstacle_Top", "BikeRaceObstacle_Middle", "BikeRaceObstacle_Bottom"};
 constexpr engine::Vector3 cVanWaitsBehind{-2.0f, 0.0f, 0.0f};
@@ -203,10 +206,10 @@ void FWorldVanChase::MakeWorldSprites() {
         auto go = engine::GameObject::Create("WorldSprite_" + std::to_string(copy + 1), &room->Go());
         go->SetPosition(at + engine::Vector3(static_cast<float>(copy * room->Width()), 0.0f, 0.0f));
         auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+        sprite->SetSortingOrder(cBackgroundSortingOrder);
         if (picture) {
             sprite->SetSprite(picture->GetSprite());
             sprite->SetSortingLayer(picture->SortingLayer());
-            sprite->SetSortingOrder(picture->SortingOrder());
         }
         mWorldSprites.emplace_back(go.Get());
     }

@@ -172,7 +172,10 @@ void FWorldVanChase::HitObstacles(FBikeContestant& contestant, LaneFlags& flags)
 
 void FWorldVanChase::SteerVan(FBikeContestant& contestant) {
     FUnit* unit = contestant.Unit();
-    if (!unit || unit->IsPlayer || !contestant.InputEnabled() || contestant.State != ContestantStates::IDLE) return;
+    // A beaten wagon steers no more: a lane change would stop it sinking.
+    if (!unit || unit->IsPlayer || mRaceComplete || !contestant.InputEnabled() ||
+        contestant.State != ContestantStates::IDLE)
+        return;
     if (Gametime() <= contestant.LastLaneCheck + mTimeBetweenLaneChecks) return;
     contestant.LastLaneCheck = Gametime();
     mTimeBetweenLaneChecks = cDefaultTimeBetweenLaneChecks;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/FConfig.h"
+#include "app/FPlayerStats.h"
 #include "debug/DebugToolsFixture.h"
 #include "debug/pages/FConsoleHistoryItem.h"
 #include "debug/pages/FFPSGraph.h"
@@ -254,6 +256,39 @@ TEST_F(DebugPagesTest, TouchesReachTheConsoleBeforeThePagesBelow) {
     bool insideDebug = false;
     for (ui2d::FNode* node = first; node; node = node->Parent()) insideDebug |= node == &Page();
     EXPECT_TRUE(insideDebug);
+}
+
+TEST_F(DebugPagesTest, TheSlotsButtonOpensTheSaveSlotPageInPlaceOfTheConsole) {
+    game::FApp::PlayerStats = std::make_unique<game::FPlayerStats>();
+    OpenAndFocus();
+    TapNode(*Console().SaveSlotsButton());
+    StepFrames(10);
+    EXPECT_TRUE(Hud().PageOpen(Hud().PageSaveSlots.Get()));
+    EXPECT_FALSE(ConsoleShown());
+    Hud().RemovePage(Hud().PageSaveSlots.Get());
+    game::FApp::PlayerStats.reset();
+}
+
+TEST_F(DebugPagesTest, TheConsoleSettingsResizeAndFadeThePanel) {
+    const engine::Vector2 screen = ui2d::Tessera::Screen()->Size();
+    game::FConfig::ConsoleHeight(0.5f);
+    game::FConfig::ConsoleAlpha(0.75f);
+    EXPECT_FLOAT_EQ(Console().ConsoleHeight(), 0.5f);
+    EXPECT_FLOAT_EQ(Console().Size().y, 0.5f * screen.y);
+    EXPECT_FLOAT_EQ(Console().Alpha(), 0.75f);
+    Hud().ToggleConsole();
+    StepFrames(2);
+    EXPECT_FLOAT_EQ(Console().Extents().height, 0.5f * screen.y);
+    // The parts follow: the field stays at the bottom edge and the history takes what the buttons leave.
+    const engine::Rect panel = menus_tests::OnStage(Console());
+    const engine::Rect field = menus_tests::OnStage(*Console().CommandLineEntry());
+    const engine::Rect history = menus_tests::OnStage(*Console().HistoryList());
+    EXPECT_NEAR(field.y, panel.y + FPanelConsole::cDefaultMargin, 0.01f);
+    EXPECT_NEAR(history.height,
+                panel.height - FPanelConsole::cButtonRowHeight - FPanelConsole::cCommandLineHeight -
+                    4.0f * FPanelConsole::cDefaultMargin,
+                0.01f);
+    game::FConfig::ResetDefaults();
 }
 
 TEST_F(DebugPagesTest, Picture) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <thread>
 
+#include "core/FLog.h"
 #include "debug/tools/FFileWatcher.h"
 #include "services/relay/FPluginRelay.h"
 #include "support/EngineFixture.h"
@@ -46,6 +49,19 @@ protected:
         return done();
     }
 
+    /// Starts the watcher with its worker looking at files as an ordinary user, since file permissions do not bind
+    /// the super-user: a thread takes the file identity of the thread that starts it. Run by anyone else, the
+    /// identity cannot be changed and the runner's own permissions bind the worker.
+    static void InitAsOrdinaryUser() {
+        const int user = ::setfsuid(cOrdinaryUser);
+        const int group = ::setfsgid(cOrdinaryUser);
+        FFileWatcher::Init();
+        ::setfsgid(group);
+        ::setfsuid(user);
+    }
+
+    /// The usual number of the user that owns nothing.
+    static constexpr uid_t cOrdinaryUser = 65534;
     testing_support::TempFolder mFolder;
     fs::file_time_type mStart = fs::file_time_type::clock::now();
     const char mOwner = 0;
@@ -101,15 +117,31 @@ TEST_F(FFileWatcherTest, AfterShutdownAStartPollsNothingAndAnUnreadableFileStops
 TEST_F(FFileWatcherTest, AFileThatMayNotBeOpenedIsSkippedAndTheOthersAreStillWatched) {
     const fs::path locked = mFolder.Write("locked.txt", "shut");
     const fs::path lamp = mFolder.Write("lamp.txt", "lit");
+    // The worker looks as an ordinary user: it may reach the folder and write the lamp, but not the locked file.
+    fs::permissions(mFolder.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(lamp, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_write);
     fs::permissions(locked, fs::perms::none);
-    if (std::ofstream(locked)) GTEST_SKIP() << "permissions do not bind this user";
-    int calls = 0;
-    FFileWatcher::Add(locked.string(), &mOwner, "a", [&] { ++calls; });
-    FFileWatcher::Add(lamp.string(), &mOwner, "a", [&] { ++calls; });
-    FFileWatcher::Init();
+    // The refusal is logged from the worker's thread.
+    std::atomic<int> refusals = 0;
+    const std::string refusal = "File watcher cannot check " + locked.string();
+    core::FLog::WarningEvent.Add(&mOwner, "refusals", [&](std::string_view text, bool) {
+        if (text.find(refusal) != std::string_view::npos) ++refusals;
+    });
+    int lamps = 0, locks = 0;
+    FFileWatcher::Add(locked.string(), &mOwner, "a", [&] { ++locks; });
+    FFileWatcher::Add(lamp.string(), &mOwner, "a", [&] { ++lamps; });
+    InitAsOrdinaryUser();
     RunUntil([] { return false; }, 1.2);
     Touch(lamp, 10);
-    EXPECT_TRUE(RunUntil([&] { return calls > 0; }, 3.0));
+    Touch(locked, 10);
+    EXPECT_TRUE(RunUntil([&] { return lamps > 0; }, 3.0));
+    RunUntil([] { return false; }, 1.2);
+    FFileWatcher::Shutdown();
+    core::FLog::WarningEvent.Remove(&mOwner, "refusals");
+    EXPECT_EQ(lamps, 1);
+    EXPECT_EQ(locks, 0);
+    // Said once, not at every pass.
+    EXPECT_EQ(refusals.load(), 1);
     fs::permissions(locked, fs::perms::owner_all);
 }
 

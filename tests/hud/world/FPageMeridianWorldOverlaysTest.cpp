@@ -8,6 +8,8 @@
 #include "core/FXmlElement.h"
 #include "data/FDataText.h"
 #include "data/FDialogueLine.h"
+#include "data/FProtoWeaponManager.h"
+#include "data/FProtoWorld.h"
 #include "hud/world/FHealthBar.h"
 #include "hud/world/WorldPageFixture.h"
 #include "support/TestFonts.h"
@@ -19,6 +21,9 @@
 #include "ui2d/FSprite.h"
 #include "ui2d/FUIButton.h"
 #include "ui2d/FUICollider.h"
+#include "ui2d/FUtil.h"
+#include "units/FUnit.h"
+#include "units/FWeaponObj.h"
 #include "world/FRoom.h"
 #include "world/FWorld.h"
 
@@ -160,6 +165,45 @@ TEST_F(FPageMeridianWorldOverlaysTest, ADialogueOpenedWhileTheLastBoxScalesAwayS
     StepFrames(30);
     EXPECT_TRUE(Attached(Page().DialogueBox())) << "the old box's closing does not take the new one away";
     EXPECT_FLOAT_EQ(Page().DialogueBox()->ScaleX(), 1.0f);
+}
+
+TEST_F(FPageMeridianWorldOverlaysTest, AnotherWorldLoadedMidDialogueMidShotAndMidFadeKeepsNothingOfTheOld) {
+    WriteData("ProtoWeapons", R"(<ProtoWeapon Name="Sling" Prefab="Shot" Type="Ranged" Speed="2"/>)");
+    WriteAsset("Prefabs/Weapons/Shot.json", R"({"name": "Shot"})");
+    FApp::ProtoWeaponManager = FProtoWeaponManager::CreateFromFile("Data/ProtoWeapons");
+    HeroAttributes = R"(Weapon="Sling")";
+    testing_support::TestMap cave;
+    cave.Name = "Cave";
+    cave.Rows = {"######", "#....#", "######"};
+    cave.Rooms = {{{0, 0}, 6, 3}};
+    cave.Start = math::FPoint2(1, 1);
+    WriteMap(cave);
+    FWorld* world = LoadRoom();
+    ASSERT_NE(world, nullptr);
+    StepOne();
+
+    Page().DisplayDialogue(Lines({{"A.long.line.of.text", "Characters.Mira.Name"}}), Player(),
+                           FPageMeridianWorld::DialoguePlacement::TOP);
+    engine::Weak<engine::GameObject> shot;
+    if (FWeaponObj* fired = Player()->Attack(nullptr, {8, 1})) shot = &fired->Go();
+    ASSERT_TRUE(shot) << "a shot in flight";
+    world->Rooms()[0]->SetRoomState(FRoom::RoomStates::Visited, false, false);
+    Page().DimWorld(1.0f, 1.0f);
+    StepFrames(10);
+    ASSERT_TRUE(Page().DialogueTyping());
+
+    world->TryWorldTransition("Cave", nullptr, FPlayerStartParams{});
+    ASSERT_TRUE(StepUntilStarted());
+    ASSERT_NE(World(), world);
+    EXPECT_EQ(World()->ProtoWorld()->Name(), "Cave");
+    StepGameSeconds(2.0f);
+    EXPECT_TRUE(!shot || shot->IsDestroyed()) << "the shot went with its world";
+    EXPECT_FALSE(Page().DialogueOnScreen());
+    EXPECT_FALSE(Page().DialogueTyping());
+    EXPECT_TRUE(World()->InputEnabled());
+    FApp::ProtoWeaponManager.reset();
+    // The shot's template stays in the template cache until it is emptied.
+    ui2d::FUtil::ClearPrefabCache();
 }
 
 TEST_F(FPageMeridianWorldOverlaysTest, ADialogueOfNoLinesIsRefused) {

@@ -55,6 +55,22 @@ TEST_F(FUnitAIBossGuardBrainTest, TheIntroHoldsInputRevealsTheSquadAndOpensTheFi
     EXPECT_TRUE(world->InputEnabled());
 }
 
+TEST_F(FUnitAIBossGuardBrainTest, UntilItsRoomIsCurrentTheDirectorGathersNoSquadAndHoldsNoInput) {
+    // A lobby east of the arena, where the player comes in.
+    for (std::size_t row = 0; row < map.Rows.size(); ++row)
+        map.Rows[row] += row == 0 || row + 1 == map.Rows.size() ? std::string(9, '#') : "#.......#";
+    map.Rooms = {{{0, 0}, 21, 15}, {{21, 0}, 9, 15}};
+    map.Start = math::FPoint2{25, 7};
+    WriteSquad();
+    FWorld* world = LoadArena();
+    ASSERT_NE(world, nullptr);
+    StepGameSeconds(12.0f);
+    EXPECT_TRUE(Guards().empty());
+    EXPECT_EQ(Brain()->StartingHealth(), 0) << "no health counted";
+    EXPECT_TRUE(world->InputEnabled());
+    EXPECT_FALSE(world->InBossEncounter());
+}
+
 TEST_F(FUnitAIBossGuardBrainTest, AFightWonByTapsGoesThroughEveryStageAndEndsWithTheBearsRescue) {
     ASSERT_TRUE(StartFight());
     FWorld* world = World();
@@ -97,6 +113,14 @@ TEST_F(FUnitAIBossGuardBrainTest, AFightWonByTapsGoesThroughEveryStageAndEndsWit
 
 TEST_F(FUnitAIBossGuardBrainTest, ALostFightRebuildsTheArenaAndTheSquadFightsAgainFromTheStart) {
     ASSERT_TRUE(StartFight());
+    // The first charge runs into the player standing in guard 0's way, and the squad goes back at once.
+    ASSERT_TRUE(StepUntil([this] { return Brain()->State() == State::CHARGE_WINDUP; }, 15.0f));
+    Player()->SetTilePosition({10, 9}, true);
+    const int health = Player()->HP();
+    ASSERT_TRUE(StepUntil([&] { return Player()->HP() < health; }, 3.0f));
+    EXPECT_EQ(Brain()->State(), State::IDLE) << "back, not after the charge's four seconds";
+    EXPECT_FALSE(Guards()[0]->IsReady()) << "walking back to the post";
+
     const engine::Weak<FWorld> lost(World());
     Slot().SetHealth(1);
     Player()->SetHP(1);

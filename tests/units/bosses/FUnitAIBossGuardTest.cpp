@@ -80,14 +80,15 @@ TEST_F(FUnitAIBossGuardTest, AThrownOffPropStartsAboveTheGuardAndLandsTwoTilesAs
     ASSERT_NE(guard, nullptr);
     const engine::Vector3 at = guard->Owner()->Position();
     guard->BounceAwayUnit("BossGuardHelmet");
-    FUnit* helmet = UnitNamed("BossGuardHelmet");
-    ASSERT_NE(helmet, nullptr);
+    // Held weakly: once it has vanished, the helmet is freed at the end of its frame.
+    const engine::Weak<FUnit> helmet(UnitNamed("BossGuardHelmet"));
+    ASSERT_TRUE(helmet);
     EXPECT_NEAR(helmet->GO()->Position().y, at.y + 0.5f, 1e-4f);
     StepGameSeconds(0.99f);
     EXPECT_NEAR(helmet->GO()->Position().y, at.y, 0.05f);
     EXPECT_NEAR(std::abs(helmet->GO()->Position().x - at.x), 2.0f, 0.05f);
     StepGameSeconds(0.1f);
-    EXPECT_TRUE(helmet->Dying()) << "it poofs away when it lands";
+    EXPECT_TRUE(!helmet || helmet->Dying()) << "it poofs away when it lands";
 }
 
 /// A charge whose run fails, for a guard with the director (which sends its only guard again) and one without.

@@ -182,6 +182,24 @@ TEST_F(FUnitAIBossGunmanTest, TheBlastHurtsANeighbourOfTheBlownCoverWithoutPushi
     }
 }
 
+TEST_F(FUnitAIBossGunmanTest, ABombBlowsUpItsOwnBarricadeWhenTheNextStageBeginsBeforeItGoesOff) {
+    BossWeapon = "Popgun";
+    ASSERT_NE(LoadArena(16), nullptr);
+    ASSERT_TRUE(WaitForFight());
+    Boss()->SetHP(12);
+    HitBoss();
+    ASSERT_TRUE(StepUntil([this] { return !World()->GetUnitsByName("BossSewerGrenade").empty(); }, 3.0f));
+    ASSERT_TRUE(StepUntil([this] { return Gunman()->EncounterStarted(); }, 2.0f));
+    ASSERT_FALSE(World()->GetUnitsByName("BossSewerGrenade").empty()) << "the first bomb is still lit";
+    HitBoss();
+    ASSERT_TRUE(StepUntil([this] { return Gunman()->BossStage() == 2; }, 0.5f));
+    ASSERT_TRUE(StepUntil([this] { return Gunman()->EncounterStarted(); }, 5.0f));
+    StepGameSeconds(2.0f);
+    int blown = 0;
+    for (FUnit* cover : World()->GetUnitsByName("GunmanCover")) blown += cover->Obstructs() ? 0 : 1;
+    EXPECT_EQ(blown, 2) << "each bomb breaks a barricade of its own";
+}
+
 TEST_F(FUnitAIBossGunmanTest, AStageChangeWithNoCoverLeftGivesInputBackAndFightsOn) {
     ASSERT_NE(LoadArena(16, false), nullptr);
     ASSERT_TRUE(WaitForFight());

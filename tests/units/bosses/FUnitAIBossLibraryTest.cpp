@@ -121,7 +121,9 @@ TEST_F(FUnitAIBossLibraryTest, ARoomWithoutEnemiesGoesStraightToTheWin) {
     ASSERT_NE(LoadStacks(16, false), nullptr);
     ASSERT_TRUE(StepUntil([this] { return Stand() && Stand()->Leaving(); }, 2.0f));
     EXPECT_FALSE(World()->InBossEncounter());
+    const engine::Ref<FUnit> warden(UnitNamed("Warden"));
     ASSERT_TRUE(StepUntil([this] { return UnitNamed("Warden") == nullptr; }, 6.0f));
+    EXPECT_TRUE(warden->Dying()) << "the stand leaves as dying, not as one that was merely taken away";
     EXPECT_TRUE(StepUntil([this] { return World()->InputEnabled(); }, 4.0f));
 }
 

@@ -195,6 +195,10 @@ TEST_F(SecondScientistTest, DiesInPlaceWhenBeaten) {
     }
     ASSERT_EQ(BossAI()->BossStage(), FUnitAIBossScientist::cBeatenStage);
     EXPECT_FALSE(World()->InBossEncounter());
+    // He falls as soon as he leaves, without the first form's head shake.
+    StepGameSeconds(FUnitAIBossScientist::cLeaveDelaySeconds + 0.05f);
+    ASSERT_NE(Boss(), nullptr);
+    EXPECT_TRUE(Boss()->IsPlayingAnim("Death"));
 
     float highest = Boss()->Position().y;
     ASSERT_TRUE(StepUntil(

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <fstream>
 #include <string>
 
 #include "app/FApp.h"
 #include "app/FPlayerStats.h"
-#include "engine/render/Texture.h"
 #include "units/FUnit.h"
-#include "units/PlayerFixture.h"
+#include "units/bosses/BossFixture.h"
 #include "units/bosses/FUnitAIBossScientist.h"
 #include "units/props/FUnitAITrigger.h"
 #include "world/FWorld.h"
@@ -18,14 +16,13 @@ namespace testing_support {
 /// the hero (armed with a sword, at full health) three rows below him, and a switch of the room's machinery. Every
 /// animation of the boss lasts a quarter second; the tags of his remote, throw, jump and death animations send the
 /// messages that drive the fight, as the game's content does. "Elsewhere" is a second map to go to.
-class ScientistFixture : public PlayerFixture {
+class ScientistFixture : public BossFixture {
 protected:
     static constexpr math::FPoint2 cBossTile{6, 7};
     static constexpr math::FPoint2 cHeroTile{6, 4};
-    static constexpr float cStep = 1.0f / 60.0f;
 
     void SetUp() override {
-        PlayerFixture::SetUp();
+        BossFixture::SetUp();
         game::FUnitAIBossScientist::RegisterKinds();
         game::FUnitAITrigger::RegisterKind();
         HeroAttributes = R"(Weapon="Sword")";
@@ -69,15 +66,6 @@ protected:
         game::FUnit* boss = Boss();
         return boss ? dynamic_cast<game::FUnitAIBossScientist*>(boss->AI()) : nullptr;
     }
-    /// Steps until the condition holds or the seconds run out; whether it held.
-    template <class Condition>
-    bool StepUntil(Condition condition, float seconds) {
-        for (float t = 0; t < seconds; t += cStep) {
-            if (condition()) return true;
-            StepFrames(1);
-        }
-        return condition();
-    }
     bool StepUntilFighting(float seconds = 8) {
         return StepUntil([this] { return BossAI() && BossAI()->EncounterStarted(); }, seconds);
     }
@@ -100,24 +88,6 @@ private:
                                   "</Def><Def Name=\"Vial\">" + Set("Idle") + Set("Impact") +
                                   "</Def><Def Name=\"BossScientist\">" + Set("ForceField_Back") +
                                   Set("ForceField_Front") + "</Def>");
-    }
-    static std::string Tag(const std::string& message, int frame = 2) {
-        return "<Tag Type=\"ProcessMessage\" Frame=\"" + std::to_string(frame) + "\" Name=\"" + message + "\"/>";
-    }
-    static std::string Set(const std::string& type, const std::string& tags = "") {
-        std::string set = "<S Type=\"" + type + "\" FPS=\"12\">";
-        for (const char* facing : {"DOWN", "UP", "RIGHT", "LEFT"})
-            set += std::string("<Anim SpriteSheet=\"quarter\" Facing=\"") + facing + "\">" + tags + "</Anim>";
-        return set + "</S>";
-    }
-    void WriteSheet(const std::string& def, const std::string& sheet, int frames) const {
-        constexpr int cCell = 4;
-        const std::string base = "SpriteSheets/" + def + "/" + sheet;
-        WriteAsset(base + ".json", R"({"cellWidth": 4, "cellHeight": 4})");
-        auto texture = engine::Texture::Create(frames * cCell, cCell);
-        const auto png = texture->EncodeToPng();
-        std::ofstream(AssetsFolder() / (base + ".png"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
 };
 

@@ -9,49 +9,27 @@
 #include "engine/GameObject.h"
 #include "units/FUnit.h"
 #include "units/FUnitMessage.h"
-#include "units/PlayerFixture.h"
 #include "units/chase/FUnitAIBikeRamp.h"
-#include "units/chase/FUnitAIBossVan.h"
-#include "units/chase/FUnitAIBossVanIntro.h"
 #include "world/FWorld.h"
-#include "world/chase/FWorldVanChase.h"
+#include "world/chase/ChaseFixture.h"
 
 namespace {
 
 using game::FUnit;
 using math::FPoint2;
 
-/// The chase's units in the arena: a ramp and the wagon's scene before the chase, with the riding and walking
-/// characters, a chase map to lead to and "Other" to walk in.
-class ChaseUnitsTest : public testing_support::PlayerFixture {
+/// The chase's units in the arena: a ramp, the unit it leads to, and the wagon's scene before the chase, with a
+/// chase map to lead to and "Other" to walk in.
+class ChaseUnitsTest : public testing_support::ChaseFixture {
 protected:
     void SetUp() override {
-        PlayerFixture::SetUp();
-        game::FWorldVanChase::RegisterKind();
-        game::FUnitAIBikeRamp::RegisterKind();
-        game::FUnitAIBossVanIntro::RegisterKind();
-        game::FUnitAIBossVan::RegisterKind();
-        Prototypes = R"(
+        ChaseFixture::SetUp();
+        Prototypes += R"(
             <ProtoUnit Name="Ramp" Prefab="Unit" Visual="Unit" AI="BikeRamp" Obstructs="false">
                 <Tag Name="Interactable"/></ProtoUnit>
             <ProtoUnit Name="Post" Prefab="Unit" Visual="Unit" AI="None"/>
-            <ProtoUnit Name="WagonScene" Prefab="Unit" Visual="Unit" AI="BossVanIntro" Speed="6"/>
-            <ProtoUnit Name="Wagon" Prefab="Unit" Visual="Unit" AI="BossVan" Health="10"><Tag Name="NoKill"/></ProtoUnit>
-            <ProtoUnit Name="Orrin" Prefab="Unit" Visual="Unit" AI="Player" Speed="4">
-                <Tag Name="PlayerCharacter"/></ProtoUnit>
-            <ProtoUnit Name="OrrinOnABike" Prefab="Unit" Visual="Unit" AI="Player" Speed="5">
-                <Tag Name="PlayerCharacter"/></ProtoUnit>)";
-        testing_support::TestMap other;
-        other.Name = "Other";
-        other.Rows = {"#######", "#.....#", "#.....#", "#######"};
-        other.Start = FPoint2{1, 1};
-        WriteMap(other);
-        testing_support::TestMap chase;
-        chase.Name = "Chase";
-        chase.Rows = std::vector<std::string>(7, std::string(24, '.'));
-        chase.Start = FPoint2{2, 4};
-        chase.WorldSettings = R"(<SpecialMapType Name="VanChase"/><LoadData OpponentProtoUnit="Wagon"/>)";
-        WriteMap(chase);
+            <ProtoUnit Name="WagonScene" Prefab="Unit" Visual="Unit" AI="BossVanIntro" Speed="6"/>)";
+        WriteChase(R"(OpponentProtoUnit="Wagon")");
     }
 
     static std::string MapName() {

@@ -17,8 +17,8 @@ namespace testing_support {
 
 /// The arena of the units tests with the hero armed with a sword, every enemy kind registered, and a prototype of
 /// each kind named after it ("Bruiser", "Creep", "Owl", "Camera", "Sentry", "ShieldGuard"), plus an attackable
-/// "Crate" with no behaviour of its own. "Shove" is a melee weapon whose hit knocks one tile back; "Talon" reaches
-/// two tiles.
+/// "Crate" with no behaviour of its own, and the shield guard's "ShieldGuardShield". "Shove" is a melee weapon whose
+/// hit knocks one tile back; "Talon" reaches two tiles.
 class EnemiesFixture : public PlayerFixture {
 protected:
     void SetUp() override {
@@ -56,7 +56,9 @@ protected:
                 <Tag Name="Attackable"/></ProtoUnit>
             <ProtoUnit Name="ShieldGuard" Prefab="Unit" Visual="Unit" AI="ShieldGuard" Health="5" Speed="4">
                 <Tag Name="Attackable"/></ProtoUnit>
-            <ProtoUnit Name="Crate" Prefab="Unit" Visual="Unit" AI="Recorder"><Tag Name="Attackable"/></ProtoUnit>)";
+            <ProtoUnit Name="Crate" Prefab="Unit" Visual="Unit" AI="Recorder"><Tag Name="Attackable"/></ProtoUnit>
+            <ProtoUnit Name="ShieldGuardShield" Prefab="Unit" Visual="Unit" AI="Recorder" Health="1"
+                Obstructs="false"/>)";
     }
 
     template <class T>

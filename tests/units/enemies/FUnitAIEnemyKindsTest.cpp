@@ -198,6 +198,24 @@ TEST_F(FUnitAIEnemyKindsTest, AHitOnTheSentryDoesNoDamageAndGetsThePlayerSentBac
     EXPECT_TRUE(Player()->InputEnabled());
 }
 
+TEST_F(FUnitAIEnemyKindsTest, APlayerCaughtIsSentBackAlsoWhenTheWatcherIsGoneBeforeTheReset) {
+    map.Start = FPoint2{2, 1};
+    Place("Sentry", "Sentry", {3, 1});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* sentry = UnitNamed("Sentry");
+    ASSERT_NE(KindOf<game::FUnitAIEnemySentry>(sentry), nullptr);
+    Player()->SetTilePosition({2, 2}, true);
+    StepFrames(2);
+    sentry->OnAttacked(Player());
+    ASSERT_FALSE(Player()->InputEnabled()) << "caught";
+    World()->RemoveUnit(sentry, 0);
+    StepFrames(2);
+    ASSERT_EQ(UnitNamed("Sentry"), nullptr);
+    StepGameSeconds(4);
+    EXPECT_EQ(Player()->TilePosition(), (FPoint2{2, 1}));
+    EXPECT_TRUE(Player()->InputEnabled()) << "not left frozen";
+}
+
 // The camera at (5, 4) faces down; its view starts a tile below it and a tile ahead, at (5, 2), and reaches two
 // tiles.
 TEST_F(FUnitAIEnemyKindsTest, ACameraReportsThePlayerInViewAndATriggerSwitchesItOffAndOn) {
@@ -222,6 +240,21 @@ TEST_F(FUnitAIEnemyKindsTest, ACameraReportsThePlayerInViewAndATriggerSwitchesIt
     StepFrames(2);
     EXPECT_TRUE(ai->ReportedPlayer());
     EXPECT_FALSE(Player()->InputEnabled());
+}
+
+TEST_F(FUnitAIEnemyKindsTest, ATriggerForACameraInAnotherRoomWaitsForTheRevealToShowIt) {
+    UseTwoRooms();
+    Place("Camera", "Camera", {15, 4});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* camera = UnitNamed("Camera");
+    auto* ai = KindOf<game::FUnitAIEnemySecurityCamera>(camera);
+    ASSERT_NE(ai, nullptr);
+    ASSERT_NE(camera->Room(), World()->CurrentRoom());
+    Player()->SendMessage(camera, "Trigger");
+    EXPECT_TRUE(ai->Watching()) << "it waits to be shown";
+    StepGameSeconds(8.0f);
+    EXPECT_FALSE(ai->Watching());
+    EXPECT_FALSE(camera->GetSavedUnitInfoBool("Watching"));
 }
 
 TEST_F(FUnitAIEnemyKindsTest, ACameraDoesNotSeeThePlayerBesideItsView) {
@@ -264,6 +297,25 @@ TEST_P(FUnitAIShieldGuardTest, OnlyYsoldeBreaksTheShieldAndOnlyAnUnshieldedGuard
     EXPECT_EQ(guard->HP(), c.hpAfterSecond);
     EXPECT_EQ(ai->GetAnimName("Walk"), c.walkAfter);
     EXPECT_EQ(ai->GetAnimName("Taunt"), "Taunt");
+}
+
+TEST_F(FUnitAIEnemyKindsTest, TheBrokenShieldBouncesAwayAndPuffsOutAlsoWhenTheGuardFallsMeanwhile) {
+    Place("Guard", "ShieldGuard", {6, 3});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* guard = UnitNamed("Guard");
+    Stats().SetCurrentCharacter("Ysolde");
+    const engine::Vector3 at = guard->Position();
+    guard->OnAttacked(Player());
+    const engine::Weak<FUnit> shield(UnitNamed("ShieldGuardShield"));
+    ASSERT_NE(shield.Get(), nullptr) << "the shield springs off the guard";
+    EXPECT_EQ(shield->TilePosition(), (FPoint2{6, 3}));
+    EXPECT_FLOAT_EQ(shield->Position().y, at.y + 0.5f);
+    World()->RemoveUnit(guard, 0);
+    StepGameSeconds(0.5f);
+    ASSERT_TRUE(shield.Get() && shield->AliveAndWell()) << "still in the air";
+    EXPECT_NE(shield->Position().x, at.x);
+    StepGameSeconds(1.0f);
+    EXPECT_FALSE(shield.Get() && shield->AliveAndWell()) << "gone in a puff where it landed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, FUnitAIShieldGuardTest,

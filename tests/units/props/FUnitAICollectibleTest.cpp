@@ -109,9 +109,7 @@ TEST_F(FUnitAICollectibleTest, GoodsAreBoughtOnlyWhenAffordableAndTheirPriceShow
 }
 
 TEST_F(FUnitAICollectibleTest, APriceShowsOnlyWhileItsRoomIsTheOneShown) {
-    map.Rows = {"####################", "#........##........#", "#........##........#",
-                "#...~..............#", "#........##........#", "####################"};
-    map.Rooms = {{{0, 0}, 10, 6}, {{10, 0}, 10, 6}};
+    UseTwoRooms();
     Place("Lamp", "Lamp", {15, 2});
     ASSERT_NE(Load(), nullptr);
     FUnit* lamp = UnitNamed("Lamp");

@@ -162,9 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FUnitAITriggerTest, TwoSwitchesOpenADistantDoorNeedingBothOnceTheRevealShowsIt) {
-    map.Rows = {"####################", "#........##........#", "#........##........#",
-                "#...~..............#", "#........##........#", "####################"};
-    map.Rooms = {{{0, 0}, 10, 6}, {{10, 0}, 10, 6}};
+    UseTwoRooms();
     Place("Lever", "Switch", {5, 3}, {{"TriggerUnit", "Gate"}, {"TriggerMessage", "Trigger"}});
     Place("Lever2", "Switch", {6, 3}, {{"TriggerUnit", "Gate"}, {"TriggerMessage", "Trigger"}});
     Place("Gate", "Gate", {15, 2}, {{"TriggersNeeded", "2"}});

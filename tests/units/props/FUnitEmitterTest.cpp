@@ -80,9 +80,7 @@ TEST_F(FUnitEmitterTest, TheSavedStateBeatsStartOffAndAnEmitterWithNothingToEmit
 }
 
 TEST_F(FUnitEmitterTest, AnEmitterInAnotherRoomSwitchesWhenTheRevealDeliversItsTrigger) {
-    map.Rows = {"####################", "#........##........#", "#........##........#",
-                "#...~..............#", "#........##........#", "####################"};
-    map.Rooms = {{{0, 0}, 10, 6}, {{10, 0}, 10, 6}};
+    UseTwoRooms();
     Place("Lever", "Switch", {5, 3}, {{"TriggerUnit", "E1"}, {"TriggerMessage", "Trigger"}});
     Place("E1", "Beamer", {15, 2});
     ASSERT_NE(Load(), nullptr);

@@ -190,6 +190,11 @@ TEST_F(FUnitAILaserSegmentTest, AMirrorSendsTheBeamOnAtARightAngleOnlyFromItsFac
     Reload();
     EXPECT_EQ(UnitNamed("M")->Facing, AnimFacing::DOWN) << "the saved turns from the map's facing";
     EXPECT_EQ(Beam(out), Column(6, 3, 1));
+
+    // A sum of turns far beyond one round turns the mirror as its remainder does, at once.
+    UnitNamed("M")->SetSavedUnitInfo("MirrorTurns", std::string_view("2000000001"));
+    Reload();
+    EXPECT_EQ(UnitNamed("M")->Facing, AnimFacing::UP);
 }
 
 }  // namespace

@@ -86,6 +86,21 @@ TEST_F(FUnitAIWaterSegmentTest, TheSavedDirectionIsAppliedAgainRelativeToTheStar
     EXPECT_TRUE(log.Contains("WaterDirection='sideways'"));
 }
 
+TEST_F(FUnitAIWaterSegmentTest, AChangeFromAnotherRoomIsSavedAtOnceAndShownByTheReveal) {
+    UseTwoRooms();
+    Place("Far", "Water", {15, 2}, {{"FlowDirection", "Horiz"}, {"StartFlow", "1"}});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* far = UnitNamed("Far");
+    ASSERT_NE(far->Room(), World()->CurrentRoom());
+    Player()->SendMessage(far, "0");
+    EXPECT_EQ(Segment(far)->FlowDirection(), 1) << "it waits to be shown";
+    EXPECT_EQ(Saved(far, "WaterDirection"), "0");
+    StepGameSeconds(8.0f);
+    EXPECT_EQ(Segment(far)->FlowDirection(), 0);
+    Player()->SendMessage(far, "-1", "NoReveal");
+    EXPECT_EQ(Segment(far)->FlowDirection(), -1) << "no reveal asked: at once";
+}
+
 TEST_F(FUnitAIWaterSegmentTest, OnlyTheHorizontalSegmentBesideAVerticalRunIsACorner) {
     PlaceRun("W", {2, 3}, 2, false, 1);
     PlaceRun("V", {3, 1}, 2, true, 1);
@@ -96,6 +111,13 @@ TEST_F(FUnitAIWaterSegmentTest, OnlyTheHorizontalSegmentBesideAVerticalRunIsACor
     EXPECT_FALSE(corner->LeadsToSegment()) << "the rising water feeds the corner";
     EXPECT_EQ(Segment(UnitNamed("V1"))->ConnectedSegment(), nullptr);
     EXPECT_EQ(Segment(UnitNamed("W0"))->ConnectedSegment(), nullptr);
+
+    // The corner follows its partner's flow, through one handler however often it sets itself up.
+    corner->MarkDirty();
+    StepFrames(2);
+    EXPECT_EQ(Segment(UnitNamed("V1"))->FlowDirUpdatedAction().Count(), 1u);
+    Player()->SendMessage(UnitNamed("V1"), "0");
+    EXPECT_TRUE(corner->LeadsToSegment()) << "with the rising water still, the corner's own flow runs into it";
 }
 
 TEST_F(FUnitAIWaterSegmentTest, WaterRunningOffTheRoomIsAWaterfallAndWhatItCarriesThereIsRemoved) {

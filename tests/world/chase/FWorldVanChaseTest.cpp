@@ -14,10 +14,10 @@
 #include "math/FRandom.h"
 #include "support/CapturedLog.h"
 #include "units/FUnit.h"
-#include "units/PlayerFixture.h"
-#include "units/chase/FUnitAIBikeRamp.h"
+#include "units/FUnitAIBase.h"
+#include "units/FUnitActionBase.h"
 #include "units/chase/FUnitAIBossVan.h"
-#include "units/chase/FUnitAIBossVanIntro.h"
+#include "world/chase/ChaseFixture.h"
 #include "world/chase/FWorldVanChase.h"
 
 namespace {
@@ -30,42 +30,13 @@ using States = FBikeContestant::ContestantStates;
 
 constexpr int cWagonHealth = 10;
 
-/// A chase in a room of 24 by 7 tiles, the player starting on the top lane, with a crate that fits every lane, a
-/// wagon of ten points, and "Other" to ride on to.
-class FWorldVanChaseTest : public testing_support::PlayerFixture {
+/// A chase on a screen of the game's size, its draws seeded.
+class FWorldVanChaseTest : public testing_support::ChaseFixture {
 protected:
     void SetUp() override {
-        PlayerFixture::SetUp();
-        FWorldVanChase::RegisterKind();
-        game::FUnitAIBossVan::RegisterKind();
-        game::FUnitAIBossVanIntro::RegisterKind();
-        game::FUnitAIBikeRamp::RegisterKind();
-        Prototypes = R"(
-            <ProtoUnit Name="Wagon" Prefab="Unit" Visual="Unit" AI="BossVan" Health="10"><Tag Name="NoKill"/></ProtoUnit>
-            <ProtoUnit Name="Crate" Prefab="Unit" Visual="Unit" AI="None">
-                <Tag Name="BikeRaceObstacle_Top"/><Tag Name="BikeRaceObstacle_Middle"/>
-                <Tag Name="BikeRaceObstacle_Bottom"/></ProtoUnit>
-            <ProtoUnit Name="Orrin" Prefab="Unit" Visual="Unit" AI="Player" Speed="4">
-                <Tag Name="PlayerCharacter"/></ProtoUnit>
-            <ProtoUnit Name="OrrinOnABike" Prefab="Unit" Visual="Unit" AI="Player" Speed="5">
-                <Tag Name="PlayerCharacter"/></ProtoUnit>)";
-        testing_support::TestMap other;
-        other.Name = "Other";
-        other.Rows = {"#######", "#.....#", "#.....#", "#######"};
-        other.Start = FPoint2{1, 1};
-        other.Entries = {{"Arrive", {4, 2}, "", -1}};
-        WriteMap(other);
+        ChaseFixture::SetUp();
         UseScreen(1334, 750);
         math::FRandom::Generic().SetSeed(cSeed);
-    }
-
-    void WriteChase(const std::string& loadData, const std::string& name = "Chase") {
-        testing_support::TestMap chase;
-        chase.Name = name;
-        chase.Rows = std::vector<std::string>(7, std::string(24, '.'));
-        chase.Start = FPoint2{2, 4};
-        chase.WorldSettings = "<SpecialMapType Name=\"VanChase\"/><LoadData " + loadData + "/>";
-        WriteMap(chase);
     }
 
     /// Loads the chase and steps through its intro; the chase once the riders are under way.
@@ -227,6 +198,28 @@ TEST_F(FWorldVanChaseTest, HitsWithinOneShakeTakeTheWagonsSteeringOnlyUntilTheSh
         game::FApp::DestroyWorld(false);
         StepFrames(1);
     }
+}
+
+/// Never ends; counts the updates of the unit whose queue it heads.
+class CountingAction final : public game::FUnitActionBase {
+public:
+    explicit CountingAction(FUnit* owner) : FUnitActionBase(0, owner) {}
+    void Update(float) override { ++updates; }
+    bool GetIsFinished() const override { return false; }
+    int updates = 0;
+};
+
+// The room updates the wagon as one of its units, and the ride updates it again; the player rides once a step.
+TEST_F(FWorldVanChaseTest, TheWagonIsUpdatedTwiceAStepAndThePlayerOnce) {
+    FWorldVanChase* chase = LoadChase();
+    ASSERT_NE(chase, nullptr);
+    auto wagon = engine::Make<CountingAction>(Van());
+    auto rider = engine::Make<CountingAction>(Player());
+    ASSERT_TRUE(Van()->AI()->AddAction(wagon.Get()));
+    ASSERT_TRUE(Player()->AI()->AddAction(rider.Get()));
+    StepFrames(10);
+    EXPECT_GT(rider->updates, 0);
+    EXPECT_EQ(wagon->updates, 2 * rider->updates);
 }
 
 // Behind the pause menu the wagon's charge stands still; once play resumes it comes down on the player.

@@ -1,0 +1,76 @@
+#pragma once
+// A world fixture that plays the laid-out game's own data: its worlds, prototypes, weapons, loot and pictures.
+#include <memory>
+#include <string>
+
+#include "content/LaidOutAssets.h"
+
+#include "anim/actions/FDelayedDestroyQueue.h"
+#include "app/FApp.h"
+#include "app/FPlayerStats.h"
+#include "data/FLootTableManager.h"
+#include "data/FProtoCollectibleManager.h"
+#include "data/FProtoWeaponManager.h"
+#include "data/FTilesetManager.h"
+#include "engine/resources/Resources.h"
+#include "support/WorldFixture.h"
+#include "ui2d/FUtil.h"
+#include "units/FUnit.h"
+#include "units/FUnitAIEnemy.h"
+#include "units/FUnitAIPlayer.h"
+#include "units/FUnitActionMakers.h"
+#include "units/FWeaponObj.h"
+#include "units/props/FUnitAICollectible.h"
+#include "units/props/FUnitAITrigger.h"
+#include "world/FRoom.h"
+#include "world/FWorld.h"
+
+namespace content_tests {
+
+class ShippedDataFixture : public testing_support::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        // The fixture's own templates and looks stay in its folder; the worlds, prototypes and pictures are the
+        // laid-out game's.
+        engine::Resources::SetAssetsFolder(LaidOutAssets());
+        engine::Resources::ClearCache();
+        game::FApp::PlayerStats->SetCurrentCharacter("Garrick");
+        anim::FDelayedDestroyQueue::Init();
+        game::FUnitActionMakers::Install();
+        // Garrick plays with the player's own behaviour, so that taps work as in the game.
+        game::FUnitAIPlayer::RegisterKinds();
+        game::FUnitAIEnemy::RegisterKind();
+        game::FUnitAITrigger::RegisterKind();
+        game::FUnitAICollectible::RegisterKind();
+        // The weapons' swings are made from their templates with the reach that the templates give them.
+        game::FWeaponObj::RegisterFactory();
+        game::FApp::ProtoWeaponManager = game::FProtoWeaponManager::CreateFromFile("Data/ProtoWeapons");
+        game::FApp::ProtoCollectibleManager = game::FProtoCollectibleManager::CreateFromFile("Data/ProtoCollectibles");
+        game::FApp::LootTableManager = std::make_unique<game::FLootTableManager>();
+        game::FApp::LootTableManager->AddLootTables("Data/Loot");
+    }
+    void TearDown() override {
+        game::FApp::LootTableManager.reset();
+        game::FApp::ProtoCollectibleManager.reset();
+        game::FApp::ProtoWeaponManager.reset();
+        game::FUnitActionMakers::Clear();
+        // The foes' weapon template stays in the template cache until it is emptied.
+        ui2d::FUtil::ClearPrefabCache();
+        // The tile pictures of the shipped sets stay cached with the tile sets.
+        game::FTilesetManager::Reset();
+        game::FApp::DestroyWorld(false);
+        StepFrames(2);
+        anim::FDelayedDestroyQueue::Reset();
+        WorldFixture::TearDown();
+    }
+
+    /// Makes the room current with the player in it, as walking in would.
+    void Enter(const std::string& room, math::FPoint2 tile) {
+        Player()->SetTilePosition(tile, true);
+        World()->SetCurrentRoom(Room(room), false, false);
+        StepFrames(2);
+    }
+};
+
+}  // namespace content_tests

@@ -1,0 +1,484 @@
+#!/usr/bin/python3
+"""Draws the lane chase: the Company's steam wagon, Orrin on foot and on his velocipede, the things in the road,
+the lane warning, the blasts and puffs, and writes their animation definitions and the chase's two maps.
+
+    draw_chase.py ASSETS_FOLDER [PREVIEW_FOLDER]
+
+Sheets go to ASSETS_FOLDER/SpriteSheets/<Figure>/, strips of cells with a pivot file each. The definitions are one
+block of ASSETS_FOLDER/Data/AnimDefs.xml between the "lane chase" markers, written again on every run (run it after
+draw_figures.py, which writes the rest of that file). The maps "WagonLane" (the scene where the wagon comes) and
+"WagonChase" (the chase) go to Data/Maps/ in the town's tiles. With a preview folder, a contact sheet per figure.
+"""
+import json
+import math
+import sys
+from pathlib import Path
+
+from PIL import Image
+
+from draw_figures import flash, townsperson, write_sheets
+from palette import rgba
+from write_maps import TOWN_LEGEND, MapWriter
+
+BEGIN = "  <!-- lane chase: written by tools/art/draw_chase.py -->"
+END = "  <!-- lane chase: end -->"
+BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+FACINGS = ("DOWN", "UP", "RIGHT", "LEFT")
+
+
+class Canvas:
+    """A cell of any size, drawn pixel by pixel in the palette's colours, outlined in ink when finished."""
+
+    def __init__(self, width, height):
+        self.w, self.h = width, height
+        self.image = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+        self.px = self.image.load()
+
+    def put(self, x, y, name, alpha=255):
+        x, y = int(round(x)), int(round(y))
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[x, y] = rgba(name, alpha)
+
+    def fill(self, x0, y0, x1, y1, name):
+        for y in range(int(y0), int(y1)):
+            for x in range(int(x0), int(x1)):
+                self.put(x, y, name)
+
+    def disc(self, cx, cy, r, name, inner=0.0):
+        for y in range(int(cy - r - 1), int(cy + r + 2)):
+            for x in range(int(cx - r - 1), int(cx + r + 2)):
+                d = math.hypot(x - cx, y - cy)
+                if inner <= d <= r:
+                    self.put(x, y, name)
+
+    def line(self, x0, y0, x1, y1, name):
+        steps = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
+        for i in range(steps + 1):
+            t = i / steps
+            self.put(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, name)
+
+    def dither(self, x0, y0, x1, y1, name, share):
+        for y in range(int(y0), int(y1)):
+            for x in range(int(x0), int(x1)):
+                if (BAYER[y % 4][x % 4] + 0.5) / 16 < share:
+                    self.put(x, y, name)
+
+    def clear(self, x, y):
+        return 0 <= x < self.w and 0 <= y < self.h and self.px[x, y][3] == 0
+
+    def finish(self, shadow=None):
+        solid = [(x, y) for y in range(self.h) for x in range(self.w) if self.px[x, y][3] == 255]
+        for x, y in solid:
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                if self.clear(x + dx, y + dy):
+                    self.put(x + dx, y + dy, "Ink")
+        if shadow:
+            cx, cy, rx, ry = shadow
+            for y in range(int(cy - ry), int(cy + ry + 1)):
+                for x in range(int(cx - rx), int(cx + rx + 1)):
+                    d = ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2
+                    if d <= 1 and self.clear(x, y) and (BAYER[y % 4][x % 4] + 0.5) / 16 < 0.55:
+                        self.put(x, y, "Ink")
+        return self.image
+
+
+def spoked_wheel(c, cx, cy, r, turn, rim="Night", spoke="Brass2", hub="Brass4"):
+    c.disc(cx, cy, r, rim, inner=r - 1.6)
+    for k in range(4):
+        a = turn + k * math.pi / 4
+        c.line(cx - math.cos(a) * (r - 1.5), cy - math.sin(a) * (r - 1.5), cx + math.cos(a) * (r - 1.5),
+               cy + math.sin(a) * (r - 1.5), spoke)
+    c.disc(cx, cy, 1.6, hub)
+
+
+# ---------------------------------------------------------------- the steam wagon
+
+WAGON_W, WAGON_H = 64, 48
+WAGON_FOOT = 40  # the row the wheels stand on
+
+
+def wagon(stage, turn=0.0, puff=0, tilt=0, recoil=0, stunned=False, glow=False):
+    """The Company's steam wagon, side on and facing right: boiler and stack in front, the cab behind with its
+    driver, a brass cannon on the roof. Stage 2 is dented and smokes; stage 3 is battered, a panel gone, fire in
+    its belly."""
+    c = Canvas(WAGON_W, WAGON_H)
+    lift = lambda x: tilt * (x - 32) / 32  # a swerve tips the body
+    base = WAGON_FOOT - 9
+    # chassis and body
+    for x in range(6, 60):
+        y = base + lift(x)
+        c.fill(x, y, x + 1, y + 4, "Night" if x % 7 else "Indigo1")
+    # the cab: indigo panels with brass trim and the Company's red band
+    for x in range(6, 30):
+        top = 10 + lift(x)
+        c.fill(x, top, x + 1, base + lift(x), "Indigo2")
+        c.put(x, top, "Brass3")
+        c.put(x, top + 1, "Brass2")
+        c.fill(x, top + 13, x + 1, top + 15, "Red1")
+    c.fill(10, 13 + lift(10), 24, 20 + lift(17), "Teal1")  # window
+    c.fill(11, 14 + lift(11), 23, 15 + lift(17), "Teal3")
+    # the driver in his top hat, a dark shape behind the glass
+    c.fill(15, 15 + lift(15), 20, 20 + lift(17), "Night")
+    c.fill(14, 11 + lift(14), 21, 12 + lift(17), "Ink")
+    c.fill(15, 7 + lift(15), 20, 11 + lift(17), "Ink")
+    # the boiler: a brass drum with rivets and bands
+    for x in range(30, 58):
+        cy = 21 + lift(x)
+        for y in range(int(cy - 8), int(cy + 8)):
+            shade = "Brass4" if y < cy - 4 else "Brass3" if y < cy + 2 else "Brass2"
+            if x % 9 == 0:
+                shade = "Brass1"
+            c.put(x, y, shade)
+        if x % 9 == 4:
+            c.put(x, cy - 6, "Brass5")
+            c.put(x, cy + 5, "Brass1")
+    c.disc(58, 21 + lift(58), 7.5, "Brass1")  # the boiler's face
+    c.disc(58, 21 + lift(58), 3, "Amber2" if not glow else "Glow")
+    # the stack
+    sx = 48
+    c.fill(sx, 4 + lift(sx), sx + 5, 13 + lift(sx), "Night")
+    c.fill(sx - 1, 3 + lift(sx), sx + 6, 5 + lift(sx), "Brass2")
+    # the roof cannon
+    c.fill(12 - recoil, 6 + lift(12), 28 - recoil, 9 + lift(20), "Brass2")
+    c.fill(26 - recoil, 5 + lift(26), 29 - recoil, 10 + lift(26), "Brass3")
+    # wheels: the great driving wheel under the cab and two small ones under the boiler
+    spoked_wheel(c, 17, WAGON_FOOT - 6, 6.5, turn)
+    spoked_wheel(c, 40, WAGON_FOOT - 4, 4.5, turn * 1.4)
+    spoked_wheel(c, 52, WAGON_FOOT - 4, 4.5, turn * 1.4)
+    # steam from the stack
+    for k in range(3):
+        r = 2.2 + k * 0.9 + puff * 0.4
+        c.disc(sx + 2 - k * 5 - puff * 2, 2 - k + lift(sx), r, "Paper" if stage < 3 else "Grey1")
+    if stage >= 2:
+        # dents, a hanging rail and grey smoke from under the bonnet
+        c.fill(34, 16 + lift(34), 38, 18 + lift(34), "Brass1")
+        c.line(7, 10 + lift(7), 4, 15, "Brass3")
+        c.dither(30, 8 + lift(30), 46, 14 + lift(30), "Grey2", 0.35 + 0.05 * puff)
+    if stage >= 3:
+        # a panel gone from the cab, fire showing through the boiler's seams
+        c.fill(22, 20 + lift(22), 29, 26 + lift(25), "Ink")
+        for x in (36, 45, 54):
+            c.put(x, 26 + lift(x), "Amber4")
+            c.put(x, 27 + lift(x), "Amber3")
+        c.dither(6, 4, 30, 11, "Grey1", 0.3)
+    if stunned:
+        # steam leaking from every joint
+        for x in range(30, 58, 4):
+            c.put(x, 12 + lift(x) - (x // 4) % 3, "Paper")
+    return c.finish(shadow=(32, WAGON_FOOT + 1, 28, 3))
+
+
+def wagon_sheets():
+    sheets = {}
+    turns = [0.0, math.pi / 8, math.pi / 4, 3 * math.pi / 8]
+    for stage in (1, 2, 3):
+        s = f"0{stage}"
+        sheets["Idle" + s] = [wagon(stage, turn=t, puff=i % 2) for i, t in enumerate(turns)]
+        sheets["Swerve" + s] = [wagon(stage, turn=t, puff=1, tilt=k) for t, k in zip(turns, (-2, -3, -2, 0))]
+        sheets["Hit" + s] = [flash(wagon(stage, glow=True)), wagon(stage, tilt=2), flash(wagon(stage)), wagon(stage)]
+        sheets["Stun" + s] = [wagon(stage, stunned=True, puff=p) for p in (0, 1, 2, 1)]
+    for stage in (2, 3):
+        s = f"0{stage}"
+        sheets["Transition" + s] = [wagon(stage - 1), flash(wagon(stage)), wagon(stage - 1), flash(wagon(stage)),
+                                    wagon(stage, puff=2), wagon(stage)]
+    sheets["Attack"] = [wagon(1, recoil=r, glow=g) for r, g in ((0, False), (1, False), (3, True), (2, False),
+                                                                (1, False))]
+    sheets["Death"] = [wagon(3, glow=True, tilt=t) for t in (0, 2, 4, 5)]
+    return sheets
+
+
+# Type, sheet, frames per second, tag: ("Attack", frame) or ("ProcessMessage", frame, name).
+WAGON_SETS = [
+    ("Idle", "Idle01", 10, None),
+    ("Attack", "Attack", 10, ("Attack", 2)),
+    ("Hit", "Hit01", 12, None),
+    ("Death", "Death", 6, None),
+] + [(f"{kind}0{stage}", f"{kind}0{stage}", fps, None)
+     for stage in (1, 2, 3) for kind, fps in (("Idle", 10), ("Swerve", 10), ("Hit", 12),
+                                                    ("Stun", 8))] + [
+    ("Transition02", "Transition02", 8, ("ProcessMessage", 3, "WagonDamaged")),
+    ("Transition03", "Transition03", 8, ("ProcessMessage", 3, "WagonDamaged")),
+]
+
+
+# ---------------------------------------------------------------- Orrin and his velocipede
+
+ORRIN = dict(skin="Amber4", shade="Amber3", hair="Amber1", top="Amber2", top_shade="Amber1", top_light="Amber3",
+             skirt="Indigo2", skirt_shade="Indigo1", half=6, rise=0, head="flatcap", extra=None, dress=False)
+BIKE_W, BIKE_H = 48, 48
+BIKE_FOOT = 43
+
+
+def velocipede(pedal=0.0, lean=0, air=False, hurt=False, fallen=False):
+    """Orrin on a tall-wheeled velocipede, side on and facing right: the great front wheel, the small trailing
+    one, Orrin high in the saddle in his amber jacket and cap, his scarf streaming."""
+    c = Canvas(BIKE_W, BIKE_H)
+    lift = 3 if air else 0
+    if fallen:
+        spoked_wheel(c, 30, BIKE_FOOT - 8, 8, 0.3)
+        spoked_wheel(c, 12, BIKE_FOOT - 3, 3, 0)
+        c.fill(8, BIKE_FOOT - 4, 22, BIKE_FOOT, ORRIN["top"])
+        c.fill(4, BIKE_FOOT - 5, 9, BIKE_FOOT - 1, ORRIN["skin"])
+        return c.finish(shadow=(24, BIKE_FOOT + 1, 17, 2.5))
+    fx, fy, fr = 30, BIKE_FOOT - 10 - lift, 10
+    bx, by, br = 12, BIKE_FOOT - 3 - lift, 3.2
+    # the frame: a curved backbone from the small wheel up over the big one
+    for k in range(13):
+        t = k / 12
+        x = bx + (fx - 2 - bx) * t
+        y = by - 2 - math.sin(t * math.pi * 0.55) * 19
+        c.put(x, y - lift * 0, "Night")
+        c.put(x, y + 1, "Indigo1")
+    spoked_wheel(c, fx, fy, fr, pedal)
+    spoked_wheel(c, bx, by, br, pedal * 3)
+    # the rider
+    hip_x, hip_y = fx - 4 + lean, fy - fr - 3
+    crank = (fx + math.cos(pedal) * 3, fy + math.sin(pedal) * 3)
+    c.line(hip_x, hip_y, crank[0], crank[1], ORRIN["skirt"])
+    c.line(hip_x + 1, hip_y, crank[0] + 1, crank[1], ORRIN["skirt_shade"])
+    c.fill(hip_x - 3, hip_y - 9, hip_x + 3, hip_y + 1, ORRIN["top"])
+    c.fill(hip_x - 3, hip_y - 9, hip_x - 1, hip_y + 1, ORRIN["top_shade"])
+    c.fill(hip_x + 2, hip_y - 9, hip_x + 3, hip_y - 2, ORRIN["top_light"])
+    c.line(hip_x + 2, hip_y - 7, fx + 3, fy - fr - 5, ORRIN["top"])  # arm to the bar
+    c.fill(fx + 1, fy - fr - 6, fx + 6, fy - fr - 4, "Brass3")  # handlebar
+    hx, hy = hip_x + 1, hip_y - 13
+    c.fill(hx - 3, hy - 2, hx + 3, hy + 4, ORRIN["skin"])
+    c.fill(hx - 3, hy + 2, hx - 1, hy + 4, ORRIN["shade"])
+    c.put(hx + 2, hy + 1, "Ink")
+    c.fill(hx - 4, hy - 4, hx + 4, hy - 1, "Indigo2")  # flat cap
+    c.fill(hx + 2, hy - 2, hx + 6, hy - 1, "Indigo3")
+    for k in range(6):  # scarf
+        c.put(hx - 4 - k, hy + 4 + (k % 2) - (1 if air else 0), "Red2" if k % 2 else "Red1")
+    image = c.finish(shadow=(22, BIKE_FOOT + 1, 16, 2.5) if not air else (22, BIKE_FOOT + 1, 11, 2))
+    return flash(image) if hurt else image
+
+
+def rider_sheets():
+    pedals = [k * math.pi / 2 for k in range(4)]
+    sheets = {
+        "Idle": [velocipede(0.0), velocipede(0.0, lean=1)],
+        "Walk": [velocipede(p, lean=k % 2) for k, p in enumerate(pedals)],
+        "Bike": [velocipede(p) for p in pedals],
+        "BikeJump": [velocipede(p, air=True, lean=1) for p in pedals],
+        "Hit": [velocipede(0.0, hurt=True), velocipede(0.3, lean=-1), velocipede(0.0, hurt=True)],
+        "Death": [velocipede(0.0, hurt=True), velocipede(fallen=True)],
+    }
+    return sheets
+
+
+RIDER_SETS = [("Idle", "Idle", 4, None), ("Walk", "Walk", 12, None), ("Hit", "Hit", 10, None),
+              ("Death", "Death", 4, None), ("Bike", "Bike", 12, None),
+              ("BikeJump", "BikeJump", 16, None)]
+
+
+def orrin_sheets():
+    sheets = {}
+    for facing in ("Down", "Up", "Side"):
+        sheets[f"Idle{facing}"] = [townsperson(ORRIN, facing, bob=b).finish() for b in (0, 0, 1, 1)]
+        sheets[f"Walk{facing}"] = [townsperson(ORRIN, facing, bob=b, stride=s).finish()
+                                   for b, s in ((0, 2), (-1, 0), (0, -2), (-1, 0))]
+        sheets[f"Hit{facing}"] = [flash(townsperson(ORRIN, facing).finish()), townsperson(ORRIN, facing).finish()]
+    return sheets
+
+
+# ---------------------------------------------------------------- the road, the warning and the blasts
+
+PROP = 32
+
+
+def crate():
+    c = Canvas(PROP, PROP)
+    c.fill(7, 9, 26, 27, "Amber1")
+    c.fill(7, 9, 26, 11, "Amber2")
+    for x in (7, 16, 25):
+        c.fill(x, 9, x + 1, 27, "Amber0")
+    c.line(8, 26, 25, 11, "Amber0")
+    c.fill(9, 13, 14, 16, "Paper")  # the Company's stencil
+    c.put(11, 14, "Red1")
+    return c.finish(shadow=(16, 28, 11, 2))
+
+
+def barrel():
+    c = Canvas(PROP, PROP)
+    for y in range(7, 27):
+        bulge = 1 - ((y - 17) / 11) ** 2
+        half = 6 + 3 * bulge
+        c.fill(16 - half, y, 16 + half, y + 1, "Amber1" if y % 9 else "Brass1")
+        c.put(16 - half + 2, y, "Amber2")
+    for y in (10, 23):
+        c.fill(8, y, 25, y + 1, "Grey1")
+    c.fill(10, 6, 23, 8, "Amber0")
+    return c.finish(shadow=(16, 28, 10, 2))
+
+
+def handcart():
+    c = Canvas(PROP, PROP)
+    c.fill(4, 13, 24, 21, "Teal2")
+    c.fill(4, 13, 24, 14, "Teal3")
+    c.line(24, 15, 30, 10, "Amber0")
+    c.line(24, 16, 30, 11, "Amber1")
+    c.fill(6, 9, 12, 13, "Paper")  # sacks
+    c.fill(13, 10, 20, 13, "Grey2")
+    spoked_wheel(c, 13, 23, 5, 0.4)
+    return c.finish(shadow=(16, 28, 13, 2))
+
+
+def bubble(scale=1.0, bright=False):
+    c = Canvas(PROP, PROP)
+    r = 9 * scale
+    c.disc(16, 13, r, "Paper")
+    for k in range(int(4 * scale)):
+        c.fill(13 + k, 13 + r - 1 + k, 16, 13 + r + k, "Paper")
+    if scale >= 0.7:
+        c.fill(15, 13 - r * 0.6, 18, 13 + r * 0.15, "Red2" if bright else "Red1")
+        c.fill(15, 13 + r * 0.35, 18, 13 + r * 0.6, "Red2" if bright else "Red1")
+    return c.finish()
+
+
+def effect_sheets():
+    return {
+        "RoadCrate": {"Idle": [crate()]},
+        "RoadBarrel": {"Idle": [barrel()]},
+        "RoadHandcart": {"Idle": [handcart()]},
+        "WarningBubble": {"Spawn": [bubble(0.4), bubble(0.7), bubble(1.15, True), bubble(1.0)],
+                          "Play": [bubble(1.0), bubble(1.0, True)]},
+    }
+
+
+EFFECT_SETS = {
+    "RoadCrate": [("Idle", "Idle", 1, None)],
+    "RoadBarrel": [("Idle", "Idle", 1, None)],
+    "RoadHandcart": [("Idle", "Idle", 1, None)],
+    "WarningBubble": [("Spawn", "Spawn", 12, None), ("Play", "Play", 4, None)],
+}
+
+
+# ---------------------------------------------------------------- writing
+
+def set_lines(anim_type, sheet_by_facing, fps, tag):
+    lines = [f'    <Set Type="{anim_type}" FPS="{fps}" Loops="1">']
+    for facing in FACINGS:
+        sheet, flip = sheet_by_facing[facing]
+        flip_text = ' FlipX="true"' if flip else ""
+        if tag is None:
+            lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}/>')
+            continue
+        lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}>')
+        if tag[0] == "Attack":
+            lines.append(f'        <Tag Type="Attack" Frame="{tag[1]}"/>')
+        else:
+            lines.append(f'        <Tag Type="ProcessMessage" Frame="{tag[1]}" Name="{tag[2]}"/>')
+        lines.append("      </Anim>")
+    lines.append("    </Set>")
+    return lines
+
+
+def side_only(sheet):
+    """Side-on figures show their side whichever way they face; facing left they are mirrored."""
+    return {"DOWN": (sheet, False), "UP": (sheet, False), "RIGHT": (sheet, False), "LEFT": (sheet, True)}
+
+
+def definitions():
+    lines = [BEGIN]
+    for figure, sets, by_facing in (("SteamWagon", WAGON_SETS, side_only), ("OrrinOnABike", RIDER_SETS, side_only)):
+        lines.append(f'  <Figure Name="{figure}">')
+        for anim_type, sheet, fps, tag in sets:
+            lines += set_lines(anim_type, by_facing(sheet), fps, tag)
+        lines.append("  </Figure>")
+    lines.append('  <Figure Name="Orrin">')
+    for anim_type, fps in (("Idle", 4), ("Walk", 8), ("Hit", 10)):
+        by_facing = {"DOWN": (anim_type + "Down", False), "UP": (anim_type + "Up", False),
+                     "RIGHT": (anim_type + "Side", False), "LEFT": (anim_type + "Side", True)}
+        lines += set_lines(anim_type, by_facing, fps, None)
+    lines.append("  </Figure>")
+    for figure, sets in EFFECT_SETS.items():
+        lines.append(f'  <Figure Name="{figure}">')
+        for anim_type, sheet, fps, tag in sets:
+            lines += set_lines(anim_type, {f: (sheet, False) for f in FACINGS}, fps, tag)
+        lines.append("  </Figure>")
+    lines.append(END)
+    return lines
+
+
+def write_definitions(path):
+    text = path.read_text()
+    if BEGIN in text:
+        text = text[:text.index(BEGIN)] + text[text.index(END) + len(END) + 1:]
+    close = text.rindex("</AnimDefs>")
+    path.write_text(text[:close] + "\n".join(definitions()) + "\n" + text[close:])
+
+
+# ---------------------------------------------------------------- the maps
+
+# The chase rides east along the harbour street: house fronts above, four rows of cobbles for the three lanes,
+# the quay's planks below. Nobody walks it: the riders move with the view, so its ends stay open on purpose. Lane 0 is the
+# row of the start (y 4 from the bottom), the others 1.3 tiles apart below it.
+CHASE_PLAN = [
+    "####################",
+    "=W=L==W=W=L=W==W=L==",
+    "....................",
+    "......u.............",
+    "..............u.....",
+    "....................",
+    "qqqqqqqqqqqqqqqqqqqq",
+]
+
+# A lane behind the quay: the wagon waits in the west, a row below the player, and drives in from off-stage. The
+# scene plays itself and rides on east into the chase.
+LANE_PLAN = [
+    "####################",
+    "#=W=L==W=W=L==W=L==#",
+    "#-S--D----S--D---S-#",
+    "#..................#",
+    "#..................#",
+    "#..p.......p.......#",
+    "####################",
+]
+
+
+def chase_map():
+    writer = MapWriter("Town", TOWN_LEGEND, CHASE_PLAN)
+    writer.room(0, 0, 20, 7, AreaName="Area.WagonChase.Road")
+    writer.place("Start", "", 2, 2)
+    writer.place("Entry", "Road", 2, 2)
+    return writer.to_json()
+
+
+def lane_map():
+    writer = MapWriter("Town", TOWN_LEGEND, LANE_PLAN)
+    writer.room(0, 0, 20, 7, AreaName="Area.WagonLane.Lane")
+    writer.place("Start", "", 6, 3)
+    writer.place("Entry", "Lane", 6, 3)
+    # Named as its prototype: the scene looks its dialogue up by the prototype, the content check by the unit.
+    writer.place("Unit", "SteamWagonScene", 2, 4, Proto="SteamWagonScene", Facing="RIGHT")
+    return writer.to_json()
+
+
+def main(argv):
+    if len(argv) not in (2, 3):
+        print(__doc__)
+        return 2
+    assets = Path(argv[1])
+    preview = Path(argv[2]) if len(argv) == 3 else None
+    groups = [("SteamWagon", wagon_sheets(), WAGON_W, WAGON_H, (WAGON_H - WAGON_FOOT + 8) / WAGON_H),
+              ("OrrinOnABike", rider_sheets(), BIKE_W, BIKE_H, 16 / BIKE_H),
+              ("Orrin", orrin_sheets(), 32, 48, 16 / 48)]
+    groups += [(name, sheets, PROP, PROP, 0.5) for name, sheets in effect_sheets().items()]
+    for name, sheets, w, h, pivot in groups:
+        write_sheets(assets / "SpriteSheets" / name, sheets, w, h, pivot)
+        if preview:
+            columns = max(len(f) for f in sheets.values())
+            sheet = Image.new("RGBA", (w * columns, h * len(sheets)), (40, 40, 48, 255))
+            for row, frames in enumerate(sheets.values()):
+                for col, frame in enumerate(frames):
+                    sheet.paste(frame, (col * w, row * h), frame)
+            sheet.resize((sheet.width * 3, sheet.height * 3), Image.Resampling.NEAREST).save(preview / f"{name}.png")
+    write_definitions(assets / "Data" / "AnimDefs.xml")
+    maps = assets / "Data" / "Maps"
+    for name, make in (("WagonChase", chase_map), ("WagonLane", lane_map)):
+        (maps / f"{name}.json").write_text(json.dumps(make(), indent=1) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

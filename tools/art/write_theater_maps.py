@@ -1,0 +1,74 @@
+#!/usr/bin/python3
+"""Writes the maps of the two scene worlds, in the town's tile set, as write_maps.py writes the others.
+
+    write_theater_maps.py ASSETS_FOLDER        writes Data/Maps/LanternHall.json and Data/Maps/HarbourDusk.json
+
+The lantern hall is where the party watches the magic-lantern reel: one walled room of planks, whose picture the
+film covers. The harbour at dusk is the scene that is only watched: the quay under the dark lighthouse as night
+comes in, walled and bounded by water, with no way out, since the scene moves on by itself.
+"""
+import json
+import sys
+from pathlib import Path
+
+from write_maps import TOWN_LEGEND, MapWriter
+
+LANTERN_HALL_PLAN = [
+    "###############",
+    "#=W=L==W==L=W=#",
+    "#-------------#",
+    "#_____________#",
+    "#_____________#",
+    "#_____________#",
+    "#_____________#",
+    "#_____________#",
+    "#_k_________k_#",
+    "#_____________#",
+    "###############",
+]
+
+HARBOUR_DUSK_PLAN = [
+    "###############",
+    "#=W=L==W==L=W=#",
+    "#-S--D----S-D-#",
+    "#..c...p...n..#",
+    "#b....,,,,...b#",
+    "#...u.,,,,....#",
+    "#.............#",
+    "#qqqqq__qqqqqq#",
+    "~~~~~~__~~~~~~~",
+    "~~~~~~__o~~~~~~",
+    "~~~~~~~~~~~~~~~",
+]
+
+
+def lantern_hall_map():
+    writer = MapWriter("Town", TOWN_LEGEND, LANTERN_HALL_PLAN)
+    writer.room(0, 0, 15, 11)
+    writer.place("Start", "", 7, 6)
+    return writer.to_json()
+
+
+def harbour_dusk_map():
+    writer = MapWriter("Town", TOWN_LEGEND, HARBOUR_DUSK_PLAN)
+    writer.room(0, 0, 15, 11, AreaName="Area.HarbourDusk")
+    writer.place("Start", "", 7, 6)
+    return writer.to_json()
+
+
+MAPS = {"LanternHall": lantern_hall_map, "HarbourDusk": harbour_dusk_map}
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__)
+        return 2
+    folder = Path(argv[1]) / "Data" / "Maps"
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, make in MAPS.items():
+        (folder / f"{name}.json").write_text(json.dumps(make(), indent=1) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
