@@ -34,7 +34,7 @@ protected:
         Prototypes += R"(
             <ProtoUnit Name="Bear" Prefab="Unit" Visual="Unit" AI="Bear" Health="5" Speed="6" Weapon="Sword">
                 <Tag Name="Attackable"/><Tag Name="Interactable"/></ProtoUnit>
-            <ProtoUnit Name="Bait" Prefab="Unit" Visual="Unit" AI="Trigger" Obstructs="false">
+            <ProtoUnit Name="Bait" Prefab="Unit" Visual="Unit" AI="Trigger">
                 <Tag Name="Interactable"/><Tag Name="Attackable"/></ProtoUnit>)";
         map.Rows = {"##########", "#........#", "#........#", "#........#", "#........#", "##########"};
         UseScreen(1334, 750);
@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Routes, FSentrySightTest,
                                          SightCase{"AlongTheTopRow", {7, 4}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Disabled: play does not yet show this; see the notes on encounters played by taps.
-TEST_F(FEnemiesByTapTest, DISABLED_TheSentryHitByTheTappedPlayerTakesNoDamageAndSendsItBack) {
+// The player comes in beside the sentry, out of its beam, and is tapped onto it.
+TEST_F(FEnemiesByTapTest, TheSentryHitByTheTappedPlayerTakesNoDamageAndSendsItBack) {
     map.Start = FPoint2{3, 4};
     Place("Sentry", "Sentry", {5, 4}, {{"Facing", "DOWN"}});
     ASSERT_NE(Load(), nullptr);
@@ -99,11 +99,13 @@ TEST_F(FEnemiesByTapTest, DISABLED_TheSentryHitByTheTappedPlayerTakesNoDamageAnd
 }
 
 // The bear waits at (1, 3); the bait at (6, 3) calls it when the player hits it and stays set out three seconds.
-// Disabled: play does not yet show this; see the notes on encounters played by taps.
-TEST_F(FEnemiesByTapTest, DISABLED_ABaitSetOutByTapDrawsTheBearWhichEatsThereAndPoofsHomeWhenItRunsOut) {
+// The bait is a switch that stands in the way, as one the player can strike must, and faces down, the one way its
+// turning is drawn; the bear's sword would break it, were it swiped like anything else in the bear's path.
+TEST_F(FEnemiesByTapTest, ABaitSetOutByTapDrawsTheBearWhichEatsThereAndPoofsHomeWhenItRunsOut) {
     map.Start = FPoint2{7, 1};
     Place("Bear", "Bear", {1, 3});
-    Place("Bait", "Bait", {6, 3}, {{"TriggerUnit", "Bear"}, {"TriggerMessage", "Trigger"}, {"ResetTime", "3"}});
+    Place("Bait", "Bait", {6, 3},
+          {{"TriggerUnit", "Bear"}, {"TriggerMessage", "Trigger"}, {"ResetTime", "3"}, {"Facing", "DOWN"}});
     ASSERT_NE(Load(), nullptr);
     FUnit* bear = UnitNamed("Bear");
     StepFrames(2);
