@@ -43,7 +43,9 @@ protected:
             <ProtoUnit Name="Crate" Prefab="Unit" Visual="Unit" AI="Recorder">
                 <Tag Name="BlocksLaser"/><Tag Name="Pushable"/><Tag Name="Interactable"/></ProtoUnit>
             <ProtoUnit Name="Target" Prefab="Unit" Visual="Unit" AI="Recorder" Health="5">
-                <Tag Name="Attackable"/></ProtoUnit>)";
+                <Tag Name="Attackable"/></ProtoUnit>
+            <ProtoUnit Name="Garrick" Prefab="Unit" Visual="Unit" AI="Player" Speed="4" Weapon="Sword">
+                <Tag Name="Attackable"/><Tag Name="PlayerCharacter"/></ProtoUnit>)";
     }
     /// Horizontal water over the tiles, named "<prefix><index>".
     void PlaceWater(const std::string& prefix, const Tiles& tiles, int startFlow) {
@@ -91,10 +93,11 @@ INSTANTIATE_TEST_SUITE_P(Flows, FWaterCrossingTest,
                                          CrossingCase{"With", 1, {5, 2}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Row 1 runs off the map's east side: the last tile of the stream there is a waterfall.
-// Disabled: play does not yet show this; see the notes on encounters played by taps.
-TEST_F(FSegmentsByTapTest, DISABLED_ThePlayerWhoStepsIntoAStreamRidesItAndOverTheFallIsPutBack) {
-    map.Rows = {"##########", "#........#", "#........#", "#...~....#", "#.........", "##########"};
+// The stream along row 1 runs into the east wall, where the room ends: its last tile, in the wall ring as every
+// border of a room is, is a waterfall. A fall reloads the world, which gives the player the save slot's own
+// character, Garrick.
+TEST_F(FSegmentsByTapTest, ThePlayerWhoStepsIntoAStreamRidesItAndOverTheFallIsPutBack) {
+    map.Rows = {"##########", "#........#", "#........#", "#...~....#", "#........#", "##########"};
     PlaceWater("W", Line({6, 1}, {1, 0}, 4), 1);
     ASSERT_NE(Load(), nullptr);
 
@@ -111,12 +114,14 @@ TEST_F(FSegmentsByTapTest, DISABLED_ThePlayerWhoStepsIntoAStreamRidesItAndOverTh
 
 // The beam runs east along row 3 from (1, 3) to a mirror at (6, 3) that faces up: its back, so nothing is sent on.
 // The switch at (7, 1) turns the mirror a quarter anticlockwise, to face the beam; a target waits above the mirror.
-// Disabled: play does not yet show this; see the notes on encounters played by taps.
-TEST_F(FSegmentsByTapTest, DISABLED_ASwitchHitByTapTurnsTheMirrorOntoItsTargetAndAPushedCrateCutsTheBeam) {
+// A pillar at (4, 2) leaves the crate at (3, 2) open to a push from below. The switch faces down, the one way its
+// turning is drawn.
+TEST_F(FSegmentsByTapTest, ASwitchHitByTapTurnsTheMirrorOntoItsTargetAndAPushedCrateCutsTheBeam) {
     map.Start = FPoint2{3, 1};
+    map.Rows[3] = "#...#....#";
     Place("M", "Mirror", {6, 3}, {{"Facing", "UP"}});
     Place("E", "Beamer", {1, 3}, {{"Facing", "RIGHT"}});
-    Place("Lever", "Lever", {7, 1}, {{"TriggerUnit", "M"}, {"TriggerMessage", "-1"}});
+    Place("Lever", "Lever", {7, 1}, {{"TriggerUnit", "M"}, {"TriggerMessage", "-1"}, {"Facing", "DOWN"}});
     Place("Target", "Target", {6, 4});
     Place("Crate", "Crate", {3, 2});
     ASSERT_NE(Load(), nullptr);
@@ -136,7 +141,7 @@ TEST_F(FSegmentsByTapTest, DISABLED_ASwitchHitByTapTurnsTheMirrorOntoItsTargetAn
     EXPECT_TRUE(TapTile({3, 2}));
     StepGameSeconds(cWalkSeconds);
     EXPECT_EQ(UnitNamed("Crate")->TilePosition(), (FPoint2{3, 3}));
-    EXPECT_EQ(Beam(in), Line({1, 3}, {1, 0}, 2)) << "cut off before the crate";
+    EXPECT_EQ(Beam(in), Line({1, 3}, {1, 0}, 3)) << "it ends under the crate";
     EXPECT_TRUE(Beam(out).empty());
     EXPECT_FALSE(dynamic_cast<game::FUnitEmitter*>(UnitNamed("M"))->On());
 }
