@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/actions/FDelayedDestroyQueue.h"
 #include "app/FApp.h"
 #include "data/FProtoWeaponManager.h"
 #include "engine/render/Display.h"
@@ -56,6 +57,8 @@ protected:
         // The weapon's template stays in the template cache until it is emptied.
         ui2d::FUtil::ClearPrefabCache();
         UnitsFixture::TearDown();
+        // Nodes the interface let go of in the last frame (a fly-off text that had risen) wait in the queue.
+        anim::FDelayedDestroyQueue::Reset();
         game::FApp::ProtoWeaponManager.reset();
         engine::Display::SetWindowSize(mDisplaySize.x, mDisplaySize.y);
     }
@@ -63,8 +66,11 @@ protected:
     void ArmHero(const std::string& weapon) { HeroAttributes = "Weapon=\"" + weapon + "\""; }
 
     /// A screen of that many pixels, with the interface driver on it, before the world loads: the world's camera
-    /// and its fly-off texts follow it.
+    /// and its fly-off texts follow it. The interface's nodes are let go of through the delayed-disposal queue, as
+    /// in the game.
     void UseScreen(int width, int height) {
+        anim::FDelayedDestroyQueue::Reset();
+        anim::FDelayedDestroyQueue::Init();
         engine::Display::SetWindowSize(width, height);
         auto platform = std::make_unique<FakeTesseraPlatform>();
         platform->pixelSize = {static_cast<float>(width), static_cast<float>(height)};

@@ -155,7 +155,11 @@ void FUnitAIBear::Reset() {
 
 bool FUnitAIBear::CollidedWithUnit(FUnit* other) {
     FUnit* owner = Owner();
-    if (!owner || !other || !other->IsTag("Attackable") || other->IsTag("BearImpassable")) return true;
+    if (!owner || !other) return true;
+    // The bait it is charging at is what it came for: it walks onto it, since a swipe would break a bait that can
+    // be struck (a switch the player hits) before the bear could eat there.
+    if (!mTriggerUnits.empty() && mTriggerUnits.front().Get() == other) return false;
+    if (!other->IsTag("Attackable") || other->IsTag("BearImpassable")) return true;
     other->OnAttacked(owner, owner->Forward() * cSwipeStrength, true, nullptr);
     owner->PlaySoundSet("Bear_Swipe");
     return false;

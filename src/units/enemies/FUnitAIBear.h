@@ -39,7 +39,8 @@ public:
     void Init() override;
     void Update(float deltaTime) override;
     void Reset() override;
-    /// Units that are not attackable, or are marked impassable for bears, stop it; others are swiped aside.
+    /// Units that are not attackable, or are marked impassable for bears, stop it; others are swiped aside. The
+    /// bait it charges at lets it through untouched.
     bool CollidedWithUnit(FUnit* other) override;
     /// "Attacked" is refused; "Trigger" calls the bear to a bait; "RunHomeBabyBoy" sends it out.
     bool ProcessMessage(FUnitMessage& m) override;

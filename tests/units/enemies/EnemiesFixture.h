@@ -53,7 +53,7 @@ protected:
                 LeashDistance="4"><Tag Name="Attackable"/></ProtoUnit>
             <ProtoUnit Name="Camera" Prefab="Unit" Visual="Unit" AI="EnemySecurityCamera" Obstructs="false"/>
             <ProtoUnit Name="Sentry" Prefab="Unit" Visual="Unit" AI="EnemySentry" Health="5" Speed="4">
-                <Tag Name="Attackable"/></ProtoUnit>
+                <Tag Name="Attackable"/><Tag Name="Interactable"/></ProtoUnit>
             <ProtoUnit Name="ShieldGuard" Prefab="Unit" Visual="Unit" AI="ShieldGuard" Health="5" Speed="4">
                 <Tag Name="Attackable"/></ProtoUnit>
             <ProtoUnit Name="Crate" Prefab="Unit" Visual="Unit" AI="Recorder"><Tag Name="Attackable"/></ProtoUnit>
