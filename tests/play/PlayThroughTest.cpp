@@ -1,0 +1,179 @@
+// A new player's first game, played from the title page with the mouse alone (and the Escape key where the game
+// takes it), on the shipped campaign: the town with its quest and shop, the quay, and the cistern below it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/LaidOutAssets.h"
+
+#include "app/FApp.h"
+#include "app/FChapterTitleObjects.h"
+#include "app/FPlayerStats.h"
+#include "data/FProtoWorld.h"
+#include "engine/GameObject.h"
+#include "hud/FHUD.h"
+#include "hud/FPageMeridian.h"
+#include "hud/pages/FPageWorldMap.h"
+#include "hud/world/FPageMeridianWorld.h"
+#include "menus/pages/FPageGameModeChoice.h"
+#include "menus/pages/FPageOkDialog.h"
+#include "support/EngineFixture.h"
+#include "support/GameProgram.h"
+#include "support/TempFolder.h"
+#include "units/FUnit.h"
+#include "world/FRoom.h"
+#include "world/FWorld.h"
+
+namespace play_tests {
+namespace {
+
+using game::FWorld;
+using math::FPoint2;
+using testing_support::GameProgram;
+
+/// Start-up to the title page: the starter's loading, the profile's sign-in and the first loads.
+constexpr float cStartSeconds = 30.0f;
+/// Time for a walk up to someone and a word, for a pick-up's fanfare, and for a purchase.
+constexpr float cActSeconds = 8.0f;
+/// The lines of a dialogue box are typed out; more clicks than any dialogue here has lines.
+constexpr int cMostDialogueClicks = 12;
+constexpr float cLineSeconds = 3.0f;
+/// Widow Pellow's quest for her wick tin, and its reward.
+constexpr int cWickTinQuest = 1;
+constexpr int cWickTinReward = 10;
+
+class PlayThroughTest : public testing_support::EngineFixture {
+protected:
+    void TearDown() override {
+        mGame.reset();
+        EngineFixture::TearDown();
+    }
+
+    GameProgram& Game() { return *mGame; }
+    static game::FHUD& Hud() { return *GameProgram::Hud(); }
+    static game::FPageMeridianWorld& WorldPage() {
+        return static_cast<game::FPageMeridianWorld&>(*Hud().PageMeridianWorld);
+    }
+    static game::FUnit* Unit(const std::string& name) {
+        FWorld* world = GameProgram::World();
+        return world ? world->GetUnitByName(name) : nullptr;
+    }
+    static std::string WorldName() {
+        FWorld* world = GameProgram::World();
+        return world && world->ProtoWorld() ? world->ProtoWorld()->Name() : std::string();
+    }
+    static game::FPlayerStats& Stats() { return *game::FApp::PlayerStats; }
+
+    void StartTheProgram() {
+        mGame = std::make_unique<GameProgram>(content_tests::LaidOutAssets(), mData.Path());
+        ASSERT_TRUE(Game().StepUntil([] { return GameProgram::Hud() != nullptr; }, cStartSeconds));
+        ASSERT_TRUE(Game().WaitForPage(Hud().PageMeridianMainMenu.Get(), cStartSeconds));
+    }
+
+    /// From the title page: the start button, then the mode choice's first entry (a new normal game, or the slot
+    /// being played).
+    void StartOrContinue() {
+        ASSERT_TRUE(Game().ClickButton("PageMainMenu.NewGameButton"));
+        game::FPageGameModeChoice* choice = Hud().PageGameModeChoice.Get();
+        ASSERT_TRUE(Game().WaitForPage(choice));
+        ASSERT_FALSE(choice->SaveButtons().empty());
+        ASSERT_TRUE(Game().ClickWhenShown([choice]() -> ui2d::FNode* {
+            return choice->SaveButtons().empty() ? nullptr : choice->SaveButtons().front()->Button();
+        }));
+        ASSERT_TRUE(Game().WaitForWorld());
+    }
+
+    /// Clicks the unit and waits for what it says; then clicks through the lines until the box goes.
+    void TalkTo(const std::string& name) {
+        game::FUnit* unit = Unit(name);
+        ASSERT_NE(unit, nullptr) << name;
+        Game().ClickTile(unit->TilePosition());
+        ASSERT_TRUE(Game().StepUntil([] { return WorldPage().DialogueOnScreen(); }, cActSeconds)) << name;
+        for (int click = 0; click < cMostDialogueClicks && WorldPage().DialogueOnScreen(); ++click) {
+            ASSERT_TRUE(
+                Game().ClickWhenShown([]() -> ui2d::FNode* { return WorldPage().DialogueDoneButton(); }, cLineSeconds));
+        }
+        ASSERT_TRUE(Game().StepUntil([] { return !WorldPage().DialogueOnScreen(); }, cLineSeconds)) << name;
+        ASSERT_TRUE(Game().WaitForWorld());
+    }
+
+    /// Walks onto the thing and waits until it is taken.
+    void PickUp(const std::string& name) {
+        game::FUnit* unit = Unit(name);
+        ASSERT_NE(unit, nullptr) << name;
+        const engine::Weak<game::FUnit> thing(unit);
+        ASSERT_TRUE(Game().WalkTo(unit->TilePosition())) << name;
+        ASSERT_TRUE(Game().StepUntil([&thing] { return !thing || !thing->AliveAndWell(); }, cActSeconds)) << name;
+        ASSERT_TRUE(Game().WaitForWorld());
+    }
+
+    /// Clicks a button of the world page, then the close button of the page it opens.
+    void OpenAndClose(ui2d::FUIButton* button, game::FUIPage* page, ui2d::FUIButton* close) {
+        ASSERT_TRUE(Game().ClickWhenShown([button]() -> ui2d::FNode* { return button; }));
+        ASSERT_TRUE(Game().WaitForPage(page));
+        ASSERT_TRUE(Game().ClickWhenShown([close]() -> ui2d::FNode* { return close; }));
+        ASSERT_TRUE(Game().WaitForPage(Hud().PageMeridianWorld.Get()));
+        ASSERT_TRUE(Game().WaitForWorld());
+    }
+
+    /// The pause menu's quit, answered yes: back on the title page.
+    void QuitToTheTitle() {
+        ASSERT_TRUE(Game().ClickWhenShown([]() -> ui2d::FNode* { return WorldPage().MenuButton(); }));
+        ASSERT_TRUE(Game().WaitForPage(Hud().PagePause.Get()));
+        ASSERT_TRUE(Game().ClickButton("Pause.QuitButton"));
+        ASSERT_TRUE(Game().StepUntil([] { return dynamic_cast<game::FPageOkDialog*>(GameProgram::TopPage()); },
+                                     GameProgram::cPageSeconds));
+        auto* question = static_cast<game::FPageOkDialog*>(GameProgram::TopPage());
+        ASSERT_TRUE(Game().ClickWhenShown([question]() -> ui2d::FNode* { return question->Button0(); }));
+        ASSERT_TRUE(Game().WaitForPage(Hud().PageMeridianMainMenu.Get(), cStartSeconds));
+    }
+
+    testing_support::TempFolder mData{"player"};
+    std::unique_ptr<GameProgram> mGame;
+};
+
+TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
+    ASSERT_NO_FATAL_FAILURE(StartTheProgram());
+
+    SCOPED_TRACE("a new game starts in the town");
+    ASSERT_NO_FATAL_FAILURE(StartOrContinue());
+    EXPECT_EQ(WorldName(), "Vesper");
+    ASSERT_NE(GameProgram::Player(), nullptr);
+    const FPoint2 start = GameProgram::Player()->TilePosition();
+    ASSERT_TRUE(Game().WalkTo({start.x + 3, start.y}));
+
+    SCOPED_TRACE("the widow's quest: asked, the tin found in the lane, handed back");
+    ASSERT_NO_FATAL_FAILURE(TalkTo("Pellow"));
+    EXPECT_TRUE(Stats().HasQuest(cWickTinQuest));
+    ASSERT_NO_FATAL_FAILURE(PickUp("WickTin"));
+    const int coinsBefore = Stats().Coins();
+    ASSERT_NO_FATAL_FAILURE(TalkTo("Pellow"));
+    EXPECT_TRUE(Stats().HasCompletedQuest(cWickTinQuest));
+    ASSERT_TRUE(Game().StepUntil([&] { return Stats().Coins() >= coinsBefore + cWickTinReward; }, cActSeconds));
+
+    SCOPED_TRACE("the shop on the square: a tonic bought");
+    const engine::Weak<game::FUnit> tonic(Unit("ShopTonic"));
+    ASSERT_TRUE(tonic);
+    const int price = tonic->PurchasePrice();
+    const int coins = Stats().Coins();
+    Game().ClickTile(tonic->TilePosition());
+    ASSERT_TRUE(Game().StepUntil([&] { return Stats().Coins() == coins - price; }, GameProgram::cWalkSeconds));
+    EXPECT_TRUE(!tonic || !tonic->AliveAndWell());
+    ASSERT_TRUE(Game().WaitForWorld());
+
+    SCOPED_TRACE("the map and the inventory, each opened and closed");
+    ASSERT_NO_FATAL_FAILURE(
+        OpenAndClose(WorldPage().MapButton(), Hud().PageWorldMap.Get(), Hud().PageWorldMap->CloseButton()));
+    ASSERT_NO_FATAL_FAILURE(
+        OpenAndClose(WorldPage().InventoryButton(), Hud().PageInventory.Get(), Hud().PageInventory->CloseButton()));
+
+    SCOPED_TRACE("quit to the title and continue");
+    ASSERT_NO_FATAL_FAILURE(QuitToTheTitle());
+    EXPECT_EQ(GameProgram::World(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartOrContinue());
+    EXPECT_EQ(WorldName(), "Vesper");
+    EXPECT_TRUE(Stats().HasCompletedQuest(cWickTinQuest));
+}
+
+}  // namespace
+}  // namespace play_tests

@@ -1,0 +1,238 @@
+#include "support/GameProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/FApp.h"
+#include "engine/Frame.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/platform/DesktopHost.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/DataFolders.h"
+#include "engine/resources/EngineLoaders.h"
+#include "engine/resources/Preferences.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ComponentFactories.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "hud/FHUD.h"
+#include "hud/FUIPage.h"
+#include "services/sdk/HalcyonSdkAndroidImpl.h"
+#include "services/sdk/HalcyonSdkDummyImpl.h"
+#include "services/sdk/SdkProvider.h"
+#include "text/FLabel.h"
+#include "ui2d/FDrawableNode.h"
+#include "ui2d/FUIButton.h"
+#include "ui2d/Tessera.h"
+#include "units/FUnit.h"
+#include "world/FWorld.h"
+
+namespace testing_support {
+namespace {
+
+/// The scene the program starts in.
+constexpr std::string_view cFirstScene = "Start";
+/// Frames a click's button is held down: a person's click lasts about a tenth of a second.
+constexpr int cClickFrames = 6;
+/// Frames between a key's press and its release.
+constexpr int cKeyFrames = 2;
+/// Frames on one tile after which a walk has ended: more than a step from tile to tile takes.
+constexpr int cStillFrames = 40;
+
+/// The interface draws itself when the display's cameras have drawn; with no display, after every frame.
+void DrawInterface() {
+    if (ui2d::Tessera* driver = ui2d::Tessera::Instance()) driver->Render();
+}
+
+/// Something of the node is drawn: a picture or a text of it, reached through shown nodes only.
+bool DrawsSomething(ui2d::FNode& node) {
+    if (!node.Visible()) return false;
+    if (dynamic_cast<ui2d::FDrawableNode*>(&node) || dynamic_cast<text::FLabel*>(&node)) return true;
+    for (const auto& child : node.Children())
+        if (child && DrawsSomething(*child)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool GameProgram::Shown(ui2d::FNode& node) {
+    if (!node.OnStage()) return false;
+    for (ui2d::FNode* above = node.Parent(); above; above = above->Parent())
+        if (!above->Visible()) return false;
+    return DrawsSomething(node);
+}
+
+GameProgram::GameProgram(std::filesystem::path assets, std::filesystem::path dataFolder, engine::Vector2Int screen)
+    : mDataFolder(std::move(dataFolder)) {
+    // What the program's start does before it opens the window.
+    engine::Resources::SetAssetsFolder(assets);
+    engine::RegisterEngineLoaders();
+    engine::RegisterEngineComponentFactories();
+    game::FApp::RegisterComponentFactories();
+    engine::DataFolders::SetPersistentData(mDataFolder);
+    engine::DataFolders::OpenPreferences();
+    engine::DesktopHost::Settings host;
+    // Nothing leaves the test: an address the game opens goes nowhere.
+    host.launcher = [](const std::vector<std::string>&) { return false; };
+    engine::Host::Set(std::make_unique<engine::DesktopHost>(std::move(host)));
+    mHeadless = std::make_unique<Headless>(screen);
+    engine::Frame::GetHooks().render = &DrawInterface;
+    // The window system gives a new window the focus.
+    mHeadless->Focus(true);
+    EXPECT_TRUE(engine::Scene::Load(cFirstScene));
+}
+
+GameProgram::~GameProgram() {
+    mHeadless.reset();
+    engine::Frame::GetHooks().render = nullptr;
+    game::FApp::Shutdown();
+    engine::Preferences::Close();
+    game::SdkProvider::Reset();
+    game::HalcyonSdkDummyImpl::Reset();
+    // The SDK's Java objects belong to the host that goes now.
+    game::HalcyonSdkAndroidImpl::Reset();
+    ui2d::FUIButton::TopHudPage = {};
+    engine::ComponentFactories::Clear();
+    engine::Layers::Clear();
+    engine::Scene::Reset();
+    engine::Resources::ClearCache();
+    engine::Resources::ClearLoaders();
+    engine::DataFolders::Reset();
+    engine::Host::Set(nullptr);
+}
+
+// ---- Time ----
+
+void GameProgram::Step(int frames) {
+    mHeadless->Step(frames);
+}
+
+void GameProgram::StepSeconds(float seconds) {
+    Step(static_cast<int>(std::lround(seconds / engine::Time::cFixedDelta)));
+}
+
+bool GameProgram::StepUntil(const std::function<bool()>& done, float maxSeconds) {
+    const int frames = static_cast<int>(std::lround(maxSeconds / engine::Time::cFixedDelta));
+    for (int i = 0; i < frames; ++i) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
+// ---- Pages ----
+
+game::FHUD* GameProgram::Hud() {
+    return game::FApp::HUD.Get();
+}
+
+game::FUIPage* GameProgram::TopPage() {
+    game::FHUD* hud = Hud();
+    return hud ? hud->TopPage() : nullptr;
+}
+
+bool GameProgram::WaitForPage(const game::FUIPage* page, float maxSeconds) {
+    return page && StepUntil([page] { return TopPage() == page && page->On && !page->IsTransitioning(); }, maxSeconds);
+}
+
+ui2d::FUIButton* GameProgram::Button(std::string_view name) {
+    game::FUIPage* page = TopPage();
+    // A button's node takes its name after the kind's own prefix.
+    const std::string nodeName = "Button" + std::string(name);
+    return page ? dynamic_cast<ui2d::FUIButton*>(page->FindChildWithName(nodeName, true)) : nullptr;
+}
+
+bool GameProgram::ClickButton(std::string_view name, float maxSeconds) {
+    return ClickWhenShown([name]() -> ui2d::FNode* { return Button(name); }, maxSeconds);
+}
+
+bool GameProgram::ClickWhenShown(const std::function<ui2d::FNode*()>& find, float maxSeconds) {
+    const auto shown = [&find] {
+        ui2d::FNode* node = find();
+        auto* button = dynamic_cast<ui2d::FUIButton*>(node);
+        return node && Shown(*node) && (!button || button->Enabled());
+    };
+    if (!StepUntil(shown, maxSeconds)) return false;
+    Click(PixelOf(*find()));
+    return true;
+}
+
+// ---- The pointer and the keys ----
+
+engine::Vector2 GameProgram::PixelOf(ui2d::FNode& node) {
+    // Extents are measured in the parent.
+    const engine::Rect local = node.Extents();
+    ui2d::FNode* parent = node.Parent();
+    const engine::Vector2 centre{local.x + local.width / 2.0f, local.y + local.height / 2.0f};
+    return parent ? parent->LocalToScreen(centre) : ui2d::Tessera::GlobalPosToScreen(centre);
+}
+
+void GameProgram::Click(engine::Vector2 pixel) {
+    mHeadless->MouseMove(pixel);
+    Step();
+    mHeadless->MouseDown(pixel);
+    Step(cClickFrames);
+    mHeadless->MouseUp(pixel);
+    Step();
+}
+
+void GameProgram::PressKey(engine::Key key) {
+    mHeadless->Press(key);
+    Step(cKeyFrames);
+    mHeadless->Release(key);
+    Step();
+}
+
+// ---- The world ----
+
+game::FWorld* GameProgram::World() {
+    return game::FWorld::Current();
+}
+
+game::FUnit* GameProgram::Player() {
+    return game::FWorld::Player.Get();
+}
+
+bool GameProgram::WaitForWorld(float maxSeconds) {
+    return StepUntil(
+        [] {
+            game::FWorld* world = World();
+            return world && world->State() == game::FWorld::GameState::RUNNING && world->InputEnabled();
+        },
+        maxSeconds);
+}
+
+engine::Vector2 GameProgram::PixelOfTile(math::FPoint2 tile) {
+    game::FWorld* world = World();
+    engine::Camera* camera = world ? world->Camera() : nullptr;
+    if (!camera) return {};
+    const engine::Vector3 screen =
+        camera->WorldToScreenPoint({static_cast<float>(tile.x), static_cast<float>(tile.y), 0.0f});
+    return {screen.x, screen.y};
+}
+
+void GameProgram::ClickTile(math::FPoint2 tile) {
+    Click(PixelOfTile(tile));
+}
+
+bool GameProgram::WalkTo(math::FPoint2 tile, float maxSeconds) {
+    const auto there = [tile] { return Player() && Player()->TilePosition() == tile; };
+    const int frames = static_cast<int>(std::lround(maxSeconds / engine::Time::cFixedDelta));
+    for (int frame = 0; frame < frames && !there();) {
+        ClickTile(tile);
+        frame += cClickFrames + 2;
+        // Walks until it arrives or stops short, whichever comes first.
+        math::FPoint2 last = math::FPoint2::invalid;
+        for (int still = 0; frame < frames && !there() && still < cStillFrames; ++frame) {
+            const math::FPoint2 now = Player() ? Player()->TilePosition() : math::FPoint2::invalid;
+            still = now == last ? still + 1 : 0;
+            last = now;
+            Step();
+        }
+    }
+    return there();
+}
+
+}  // namespace testing_support
