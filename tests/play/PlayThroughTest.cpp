@@ -2,7 +2,9 @@
 // takes it), on the shipped campaign: the town with its quest and shop, the quay, and the cistern below it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "content/LaidOutAssets.h"
 
@@ -38,9 +40,12 @@ constexpr float cActSeconds = 8.0f;
 /// The lines of a dialogue box are typed out; more clicks than any dialogue here has lines.
 constexpr int cMostDialogueClicks = 12;
 constexpr float cLineSeconds = 3.0f;
-/// Widow Pellow's quest for her wick tin, and its reward.
+/// Widow Pellow's quest for her wick tin, and its reward, which she drops around her.
 constexpr int cWickTinQuest = 1;
 constexpr int cWickTinReward = 10;
+/// What a unit drops is named after it, with this in front.
+constexpr std::string_view cLootPrefix = "Loot_";
+constexpr int cMostLoot = 30;
 
 class PlayThroughTest : public testing_support::EngineFixture {
 protected:
@@ -87,11 +92,13 @@ protected:
     void TalkTo(const std::string& name) {
         game::FUnit* unit = Unit(name);
         ASSERT_NE(unit, nullptr) << name;
+        ASSERT_TRUE(Game().WalkIntoRoom(unit->Room())) << name;
         Game().ClickTile(unit->TilePosition());
         ASSERT_TRUE(Game().StepUntil([] { return WorldPage().DialogueOnScreen(); }, cActSeconds)) << name;
+        // A click on the world finishes the line being typed, or turns to the next.
         for (int click = 0; click < cMostDialogueClicks && WorldPage().DialogueOnScreen(); ++click) {
-            ASSERT_TRUE(
-                Game().ClickWhenShown([]() -> ui2d::FNode* { return WorldPage().DialogueDoneButton(); }, cLineSeconds));
+            Game().Click(GameProgram::PixelOf(*WorldPage().WorldCollider()));
+            Game().StepSeconds(cLineSeconds);
         }
         ASSERT_TRUE(Game().StepUntil([] { return !WorldPage().DialogueOnScreen(); }, cLineSeconds)) << name;
         ASSERT_TRUE(Game().WaitForWorld());
@@ -101,10 +108,32 @@ protected:
     void PickUp(const std::string& name) {
         game::FUnit* unit = Unit(name);
         ASSERT_NE(unit, nullptr) << name;
-        const engine::Weak<game::FUnit> thing(unit);
-        ASSERT_TRUE(Game().WalkTo(unit->TilePosition())) << name;
+        ASSERT_NO_FATAL_FAILURE(PickUp(*unit));
+    }
+    void PickUp(game::FUnit& unit) {
+        const std::string name = unit.Name;
+        const engine::Weak<game::FUnit> thing(&unit);
+        ASSERT_TRUE(Game().WalkIntoRoom(unit.Room())) << name;
+        ASSERT_TRUE(Game().WalkTo(unit.TilePosition())) << name;
         ASSERT_TRUE(Game().StepUntil([&thing] { return !thing || !thing->AliveAndWell(); }, cActSeconds)) << name;
         ASSERT_TRUE(Game().WaitForWorld());
+    }
+
+    /// Walks over what was dropped in the room, nearest first, until all of it is taken.
+    void GatherLoot() {
+        for (int taken = 0; taken < cMostLoot; ++taken) {
+            game::FUnit* nearest = nullptr;
+            int distance = 0;
+            const FPoint2 here = GameProgram::Player()->TilePosition();
+            for (const auto& unit : GameProgram::World()->CurrentRoom()->Units()) {
+                if (!unit->AliveAndWell() || !unit->Name.starts_with(cLootPrefix)) continue;
+                const int d = std::abs(unit->TilePosition().x - here.x) + std::abs(unit->TilePosition().y - here.y);
+                if (!nearest || d < distance) nearest = unit.Get(), distance = d;
+            }
+            if (!nearest) return;
+            ASSERT_NO_FATAL_FAILURE(PickUp(*nearest));
+        }
+        FAIL() << "more loot than " << cMostLoot;
     }
 
     /// Clicks a button of the world page, then the close button of the page it opens.
@@ -140,7 +169,10 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     EXPECT_EQ(WorldName(), "Vesper");
     ASSERT_NE(GameProgram::Player(), nullptr);
     const FPoint2 start = GameProgram::Player()->TilePosition();
-    ASSERT_TRUE(Game().WalkTo({start.x + 3, start.y}));
+    ASSERT_TRUE(Game().WalkTo({start.x - 3, start.y}));
+    const int pocket = Stats().Coins();
+    ASSERT_NO_FATAL_FAILURE(PickUp("Coin0"));
+    EXPECT_EQ(Stats().Coins(), pocket + 1);
 
     SCOPED_TRACE("the widow's quest: asked, the tin found in the lane, handed back");
     ASSERT_NO_FATAL_FAILURE(TalkTo("Pellow"));
@@ -149,13 +181,15 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     const int coinsBefore = Stats().Coins();
     ASSERT_NO_FATAL_FAILURE(TalkTo("Pellow"));
     EXPECT_TRUE(Stats().HasCompletedQuest(cWickTinQuest));
-    ASSERT_TRUE(Game().StepUntil([&] { return Stats().Coins() >= coinsBefore + cWickTinReward; }, cActSeconds));
+    ASSERT_NO_FATAL_FAILURE(GatherLoot());
+    EXPECT_EQ(Stats().Coins(), coinsBefore + cWickTinReward);
 
     SCOPED_TRACE("the shop on the square: a tonic bought");
     const engine::Weak<game::FUnit> tonic(Unit("ShopTonic"));
     ASSERT_TRUE(tonic);
     const int price = tonic->PurchasePrice();
     const int coins = Stats().Coins();
+    ASSERT_TRUE(Game().WalkIntoRoom(tonic->Room()));
     Game().ClickTile(tonic->TilePosition());
     ASSERT_TRUE(Game().StepUntil([&] { return Stats().Coins() == coins - price; }, GameProgram::cWalkSeconds));
     EXPECT_TRUE(!tonic || !tonic->AliveAndWell());

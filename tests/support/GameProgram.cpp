@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/FApp.h"
 #include "engine/Frame.h"
@@ -27,6 +29,8 @@
 #include "ui2d/FUIButton.h"
 #include "ui2d/Tessera.h"
 #include "units/FUnit.h"
+#include "world/FRoom.h"
+#include "world/FTile.h"
 #include "world/FWorld.h"
 
 namespace testing_support {
@@ -217,22 +221,66 @@ void GameProgram::ClickTile(math::FPoint2 tile) {
     Click(PixelOfTile(tile));
 }
 
+void GameProgram::ClickTowards(math::FPoint2 tile) {
+    game::FWorld* world = World();
+    engine::Camera* camera = world ? world->Camera() : nullptr;
+    engine::Vector2 pixel = PixelOfTile(tile);
+    if (camera && !camera->ContainsScreenPoint(pixel)) {
+        // Beyond the view a person clicks at its edge on the way there, a tile inside it.
+        const engine::Rect view = camera->PixelRect();
+        const float inset = std::abs(PixelOfTile({1, 0}).x - PixelOfTile({0, 0}).x);
+        pixel.x = std::clamp(pixel.x, view.x + inset, view.x + view.width - inset);
+        pixel.y = std::clamp(pixel.y, view.y + inset, view.y + view.height - inset);
+    }
+    Click(pixel);
+}
+
 bool GameProgram::WalkTo(math::FPoint2 tile, float maxSeconds) {
-    const auto there = [tile] { return Player() && Player()->TilePosition() == tile; };
+    return WalkUntil(
+        tile, [tile] { return Player() && Player()->TilePosition() == tile; }, maxSeconds);
+}
+
+bool GameProgram::WalkUntil(math::FPoint2 tile, const std::function<bool()>& done, float maxSeconds) {
     const int frames = static_cast<int>(std::lround(maxSeconds / engine::Time::cFixedDelta));
-    for (int frame = 0; frame < frames && !there();) {
-        ClickTile(tile);
+    for (int frame = 0; frame < frames && !done();) {
+        ClickTowards(tile);
         frame += cClickFrames + 2;
-        // Walks until it arrives or stops short, whichever comes first.
+        // Walks until it is done or stops short, whichever comes first.
         math::FPoint2 last = math::FPoint2::invalid;
-        for (int still = 0; frame < frames && !there() && still < cStillFrames; ++frame) {
+        for (int still = 0; frame < frames && !done() && still < cStillFrames; ++frame) {
             const math::FPoint2 now = Player() ? Player()->TilePosition() : math::FPoint2::invalid;
             still = now == last ? still + 1 : 0;
             last = now;
             Step();
         }
     }
-    return there();
+    return done();
+}
+
+bool GameProgram::WalkIntoRoom(const game::FRoom* room, float maxSeconds) {
+    game::FWorld* world = World();
+    game::FRoom* here = world ? world->CurrentRoom() : nullptr;
+    if (!here || !room) return false;
+    if (here == room) return true;
+    // A tile of this room's border whose neighbour across the edge is an open tile of the other room.
+    std::optional<math::FPoint2> door;
+    for (int x = here->X(); x < here->X() + here->Width() && !door; ++x)
+        for (int y = here->Y(); y < here->Y() + here->Height() && !door; ++y) {
+            const bool border = x == here->X() || y == here->Y() || x == here->X() + here->Width() - 1 ||
+                                y == here->Y() + here->Height() - 1;
+            const game::FTile* tile = here->GetTile({x, y});
+            if (!border || !tile || !tile->TerrainPassable()) continue;
+            for (const math::FPoint2 step : {math::FPoint2{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const math::FPoint2 beyond{x + step.x, y + step.y};
+                const game::FTile* other = room->GetTile(beyond);
+                if (other && other->TerrainPassable()) door = math::FPoint2{x, y};
+            }
+        }
+    if (!door) return false;
+    // The camera's glide into the room ends the change.
+    return WalkUntil(
+               *door, [room] { return World() && World()->CurrentRoom() == room; }, maxSeconds) &&
+           WaitForWorld(maxSeconds);
 }
 
 }  // namespace testing_support

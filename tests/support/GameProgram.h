@@ -13,6 +13,7 @@
 
 namespace game {
 class FHUD;
+class FRoom;
 class FUIPage;
 class FUnit;
 class FWorld;
@@ -84,8 +85,16 @@ public:
     /// Where a tile's centre shows, in pixels from the bottom left.
     static engine::Vector2 PixelOfTile(math::FPoint2 tile);
     void ClickTile(math::FPoint2 tile);
-    /// Clicks the tile, again whenever the player stands still elsewhere, until the player stands on it.
+    /// Clicks the tile when it is in view, else the edge of the view on the way to it.
+    void ClickTowards(math::FPoint2 tile);
+    /// Clicks towards the tile, again whenever the player stands still elsewhere, until the player stands on it.
     bool WalkTo(math::FPoint2 tile, float maxSeconds = cWalkSeconds);
+    /// Clicks towards the tile, again whenever the player stands still, until `done` holds.
+    bool WalkUntil(math::FPoint2 tile, const std::function<bool()>& done, float maxSeconds = cWalkSeconds);
+
+    /// Walks to a tile on the current room's edge that leads into the neighbouring room, until the player is in
+    /// it; false when no edge leads there or the walk does not get there.
+    bool WalkIntoRoom(const game::FRoom* room, float maxSeconds = cWalkSeconds);
 
     Headless& Input() { return *mHeadless; }
     const std::filesystem::path& DataFolder() const { return mDataFolder; }
