@@ -6,7 +6,10 @@
 #include <cmath>
 #include <optional>
 
+#include "anim/defs/FAnimDefManager.h"
+#include "anim/sprites/FAnimationManager.h"
 #include "app/FApp.h"
+#include "data/FTilesetManager.h"
 #include "engine/Frame.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -24,11 +27,16 @@
 #include "services/sdk/HalcyonSdkAndroidImpl.h"
 #include "services/sdk/HalcyonSdkDummyImpl.h"
 #include "services/sdk/SdkProvider.h"
+#include "text/FFontShaders.h"
 #include "text/FLabel.h"
 #include "ui2d/FDrawableNode.h"
+#include "ui2d/FShader.h"
 #include "ui2d/FUIButton.h"
+#include "ui2d/FUtil.h"
 #include "ui2d/Tessera.h"
 #include "units/FUnit.h"
+#include "units/FUnitAIRegistry.h"
+#include "units/FUnitActionMakers.h"
 #include "world/FRoom.h"
 #include "world/FTile.h"
 #include "world/FWorld.h"
@@ -92,6 +100,18 @@ GameProgram::~GameProgram() {
     mHeadless.reset();
     engine::Frame::GetHooks().render = nullptr;
     game::FApp::Shutdown();
+    // What the program leaves to its exit: the player unit and the worlds' tables, the sprite, animation, tile
+    // and template caches, the interface's shared shaders.
+    game::FWorld::ResetStatics();
+    game::FWorld::ClearKinds();
+    game::FUnitAIRegistry::Clear();
+    game::FAnimationManager::Reset();
+    game::FAnimDefManager::Clear();
+    game::FUnitActionMakers::Clear();
+    game::FTilesetManager::Reset();
+    ui2d::FUtil::ClearPrefabCache();
+    ui2d::FShader::ReleasePresets();
+    text::FFontShaders::Release();
     engine::Preferences::Close();
     game::SdkProvider::Reset();
     game::HalcyonSdkDummyImpl::Reset();
@@ -156,7 +176,9 @@ bool GameProgram::ClickWhenShown(const std::function<ui2d::FNode*()>& find, floa
     const auto shown = [&find] {
         ui2d::FNode* node = find();
         auto* button = dynamic_cast<ui2d::FUIButton*>(node);
-        return node && Shown(*node) && (!button || button->Enabled());
+        // A page that slides or fades in is clicked once it has come to rest.
+        const game::FUIPage* top = TopPage();
+        return node && Shown(*node) && (!button || button->Enabled()) && top && !top->IsTransitioning();
     };
     if (!StepUntil(shown, maxSeconds)) return false;
     Click(PixelOf(*find()));

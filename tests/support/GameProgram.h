@@ -65,7 +65,8 @@ public:
     static bool Shown(ui2d::FNode& node);
     /// Waits until the button shows on the top page, then clicks its centre; false when it never showed.
     bool ClickButton(std::string_view name, float maxSeconds = cPageSeconds);
-    /// Waits until the node that `find` gives shows and takes touches, then clicks its centre.
+    /// Waits until the node that `find` gives shows and takes touches and the top page has come to rest, then
+    /// clicks its centre.
     bool ClickWhenShown(const std::function<ui2d::FNode*()>& find, float maxSeconds = cPageSeconds);
 
     // ---- The pointer and the keys ----
