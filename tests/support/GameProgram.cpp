@@ -9,7 +9,12 @@
 #include "anim/defs/FAnimDefManager.h"
 #include "anim/sprites/FAnimationManager.h"
 #include "app/FApp.h"
+#include "app/FConfig.h"
+#include "app/FGameHooks.h"
+#include "core/FConfigSystem.h"
+#include "core/FCoreServices.h"
 #include "data/FTilesetManager.h"
+#include "debug/console/FConsole.h"
 #include "engine/Frame.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -24,7 +29,11 @@
 #include "engine/scene/Scene.h"
 #include "hud/FHUD.h"
 #include "hud/FUIPage.h"
+#include "services/relay/FAnalyticEvent.h"
+#include "services/relay/FPluginRelay.h"
+#include "services/sdk/HalcyonEventSenderImpl.h"
 #include "services/sdk/HalcyonSdkAndroidImpl.h"
+#include "services/sdk/ResponseManager.h"
 #include "services/sdk/HalcyonSdkDummyImpl.h"
 #include "services/sdk/SdkProvider.h"
 #include "text/FFontShaders.h"
@@ -113,10 +122,21 @@ GameProgram::~GameProgram() {
     ui2d::FShader::ReleasePresets();
     text::FFontShaders::Release();
     engine::Preferences::Close();
+    // The shell's statics, as a new process has them: the relay, the SDK's objects (which belong to the host that
+    // goes now), the configuration keys and the console's commands.
+    game::FPluginRelay::Reset();
     game::SdkProvider::Reset();
-    game::HalcyonSdkDummyImpl::Reset();
-    // The SDK's Java objects belong to the host that goes now.
+    game::HalcyonEventSenderImpl::Reset();
     game::HalcyonSdkAndroidImpl::Reset();
+    game::HalcyonSdkDummyImpl::Reset();
+    game::ResponseManager::Reset();
+    game::FAnalytics::Reset();
+    game::FGameHooks::Reset();
+    game::FConfig::ResetDefaults();
+    core::FConfigSystem::Clear();
+    game::FConsole::Reset();
+    core::FCoreServices::PersistentDataPath = nullptr;
+    core::FCoreServices::LoadXmlAsset = nullptr;
     ui2d::FUIButton::TopHudPage = {};
     engine::ComponentFactories::Clear();
     engine::Layers::Clear();
