@@ -22,6 +22,7 @@
 #include "support/EngineFixture.h"
 #include "support/GameProgram.h"
 #include "support/TempFolder.h"
+#include "text/FFontMesh.h"
 #include "units/FUnit.h"
 #include "world/FRoom.h"
 #include "world/FWorld.h"
@@ -43,9 +44,16 @@ constexpr float cLineSeconds = 3.0f;
 /// Widow Pellow's quest for her wick tin, and its reward, which she drops around her.
 constexpr int cWickTinQuest = 1;
 constexpr int cWickTinReward = 10;
+/// The town's way to the quay, and the quay's steps down to the cistern.
+constexpr FPoint2 cToQuay{29, 4};
+constexpr FPoint2 cToCistern{9, 6};
 /// What a unit drops is named after it, with this in front.
 constexpr std::string_view cLootPrefix = "Loot_";
 constexpr int cMostLoot = 30;
+/// Clicks on a foe, each followed by the time a walk up and a blow take, and the most foes in a room.
+constexpr int cMostClicksOnAFoe = 25;
+constexpr float cBlowSeconds = 0.8f;
+constexpr int cMostFoes = 8;
 
 class PlayThroughTest : public testing_support::EngineFixture {
 protected:
@@ -122,19 +130,53 @@ protected:
     /// Walks over what was dropped in the room, nearest first, until all of it is taken.
     void GatherLoot() {
         for (int taken = 0; taken < cMostLoot; ++taken) {
-            game::FUnit* nearest = nullptr;
-            int distance = 0;
-            const FPoint2 here = GameProgram::Player()->TilePosition();
-            for (const auto& unit : GameProgram::World()->CurrentRoom()->Units()) {
-                if (!unit->AliveAndWell() || !unit->Name.starts_with(cLootPrefix)) continue;
-                const int d = std::abs(unit->TilePosition().x - here.x) + std::abs(unit->TilePosition().y - here.y);
-                if (!nearest || d < distance) nearest = unit.Get(), distance = d;
-            }
-            if (!nearest) return;
-            ASSERT_NO_FATAL_FAILURE(PickUp(*nearest));
+            game::FUnit* loot = Nearest([](const game::FUnit& unit) { return unit.Name.starts_with(cLootPrefix); });
+            if (!loot) return;
+            ASSERT_NO_FATAL_FAILURE(PickUp(*loot));
         }
         FAIL() << "more loot than " << cMostLoot;
     }
+
+    /// Walks onto the entry that leads to another world and waits until that world runs.
+    void TakeTheWayTo(FPoint2 entry, const std::string& world) {
+        ASSERT_TRUE(Game().WalkUntil(
+            entry, [&world] { return WorldName() == world; }, GameProgram::cWalkSeconds))
+            << world;
+        ASSERT_TRUE(Game().WaitForWorld()) << world;
+    }
+
+    /// Clicks the foe until it falls.
+    void Defeat(game::FUnit& foe) {
+        const engine::Weak<game::FUnit> target(&foe);
+        for (int click = 0; click < cMostClicksOnAFoe && target && target->AliveAndWell(); ++click) {
+            Game().ClickTowards(target->TilePosition());
+            Game().StepSeconds(cBlowSeconds);
+        }
+        ASSERT_TRUE(!target || !target->AliveAndWell()) << foe.Name;
+    }
+    /// Every foe of the room the player is in, nearest first.
+    void DefeatTheRoom() {
+        for (int foes = 0; foes < cMostFoes; ++foes) {
+            game::FUnit* foe = Nearest([](const game::FUnit& unit) { return unit.IsTag("EnemyCharacter"); });
+            if (!foe) return;
+            ASSERT_NO_FATAL_FAILURE(Defeat(*foe));
+        }
+        FAIL() << "more foes than " << cMostFoes;
+    }
+    /// The unit of the current room nearest to the player that is alive and passes the test, or null.
+    template <class Test>
+    static game::FUnit* Nearest(const Test& test) {
+        game::FUnit* nearest = nullptr;
+        int distance = 0;
+        const FPoint2 here = GameProgram::Player()->TilePosition();
+        for (const auto& unit : GameProgram::World()->CurrentRoom()->Units()) {
+            if (!unit->AliveAndWell() || !test(*unit)) continue;
+            const int d = std::abs(unit->TilePosition().x - here.x) + std::abs(unit->TilePosition().y - here.y);
+            if (!nearest || d < distance) nearest = unit.Get(), distance = d;
+        }
+        return nearest;
+    }
+    static game::FRoom* RoomAt(FPoint2 tile) { return GameProgram::World()->GetRoomFromPoint(tile, false); }
 
     /// Clicks a button of the world page, then the close button of the page it opens.
     void OpenAndClose(ui2d::FUIButton* button, game::FUIPage* page, ui2d::FUIButton* close) {
@@ -207,6 +249,20 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     ASSERT_NO_FATAL_FAILURE(StartOrContinue());
     EXPECT_EQ(WorldName(), "Vesper");
     EXPECT_TRUE(Stats().HasCompletedQuest(cWickTinQuest));
+
+    SCOPED_TRACE("along the lane to the quay, a word with the fishwife, and down the steps to the cistern");
+    ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cToQuay)));
+    ASSERT_NO_FATAL_FAILURE(TakeTheWayTo(cToQuay, "VesperQuay"));
+    ASSERT_NO_FATAL_FAILURE(TalkTo("Fishwife"));
+    ASSERT_TRUE(Game().WalkUntil(cToCistern, [] { return WorldName() == "Cistern"; }));
+    const auto titleShows = [] {
+        const engine::GameObject* camera = game::FChapterTitleObjects::Camera.Get();
+        return camera && camera->ActiveSelf();
+    };
+    ASSERT_TRUE(Game().StepUntil(titleShows, GameProgram::cWorldSeconds)) << "the chapter's title";
+    EXPECT_EQ(game::FChapterTitleObjects::Title->Text(), "Chapter One");
+    ASSERT_TRUE(Game().WaitForWorld());
+    EXPECT_FALSE(titleShows());
 }
 
 }  // namespace
