@@ -47,6 +47,11 @@ constexpr int cWickTinReward = 10;
 /// The town's way to the quay, and the quay's steps down to the cistern.
 constexpr FPoint2 cToQuay{29, 4};
 constexpr FPoint2 cToCistern{9, 6};
+/// The plate hall's plate, a push's walk and shove, and a door's opening.
+constexpr FPoint2 cPlate{19, 24};
+constexpr int cMostPushes = 8;
+constexpr float cPushSeconds = 2.5f;
+constexpr float cDoorSeconds = 4.0f;
 /// What a unit drops is named after it, with this in front.
 constexpr std::string_view cLootPrefix = "Loot_";
 constexpr int cMostLoot = 30;
@@ -176,6 +181,19 @@ protected:
         }
         return nearest;
     }
+    /// Clicks the block until it stands on the goal.
+    void PushTo(game::FUnit& block, FPoint2 goal) {
+        for (int push = 0; push < cMostPushes && block.TilePosition() != goal; ++push) {
+            Game().ClickTile(block.TilePosition());
+            Game().StepSeconds(cPushSeconds);
+        }
+        ASSERT_EQ(block.TilePosition(), goal);
+    }
+    /// A door is out of the way once it is gone or no longer obstructs.
+    static bool Opened(const std::string& door) {
+        const game::FUnit* unit = Unit(door);
+        return !unit || !unit->Obstructs();
+    }
     static game::FRoom* RoomAt(FPoint2 tile) { return GameProgram::World()->GetRoomFromPoint(tile, false); }
 
     /// Clicks a button of the world page, then the close button of the page it opens.
@@ -263,6 +281,19 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     EXPECT_EQ(game::FChapterTitleObjects::Title->Text(), "Chapter One");
     ASSERT_TRUE(Game().WaitForWorld());
     EXPECT_FALSE(titleShows());
+
+    SCOPED_TRACE("the plate hall: its rat beaten, the block pushed onto the plate, and the door it holds opens");
+    ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cPlate)));
+    ASSERT_NO_FATAL_FAILURE(DefeatTheRoom());
+    game::FUnit* block = Unit("HallBlock");
+    ASSERT_NE(block, nullptr);
+    // Each click on the block pushes it a tile away from Garrick: from its west side eastwards, then from its north
+    // side down onto the plate.
+    ASSERT_TRUE(Game().WalkTo({block->TilePosition().x - 1, block->TilePosition().y}));
+    ASSERT_NO_FATAL_FAILURE(PushTo(*block, {cPlate.x, block->TilePosition().y}));
+    ASSERT_TRUE(Game().WalkTo({block->TilePosition().x, block->TilePosition().y + 1}));
+    ASSERT_NO_FATAL_FAILURE(PushTo(*block, cPlate));
+    ASSERT_TRUE(Game().StepUntil([] { return Opened("PlateDoor"); }, cDoorSeconds));
 }
 
 }  // namespace
