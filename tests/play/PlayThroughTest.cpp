@@ -52,6 +52,12 @@ constexpr FPoint2 cPlate{19, 24};
 constexpr int cMostPushes = 8;
 constexpr float cPushSeconds = 2.5f;
 constexpr float cDoorSeconds = 4.0f;
+/// The gallery's lever, the sluice court's key card, the most time its foes take to beat Garrick where he
+/// stands, and the health he wakes with.
+constexpr FPoint2 cLever{22, 19};
+constexpr FPoint2 cKeyCard{23, 8};
+constexpr float cMostSecondsToFall = 120.0f;
+constexpr int cHealthAfterAFall = 3;
 /// What a unit drops is named after it, with this in front.
 constexpr std::string_view cLootPrefix = "Loot_";
 constexpr int cMostLoot = 30;
@@ -194,6 +200,14 @@ protected:
         const game::FUnit* unit = Unit(door);
         return !unit || !unit->Obstructs();
     }
+    /// Clicks the lever until the door it works opens.
+    void PullTheLever() {
+        for (int click = 0; click < cMostClicksOnAFoe && !Opened("LeverDoor"); ++click) {
+            Game().ClickTowards(Unit("GalleryLever")->TilePosition());
+            Game().StepSeconds(cPushSeconds);
+        }
+        ASSERT_TRUE(Game().StepUntil([] { return Opened("LeverDoor"); }, cDoorSeconds));
+    }
     static game::FRoom* RoomAt(FPoint2 tile) { return GameProgram::World()->GetRoomFromPoint(tile, false); }
 
     /// Clicks a button of the world page, then the close button of the page it opens.
@@ -294,6 +308,27 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     ASSERT_TRUE(Game().WalkTo({block->TilePosition().x, block->TilePosition().y + 1}));
     ASSERT_NO_FATAL_FAILURE(PushTo(*block, cPlate));
     ASSERT_TRUE(Game().StepUntil([] { return Opened("PlateDoor"); }, cDoorSeconds));
+
+    SCOPED_TRACE("the lever gallery: its rats beaten and its lever pulled, which opens the way down");
+    ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cLever)));
+    ASSERT_NO_FATAL_FAILURE(DefeatTheRoom());
+    ASSERT_NO_FATAL_FAILURE(PullTheLever());
+
+    SCOPED_TRACE("in the sluice court Garrick strikes a constable, stands until he is beaten and wakes in the gallery");
+    game::FRoom* court = RoomAt(cKeyCard);
+    ASSERT_TRUE(Game().WalkIntoRoom(court));
+    const engine::Weak<FWorld> before(GameProgram::World());
+    // The court's foes stand until they are set upon: one blow, and then Garrick stands still.
+    game::FUnit* constable = Unit("Constable0");
+    ASSERT_NE(constable, nullptr);
+    Game().ClickTowards(constable->TilePosition());
+    ASSERT_TRUE(
+        Game().StepUntil([&before] { return !before || GameProgram::World() != before.Get(); }, cMostSecondsToFall))
+        << "the world is loaded again";
+    ASSERT_TRUE(Game().WaitForWorld());
+    EXPECT_EQ(WorldName(), "Cistern");
+    EXPECT_EQ(GameProgram::World()->CurrentRoom(), RoomAt(cLever)) << "the room of the last save";
+    EXPECT_GE(Stats().Health(), cHealthAfterAFall);
 }
 
 }  // namespace
