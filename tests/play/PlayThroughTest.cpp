@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "hud/FHUD.h"
 #include "hud/FPageMeridian.h"
+#include "hud/pages/FPageDungeonComplete.h"
 #include "hud/pages/FPageWorldMap.h"
 #include "hud/world/FPageMeridianWorld.h"
 #include "menus/pages/FPageGameModeChoice.h"
@@ -47,6 +49,9 @@ constexpr int cWickTinReward = 10;
 /// The town's way to the quay, and the quay's steps down to the cistern.
 constexpr FPoint2 cToQuay{29, 4};
 constexpr FPoint2 cToCistern{9, 6};
+/// The quay's way back into the square, and the cistern's stairs up to the quay.
+constexpr FPoint2 cToSquare{0, 4};
+constexpr FPoint2 cCisternStairs{8, 31};
 /// The plate hall's plate, a push's walk and shove, and a door's opening.
 constexpr FPoint2 cPlate{19, 24};
 constexpr int cMostPushes = 8;
@@ -56,15 +61,21 @@ constexpr float cDoorSeconds = 4.0f;
 /// stands, and the health he wakes with.
 constexpr FPoint2 cLever{22, 19};
 constexpr FPoint2 cKeyCard{23, 8};
+/// A tile of the cistern's floor, below the strongroom.
+constexpr FPoint2 cFloor{3, 4};
 constexpr float cMostSecondsToFall = 120.0f;
 constexpr int cHealthAfterAFall = 3;
+/// The strongbox's coins, and time for the fanfare of each.
+constexpr int cStrongboxCoins = 5;
+constexpr float cStrongboxSeconds = 30.0f;
 /// What a unit drops is named after it, with this in front.
 constexpr std::string_view cLootPrefix = "Loot_";
 constexpr int cMostLoot = 30;
-/// Clicks on a foe, each followed by the time a walk up and a blow take, and the most foes in a room.
-constexpr int cMostClicksOnAFoe = 25;
-constexpr float cBlowSeconds = 0.8f;
+/// Clicks on a foe, in quick succession, and the most foes in a room.
+constexpr int cMostClicksOnAFoe = 100;
+constexpr float cBlowSeconds = 0.1f;
 constexpr int cMostFoes = 8;
+constexpr float cMeetSeconds = 3.0f;
 
 class PlayThroughTest : public testing_support::EngineFixture {
 protected:
@@ -158,12 +169,17 @@ protected:
 
     /// Clicks the foe until it falls.
     void Defeat(game::FUnit& foe) {
+        const std::string name = foe.Name;
         const engine::Weak<game::FUnit> target(&foe);
+        const engine::Weak<FWorld> world(GameProgram::World());
+        // A foe that comes on is met where Garrick stands: struck as it arrives, it lands no blow first.
+        Game().StepUntil([&target] { return !target || target->IsAdjacent(GameProgram::Player()); }, cMeetSeconds);
         for (int click = 0; click < cMostClicksOnAFoe && target && target->AliveAndWell(); ++click) {
             Game().ClickTowards(target->TilePosition());
             Game().StepSeconds(cBlowSeconds);
         }
-        ASSERT_TRUE(!target || !target->AliveAndWell()) << foe.Name;
+        ASSERT_EQ(GameProgram::World(), world.Get()) << "Garrick fell to " << name;
+        ASSERT_TRUE(!target || !target->AliveAndWell()) << name;
     }
     /// Every foe of the room the player is in, nearest first.
     void DefeatTheRoom() {
@@ -200,13 +216,20 @@ protected:
         const game::FUnit* unit = Unit(door);
         return !unit || !unit->Obstructs();
     }
-    /// Clicks the lever until the door it works opens.
-    void PullTheLever() {
-        for (int click = 0; click < cMostClicksOnAFoe && !Opened("LeverDoor"); ++click) {
-            Game().ClickTowards(Unit("GalleryLever")->TilePosition());
-            Game().StepSeconds(cPushSeconds);
+    /// Clicks the unit (a lever to pull, a door to unlock, a chest to open) until `done` holds.
+    void WorkOn(const std::string& name, const std::function<bool()>& done) {
+        const engine::Weak<FWorld> world(GameProgram::World());
+        for (int click = 0; click < cMostClicksOnAFoe && !done(); ++click) {
+            game::FUnit* unit = Unit(name);
+            ASSERT_NE(unit, nullptr) << name;
+            Game().ClickTowards(unit->TilePosition());
+            Game().StepUntil(done, cPushSeconds);
         }
-        ASSERT_TRUE(Game().StepUntil([] { return Opened("LeverDoor"); }, cDoorSeconds));
+        ASSERT_TRUE(done()) << name;
+        ASSERT_EQ(GameProgram::World(), world.Get()) << "Garrick fell at " << name;
+    }
+    void PullTheLever() {
+        ASSERT_NO_FATAL_FAILURE(WorkOn("GalleryLever", [] { return Opened("LeverDoor"); }));
     }
     static game::FRoom* RoomAt(FPoint2 tile) { return GameProgram::World()->GetRoomFromPoint(tile, false); }
 
@@ -314,21 +337,69 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     ASSERT_NO_FATAL_FAILURE(DefeatTheRoom());
     ASSERT_NO_FATAL_FAILURE(PullTheLever());
 
-    SCOPED_TRACE("in the sluice court Garrick strikes a constable, stands until he is beaten and wakes in the gallery");
-    game::FRoom* court = RoomAt(cKeyCard);
-    ASSERT_TRUE(Game().WalkIntoRoom(court));
+    SCOPED_TRACE(
+        "worn down by the rats, Garrick sets on the sluice court's foes until he falls, and wakes in the "
+        "gallery, the room of the last save");
+    ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cKeyCard)));
     const engine::Weak<FWorld> before(GameProgram::World());
-    // The court's foes stand until they are set upon: one blow, and then Garrick stands still.
-    game::FUnit* constable = Unit("Constable0");
-    ASSERT_NE(constable, nullptr);
-    Game().ClickTowards(constable->TilePosition());
-    ASSERT_TRUE(
-        Game().StepUntil([&before] { return !before || GameProgram::World() != before.Get(); }, cMostSecondsToFall))
-        << "the world is loaded again";
+    const auto fallen = [&before] { return !before || GameProgram::World() != before.Get(); };
+    for (int click = 0; click < cMostClicksOnAFoe * cMostFoes && !fallen(); ++click) {
+        if (game::FUnit* foe = Nearest([](const game::FUnit& unit) { return unit.IsTag("EnemyCharacter"); }))
+            Game().ClickTowards(foe->TilePosition());
+        Game().StepSeconds(cBlowSeconds);
+    }
+    ASSERT_TRUE(Game().StepUntil(fallen, cMostSecondsToFall)) << "the world is loaded again";
     ASSERT_TRUE(Game().WaitForWorld());
     EXPECT_EQ(WorldName(), "Cistern");
     EXPECT_EQ(GameProgram::World()->CurrentRoom(), RoomAt(cLever)) << "the room of the last save";
     EXPECT_GE(Stats().Health(), cHealthAfterAFall);
+
+    SCOPED_TRACE("up to the town for the heart piece in the lane, which fills Garrick's health, and down again");
+    ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cPlate)));
+    ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cCisternStairs)));
+    ASSERT_NO_FATAL_FAILURE(TakeTheWayTo(cCisternStairs, "VesperQuay"));
+    ASSERT_NO_FATAL_FAILURE(TakeTheWayTo(cToSquare, "Vesper"));
+    ASSERT_NO_FATAL_FAILURE(PickUp("LaneHeart"));
+    EXPECT_EQ(Stats().Health(), Stats().MaxHealth());
+    ASSERT_NO_FATAL_FAILURE(TakeTheWayTo(cToQuay, "VesperQuay"));
+    ASSERT_NO_FATAL_FAILURE(TakeTheWayTo(cToCistern, "Cistern"));
+    ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cPlate)));
+    if (!Opened("PlateDoor")) {
+        game::FUnit* again = Unit("HallBlock");
+        ASSERT_TRUE(Game().WalkTo({again->TilePosition().x - 1, again->TilePosition().y}));
+        ASSERT_NO_FATAL_FAILURE(PushTo(*again, {cPlate.x, again->TilePosition().y}));
+        ASSERT_TRUE(Game().WalkTo({again->TilePosition().x, again->TilePosition().y + 1}));
+        ASSERT_NO_FATAL_FAILURE(PushTo(*again, cPlate));
+        ASSERT_TRUE(Game().StepUntil([] { return Opened("PlateDoor"); }, cDoorSeconds));
+    }
+    ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cLever)));
+    if (!Opened("LeverDoor")) ASSERT_NO_FATAL_FAILURE(PullTheLever());
+
+    SCOPED_TRACE("the sluice court cleared: its gate shuts while its foes stand and opens when they fall");
+    ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cKeyCard)));
+    ASSERT_NO_FATAL_FAILURE(DefeatTheRoom());
+    ASSERT_NO_FATAL_FAILURE(GatherLoot());
+    const int cards = Stats().KeyCards();
+    ASSERT_NO_FATAL_FAILURE(PickUp("SluiceKeyCard"));
+    EXPECT_EQ(Stats().KeyCards(), cards + 1);
+
+    SCOPED_TRACE("the key card unlocks the strongroom, where the first Crispel is taken and the strongbox opened");
+    ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cFloor)));
+    ASSERT_NO_FATAL_FAILURE(WorkOn("StrongDoor", [] { return Opened("StrongDoor"); }));
+    EXPECT_EQ(Stats().KeyCards(), cards);
+    // The first Crispel lies between the door and the strongbox: taking it ends the dungeon, whose page is closed.
+    game::FUnit* crispel = Unit("FirstCrispel");
+    ASSERT_NE(crispel, nullptr);
+    ASSERT_TRUE(Game().WalkIntoRoom(crispel->Room()));
+    game::FPageDungeonComplete* complete = Hud().PageDungeonComplete.Get();
+    ASSERT_TRUE(Game().WalkUntil(crispel->TilePosition(), [complete] { return GameProgram::TopPage() == complete; }));
+    EXPECT_TRUE(Stats().HasCollectible("CrispelLighthouse"));
+    ASSERT_TRUE(Game().ClickWhenShown([complete]() -> ui2d::FNode* { return complete->CloseButton(); }));
+    ASSERT_TRUE(Game().WaitForWorld());
+    const int purse = Stats().Coins();
+    // The strongbox's coins come to Garrick one by one, each with its fanfare.
+    ASSERT_NO_FATAL_FAILURE(WorkOn("StrongChest", [purse] { return Stats().Coins() > purse; }));
+    EXPECT_TRUE(Game().StepUntil([purse] { return Stats().Coins() == purse + cStrongboxCoins; }, cStrongboxSeconds));
 }
 
 }  // namespace
