@@ -123,6 +123,7 @@ protected:
         game::FUnit* unit = Unit(name);
         ASSERT_NE(unit, nullptr) << name;
         ASSERT_TRUE(Game().WalkIntoRoom(unit->Room())) << name;
+        ASSERT_TRUE(Game().WaitForStillView());
         Game().ClickTile(unit->TilePosition());
         ASSERT_TRUE(Game().StepUntil([] { return WorldPage().DialogueOnScreen(); }, cActSeconds)) << name;
         // A click on the world finishes the line being typed, or turns to the next.
@@ -203,6 +204,17 @@ protected:
         }
         return nearest;
     }
+    /// Each click on the block pushes it a tile away from Garrick: from its west side eastwards, then from its north
+    /// side down onto the plate, which opens the door it holds.
+    void PushTheBlockOntoThePlate() {
+        game::FUnit* block = Unit("HallBlock");
+        ASSERT_NE(block, nullptr);
+        ASSERT_TRUE(Game().WalkTo({block->TilePosition().x - 1, block->TilePosition().y}));
+        ASSERT_NO_FATAL_FAILURE(PushTo(*block, {cPlate.x, block->TilePosition().y}));
+        ASSERT_TRUE(Game().WalkTo({block->TilePosition().x, block->TilePosition().y + 1}));
+        ASSERT_NO_FATAL_FAILURE(PushTo(*block, cPlate));
+        ASSERT_TRUE(Game().StepUntil([] { return Opened("PlateDoor"); }, cDoorSeconds));
+    }
     /// Clicks the block until it stands on the goal.
     void PushTo(game::FUnit& block, FPoint2 goal) {
         for (int push = 0; push < cMostPushes && block.TilePosition() != goal; ++push) {
@@ -216,12 +228,14 @@ protected:
         const game::FUnit* unit = Unit(door);
         return !unit || !unit->Obstructs();
     }
-    /// Clicks the unit (a lever to pull, a door to unlock, a chest to open) until `done` holds.
+    /// Clicks the unit (a lever to pull, a door to unlock, a chest to open, goods to buy), once the view rests,
+    /// until `done` holds.
     void WorkOn(const std::string& name, const std::function<bool()>& done) {
         const engine::Weak<FWorld> world(GameProgram::World());
         for (int click = 0; click < cMostClicksOnAFoe && !done(); ++click) {
             game::FUnit* unit = Unit(name);
             ASSERT_NE(unit, nullptr) << name;
+            Game().WaitForStillView();
             Game().ClickTowards(unit->TilePosition());
             Game().StepUntil(done, cPushSeconds);
         }
@@ -287,8 +301,7 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     const int price = tonic->PurchasePrice();
     const int coins = Stats().Coins();
     ASSERT_TRUE(Game().WalkIntoRoom(tonic->Room()));
-    Game().ClickTile(tonic->TilePosition());
-    ASSERT_TRUE(Game().StepUntil([&] { return Stats().Coins() == coins - price; }, GameProgram::cWalkSeconds));
+    ASSERT_NO_FATAL_FAILURE(WorkOn("ShopTonic", [&] { return Stats().Coins() == coins - price; }));
     EXPECT_TRUE(!tonic || !tonic->AliveAndWell());
     ASSERT_TRUE(Game().WaitForWorld());
 
@@ -322,15 +335,7 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     SCOPED_TRACE("the plate hall: its rat beaten, the block pushed onto the plate, and the door it holds opens");
     ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cPlate)));
     ASSERT_NO_FATAL_FAILURE(DefeatTheRoom());
-    game::FUnit* block = Unit("HallBlock");
-    ASSERT_NE(block, nullptr);
-    // Each click on the block pushes it a tile away from Garrick: from its west side eastwards, then from its north
-    // side down onto the plate.
-    ASSERT_TRUE(Game().WalkTo({block->TilePosition().x - 1, block->TilePosition().y}));
-    ASSERT_NO_FATAL_FAILURE(PushTo(*block, {cPlate.x, block->TilePosition().y}));
-    ASSERT_TRUE(Game().WalkTo({block->TilePosition().x, block->TilePosition().y + 1}));
-    ASSERT_NO_FATAL_FAILURE(PushTo(*block, cPlate));
-    ASSERT_TRUE(Game().StepUntil([] { return Opened("PlateDoor"); }, cDoorSeconds));
+    ASSERT_NO_FATAL_FAILURE(PushTheBlockOntoThePlate());
 
     SCOPED_TRACE("the lever gallery: its rats beaten and its lever pulled, which opens the way down");
     ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cLever)));
@@ -365,15 +370,12 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     ASSERT_NO_FATAL_FAILURE(TakeTheWayTo(cToCistern, "Cistern"));
     ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cPlate)));
     if (!Opened("PlateDoor")) {
-        game::FUnit* again = Unit("HallBlock");
-        ASSERT_TRUE(Game().WalkTo({again->TilePosition().x - 1, again->TilePosition().y}));
-        ASSERT_NO_FATAL_FAILURE(PushTo(*again, {cPlate.x, again->TilePosition().y}));
-        ASSERT_TRUE(Game().WalkTo({again->TilePosition().x, again->TilePosition().y + 1}));
-        ASSERT_NO_FATAL_FAILURE(PushTo(*again, cPlate));
-        ASSERT_TRUE(Game().StepUntil([] { return Opened("PlateDoor"); }, cDoorSeconds));
+        ASSERT_NO_FATAL_FAILURE(PushTheBlockOntoThePlate());
     }
     ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cLever)));
-    if (!Opened("LeverDoor")) ASSERT_NO_FATAL_FAILURE(PullTheLever());
+    if (!Opened("LeverDoor")) {
+        ASSERT_NO_FATAL_FAILURE(PullTheLever());
+    }
 
     SCOPED_TRACE("the sluice court cleared: its gate shuts while its foes stand and opens when they fall");
     ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cKeyCard)));

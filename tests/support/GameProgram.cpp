@@ -61,6 +61,8 @@ constexpr int cClickFrames = 6;
 constexpr int cKeyFrames = 2;
 /// Frames on one tile after which a walk has ended: more than a step from tile to tile takes.
 constexpr int cStillFrames = 40;
+/// Frames the view stands still before a click aims at what it shows.
+constexpr int cStillViewFrames = 10;
 
 /// The interface draws itself when the display's cameras have drawn; with no display, after every frame.
 void DrawInterface() {
@@ -216,8 +218,8 @@ engine::Vector2 GameProgram::PixelOf(ui2d::FNode& node) {
 }
 
 void GameProgram::Click(engine::Vector2 pixel) {
+    // The press lands in the next frame's input, which sees the world as this frame leaves it: as it was drawn.
     mHeadless->MouseMove(pixel);
-    Step();
     mHeadless->MouseDown(pixel);
     Step(cClickFrames);
     mHeadless->MouseUp(pixel);
@@ -250,12 +252,31 @@ bool GameProgram::WaitForWorld(float maxSeconds) {
         maxSeconds);
 }
 
+bool GameProgram::WaitForStillView(float maxSeconds) {
+    std::optional<engine::Vector3> last;
+    int still = 0;
+    return StepUntil(
+        [&last, &still] {
+            game::FWorld* world = World();
+            engine::Camera* camera = world ? world->Camera() : nullptr;
+            if (!camera) return false;
+            const engine::Vector3 now = camera->Owner()->Position();
+            still = last && *last == now ? still + 1 : 0;
+            last = now;
+            return still >= cStillViewFrames;
+        },
+        maxSeconds);
+}
+
 engine::Vector2 GameProgram::PixelOfTile(math::FPoint2 tile) {
-    game::FWorld* world = World();
-    engine::Camera* camera = world ? world->Camera() : nullptr;
+    return PixelOfPoint({static_cast<float>(tile.x), static_cast<float>(tile.y)});
+}
+
+engine::Vector2 GameProgram::PixelOfPoint(engine::Vector2 world) {
+    game::FWorld* current = World();
+    engine::Camera* camera = current ? current->Camera() : nullptr;
     if (!camera) return {};
-    const engine::Vector3 screen =
-        camera->WorldToScreenPoint({static_cast<float>(tile.x), static_cast<float>(tile.y), 0.0f});
+    const engine::Vector3 screen = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
     return {screen.x, screen.y};
 }
 

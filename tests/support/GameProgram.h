@@ -36,7 +36,8 @@ class GameProgram {
 public:
     static constexpr engine::Vector2Int cDefaultScreen = Headless::cDefaultScreen;
 
-    /// Starts the program on the given data folder (empty for a new player), which outlives it.
+    /// Starts the program on the given data folder (empty for a new player), which outlives it, with a window of
+    /// the given size.
     GameProgram(std::filesystem::path assets, std::filesystem::path dataFolder,
                 engine::Vector2Int screen = cDefaultScreen);
     ~GameProgram();
@@ -83,8 +84,11 @@ public:
     static game::FUnit* Player();
     /// Steps until a world runs with its input on.
     bool WaitForWorld(float maxSeconds = cWorldSeconds);
-    /// Where a tile's centre shows, in pixels from the bottom left.
+    /// Steps until the world's camera has stopped for a moment: the player has arrived and the view followed.
+    bool WaitForStillView(float maxSeconds = cWalkSeconds);
+    /// Where a tile's centre, or any point of the world, shows, in pixels from the bottom left.
     static engine::Vector2 PixelOfTile(math::FPoint2 tile);
+    static engine::Vector2 PixelOfPoint(engine::Vector2 world);
     void ClickTile(math::FPoint2 tile);
     /// Clicks the tile when it is in view, else the edge of the view on the way to it.
     void ClickTowards(math::FPoint2 tile);
