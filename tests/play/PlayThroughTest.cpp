@@ -19,7 +19,6 @@
 #include "hud/pages/FPageDungeonComplete.h"
 #include "hud/pages/FPageWorldMap.h"
 #include "hud/world/FPageMeridianWorld.h"
-#include "menus/pages/FPageGameModeChoice.h"
 #include "menus/pages/FPageOkDialog.h"
 #include "support/EngineFixture.h"
 #include "support/GameProgram.h"
@@ -36,8 +35,6 @@ using game::FWorld;
 using math::FPoint2;
 using testing_support::GameProgram;
 
-/// Start-up to the title page: the starter's loading, the profile's sign-in and the first loads.
-constexpr float cStartSeconds = 30.0f;
 /// Time for a walk up to someone and a word, for a pick-up's fanfare, and for a purchase.
 constexpr float cActSeconds = 8.0f;
 /// The lines of a dialogue box are typed out; more clicks than any dialogue here has lines.
@@ -101,21 +98,7 @@ protected:
 
     void StartTheProgram() {
         mGame = std::make_unique<GameProgram>(content_tests::LaidOutAssets(), mData.Path());
-        ASSERT_TRUE(Game().StepUntil([] { return GameProgram::Hud() != nullptr; }, cStartSeconds));
-        ASSERT_TRUE(Game().WaitForPage(Hud().PageMeridianMainMenu.Get(), cStartSeconds));
-    }
-
-    /// From the title page: the start button, then the mode choice's first entry (a new normal game, or the slot
-    /// being played).
-    void StartOrContinue() {
-        ASSERT_TRUE(Game().ClickButton("PageMainMenu.NewGameButton"));
-        game::FPageGameModeChoice* choice = Hud().PageGameModeChoice.Get();
-        ASSERT_TRUE(Game().WaitForPage(choice));
-        ASSERT_FALSE(choice->SaveButtons().empty());
-        ASSERT_TRUE(Game().ClickWhenShown([choice]() -> ui2d::FNode* {
-            return choice->SaveButtons().empty() ? nullptr : choice->SaveButtons().front()->Button();
-        }));
-        ASSERT_TRUE(Game().WaitForWorld());
+        ASSERT_TRUE(Game().WaitForTitlePage());
     }
 
     /// Clicks the unit and waits for what it says; then clicks through the lines until the box goes.
@@ -265,7 +248,7 @@ protected:
                                      GameProgram::cPageSeconds));
         auto* question = static_cast<game::FPageOkDialog*>(GameProgram::TopPage());
         ASSERT_TRUE(Game().ClickWhenShown([question]() -> ui2d::FNode* { return question->Button0(); }));
-        ASSERT_TRUE(Game().WaitForPage(Hud().PageMeridianMainMenu.Get(), cStartSeconds));
+        ASSERT_TRUE(Game().WaitForPage(Hud().PageMeridianMainMenu.Get(), GameProgram::cStartSeconds));
     }
 
     testing_support::TempFolder mData{"player"};
@@ -276,7 +259,7 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     ASSERT_NO_FATAL_FAILURE(StartTheProgram());
 
     SCOPED_TRACE("a new game starts in the town");
-    ASSERT_NO_FATAL_FAILURE(StartOrContinue());
+    ASSERT_TRUE(Game().PlayFromTitlePage());
     EXPECT_EQ(WorldName(), "Vesper");
     ASSERT_NE(GameProgram::Player(), nullptr);
     const FPoint2 start = GameProgram::Player()->TilePosition();
@@ -314,7 +297,7 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     SCOPED_TRACE("quit to the title and continue");
     ASSERT_NO_FATAL_FAILURE(QuitToTheTitle());
     EXPECT_EQ(GameProgram::World(), nullptr);
-    ASSERT_NO_FATAL_FAILURE(StartOrContinue());
+    ASSERT_TRUE(Game().PlayFromTitlePage());
     EXPECT_EQ(WorldName(), "Vesper");
     EXPECT_TRUE(Stats().HasCompletedQuest(cWickTinQuest));
 

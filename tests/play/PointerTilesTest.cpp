@@ -8,8 +8,6 @@
 #include "content/LaidOutAssets.h"
 
 #include "engine/render/Camera.h"
-#include "hud/FHUD.h"
-#include "menus/pages/FPageGameModeChoice.h"
 #include "support/EngineFixture.h"
 #include "support/GameProgram.h"
 #include "support/TempFolder.h"
@@ -22,8 +20,6 @@ namespace {
 using math::FPoint2;
 using testing_support::GameProgram;
 
-constexpr float cStartSeconds = 30.0f;
-constexpr float cIntroSeconds = 8.0f;
 constexpr float cStepSeconds = 5.0f;
 
 struct ScreenCase {
@@ -38,13 +34,8 @@ protected:
 
 TEST_P(PointerTilesTest, TheTileUnderThePointerIsTheOneWalkedTo) {
     GameProgram game(content_tests::LaidOutAssets(), mData.Path(), GetParam().size);
-    ASSERT_TRUE(game.StepUntil([] { return GameProgram::Hud() != nullptr; }, cStartSeconds));
-    ASSERT_TRUE(game.WaitForPage(GameProgram::Hud()->PageMeridianMainMenu.Get(), cStartSeconds));
-    ASSERT_TRUE(game.ClickButton("PageMainMenu.NewGameButton", cIntroSeconds));
-    game::FPageGameModeChoice* choice = GameProgram::Hud()->PageGameModeChoice.Get();
-    ASSERT_TRUE(game.WaitForPage(choice));
-    ASSERT_TRUE(game.ClickWhenShown([choice]() -> ui2d::FNode* { return choice->SaveButtons().front()->Button(); }));
-    ASSERT_TRUE(game.WaitForWorld());
+    ASSERT_TRUE(game.WaitForTitlePage());
+    ASSERT_TRUE(game.PlayFromTitlePage());
 
     // Open tiles of the square around Garrick's start, each clicked near one of its edges or corners.
     const std::vector<std::pair<FPoint2, engine::Vector2>> clicks = {

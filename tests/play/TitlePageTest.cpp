@@ -15,11 +15,6 @@ namespace {
 
 using testing_support::GameProgram;
 
-/// Start-up to the title page: the starter's loading, the profile's sign-in and the first loads.
-constexpr float cStartSeconds = 30.0f;
-/// The title's intro, with time to spare: its letters fly for 4 s and its bars grow for 1 s.
-constexpr float cIntroSeconds = 8.0f;
-
 class TitlePageTest : public testing_support::EngineFixture {
 protected:
     testing_support::TempFolder mData{"player"};
@@ -27,10 +22,9 @@ protected:
 
 TEST_F(TitlePageTest, ANewPlayersClickOnTheStartButtonOpensTheModeChoice) {
     GameProgram game(content_tests::LaidOutAssets(), mData.Path());
-    ASSERT_TRUE(game.StepUntil([] { return GameProgram::Hud() != nullptr; }, cStartSeconds));
-    ASSERT_TRUE(game.WaitForPage(GameProgram::Hud()->PageMeridianMainMenu.Get(), cStartSeconds));
+    ASSERT_TRUE(game.WaitForTitlePage());
     // The button shows once the title's intro has played.
-    ASSERT_TRUE(game.ClickButton("PageMainMenu.NewGameButton", cIntroSeconds));
+    ASSERT_TRUE(game.ClickButton("PageMainMenu.NewGameButton", GameProgram::cIntroSeconds));
     EXPECT_TRUE(game.WaitForPage(GameProgram::Hud()->PageGameModeChoice.Get()));
 }
 
@@ -38,11 +32,11 @@ TEST_F(TitlePageTest, ANewPlayersClickOnTheStartButtonOpensTheModeChoice) {
 // cover takes every press: a click there only ends the intro, and the button is clicked once it shows.
 TEST_F(TitlePageTest, AClickDuringTheIntroEndsItAndPressesNothing) {
     GameProgram game(content_tests::LaidOutAssets(), mData.Path());
-    ASSERT_TRUE(game.StepUntil([] { return GameProgram::Hud() != nullptr; }, cStartSeconds));
+    ASSERT_TRUE(game.WaitForTitlePage());
     auto* title = static_cast<game::FPageMeridianMainMenu*>(GameProgram::Hud()->PageMeridianMainMenu.Get());
-    ASSERT_TRUE(game.WaitForPage(title, cStartSeconds));
     ui2d::FUIButton* start = title->NewGameButton();
-    ASSERT_TRUE(game.StepUntil([title, start] { return !title->IntroFinished() && start->Visible(); }, cIntroSeconds));
+    ASSERT_TRUE(game.StepUntil([title, start] { return !title->IntroFinished() && start->Visible(); },
+                               GameProgram::cIntroSeconds));
     EXPECT_FALSE(GameProgram::Shown(*start));
 
     game.Click(GameProgram::PixelOf(*start));

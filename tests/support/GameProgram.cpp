@@ -29,6 +29,7 @@
 #include "engine/scene/Scene.h"
 #include "hud/FHUD.h"
 #include "hud/FUIPage.h"
+#include "menus/pages/FPageGameModeChoice.h"
 #include "services/relay/FAnalyticEvent.h"
 #include "services/relay/FPluginRelay.h"
 #include "services/sdk/HalcyonEventSenderImpl.h"
@@ -172,6 +173,21 @@ bool GameProgram::StepUntil(const std::function<bool()>& done, float maxSeconds)
 
 game::FHUD* GameProgram::Hud() {
     return game::FApp::HUD.Get();
+}
+
+bool GameProgram::WaitForTitlePage(float maxSeconds) {
+    return StepUntil([] { return Hud() != nullptr; }, maxSeconds) &&
+           WaitForPage(Hud()->PageMeridianMainMenu.Get(), maxSeconds);
+}
+
+bool GameProgram::PlayFromTitlePage() {
+    if (!ClickButton("PageMainMenu.NewGameButton", cIntroSeconds)) return false;
+    game::FPageGameModeChoice* choice = Hud()->PageGameModeChoice.Get();
+    if (!WaitForPage(choice)) return false;
+    const bool clicked = ClickWhenShown([choice]() -> ui2d::FNode* {
+        return choice->SaveButtons().empty() ? nullptr : choice->SaveButtons().front()->Button();
+    });
+    return clicked && WaitForWorld();
 }
 
 game::FUIPage* GameProgram::TopPage() {

@@ -54,6 +54,11 @@ public:
     // ---- Pages ----
 
     static game::FHUD* Hud();
+    /// Steps through start-up until the title page has arrived.
+    bool WaitForTitlePage(float maxSeconds = cStartSeconds);
+    /// From the title page: its start button once the intro has played, then the mode choice's first entry (a new
+    /// normal game, or the slot played last), and waits until the world runs.
+    bool PlayFromTitlePage();
     static game::FUIPage* TopPage();
     /// Steps until the page is on top of the stack and has finished arriving.
     bool WaitForPage(const game::FUIPage* page, float maxSeconds = cPageSeconds);
@@ -104,6 +109,10 @@ public:
     Headless& Input() { return *mHeadless; }
     const std::filesystem::path& DataFolder() const { return mDataFolder; }
 
+    /// Start-up to the title page: the starter's loading, the profile's sign-in and the first loads.
+    static constexpr float cStartSeconds = 30.0f;
+    /// The title's intro, with time to spare: its letters fly for 4 s and its bars grow for 1 s.
+    static constexpr float cIntroSeconds = 8.0f;
     static constexpr float cPageSeconds = 5.0f;
     static constexpr float cWorldSeconds = 20.0f;
     static constexpr float cWalkSeconds = 15.0f;
