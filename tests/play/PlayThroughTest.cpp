@@ -1,5 +1,5 @@
-// A new player's first game, played from the title page with the mouse alone (and the Escape key where the game
-// takes it), on the shipped campaign: the town with its quest and shop, the quay, and the cistern below it.
+// A new player's first game, played from the title page with the mouse alone on the shipped campaign: the town
+// with its quest and shop, the quay, and the cistern below it; and a game left by closing the window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,7 +15,6 @@
 #include "data/FProtoWorld.h"
 #include "engine/GameObject.h"
 #include "hud/FHUD.h"
-#include "hud/FPageMeridian.h"
 #include "hud/pages/FPageDungeonComplete.h"
 #include "hud/pages/FPageWorldMap.h"
 #include "hud/world/FPageMeridianWorld.h"
@@ -35,7 +34,7 @@ using game::FWorld;
 using math::FPoint2;
 using testing_support::GameProgram;
 
-/// Time for a walk up to someone and a word, for a pick-up's fanfare, and for a purchase.
+/// Time for a walk up to someone and a word, and for a pick-up's fanfare.
 constexpr float cActSeconds = 8.0f;
 /// The lines of a dialogue box are typed out; more clicks than any dialogue here has lines.
 constexpr int cMostDialogueClicks = 12;
@@ -43,6 +42,8 @@ constexpr float cLineSeconds = 3.0f;
 /// Widow Pellow's quest for her wick tin, and its reward, which she drops around her.
 constexpr int cWickTinQuest = 1;
 constexpr int cWickTinReward = 10;
+/// A tile of the town's square.
+constexpr FPoint2 cSquare{7, 4};
 /// The town's way to the quay, and the quay's steps down to the cistern.
 constexpr FPoint2 cToQuay{29, 4};
 constexpr FPoint2 cToCistern{9, 6};
@@ -54,12 +55,11 @@ constexpr FPoint2 cPlate{19, 24};
 constexpr int cMostPushes = 8;
 constexpr float cPushSeconds = 2.5f;
 constexpr float cDoorSeconds = 4.0f;
-/// The gallery's lever, the sluice court's key card, the most time its foes take to beat Garrick where he
-/// stands, and the health he wakes with.
+/// The gallery's lever, the sluice court's key card, and a tile of the cistern's floor, below the strongroom.
 constexpr FPoint2 cLever{22, 19};
 constexpr FPoint2 cKeyCard{23, 8};
-/// A tile of the cistern's floor, below the strongroom.
 constexpr FPoint2 cFloor{3, 4};
+/// The most time a fall and the world's loading again take, and the health Garrick wakes with.
 constexpr float cMostSecondsToFall = 120.0f;
 constexpr int cHealthAfterAFall = 3;
 /// The strongbox's coins, and time for the fanfare of each.
@@ -68,11 +68,14 @@ constexpr float cStrongboxSeconds = 30.0f;
 /// What a unit drops is named after it, with this in front.
 constexpr std::string_view cLootPrefix = "Loot_";
 constexpr int cMostLoot = 30;
-/// Clicks on a foe, in quick succession, and the most foes in a room.
+/// Clicks on a foe, in quick succession, the most foes in a room, and how long Garrick waits for a foe that comes
+/// on before he goes to it.
 constexpr int cMostClicksOnAFoe = 100;
 constexpr float cBlowSeconds = 0.1f;
 constexpr int cMostFoes = 8;
 constexpr float cMeetSeconds = 3.0f;
+/// Clicks on a lever, a door, a chest or goods: a walk up in steps across the view, and a try or two.
+constexpr int cMostWorkClicks = 20;
 
 class PlayThroughTest : public testing_support::EngineFixture {
 protected:
@@ -215,7 +218,7 @@ protected:
     /// until `done` holds.
     void WorkOn(const std::string& name, const std::function<bool()>& done) {
         const engine::Weak<FWorld> world(GameProgram::World());
-        for (int click = 0; click < cMostClicksOnAFoe && !done(); ++click) {
+        for (int click = 0; click < cMostWorkClicks && !done(); ++click) {
             game::FUnit* unit = Unit(name);
             ASSERT_NE(unit, nullptr) << name;
             Game().WaitForStillView();
@@ -385,6 +388,25 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     // The strongbox's coins come to Garrick one by one, each with its fanfare.
     ASSERT_NO_FATAL_FAILURE(WorkOn("StrongChest", [purse] { return Stats().Coins() > purse; }));
     EXPECT_TRUE(Game().StepUntil([purse] { return Stats().Coins() == purse + cStrongboxCoins; }, cStrongboxSeconds));
+}
+
+// Closing the window saves, as a phone's pause does: the next start continues the quest where it was taken.
+TEST_F(PlayThroughTest, AGameLeftByClosingTheWindowContinuesAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(StartTheProgram());
+    ASSERT_TRUE(Game().PlayFromTitlePage());
+    ASSERT_NO_FATAL_FAILURE(TalkTo("Pellow"));
+    ASSERT_TRUE(Stats().HasQuest(cWickTinQuest));
+    // Back into the square, a room change made by the player, which saves.
+    ASSERT_TRUE(Game().WalkIntoRoom(GameProgram::World()->GetRoomFromPoint(cSquare, false)));
+    Game().Input().CloseWindow();
+    Game().Step();
+    mGame.reset();
+
+    ASSERT_NO_FATAL_FAILURE(StartTheProgram());
+    ASSERT_TRUE(Game().PlayFromTitlePage());
+    EXPECT_EQ(WorldName(), "Vesper");
+    EXPECT_TRUE(Stats().HasQuest(cWickTinQuest));
+    EXPECT_FALSE(Stats().HasCompletedQuest(cWickTinQuest));
 }
 
 }  // namespace
