@@ -2,6 +2,7 @@
 // world page lays its HUD beside or above the world, and the click goes through the page to the world's camera.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct ScreenCase {
     const char* name;
     engine::Vector2Int size;
 };
+
+void PrintTo(const ScreenCase& screen, std::ostream* out) {
+    *out << screen.name;
+}
 
 class PointerTilesTest : public testing_support::EngineFixture, public testing::WithParamInterface<ScreenCase> {
 protected:
