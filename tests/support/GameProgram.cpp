@@ -13,6 +13,9 @@
 #include "app/FGameHooks.h"
 #include "core/FConfigSystem.h"
 #include "core/FCoreServices.h"
+#include "data/FDataText.h"
+#include "data/FRequirementKinds.h"
+#include "data/FTagManager.h"
 #include "data/FTilesetManager.h"
 #include "debug/console/FConsole.h"
 #include "engine/Frame.h"
@@ -96,6 +99,8 @@ GameProgram::GameProgram(std::filesystem::path assets, std::filesystem::path dat
     engine::RegisterEngineComponentFactories();
     game::FApp::RegisterComponentFactories();
     engine::DataFolders::SetPersistentData(mDataFolder);
+    // The game keeps the folder once it has asked for it; an earlier program in this process may have had another.
+    ui2d::FUtil::SetPersistentDataPathStem({});
     engine::DataFolders::OpenPreferences();
     engine::DesktopHost::Settings host;
     // Nothing leaves the test: an address the game opens goes nowhere.
@@ -121,6 +126,10 @@ GameProgram::~GameProgram() {
     game::FAnimDefManager::Clear();
     game::FUnitActionMakers::Clear();
     game::FTilesetManager::Reset();
+    // Every prototype's name is a tag: the next start makes them again.
+    game::FTagManager::Reset();
+    game::FRequirementKinds::Clear();
+    game::FDataText::LookUpQuietly = nullptr;
     ui2d::FUtil::ClearPrefabCache();
     ui2d::FShader::ReleasePresets();
     text::FFontShaders::Release();
