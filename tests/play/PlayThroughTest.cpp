@@ -1,4 +1,4 @@
-// A new player's first game, played from the title page with the mouse alone on the shipped campaign: the town
+// A new player's first game, played from the title page with the mouse (and Escape) on the shipped campaign: the town
 // with its quest and shop, the quay, and the cistern below it; and a game left by closing the window.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "app/FPlayerStats.h"
 #include "data/FProtoWorld.h"
 #include "engine/GameObject.h"
+#include "engine/platform/Key.h"
 #include "hud/FHUD.h"
 #include "hud/pages/FPageDungeonComplete.h"
 #include "hud/pages/FPageWorldMap.h"
@@ -296,6 +297,14 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
         OpenAndClose(WorldPage().MapButton(), Hud().PageWorldMap.Get(), Hud().PageWorldMap->CloseButton()));
     ASSERT_NO_FATAL_FAILURE(
         OpenAndClose(WorldPage().InventoryButton(), Hud().PageInventory.Get(), Hud().PageInventory->CloseButton()));
+
+    SCOPED_TRACE("Escape opens the pause menu over the world, and again closes it");
+    Game().PressKey(engine::Key::Escape);
+    ASSERT_TRUE(Game().WaitForPage(Hud().PagePause.Get()));
+    EXPECT_TRUE(GameProgram::World()->Paused());
+    Game().PressKey(engine::Key::Escape);
+    ASSERT_TRUE(Game().WaitForPage(Hud().PageMeridianWorld.Get()));
+    ASSERT_TRUE(Game().WaitForWorld());
 
     SCOPED_TRACE("quit to the title and continue");
     ASSERT_NO_FATAL_FAILURE(QuitToTheTitle());
