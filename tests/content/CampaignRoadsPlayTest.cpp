@@ -1,5 +1,6 @@
 // The campaign's roads with the shipped data: from the town, by taps, into each dungeon's first room and back to
-// the door it was entered by; and the town's gates, which hold a way shut until its requirement holds.
+// the door it was entered by; the town's gates, which hold a way shut until its requirement holds; and the
+// fishwife, who always points at the next way.
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,6 +13,8 @@
 
 #include "app/FApp.h"
 #include "app/FPlayerStats.h"
+#include "data/FDialogueLine.h"
+#include "data/FDialogueManager.h"
 #include "data/FEntryData.h"
 #include "data/FProtoRoom.h"
 #include "data/FProtoWorld.h"
@@ -166,6 +169,36 @@ TEST_F(CampaignGatesPlayTest, ANewGameFindsTheTownsWaysShutAndAGateHoldsGarrickB
     }
     EXPECT_EQ(World()->ProtoWorld()->Name(), "Vesper");
     EXPECT_NE(Player()->TilePosition(), door);
+}
+
+// Her sets are tried in file order and the first whose requirements hold is spoken, so the furthest step must
+// come first: with the progress of each row she speaks of the way the row names.
+TEST_F(CampaignGatesPlayTest, TheFishwifePointsAtTheNextWayAtEveryStep) {
+    struct Step {
+        const char* crispel;  // brought home at this step ("" for none)
+        int chapter;
+        const char* line;
+    };
+    const Step steps[] = {
+        {"", 0, "Fishwife.Cistern1"},
+        {"CrispelLighthouse", 1, "Fishwife.Hint.WatchHouse"},
+        {"CrispelWatchHouse", 2, "Fishwife.Hint.Tollhouse"},
+        {"CrispelTollhouse", 3, "Fishwife.Hint.Gearworks"},
+        {"", 4, "Fishwife.Hint.CoopersRow"},
+        {"", 5, "Fishwife.Hint.Alembic"},
+        {"CrispelAlembic", 6, "Fishwife.Hint.Athenaeum"},
+        {"CrispelAthenaeum", 7, "Fishwife.Hint.Mere"},
+        {"CrispelChapel", 8, "Fishwife.Hint.Done"},
+    };
+    const auto dialogues = game::FDialogueManager::CreateFromFile("Data/Dialogue");
+    ASSERT_NE(dialogues, nullptr);
+    for (const Step& step : steps) {
+        if (*step.crispel != '\0') game::FApp::PlayerStats->AddCollectible(step.crispel);
+        game::FApp::PlayerStats->SetCurrentChapter(step.chapter);
+        const game::FDialogueLine* line = dialogues->GetDialogLine("VesperQuay", "Fishwife", 0);
+        ASSERT_NE(line, nullptr) << step.line;
+        EXPECT_EQ(line->Line(), step.line);
+    }
 }
 
 }  // namespace
