@@ -18,6 +18,9 @@
 #include "data/FEntryData.h"
 #include "data/FProtoRoom.h"
 #include "data/FProtoWorld.h"
+#include "data/FWorldManager.h"
+#include "hud/pages/FMapMarker.h"
+#include "hud/pages/FMapMarkerManager.h"
 #include "world/FRoom.h"
 #include "world/FWorld.h"
 #include "world/theater/FWorldCinematic.h"
@@ -198,6 +201,28 @@ TEST_F(CampaignGatesPlayTest, TheFishwifePointsAtTheNextWayAtEveryStep) {
         const game::FDialogueLine* line = dialogues->GetDialogLine("VesperQuay", "Fishwife", 0);
         ASSERT_NE(line, nullptr) << step.line;
         EXPECT_EQ(line->Line(), step.line);
+    }
+}
+
+// Each chapter quest's marker stands on its way out of the town, where the map's lock of a shut way also shows.
+TEST_F(CampaignGatesPlayTest, EachWaysMarkerStandsOnItsDoorInTheTown) {
+    const auto catalogue = game::FWorldManager::CreateFromFile("Data/Worlds");
+    const auto markers = game::FMapMarkerManager::CreateFromFile("Data/MapMarkers");
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_NE(markers, nullptr);
+    for (const char* way : {"Cistern", "WatchHouse", "Tollhouse", "Gearworks", "CoopersRow", "Alembic", "Athenaeum",
+                            "Mere", "LanternHall"}) {
+        const game::FMapMarker* marker = markers->GetMapMarker(std::string("Marker") + way);
+        ASSERT_NE(marker, nullptr) << way;
+        game::FProtoWorld* town = catalogue->GetProtoWorld(marker->Map);
+        ASSERT_NE(town, nullptr) << way;
+        ASSERT_TRUE(town->Init() || town->Initialized());
+        std::optional<math::FPoint2> door;
+        for (const game::FProtoRoom& room : town->ProtoRooms())
+            for (const game::FEntryData& entry : room.EntryDatas())
+                if (entry.Name == std::string("To") + way) door = entry.Position;
+        ASSERT_TRUE(door) << way;
+        EXPECT_EQ(marker->Position, *door) << way;
     }
 }
 
