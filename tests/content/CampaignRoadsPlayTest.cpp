@@ -24,6 +24,7 @@
 #include "world/FRoom.h"
 #include "world/FWorld.h"
 #include "world/theater/FWorldCinematic.h"
+#include "world/theater/FWorldTheater.h"
 
 namespace content_tests {
 namespace {
@@ -33,6 +34,8 @@ constexpr int cMostTaps = 4;
 constexpr float cTapSeconds = 3.0f;
 /// The harbour at dusk is watched for its six seconds before the quay comes back.
 constexpr float cDuskSeconds = 8.0f;
+/// Frames for the walk to the lantern hall's door, the hall and the way back (no film plays in the tests).
+constexpr int cHallFrames = 1200;
 
 struct Road {
     const char* town;               // the town's map the way leaves from
@@ -82,7 +85,8 @@ const Road cRoads[] = {
      "FromMere"},
 };
 
-class CampaignRoadsPlayTest : public ShippedDataFixture, public testing::WithParamInterface<Road> {
+/// The shipped data, with the helpers that find a way and take it.
+class CampaignFixture : public ShippedDataFixture {
 protected:
     void SetUp() override {
         ShippedDataFixture::SetUp();
@@ -110,6 +114,8 @@ protected:
         return WorldName();
     }
 };
+
+class CampaignRoadsPlayTest : public CampaignFixture, public testing::WithParamInterface<Road> {};
 
 TEST_P(CampaignRoadsPlayTest, TapsTakeGarrickFromTheTownIntoTheFirstRoomAndBack) {
     const Road& road = GetParam();
@@ -151,7 +157,7 @@ TEST_P(CampaignRoadsPlayTest, TapsTakeGarrickFromTheTownIntoTheFirstRoomAndBack)
 INSTANTIATE_TEST_SUITE_P(Roads, CampaignRoadsPlayTest, testing::ValuesIn(cRoads),
                          [](const testing::TestParamInfo<Road>& info) { return std::string(info.param.way); });
 
-using CampaignGatesPlayTest = ShippedDataFixture;
+using CampaignGatesPlayTest = CampaignFixture;
 
 // A new game: every way of the square and the lane but the Cistern's is shut by its gate, and a tap on the
 // watch-house's door reads out the gate instead of leaving the town.
@@ -202,6 +208,28 @@ TEST_F(CampaignGatesPlayTest, TheFishwifePointsAtTheNextWayAtEveryStep) {
         ASSERT_NE(line, nullptr) << step.line;
         EXPECT_EQ(line->Line(), step.line);
     }
+}
+
+// Once the watch-house has fallen the lantern hall opens; its reel over, the square comes back.
+TEST_F(CampaignGatesPlayTest, TheLanternHallOpensInChapterThreeAndLeadsBackToTheSquare) {
+    game::FWorldTheater::RegisterKind();
+    game::FApp::PlayerStats->SetCurrentChapter(3);
+    game::FPlayerStartParams start;
+    start.EntryPoint = "Square";
+    ASSERT_NE(LoadWorld("Vesper", start), nullptr);
+    EXPECT_EQ(UnitNamed("LanternHallGate"), nullptr);
+    const auto door = FindEntry("ToLanternHall");
+    ASSERT_TRUE(door);
+    ASSERT_TRUE(TapTile(door->second));
+    bool seated = false;
+    for (int frame = 0; frame < cHallFrames && !(seated && WorldName() == "Vesper"); ++frame) {
+        StepFrames(1);
+        seated = seated || WorldName() == "LanternHall";
+    }
+    EXPECT_TRUE(seated) << "the hall was entered";
+    ASSERT_TRUE(StepUntilStarted());
+    EXPECT_EQ(WorldName(), "Vesper");
+    EXPECT_EQ(World()->CurrentRoom(), World()->Rooms().front().Get()) << "the square";
 }
 
 // Each chapter quest's marker stands on its way out of the town, where the map's lock of a shut way also shows.
