@@ -1,5 +1,7 @@
 // The two boss rooms played with the shipped data: the highwayman's stages are driven by his own animations'
 // tags, and the Athenaeum's levers open its great door onto the Company's stand.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "content/ShippedDataFixture.h"
@@ -89,6 +91,13 @@ TEST_F(BossRoomsPlayTest, BothLeversOpenTheGreatDoorAndTheStandIsWonWhenItsMenFa
     for (game::FUnit* enemy : stand->EnemyUnits()) World()->RemoveUnit(enemy, 0);
     ASSERT_TRUE(StepUntil([&] { return !World()->InBossEncounter(); }, 3.0f));
     EXPECT_TRUE(StepUntil([&] { return UnitNamed("ArchiveWarden") == nullptr; }, 5.0f));
+    // The stand leaves the Crispel it kept behind, for Garrick to take.
+    const auto& units = World()->CurrentRoom()->Units();
+    const auto crispel = std::find_if(units.begin(), units.end(), [](const auto& unit) {
+        return unit->ProtoUnit && unit->ProtoUnit->Name() == "Crispel";
+    });
+    ASSERT_NE(crispel, units.end());
+    EXPECT_EQ((*crispel)->ProtoCollectibleName, "CrispelAthenaeum");
 }
 
 }  // namespace

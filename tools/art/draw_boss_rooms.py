@@ -717,10 +717,10 @@ def tollhouse_map():
     writer.room(0, 11, 13, 11, AreaName="Area.Tollhouse.Den")
     writer.place("Start", "", 7, 3)
     writer.place("Entry", "Entrance", 7, 2)
-    writer.place("Entry", "ToQuay", 7, 1, LeadsTo="VesperQuay.FromCistern")
+    writer.place("Entry", "ToQuay", 7, 1, LeadsTo="Vesper.FromTollhouse")
     writer.place("Unit", "YardRat", 4, 6, Proto="Gearrat")
     # Corriden waits at the far end of his den, facing away; his three barricades stand between him and the way in.
-    writer.place("Unit", "Corriden", 6, 18, Proto="Highwayman")
+    writer.place("Unit", "Corriden", 6, 18, Proto="Highwayman", LootTableOverride="HighwaymanSpoils")
     for x in (3, 6, 9):
         writer.place("Unit", "GunmanCover", x, 15, Proto="HighwayBarricade")
     return writer.to_json()
@@ -732,14 +732,14 @@ def athenaeum_map():
     writer.room(0, 11, 13, 11, AreaName="Area.Athenaeum.Stacks")
     writer.place("Start", "", 7, 3)
     writer.place("Entry", "Entrance", 7, 2)
-    writer.place("Entry", "ToQuay", 7, 1, LeadsTo="VesperQuay.FromCistern")
+    writer.place("Entry", "ToQuay", 7, 1, LeadsTo="Vesper.FromAthenaeum")
     # Each lever counts once; both together open the door. Pulled again, a lever takes its count back.
     writer.place("Unit", "WestLever", 2, 5, Proto="Lever", TriggerUnit="GreatDoor", TriggerMessage="Trigger")
     writer.place("Unit", "EastLever", 10, 5, Proto="Lever", TriggerUnit="GreatDoor", TriggerMessage="Trigger")
     writer.place("Door", "GreatDoor", 6, 10, Proto="AthenaeumDoor", Facing="DOWN", Locked=True,
                  UniqueTriggersNeeded=2)
     # The stacks: the warden runs the encounter; the archivist (the one the camera shows) and his constables.
-    writer.place("Unit", "ArchiveWarden", 6, 20, Proto="ArchiveWarden")
+    writer.place("Unit", "ArchiveWarden", 6, 20, Proto="ArchiveWarden", LootTableOverride="ArchiveSpoils")
     writer.place("Unit", "Archivist", 6, 17, Proto="Archivist", Facing="UP")
     writer.place("Unit", "StackConstable0", 3, 16, Proto="Constable", Facing="UP")
     writer.place("Unit", "StackConstable1", 9, 16, Proto="Constable", Facing="UP")

@@ -322,13 +322,14 @@ def chapel_map():
     writer.room(0, 11, 13, 11, AreaName="Area.DrownedChapel.Chapel")
     writer.place("Start", "", 7, 3)
     writer.place("Entry", "Entrance", 7, 2)
-    writer.place("Entry", "ToQuay", 7, 1, LeadsTo="VesperQuay.FromCistern")
+    writer.place("Entry", "ToQuay", 7, 1, LeadsTo="VesperQuay.FromMere")
     writer.place("Unit", "NaveEgg", 3, 7, Proto="AlienEgg")
     # The chapel: the thing across the west half of the top row (its own tile and the one three to the right,
     # clear of the way in from the nave), the sea-lamp at the east end of that row that shines along it once lit,
     # and the lever in the south-east corner that lights it, walled off by two tentacles beside a nest egg.
     # Bursting the egg stuns both, and kills them for the fight.
     writer.place("Unit", "Undertow", 1, 13, Proto="Undertow", Facing="DOWN", TriggerUnit="ChapelLever",
+                 LootTableOverride="UndertowSpoils",
                  BottomLeft_Tentacle="WestReach", BottomRight_Tentacle="EastReach")
     writer.place("Unit", "ChapelLamp", 11, 13, Proto="MereLamp", Facing="LEFT", StartOff=True)
     writer.place("Unit", "ChapelLever", 11, 20, Proto="Lever", TriggerUnit="ChapelLamp", TriggerMessage="Trigger")

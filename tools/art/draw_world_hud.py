@@ -6,7 +6,7 @@ heads and special weapons, and the boss bar's frame and fill; and the world map'
 
 Writes the source images of the HUD atlas into ASSETS_FOLDER/AtlasSources/HUDAtlas/ (one PNG per element, named as
 the play page names them, and an Info.json with the nine-slice borders), and the map's loose marker pictures (each
-character's head as "<name>_Head.png", the lock on a blocked passage as "Lock.png") into ASSETS_FOLDER/Prefabs/UI/. Small pictures are drawn on a coarse grid
+character's head as "<name>_Head.png", the lock on a blocked passage as "Lock.png", the quest's flame as "QuestMarker.png") into ASSETS_FOLDER/Prefabs/UI/. Small pictures are drawn on a coarse grid
 and enlarged without smoothing, so that they share the menus' hard pixel look; colours come from the palette.
 """
 import sys
@@ -91,6 +91,19 @@ def lock():
     return enlarged(image, 4)
 
 
+def quest_marker():
+    """A lamplighter's flame on a brass pin, the map's mark on where a quest sends the player next."""
+    image = blank(16, 16)
+    d = ImageDraw.Draw(image)
+    box(d, 7, 9, 9, 16, rgba("Brass1"))
+    box(d, 7, 9, 8, 16, rgba("Brass3"))
+    d.ellipse((3, 1, 12, 11), fill=rgba("Amber1"))
+    d.ellipse((4, 2, 11, 10), fill=rgba("Amber2"))
+    d.ellipse((5, 4, 10, 10), fill=rgba("Amber4"))
+    box(d, 7, 6, 9, 9, rgba("Glow"))
+    return enlarged(image, 4)
+
+
 def unenlarged(image, factor=4):
     return image.resize((image.width // factor, image.height // factor), Image.NEAREST)
 
@@ -102,6 +115,7 @@ def draw_markers(folder):
     for name, (hair, skin, coat) in CHARACTERS.items():
         unenlarged(head(hair, skin, coat)).save(folder / (name + "_Head.png"), optimize=True)
     unenlarged(lock()).save(folder / "Lock.png", optimize=True)
+    unenlarged(quest_marker()).save(folder / "QuestMarker.png", optimize=True)
 
 
 def satchel():

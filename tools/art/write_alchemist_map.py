@@ -37,12 +37,13 @@ def alembic_map():
     # The stair up to the quay is in the still-room's north wall; the player arrives at its foot.
     writer.place("Start", "", 8, 3)
     writer.place("Entry", "Entrance", 8, 2)
-    writer.place("Entry", "ToQuay", 8, 1, LeadsTo="VesperQuay.FromCistern")
+    writer.place("Entry", "ToQuay", 8, 1, LeadsTo="Vesper.FromAlembic")
     writer.place("Unit", "StillRat", 4, 8, Proto="Gearrat")
     # A nest egg of the deep, grown up through the still-room's flags: three blows burst it.
     writer.place("Unit", "StillEgg", 9, 5, Proto="AlienEgg")
     # The laboratory: the alchemist on the top row, and the lever he keeps switched on.
-    writer.place("Unit", "Alchemist", 19, 2, Proto="BossScientist", Facing="DOWN", TriggerUnit="LabLever")
+    writer.place("Unit", "Alchemist", 19, 2, Proto="BossScientist", Facing="DOWN", TriggerUnit="LabLever",
+                 LootTableOverride="AlchemistSpoils")
     writer.place("Unit", "LabLever", 16, 5, Proto="Lever")
     return writer.to_json()
 

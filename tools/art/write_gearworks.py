@@ -73,7 +73,7 @@ def gearworks_map():
     # The stair up to the quay is in the sweeping hall's north wall; the player arrives at its foot.
     writer.place("Start", "", 6, 3)
     writer.place("Entry", "Entrance", 6, 2)
-    writer.place("Entry", "ToQuay", 6, 1, LeadsTo="VesperQuay.FromCistern")
+    writer.place("Entry", "ToQuay", 6, 1, LeadsTo="VesperQuay.FromGearworks")
     # The sweeping hall: the sweeper's round crosses the way east.
     writer.place("Point", "HallWest", 2, 6)
     writer.place("Point", "HallEast", 10, 5)

@@ -242,14 +242,16 @@ def sample_map():
 VESPER_PLAN = [
     # Lamplighters' Square (Room_0, columns 0-14) with Mercer's shop, and Tallow Lane (Room_1, columns 15-29), open
     # to each other on rows 5 and 6; the lane leads east to the quay on row 6. The lawn behind the lane's crates
-    # (columns 26-28, rows 8-9) hides a heart piece.
+    # (columns 26-28, rows 8-9) hides a heart piece. The square's doors: the lantern hall (column 2), Mercer's shop
+    # (6) and the Company's watch-house (12); the old turnpike leaves it west on row 6. The lane's: the apothecary
+    # the Company made its laboratory (18) and the library (27).
     "###############" + "###############",
     "#=W=L==W=W=L=W#" + "#W=L=W==W=L=W=#",
-    "#-S-S-D---S-S-#" + "#--D-S---S--D-#",
+    "#-D-S-D---S-D-#" + "#--D-S---S--D-#",
     "#.............#" + "#.,,,,...n...b#",
     "#..n......p...#" + "#..,,,.p..u...#",
     "#b...,,,,......" + "..............#",
-    "#....,,,,......" + "...............",
+    ".....,,,,......" + "...............",
     "#c...,,,,.....#" + "#....c....ccc.#",
     "#..u......p..b#" + "#...,,,,..ceee#",
     "#.n.........cc#" + "#..p,,,,..ceee#",
@@ -259,19 +261,66 @@ VESPER_PLAN = [
 VESPER_QUAY_PLAN = [
     # The harbour quay (Room_0): the dark lighthouse juts out onto the quay (columns 7-11), its door down to the
     # cistern at column 9, row 4; the fish market's crates stand west of it and the boardwalk runs out over the
-    # water. The square lies west, on row 6.
+    # water, where the Hollowmere opens at its end (column 5, row 9). The square lies west and Cooper's Row east,
+    # on row 6; the Company's hatch down to its gearworks is east of the lighthouse (column 12, row 2).
     "###############",
     "#=W=L==#####=W#",
-    "#-S----#####--#",
+    "#-S----#####D-#",
     "#...c.b#L=L#.b#",
-    "#..p...--D--p.#",
+    "#..p...--D--.p#",
     "#.............#",
-    "..............#",
+    "...............",
     "#qqqq__qqqqqqq#",
     "~~~~~__~~~~~~~~",
     "~~~~~__o~~~~~~~",
     "~~~~~~~~~~~~~~~",
 ]
+
+
+# The town's ways into the campaign's worlds, by map: the way's name, its tile (from the top left), the tile one
+# step inward where the player comes back ("From" + the name) and the chapter whose title its entry shows (0: none).
+# A closed way has its gate standing on the way's tile.
+CAMPAIGN_DOORS = {
+    "Vesper": [
+        ("LanternHall", (2, 2), (2, 3), 0),
+        ("WatchHouse", (12, 2), (12, 3), 2),
+        ("Tollhouse", (0, 6), (1, 6), 3),
+        ("Alembic", (18, 2), (18, 3), 6),
+        ("Athenaeum", (27, 2), (27, 3), 7),
+    ],
+    "VesperQuay": [
+        ("Gearworks", (12, 2), (12, 3), 4),
+        ("CoopersRow", (14, 6), (13, 6), 5),
+        ("Mere", (5, 9), (5, 8), 8),
+    ],
+}
+# Where each way leads (a world and its entry), when the door's name is not the world's own.
+CAMPAIGN_TARGETS = {
+    "LanternHall": "LanternHall.Seats",
+    "CoopersRow": "WagonLane.Lane",
+    "Mere": "DrownedChapel.Entrance",
+}
+# The gate that holds each way shut until its requirement holds (its prototype in Data/ProtoUnits).
+CAMPAIGN_GATES = {
+    "LanternHall": "LanternHallBoard",
+    "WatchHouse": "WatchHouseSeal",
+    "Tollhouse": "TurnpikeBarrier",
+    "Alembic": "AlembicSeal",
+    "Athenaeum": "AthenaeumSeal",
+    "Gearworks": "GearworksSeal",
+    "CoopersRow": "CooperRowCart",
+    "Mere": "MereRope",
+}
+
+
+def place_door(writer, name, way, inward, chapter):
+    x, y = way
+    writer.place("Entry", "From" + name, *inward)
+    properties = {"LeadsTo": CAMPAIGN_TARGETS.get(name, name + ".Entrance")}
+    if chapter:
+        properties["ShowChapterTitle"] = chapter
+    writer.place("Entry", "To" + name, x, y, **properties)
+    writer.place("Unit", name + "Gate", x, y, Proto=CAMPAIGN_GATES[name])
 
 
 def vesper_map():
@@ -282,6 +331,9 @@ def vesper_map():
     writer.place("Entry", "Square", 7, 6)
     writer.place("Entry", "FromQuay", 28, 6)
     writer.place("Entry", "ToQuay", 29, 6, LeadsTo="VesperQuay.FromSquare")
+    # The campaign's doors: each world's way out comes back to the entry before its door.
+    for way in CAMPAIGN_DOORS["Vesper"]:
+        place_door(writer, *way)
     writer.place("Point", "Stall", 9, 3)
     # Mercer keeps the shop; her goods stand on the cobbles before its windows, each with its price.
     writer.place("Unit", "Mercer", 6, 3, Proto="Mercer", Facing="DOWN")
@@ -291,7 +343,7 @@ def vesper_map():
     writer.place("Unit", "Pellow", 20, 4, Proto="Pellow", Facing="DOWN")
     writer.place("Unit", "Lamplighter", 11, 7, Proto="Townsman", Facing="LEFT", PatrolPoint="Stall")
     writer.place("Unit", "WickTin", 23, 3, Proto="WickTin", Collectible="WickTin")
-    for index, (x, y) in enumerate(((2, 6), (13, 4), (17, 8), (22, 9), (27, 3))):
+    for index, (x, y) in enumerate(((2, 6), (13, 4), (17, 8), (22, 9), (24, 4))):
         writer.place("Unit", f"Coin{index}", x, y, Proto="Coin")
     writer.place("Unit", "LaneHeart", 27, 9, Proto="HeartPiece", Collectible="HeartPieceLane")
     # Tobren sells honey in the lane: he joins when Garrick comes to him, and leaves a pot and his Sunday coat.
@@ -309,6 +361,8 @@ def vesper_quay_map():
     writer.place("Entry", "ToSquare", 0, 6, LeadsTo="Vesper.FromQuay")
     writer.place("Entry", "FromCistern", 9, 5)
     writer.place("Entry", "ToCistern", 9, 4, LeadsTo="Cistern.Entrance", ShowChapterTitle=1)
+    for way in CAMPAIGN_DOORS["VesperQuay"]:
+        place_door(writer, *way)
     writer.place("Unit", "Fishwife", 5, 5, Proto="Fishwife", Facing="DOWN")
     writer.place("Unit", "QuayCoin", 13, 5, Proto="Coin")
     # Tamsin dives for what the tide takes; she waits at the end of the quay, her oilskin by the crates.
@@ -379,7 +433,8 @@ def cistern_map():
     # The stair up to the quay is in the stair hall's north wall; the player arrives at its foot.
     writer.place("Start", "", 8, 3)
     writer.place("Entry", "Entrance", 8, 2)
-    writer.place("Entry", "ToQuay", 8, 1, LeadsTo="VesperQuay.FromCistern")
+    # The way up passes the harbour at dusk, a scene that ends on the quay.
+    writer.place("Entry", "ToQuay", 8, 1, LeadsTo="HarbourDusk.Quay")
     # The plate hall: push the block onto the plate and the door on the bottom row opens.
     writer.place("Unit", "HallBlock", 16, 5, Proto="PushBlock")
     writer.place("Unit", "HallPlate", 19, 8, Proto="FloorPlate", TriggerUnit="PlateDoor", TriggerMessage="Trigger")

@@ -46,6 +46,7 @@ def lantern_hall_map():
     writer = MapWriter("Town", TOWN_LEGEND, LANTERN_HALL_PLAN)
     writer.room(0, 0, 15, 11)
     writer.place("Start", "", 7, 6)
+    writer.place("Entry", "Seats", 7, 6)
     return writer.to_json()
 
 
@@ -53,6 +54,7 @@ def harbour_dusk_map():
     writer = MapWriter("Town", TOWN_LEGEND, HARBOUR_DUSK_PLAN)
     writer.room(0, 0, 15, 11, AreaName="Area.HarbourDusk")
     writer.place("Start", "", 7, 6)
+    writer.place("Entry", "Quay", 7, 6)
     return writer.to_json()
 
 

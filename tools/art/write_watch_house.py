@@ -47,10 +47,10 @@ def watch_house_map():
     # The stair up to the quay is in the guardroom's north wall; the player arrives at its foot.
     writer.place("Start", "", 6, 3)
     writer.place("Entry", "Entrance", 6, 2)
-    writer.place("Entry", "ToQuay", 6, 1, LeadsTo="VesperQuay.FromCistern")
+    writer.place("Entry", "ToQuay", 6, 1, LeadsTo="Vesper.FromWatchHouse")
     for name, (x, y) in LINE:
         writer.place("Point", name, x, y)
-    writer.place("Unit", "SquadSergeant", *CENTRE, Proto="BossGuardBrain",
+    writer.place("Unit", "SquadSergeant", *CENTRE, Proto="BossGuardBrain", LootTableOverride="SquadSpoils",
                  **{f"PatrolPoint{i}": name for i, (name, _) in enumerate(LINE)})
     for index, (x, y) in enumerate(POSTS):
         writer.place("Unit", "BossGuard", x, y, Proto="BossGuard", GuardIndex=index)
