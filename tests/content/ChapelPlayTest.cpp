@@ -45,7 +45,8 @@ TEST_F(ChapelPlayTest, TheUndertowFallsToTheLampAndItsTentaclesSinkWithIt) {
         StepFrames(1);
     }
     ASSERT_EQ(boss->BossStage(), game::FUnitAIBossTentacles::cTotalStages);
-    ASSERT_TRUE(StepUntil([&] { return !UnitsOf("Coin").empty() && World()->InputEnabled(); }, 5.0f)) << "its loot";
+    // The Crispel among the loot is taken with its fanfare, which holds input for a few seconds.
+    ASSERT_TRUE(StepUntil([&] { return !UnitsOf("Coin").empty() && World()->InputEnabled(); }, 10.0f)) << "its loot";
 
     EXPECT_TRUE(UnitsOf("Tentacle").empty());
     EXPECT_FALSE(dynamic_cast<game::FUnitEmitter*>(UnitNamed("ChapelLamp"))->On()) << "the way out is dark";
