@@ -177,12 +177,12 @@ public:
         CheckAnimations();
         CheckTemplates();
         CheckCollectiblesAndQuests();
-        CheckDialogue();
-        CheckFonts();
         CheckRequirements();
         CheckLoot();
         CheckTextNuggets();
         CheckColours();
+        CheckDialogue();
+        CheckFonts();
         return mProblems;
     }
 
@@ -637,8 +637,7 @@ private:
                 Problem(cUnitsFile, label + " emits the prototype '" + proto.EmitUnit + "', which does not exist");
             // Foes, bosses and their eggs alike: only the player has stocks to draw on.
             const bool playable = proto.Tags.count("PlayerCharacter") || proto.AI == "Player";
-            if (!playable && mWeapons.count(proto.Weapon) &&
-                !mWeapons[proto.Weapon].Ammo.empty())
+            if (!playable && mWeapons.count(proto.Weapon) && !mWeapons[proto.Weapon].Ammo.empty())
                 Problem(cWeaponsFile, "the weapon '" + proto.Weapon + "' of the enemy '" + name + "' uses ammunition");
             const bool library = proto.AI == "BossLibrary" || mLibraryEnemies.count(name);
             if (IsBoss(proto) && !proto.Tags.count("NoKill"))
@@ -787,90 +786,7 @@ private:
             Problem(cSceneFile, "no title camera 'TitleCamera' with Canvas/Title and Canvas/SubTitle");
     }
 
-    // ------------------------------------------------------------------ collectibles, quests, dialogue, fonts
-
-    void CheckCollectiblesAndQuests() {
-        std::map<std::string, std::vector<int>> byType;
-        for (pugi::xml_node node : Xml(cCollectiblesFile).children("ProtoCollectible")) {
-            const std::string name = node.attribute("Name").value();
-            const std::string type = node.attribute("Type").value();
-            const int dbid = node.attribute("DBID").as_int(-1);
-            mCollectibles[name] = dbid;
-            byType[type].push_back(dbid);
-            if (type == "CharacterUpgrade" && !cFixedUpgrades.count(dbid))
-                Problem(cCollectiblesFile, "the upgrade '" + name + "' has the DBID " + std::to_string(dbid) +
-                                               ", which is none of the fixed 420, 421, 425, 428 and 699");
-            NeedString(cCollectiblesFile, "Collectible." + name + ".Name");
-            NeedString(cCollectiblesFile, "Collectible." + name + ".Details");
-        }
-        for (auto& [type, ids] : byType) {
-            const auto first = cFirstDBID.find(type);
-            if (first == cFirstDBID.end()) continue;
-            std::sort(ids.begin(), ids.end());
-            for (std::size_t i = 0; i < ids.size(); ++i)
-                if (ids[i] != first->second + static_cast<int>(i)) {
-                    Problem(cCollectiblesFile, "the " + type + " DBIDs have a gap or a repeat at " +
-                                                   std::to_string(first->second + static_cast<int>(i)) +
-                                                   " (they run on from " + std::to_string(first->second) + ")");
-                    break;
-                }
-        }
-        std::set<int> questItems;
-        for (pugi::xml_node node : Xml(cQuestsFile).children("ProtoQuest")) {
-            const std::string name = node.attribute("Name").value();
-            const std::string reward = node.attribute("Reward").value();
-            if (!reward.empty() && !mLootTables.count(reward))
-                Problem(cQuestsFile,
-                        "the quest '" + name + "' rewards the loot table '" + reward + "', which does not exist");
-            NeedString(cQuestsFile, "Quest." + name + ".Name");
-            NeedString(cQuestsFile, "Quest." + name + ".Details");
-        }
-        for (const auto& [file, label, collectible] : mPlacedCollectibleUsers)
-            if (!mCollectibles.count(collectible))
-                Problem(file,
-                        label + " grants the collectible '" + collectible + "', which " + cCollectiblesFile + " lacks");
-        for (const auto& [name, dbid] : mCollectibles)
-            if (!mPlacedCollectibles.count(name) && !mLootDBIDs.count(dbid))
-                Problem(cCollectiblesFile, "the collectible '" + name +
-                                               "' is placed in no world and given by no loot, "
-                                               "so 100% never comes");
-    }
-
-    void CheckDialogue() {
-        if (!Exists(cDialogueFile)) return;
-        for (pugi::xml_node set : Xml(cDialogueFile).children("DialogueSet")) {
-            const std::string worldName = set.attribute("World").value();
-            const std::string unit = set.attribute("Unit").value();
-            const World* world = FindWorld(worldName);
-            if (!worldName.empty() && !world)
-                Problem(cDialogueFile,
-                        "the dialogue of '" + unit + "' is for the world '" + worldName + "', which does not exist");
-            // A tap on a unit asks for the set of its prototype's name, not of its own name on the map.
-            if (world && std::none_of(world->Level.Objects.begin(), world->Level.Objects.end(),
-                                      [&](const MapObject& object) { return object.Property("Proto") == unit; }))
-                Problem(cDialogueFile, "the dialogue of '" + unit + "' is for a prototype that no unit of " +
-                                           world->MapPath() + " is made from");
-            for (pugi::xml_node line : set.children("Dialogue"))
-                NeedString(cDialogueFile, line.attribute("Text").value());
-        }
-    }
-
-    void CheckFonts() {
-        std::set<std::string> styles;
-        for (pugi::xml_node style : Xml(cFontsFile).children("Style")) {
-            styles.insert(style.attribute("Name").value());
-            for (pugi::xml_node font : style.children("DynamicFont")) {
-                const std::string file = font.attribute("FontFile").value();
-                if (!Exists(file + ".ttf") && !Exists(file + ".otf"))
-                    Problem(cFontsFile, "the style '" + std::string(style.attribute("Name").value()) +
-                                            "' draws with the font '" + file + "', which is missing");
-            }
-        }
-        for (const char* needed : cFontStyles)
-            if (!styles.count(needed)) Problem(cFontsFile, std::string("no style '") + needed + "'");
-    }
-
-    // ------------------------------------------------------------------ requirements, loot, icons, colours
+    // ------------------------------------------------------------------ requirements, loot, text nuggets, colours
 
     void NeedQuest(const std::string& file, const std::string& user, int dbid) {
         if (!mQuests.count(dbid))
@@ -992,9 +908,91 @@ private:
         }
     }
 
+    // ------------------------------------------------------------------ collectibles, quests, dialogue, fonts
+
+    void CheckCollectiblesAndQuests() {
+        std::map<std::string, std::vector<int>> byType;
+        for (pugi::xml_node node : Xml(cCollectiblesFile).children("ProtoCollectible")) {
+            const std::string name = node.attribute("Name").value();
+            const std::string type = node.attribute("Type").value();
+            const int dbid = node.attribute("DBID").as_int(-1);
+            mCollectibles[name] = dbid;
+            byType[type].push_back(dbid);
+            if (type == "CharacterUpgrade" && !cFixedUpgrades.count(dbid))
+                Problem(cCollectiblesFile, "the upgrade '" + name + "' has the DBID " + std::to_string(dbid) +
+                                               ", which is none of the fixed 420, 421, 425, 428 and 699");
+            NeedString(cCollectiblesFile, "Collectible." + name + ".Name");
+            NeedString(cCollectiblesFile, "Collectible." + name + ".Details");
+        }
+        for (auto& [type, ids] : byType) {
+            const auto first = cFirstDBID.find(type);
+            if (first == cFirstDBID.end()) continue;
+            std::sort(ids.begin(), ids.end());
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                if (ids[i] != first->second + static_cast<int>(i)) {
+                    Problem(cCollectiblesFile, "the " + type + " DBIDs have a gap or a repeat at " +
+                                                   std::to_string(first->second + static_cast<int>(i)) +
+                                                   " (they run on from " + std::to_string(first->second) + ")");
+                    break;
+                }
+        }
+        std::set<int> questItems;
+        for (pugi::xml_node node : Xml(cQuestsFile).children("ProtoQuest")) {
+            const std::string name = node.attribute("Name").value();
+            const std::string reward = node.attribute("Reward").value();
+            if (!reward.empty() && !mLootTables.count(reward))
+                Problem(cQuestsFile,
+                        "the quest '" + name + "' rewards the loot table '" + reward + "', which does not exist");
+            NeedString(cQuestsFile, "Quest." + name + ".Name");
+            NeedString(cQuestsFile, "Quest." + name + ".Details");
+        }
+        for (const auto& [file, label, collectible] : mPlacedCollectibleUsers)
+            if (!mCollectibles.count(collectible))
+                Problem(file,
+                        label + " grants the collectible '" + collectible + "', which " + cCollectiblesFile + " lacks");
+        for (const auto& [name, dbid] : mCollectibles)
+            if (!mPlacedCollectibles.count(name) && !mLootDBIDs.count(dbid))
+                Problem(cCollectiblesFile, "the collectible '" + name +
+                                               "' is placed in no world and given by no loot, "
+                                               "so 100% never comes");
+    }
+
+    void CheckDialogue() {
+        if (!Exists(cDialogueFile)) return;
+        for (pugi::xml_node set : Xml(cDialogueFile).children("DialogueSet")) {
+            const std::string worldName = set.attribute("World").value();
+            const std::string unit = set.attribute("Unit").value();
+            const World* world = FindWorld(worldName);
+            if (!worldName.empty() && !world)
+                Problem(cDialogueFile,
+                        "the dialogue of '" + unit + "' is for the world '" + worldName + "', which does not exist");
+            // A tap on a unit asks for the set of its prototype's name, not of its own name on the map.
+            if (world && std::none_of(world->Level.Objects.begin(), world->Level.Objects.end(),
+                                      [&](const MapObject& object) { return object.Property("Proto") == unit; }))
+                Problem(cDialogueFile, "the dialogue of '" + unit + "' is for a prototype that no unit of " +
+                                           world->MapPath() + " is made from");
+            for (pugi::xml_node line : set.children("Dialogue"))
+                NeedString(cDialogueFile, line.attribute("Text").value());
+        }
+    }
+
+    void CheckFonts() {
+        std::set<std::string> styles;
+        for (pugi::xml_node style : Xml(cFontsFile).children("Style")) {
+            styles.insert(style.attribute("Name").value());
+            for (pugi::xml_node font : style.children("DynamicFont")) {
+                const std::string file = font.attribute("FontFile").value();
+                if (!Exists(file + ".ttf") && !Exists(file + ".otf"))
+                    Problem(cFontsFile, "the style '" + std::string(style.attribute("Name").value()) +
+                                            "' draws with the font '" + file + "', which is missing");
+            }
+        }
+        for (const char* needed : cFontStyles)
+            if (!styles.count(needed)) Problem(cFontsFile, std::string("no style '") + needed + "'");
+    }
+
     std::filesystem::path mAssets;
     std::vector<std::string> mProblems;
-    std::set<int> mQuests;
     std::map<std::string, std::unique_ptr<pugi::xml_document>> mDocuments;
     std::map<std::string, Prototype> mPrototypes;
     std::set<std::string> mLibraryEnemies;
@@ -1013,6 +1011,7 @@ private:
     std::map<std::string, int> mCollectibles;
     std::set<std::string> mPlacedCollectibles;
     std::vector<std::tuple<std::string, std::string, std::string>> mPlacedCollectibleUsers;
+    std::set<int> mQuests;
 };
 
 }  // namespace
