@@ -78,10 +78,12 @@ const std::string cTextNuggetsFile = "Data/TextNuggets.xml";
 /// characters, map packs and resources.
 const std::array<const char*, 4> cRequiringFiles{"Data/ProtoUnits.xml", "Data/ProtoWeapons.xml", "Data/ProtoQuests.xml",
                                                  "Data/Dialogue.xml"};
-/// What a loot table may give besides collectibles and pickup prototypes, and what a resource count may read.
+/// What a loot table may give besides collectibles and pickup prototypes.
 const std::set<std::string> cLootResources{"Coin", "KeyCard", "Health", "Rocks", "Honey"};
-const std::set<std::string> cCountedResources{"Health",      "MaxHealth", "Coins",    "MaxCoins", "KeyCards",
-                                              "MaxKeyCards", "Rocks",     "MaxRocks", "Honey",    "MaxHoney"};
+/// The player's counts that a requirement may compare (the integer properties of the player's progress).
+const std::set<std::string> cCountedResources{
+    "Health",   "MaxHealth", "Coins",    "MaxCoins",       "KeyCards",          "MaxKeyCards",    "Rocks",
+    "MaxRocks", "Honey",     "MaxHoney", "CurrentChapter", "NumberOfFigurines", "CurrentSaveSlot"};
 /// Map properties that name another unit of the same map.
 const std::array<const char*, 2> cUnitReferences{"BottomLeft_Tentacle", "BottomRight_Tentacle"};
 
