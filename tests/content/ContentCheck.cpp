@@ -257,7 +257,7 @@ private:
         for (pugi::xml_node node : Xml("Data/Loot.xml").children()) {
             mLootTables.insert(node.attribute("Name").value());
             for (pugi::xpath_node desc : node.select_nodes(".//LootDesc[@DBID]"))
-                mLootDBIDs.insert(desc.node().attribute("DBID").as_int());
+                mLootDBIDs[node.attribute("Name").value()].insert(desc.node().attribute("DBID").as_int());
             for (pugi::xpath_node include : node.select_nodes(".//Include"))
                 mLootIncludes.emplace_back(node.attribute("Name").value(),
                                            include.node().attribute("LootTable").value());
@@ -583,6 +583,7 @@ private:
             mPlacedCollectibles.insert(collectible);
             mPlacedCollectibleUsers.emplace_back(file, label, collectible);
         }
+        if (const std::string loot = object.Property("LootTableOverride"); !loot.empty()) mGivenTables.insert(loot);
         if (const std::string loot = object.Property("LootTableOverride"); !loot.empty() && !mLootTables.count(loot))
             Problem(file, label + " drops the loot table '" + loot + "', which does not exist");
         for (int index = -1; index < 10; ++index) {
@@ -945,6 +946,7 @@ private:
             if (!reward.empty() && !mLootTables.count(reward))
                 Problem(cQuestsFile,
                         "the quest '" + name + "' rewards the loot table '" + reward + "', which does not exist");
+            if (!reward.empty()) mGivenTables.insert(reward);
             NeedString(cQuestsFile, "Quest." + name + ".Name");
             NeedString(cQuestsFile, "Quest." + name + ".Details");
         }
@@ -952,11 +954,41 @@ private:
             if (!mCollectibles.count(collectible))
                 Problem(file,
                         label + " grants the collectible '" + collectible + "', which " + cCollectiblesFile + " lacks");
+        const std::set<int> given = GivenLootDBIDs();
         for (const auto& [name, dbid] : mCollectibles)
-            if (!mPlacedCollectibles.count(name) && !mLootDBIDs.count(dbid))
+            if (!mPlacedCollectibles.count(name) && !given.count(dbid))
                 Problem(cCollectiblesFile, "the collectible '" + name +
                                                "' is placed in no world and given by no loot, "
                                                "so 100% never comes");
+    }
+
+    /// The collectibles that loot gives: those of the tables that something drops, rewards or scatters (a
+    /// prototype, a unit of a map, a quest, a broken thing's pieces) and of the tables these include. A table that
+    /// nothing gives gives nothing.
+    std::set<int> GivenLootDBIDs() {
+        std::set<std::string> tables = mGivenTables;
+        for (const auto& [name, proto] : mPrototypes)
+            if (!proto.LootTable.empty()) tables.insert(proto.LootTable);
+        const std::regex scattered(R"re("LootTableName"\s*:\s*"([^"]+)")re");
+        std::error_code error;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(mAssets / "Prefabs", error)) {
+            if (file.path().extension() != ".json") continue;
+            std::ifstream in(file.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (auto match = std::sregex_iterator(text.begin(), text.end(), scattered);
+                 match != std::sregex_iterator(); ++match)
+                tables.insert((*match)[1]);
+        }
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const auto& [table, include] : mLootIncludes)
+                if (tables.count(table) && tables.insert(include).second) grew = true;
+        }
+        std::set<int> dbids;
+        for (const std::string& table : tables)
+            if (const auto found = mLootDBIDs.find(table); found != mLootDBIDs.end())
+                dbids.insert(found->second.begin(), found->second.end());
+        return dbids;
     }
 
     void CheckDialogue() {
@@ -1002,7 +1034,8 @@ private:
     std::set<std::string> mAllTags;
     std::map<std::string, Weapon> mWeapons;
     std::set<std::string> mLootTables;
-    std::set<int> mLootDBIDs;
+    std::map<std::string, std::set<int>> mLootDBIDs;
+    std::set<std::string> mGivenTables;
     std::vector<std::pair<std::string, std::string>> mLootIncludes;
     std::map<std::string, std::string> mPool;
     std::set<std::string> mSoundSets;

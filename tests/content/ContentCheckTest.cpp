@@ -182,6 +182,13 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
              Replace(a / "Data/Maps/Vesper.json", R"("Collectible": "HeartPieceLane")", R"("Collectible": "")");
          },
          "Data/ProtoCollectibles.xml", "HeartPieceLane"},
+        {"the placement of a collectible whose only loot table nothing gives",
+         [](const fs::path& a) {
+             Replace(a / "Data/Maps/Vesper.json", R"("Collectible": "HeartPieceLane")", R"("Collectible": "")");
+             Replace(a / "Data/Loot.xml", "</LootTables>",
+                     R"(<Table Name="Stray"><LootDesc Name="HeartPiece" DBID="100"/></Table></LootTables>)");
+         },
+         "Data/ProtoCollectibles.xml", "HeartPieceLane"},
         {"a figurine's place in its run of DBIDs",
          [](const fs::path& a) { Replace(a / "Data/ProtoCollectibles.xml", R"(DBID="0")", R"(DBID="1")"); },
          "Data/ProtoCollectibles.xml", "Figurine"},
