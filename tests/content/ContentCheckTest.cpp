@@ -266,6 +266,45 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
              MoveObject(file, "HallPlate", 0, nlohmann::json::parse(Read(file))["height"].get<int>() - 1);
          },
          "Data/Maps/Cistern.json", "'HallPlate' stands on (0, 0)"},
+        {"an encounter room's own locked door",
+         [](const fs::path& a) {
+             // The room that holds the plate's door becomes an encounter room.
+             const fs::path file = a / "Data/Maps/Cistern.json";
+             nlohmann::json map = nlohmann::json::parse(Read(file));
+             int x = -1, y = -1;
+             for (const nlohmann::json& layer : map["layers"])
+                 for (const nlohmann::json& placed : layer.value("objects", nlohmann::json::array()))
+                     if (placed["name"] == "PlateDoor") {
+                         x = placed["x"].get<int>();
+                         y = placed["y"].get<int>();
+                     }
+             bool marked = false;
+             for (nlohmann::json& layer : map["layers"]) {
+                 if (layer["name"] != "Rooms") continue;
+                 for (nlohmann::json& room : layer["objects"]) {
+                     const int left = room["x"].get<int>(), top = room["y"].get<int>();
+                     if (marked || x < left || y < top || x >= left + room["width"].get<int>() ||
+                         y >= top + room["height"].get<int>())
+                         continue;
+                     room["properties"]["EnemyEncounterRoom"] = true;
+                     marked = true;
+                 }
+             }
+             ASSERT_TRUE(marked);
+             std::ofstream(file) << map.dump();
+         },
+         "Data/Maps/Cistern.json", "'PlateDoor' is a locked door of an encounter room"},
+        {"an upgrade's fixed DBID",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoCollectibles.xml", "</ProtoCollectibles>",
+                     R"(<ProtoCollectible Name="SteadyHand" Type="CharacterUpgrade" DBID="422"/></ProtoCollectibles>)");
+         },
+         "Data/ProtoCollectibles.xml", "'SteadyHand' has the DBID 422"},
+        {"a character's name",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoUnits.xml", R"(<ProtoUnit Name="Tamsin")", R"(<ProtoUnit Name="Tam_sin")");
+         },
+         "Data/ProtoUnits.xml", "'Tam_sin' has an underscore or a blank"},
         {"a sound", [](const fs::path& a) { fs::remove(a / "Sounds/WatchHouse/Clang.ogg"); }, "Data/SoundSets.xml",
          "Sounds/WatchHouse/Clang"},
         {"a sound set an animation plays",
