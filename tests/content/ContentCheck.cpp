@@ -106,7 +106,7 @@ struct Prototype {
 };
 
 struct Weapon {
-    std::string Prefab, Ammo, Sound, Visual, IconOverride;
+    std::string Prefab, Ammo, Sound, Visual, IconOverride, ImpactFX;
 };
 
 struct AnimSet {
@@ -251,9 +251,9 @@ private:
         }
         for (pugi::xml_node node : Xml(cWeaponsFile).children("ProtoWeapon"))
             mWeapons[node.attribute("Name").value()] = {
-                node.attribute("Prefab").value(), node.attribute("AmmoResource").value(),
-                node.attribute("Sound").value(), node.attribute("Visual").value(),
-                node.attribute("IconOverride").value()};
+                node.attribute("Prefab").value(),       node.attribute("AmmoResource").value(),
+                node.attribute("Sound").value(),        node.attribute("Visual").value(),
+                node.attribute("IconOverride").value(), node.attribute("ImpactFX").value()};
         for (pugi::xml_node node : Xml("Data/Loot.xml").children()) {
             mLootTables.insert(node.attribute("Name").value());
             for (pugi::xpath_node desc : node.select_nodes(".//LootDesc[@DBID]"))
@@ -666,6 +666,14 @@ private:
             if (!weapon.Visual.empty() && !mFigures.count(weapon.Visual))
                 Problem(cWeaponsFile, "the weapon '" + name + "' shows the figure '" + weapon.Visual + "', which " +
                                           cAnimDefsFile + " lacks");
+            // A shot lands as a unit (a treat left on the floor) or shows an effect; a unit that finds no open tile
+            // shows the weapon's own "<weapon>_Impact" instead.
+            if (!weapon.ImpactFX.empty() && !Proto(weapon.ImpactFX) && !mFigures.count(weapon.ImpactFX))
+                Problem(cWeaponsFile, "the weapon '" + name + "' lands as '" + weapon.ImpactFX +
+                                          "', which is no prototype and no figure");
+            if (Proto(weapon.ImpactFX) && !mFigures.count(name + "_Impact"))
+                Problem(cWeaponsFile, "the weapon '" + name + "' lands as a unit without the figure '" + name +
+                                          "_Impact' for where it cannot");
             if (!weapon.Sound.empty() && !mSoundSets.count(weapon.Sound))
                 Problem(cWeaponsFile,
                         "the weapon '" + name + "' plays the sound set '" + weapon.Sound + "', which does not exist");

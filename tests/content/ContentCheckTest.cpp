@@ -376,6 +376,16 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
              Replace(a / "Data/ProtoWeapons.xml", R"(Visual="PistolShot")", R"(Visual="PistolShut")");
          },
          "Data/ProtoWeapons.xml", "PistolShut"},
+        {"what a thrown treat lands as",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoWeapons.xml", R"(ImpactFX="ChillbarTreat")", R"(ImpactFX="ChillbarTrick")");
+         },
+         "Data/ProtoWeapons.xml", "ChillbarTrick"},
+        {"the effect of a treat that cannot land",
+         [](const fs::path& a) {
+             Replace(a / "Data/AnimDefs.xml", R"(<Figure Name="Chillbar_Impact">)", R"(<Figure Name="X">)");
+         },
+         "Data/ProtoWeapons.xml", "Chillbar_Impact"},
         {"a font", [](const fs::path& a) { fs::remove(a / "Fonts/VesperMono.ttf"); }, "Data/Fonts.xml",
          "Fonts/VesperMono"},
         {"a colour's value",
