@@ -282,6 +282,13 @@ private:
             for (pugi::xml_node node : Xml(file).children("string")) ids.insert(node.attribute("name").value());
         }
         if (mLanguages.empty()) Problem("Languages", "no language has a string table");
+        // No id falls back to another language: what one table holds, each must.
+        for (const auto& [language, ids] : mLanguages)
+            for (const auto& [other, otherIds] : mLanguages)
+                for (const std::string& id : otherIds)
+                    if (!ids.count(id))
+                        Problem("Languages/" + language + "/StringTable.xml",
+                                "no string '" + id + "', which Languages/" + other + " has");
         for (pugi::xml_node node : Xml(cAnimDefsFile).children()) {
             auto& sets = mFigures[node.attribute("Name").value()];
             for (pugi::xml_node setNode : node.children()) {

@@ -386,6 +386,12 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
              Replace(a / "Data/AnimDefs.xml", R"(<Figure Name="Chillbar_Impact">)", R"(<Figure Name="X">)");
          },
          "Data/ProtoWeapons.xml", "Chillbar_Impact"},
+        {"a string of a second language",
+         [](const fs::path& a) {
+             fs::copy(a / "Languages/en", a / "Languages/fr", fs::copy_options::recursive);
+             Replace(a / "Languages/fr/StringTable.xml", R"(<string name="StartButton">)", R"(<string name="X">)");
+         },
+         "Languages/fr/StringTable.xml", "'StartButton', which Languages/en has"},
         {"a font", [](const fs::path& a) { fs::remove(a / "Fonts/VesperMono.ttf"); }, "Data/Fonts.xml",
          "Fonts/VesperMono"},
         {"a colour's value",
