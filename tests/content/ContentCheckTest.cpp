@@ -319,9 +319,9 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
          "Languages/en/StringTable.xml", "About.Gone"},
         {"the entry a chase ends at",
          [](const fs::path& a) {
-             Replace(a / "Data/Worlds.xml", R"(LeadsTo="VesperQuay.FromSquare")", R"(LeadsTo="VesperQuay.Gone")");
+             Replace(a / "Data/Worlds.xml", R"(LeadsTo="VesperQuay.)", R"(LeadsTo="VesperQuay.Gone)");
          },
-         "Data/Worlds.xml", "Gone"},
+         "Data/Worlds.xml", "'WagonChase' leads to the entry 'Gone"},
         {"the chase's opponent",
          [](const fs::path& a) {
              Replace(a / "Data/Worlds.xml", R"(OpponentProtoUnit="SteamWagon")", R"(OpponentProtoUnit="SteamCart")");
