@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -69,10 +71,26 @@ const std::string cWorldsFile = "Data/Worlds.xml";
 const std::string cDialogueFile = "Data/Dialogue.xml";
 const std::string cFontsFile = "Data/Fonts.xml";
 const std::string cSceneFile = "Scenes/Start.json";
+const std::string cSoundSetsFile = "Data/SoundSets.xml";
+const std::string cColorsFile = "Data/ColorNames.xml";
+const std::string cTextNuggetsFile = "Data/TextNuggets.xml";
+/// The data files whose requirements (Require, UnlockRequire, InteractRequire) name collectibles, quests,
+/// characters, map packs and resources.
+const std::array<const char*, 4> cRequiringFiles{"Data/ProtoUnits.xml", "Data/ProtoWeapons.xml", "Data/ProtoQuests.xml",
+                                                 "Data/Dialogue.xml"};
+/// What a loot table may give besides collectibles and pickup prototypes.
+const std::set<std::string> cLootResources{"Coin", "KeyCard", "Health", "Rocks", "Honey"};
+/// The player's counts that a requirement may compare (the integer properties of the player's progress).
+const std::set<std::string> cCountedResources{
+    "Health",   "MaxHealth", "Coins",    "MaxCoins",       "KeyCards",          "MaxKeyCards",    "Rocks",
+    "MaxRocks", "Honey",     "MaxHoney", "CurrentChapter", "NumberOfFigurines", "CurrentSaveSlot"};
+/// Map properties that name another unit of the same map.
+const std::array<const char*, 2> cUnitReferences{"BottomLeft_Tentacle", "BottomRight_Tentacle"};
 
 struct Prototype {
     std::string Name, Prefab, Visual, AI, Weapon, LootTable, EmitUnit;
     std::set<std::string> Tags;
+    std::vector<std::string> AlternateWeapons;
     bool KeycardUnlockable = false;
     /// A thing the player works on by tapping it: a tap reaches only units tagged "Interactable".
     bool IsWorkedByTap() const {
@@ -88,7 +106,7 @@ struct Prototype {
 };
 
 struct Weapon {
-    std::string Prefab, Ammo, Sound;
+    std::string Prefab, Ammo, Sound, Visual, IconOverride, ImpactFX;
 };
 
 struct AnimSet {
@@ -96,6 +114,8 @@ struct AnimSet {
     std::map<std::string, std::string> SheetByFacing;
     bool AttackTagged = true;
     bool HasMessageTag = false;
+    std::set<std::string> Sounds;
+    std::set<int> Quests;  // given or finished by its tags
 };
 
 /// A placed object of a map, in whole tiles from the map's top left.
@@ -159,6 +179,10 @@ public:
         CheckAnimations();
         CheckTemplates();
         CheckCollectiblesAndQuests();
+        CheckRequirements();
+        CheckLoot();
+        CheckTextNuggets();
+        CheckColours();
         CheckDialogue();
         CheckFonts();
         CheckPictures();
@@ -202,6 +226,7 @@ private:
     // ------------------------------------------------------------------ reading
 
     void ReadCatalogues() {
+        std::error_code error;
         for (pugi::xml_node node : Xml(cUnitsFile).children("ProtoUnit")) {
             Prototype proto;
             proto.Name = node.attribute("Name").value();
@@ -218,28 +243,39 @@ private:
                 proto.Tags.insert(tag.attribute("Name").value());
                 mAllTags.insert(tag.attribute("Name").value());
             }
+            for (pugi::xml_node alternate : node.children("AlternateWeapon"))
+                proto.AlternateWeapons.push_back(alternate.attribute("Name").value());
             if (mPrototypes.count(proto.Name))
                 Problem(cUnitsFile, "the prototype '" + proto.Name + "' is defined twice");
             mPrototypeOrder.push_back(proto.Name);
             mPrototypes[proto.Name] = std::move(proto);
         }
         for (pugi::xml_node node : Xml(cWeaponsFile).children("ProtoWeapon"))
-            mWeapons[node.attribute("Name").value()] = {node.attribute("Prefab").value(),
-                                                        node.attribute("AmmoResource").value(),
-                                                        node.attribute("Sound").value()};
+            mWeapons[node.attribute("Name").value()] = {
+                node.attribute("Prefab").value(),       node.attribute("AmmoResource").value(),
+                node.attribute("Sound").value(),        node.attribute("Visual").value(),
+                node.attribute("IconOverride").value(), node.attribute("ImpactFX").value()};
         for (pugi::xml_node node : Xml("Data/Loot.xml").children()) {
             mLootTables.insert(node.attribute("Name").value());
             for (pugi::xpath_node desc : node.select_nodes(".//LootDesc[@DBID]"))
-                mLootDBIDs.insert(desc.node().attribute("DBID").as_int());
+                mLootDBIDs[node.attribute("Name").value()].insert(desc.node().attribute("DBID").as_int());
             for (pugi::xpath_node include : node.select_nodes(".//Include"))
                 mLootIncludes.emplace_back(node.attribute("Name").value(),
                                            include.node().attribute("LootTable").value());
         }
+        for (pugi::xml_node node : Xml(cQuestsFile).children("ProtoQuest"))
+            mQuests.insert(node.attribute("DBID").as_int(-1));
         for (pugi::xml_node node : Xml(cPoolFile).children("Entry"))
             mPool[node.attribute("Name").value()] = node.attribute("Prefab").value();
-        for (pugi::xml_node node : Xml("Data/SoundSets.xml").children("SoundSet"))
-            mSoundSets.insert(node.attribute("Name").value());
-        std::error_code error;
+        for (pugi::xml_node node : Xml(cSoundSetsFile).children("SoundSet")) {
+            const std::string name = node.attribute("Name").value();
+            mSoundSets.insert(name);
+            for (pugi::xml_node sound : node.children("Sound")) {
+                const std::string clip = "Sounds/" + std::string(sound.attribute("Name").value());
+                if (!Exists(clip + ".ogg") && !Exists(clip + ".wav"))
+                    Problem(cSoundSetsFile, "the sound set '" + name + "' plays '" + clip + "', which is missing");
+            }
+        }
         for (const auto& folder : std::filesystem::directory_iterator(mAssets / "Languages", error)) {
             const std::string language = folder.path().filename().string();
             const std::string file = "Languages/" + language + "/StringTable.xml";
@@ -247,6 +283,13 @@ private:
             for (pugi::xml_node node : Xml(file).children("string")) ids.insert(node.attribute("name").value());
         }
         if (mLanguages.empty()) Problem("Languages", "no language has a string table");
+        // No id falls back to another language: what one table holds, each must.
+        for (const auto& [language, ids] : mLanguages)
+            for (const auto& [other, otherIds] : mLanguages)
+                for (const std::string& id : otherIds)
+                    if (!ids.count(id))
+                        Problem("Languages/" + language + "/StringTable.xml",
+                                "no string '" + id + "', which Languages/" + other + " has");
         for (pugi::xml_node node : Xml(cAnimDefsFile).children()) {
             auto& sets = mFigures[node.attribute("Name").value()];
             for (pugi::xml_node setNode : node.children()) {
@@ -260,6 +303,9 @@ private:
                         const std::string type = tag.attribute("Type").value();
                         tagged = tagged || type == "Attack";
                         set.HasMessageTag = set.HasMessageTag || type == "ProcessMessage";
+                        if (type == "Sound") set.Sounds.insert(tag.attribute("Name").value());
+                        if (type == "GrantQuest" || type == "CompleteQuest")
+                            set.Quests.insert(tag.attribute("DBID").as_int(-1));
                     }
                     set.AttackTagged = set.AttackTagged && tagged;
                 }
@@ -375,6 +421,15 @@ private:
             if (!world.Music.empty() && !mSoundSets.count(world.Music))
                 Problem(cWorldsFile, "the world '" + world.Name + "' plays the sound set '" + world.Music +
                                          "', which does not exist");
+            if (world.LoadData.count("Dungeon") && world.LoadData["Dungeon"] == "true")
+                NeedString(cWorldsFile, "Dungeon." + world.Name);
+            const std::string label = "the world '" + world.Name + "'";
+            if (world.SpecialMapType != "Cinematic" && world.LoadData.count("LeadsTo"))
+                NeedWay(cWorldsFile, label, world.LoadData["LeadsTo"], false);
+            for (const char* key : {"PlayerCharacter", "OpponentProtoUnit"})
+                if (world.LoadData.count(key) && !Proto(world.LoadData[key]))
+                    Problem(cWorldsFile, label + " names the prototype '" + world.LoadData[key] + "' as its " + key +
+                                             ", which does not exist");
             if (world.Level.Read) CheckMap(world);
             CheckSceneWorld(world);
         }
@@ -410,6 +465,26 @@ private:
             if (!found)
                 Problem(cWorldsFile, label + " shows the dialogue '" + *dialogue + "', which no set of no world has");
         }
+    }
+
+    /// A way to another map, "<world>.<entry>" (or the world alone where the entry may be left out): the world and
+    /// its entry must exist. Returns the world when it does.
+    const World* NeedWay(const std::string& file, const std::string& label, const std::string& leadsTo,
+                         bool entryNeeded) {
+        const std::size_t dot = leadsTo.find('.');
+        const World* target = FindWorld(leadsTo.substr(0, dot));
+        if ((dot == std::string::npos && entryNeeded) || !target) {
+            Problem(file, label + " leads to '" + leadsTo + "', which names no world");
+            return nullptr;
+        }
+        if (dot == std::string::npos) return target;
+        const std::string entry = leadsTo.substr(dot + 1);
+        const auto& objects = target->Level.Objects;
+        if (target->Level.Read && !std::any_of(objects.begin(), objects.end(), [&](const MapObject& other) {
+                return other.Type == "Entry" && other.Name == entry;
+            }))
+            Problem(file, label + " leads to the entry '" + entry + "', which " + target->MapPath() + " lacks");
+        return target;
     }
 
     void CheckMap(const World& world) {
@@ -496,22 +571,17 @@ private:
         if (object.Type != "Point" && !Passable(map, object.X, object.Y))
             Problem(file, label + " stands on a tile nobody can walk onto");
         if (object.Type == "Entry" && !object.Property("LeadsTo").empty()) {
-            const std::string leadsTo = object.Property("LeadsTo");
-            const std::size_t dot = leadsTo.find('.');
-            const World* target = FindWorld(leadsTo.substr(0, dot));
-            if (dot == std::string::npos || !target) {
-                Problem(file, label + " leads to '" + leadsTo + "', which names no world");
-            } else {
-                const std::string entry = leadsTo.substr(dot + 1);
-                const auto& objects = target->Level.Objects;
-                if (!std::any_of(objects.begin(), objects.end(),
-                                 [&](const MapObject& other) { return other.Type == "Entry" && other.Name == entry; }))
-                    Problem(file, label + " leads to the entry '" + entry + "', which " + target->MapPath() + " lacks");
-                if (object.Property("ShowChapterTitle") != "" && object.Property("ShowChapterTitle") != "0")
-                    NeedString(file, "Dungeon." + target->Name);
-            }
+            const World* target = NeedWay(file, label, object.Property("LeadsTo"), true);
+            if (target && object.Property("ShowChapterTitle") != "" && object.Property("ShowChapterTitle") != "0")
+                NeedString(file, "Dungeon." + target->Name);
         }
         if (object.Type != "Unit" && object.Type != "Door") return;
+        // A pool or pipe that takes the player to another map.
+        if (const std::string leadsTo = object.Property("LeadsTo"); !leadsTo.empty())
+            NeedWay(file, label, leadsTo, false);
+        for (const char* key : cUnitReferences)
+            if (const std::string unit = object.Property(key); !unit.empty() && !names.count(unit))
+                Problem(file, label + " names the unit '" + unit + "' as its " + key + ", which the map lacks");
         const Prototype* proto = Proto(object.Property("Proto"));
         if (!proto) {
             Problem(file, label + " is of the prototype '" + object.Property("Proto") + "', which does not exist");
@@ -521,6 +591,7 @@ private:
             mPlacedCollectibles.insert(collectible);
             mPlacedCollectibleUsers.emplace_back(file, label, collectible);
         }
+        if (const std::string loot = object.Property("LootTableOverride"); !loot.empty()) mGivenTables.insert(loot);
         if (const std::string loot = object.Property("LootTableOverride"); !loot.empty() && !mLootTables.count(loot))
             Problem(file, label + " drops the loot table '" + loot + "', which does not exist");
         for (int index = -1; index < 10; ++index) {
@@ -570,10 +641,14 @@ private:
                 Problem(cUnitsFile, label + " carries the weapon '" + proto.Weapon + "', which does not exist");
             if (!proto.LootTable.empty() && !mLootTables.count(proto.LootTable))
                 Problem(cUnitsFile, label + " drops the loot table '" + proto.LootTable + "', which does not exist");
+            for (const std::string& alternate : proto.AlternateWeapons)
+                if (!mWeapons.count(alternate))
+                    Problem(cUnitsFile, label + " switches to the weapon '" + alternate + "', which does not exist");
             if (!proto.EmitUnit.empty() && !Proto(proto.EmitUnit))
                 Problem(cUnitsFile, label + " emits the prototype '" + proto.EmitUnit + "', which does not exist");
-            if (proto.Tags.count("EnemyCharacter") && mWeapons.count(proto.Weapon) &&
-                !mWeapons[proto.Weapon].Ammo.empty())
+            // Foes, bosses and their eggs alike: only the player has stocks to draw on.
+            const bool playable = proto.Tags.count("PlayerCharacter") || proto.AI == "Player";
+            if (!playable && mWeapons.count(proto.Weapon) && !mWeapons[proto.Weapon].Ammo.empty())
                 Problem(cWeaponsFile, "the weapon '" + proto.Weapon + "' of the enemy '" + name + "' uses ammunition");
             const bool library = proto.AI == "BossLibrary" || mLibraryEnemies.count(name);
             if (IsBoss(proto) && !proto.Tags.count("NoKill"))
@@ -596,6 +671,17 @@ private:
             if (!Exists("Prefabs/Weapons/" + weapon.Prefab + ".json"))
                 Problem(cWeaponsFile, "the weapon '" + name + "' is made from 'Prefabs/Weapons/" + weapon.Prefab +
                                           "', which is missing");
+            if (!weapon.Visual.empty() && !mFigures.count(weapon.Visual))
+                Problem(cWeaponsFile, "the weapon '" + name + "' shows the figure '" + weapon.Visual + "', which " +
+                                          cAnimDefsFile + " lacks");
+            // A shot lands as a unit (a treat left on the floor) or shows an effect; a unit that finds no open tile
+            // shows the weapon's own "<weapon>_Impact" instead.
+            if (!weapon.ImpactFX.empty() && !Proto(weapon.ImpactFX) && !mFigures.count(weapon.ImpactFX))
+                Problem(cWeaponsFile, "the weapon '" + name + "' lands as '" + weapon.ImpactFX +
+                                          "', which is no prototype and no figure");
+            if (Proto(weapon.ImpactFX) && !mFigures.count(name + "_Impact"))
+                Problem(cWeaponsFile, "the weapon '" + name + "' lands as a unit without the figure '" + name +
+                                          "_Impact' for where it cannot");
             if (!weapon.Sound.empty() && !mSoundSets.count(weapon.Sound))
                 Problem(cWeaponsFile,
                         "the weapon '" + name + "' plays the sound set '" + weapon.Sound + "', which does not exist");
@@ -635,6 +721,11 @@ private:
                     if (!Exists(stem + ".png") || !Exists(stem + ".json"))
                         Problem(cAnimDefsFile, label + " names the sprite sheet '" + stem + "', which is missing");
                 }
+                for (const std::string& sound : set.Sounds)
+                    if (!mSoundSets.count(sound))
+                        Problem(cAnimDefsFile, label + " plays the sound set '" + sound + "' in " + set.Type +
+                                                   ", which " + cSoundSetsFile + " lacks");
+                for (int quest : set.Quests) NeedQuest(cAnimDefsFile, label + " in " + set.Type, quest);
                 if (set.Type == "Attack" && !set.AttackTagged)
                     Problem(cAnimDefsFile, label + " attacks without an Attack tag in every entry");
             }
@@ -714,6 +805,128 @@ private:
             Problem(cSceneFile, "no title camera 'TitleCamera' with Canvas/Title and Canvas/SubTitle");
     }
 
+    // ------------------------------------------------------------------ requirements, loot, text nuggets, colours
+
+    void NeedQuest(const std::string& file, const std::string& user, int dbid) {
+        if (!mQuests.count(dbid))
+            Problem(file, user + " names the quest DBID " + std::to_string(dbid) + ", which " + cQuestsFile + " lacks");
+    }
+
+    bool IsCollectibleDBID(int dbid) const {
+        return std::any_of(mCollectibles.begin(), mCollectibles.end(),
+                           [dbid](const auto& entry) { return entry.second == dbid; });
+    }
+
+    /// A requirement that names nothing never holds, and so locks what it guards for good.
+    void CheckRequirements() {
+        std::set<std::string> mapPacks;
+        for (const World& world : mWorlds)
+            if (const auto pack = world.LoadData.find("MapPack"); pack != world.LoadData.end())
+                mapPacks.insert(pack->second);
+        // A dialogue line's tags give and finish quests, as an animation's do.
+        for (pugi::xpath_node found :
+             Xml(cDialogueFile).select_nodes("//Tag[@Type='GrantQuest' or @Type='CompleteQuest']"))
+            NeedQuest(cDialogueFile,
+                      "the dialogue of '" + std::string(found.node().parent().parent().attribute("Unit").value()) + "'",
+                      found.node().attribute("DBID").as_int(-1));
+        for (const char* file : cRequiringFiles) {
+            for (pugi::xpath_node found :
+                 Xml(file).select_nodes("//*[self::Require or self::UnlockRequire or self::InteractRequire]")) {
+                const pugi::xml_node node = found.node();
+                const std::string type = node.attribute("Type").value();
+                const pugi::xml_node owner = node.parent();
+                const std::string user =
+                    std::string(owner.name()) + " '" +
+                    (owner.attribute("Name") ? owner.attribute("Name").value() : owner.attribute("Unit").value()) + "'";
+                const int dbid = node.attribute("DBID").as_int(-1);
+                if (type == "Collectible") {
+                    if (!IsCollectibleDBID(dbid))
+                        Problem(file, user + " requires the collectible DBID " + std::to_string(dbid) + ", which " +
+                                          cCollectiblesFile + " lacks");
+                } else if (type == "HasQuest" || type == "CanStartQuest" || type == "CanCompleteQuest") {
+                    NeedQuest(file, user, dbid);
+                } else if (type == "CurrentCharacter") {
+                    const Prototype* character = Proto(node.attribute("CharacterName").value());
+                    if (!character || !character->Tags.count("PlayerCharacter"))
+                        Problem(file, user + " requires the character '" + node.attribute("CharacterName").value() +
+                                          "', which is no playable character");
+                } else if (type == "InMapPack") {
+                    if (!mapPacks.count(node.attribute("MapPack").value()))
+                        Problem(file, user + " requires the map pack '" + node.attribute("MapPack").value() +
+                                          "', which no world is in");
+                } else if (type == "ResourceCount") {
+                    for (const char* key : {"ResourceName", "Variable"})
+                        if (const std::string name = node.attribute(key).value();
+                            !name.empty() && !cCountedResources.count(name))
+                            Problem(file, user + " counts the resource '" + name + "', which the player has not");
+                } else if (type != "PlayerAttackTargetIsTag" && type != "PlayerAttackTargetStunned") {
+                    Problem(file, user + " has a requirement of the kind '" + type + "', which does not exist");
+                }
+            }
+        }
+    }
+
+    /// What a loot table gives is a resource, a collectible by its kind and DBID, or a prototype dropped as a
+    /// pickup; anything else is given as nothing.
+    void CheckLoot() {
+        std::set<std::string> collectibleTypes;
+        for (pugi::xml_node node : Xml(cCollectiblesFile).children("ProtoCollectible"))
+            collectibleTypes.insert(node.attribute("Type").value());
+        for (pugi::xml_node table : Xml("Data/Loot.xml").children()) {
+            const std::string tableName = table.attribute("Name").value();
+            for (pugi::xpath_node found : table.select_nodes(".//LootDesc")) {
+                const std::string name = found.node().attribute("Name").value();
+                const pugi::xml_attribute dbid = found.node().attribute("DBID");
+                const bool given = cLootResources.count(name) || (!dbid && Proto(name)) ||
+                                   (dbid && collectibleTypes.count(name) && IsCollectibleDBID(dbid.as_int()));
+                if (!given)
+                    Problem("Data/Loot.xml", "the loot table '" + tableName + "' gives '" + name +
+                                                 (dbid ? " " + std::string(dbid.value()) : std::string()) +
+                                                 "', which is no resource, collectible or prototype");
+            }
+        }
+    }
+
+    /// The about and legal pages' nuggets name strings as well.
+    void CheckTextNuggets() {
+        if (!Exists(cTextNuggetsFile)) return;
+        for (pugi::xml_node nugget : Xml(cTextNuggetsFile).children())
+            for (const char* key : {"LocTitle", "LocText"})
+                if (const std::string id = nugget.attribute(key).value(); !id.empty()) NeedString(cTextNuggetsFile, id);
+    }
+
+    static bool IsHex(const std::string& text) {
+        return (text.size() == 6 || text.size() == 8) &&
+               text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+    }
+
+    /// Named colours are written in hexadecimal, and a text's colour markup names one of them.
+    void CheckColours() {
+        std::set<std::string> names;
+        for (pugi::xml_node colour : Xml(cColorsFile).children()) {
+            const std::string name = colour.attribute("Name").value();
+            names.insert(name);
+            if (!IsHex(colour.attribute("Hex").value()))
+                Problem(cColorsFile, "the colour '" + name + "' is '" + colour.attribute("Hex").value() +
+                                         "', which is no hexadecimal colour");
+        }
+        for (pugi::xml_node world : Xml(cWorldsFile).children("World"))
+            if (const pugi::xml_attribute tint = world.attribute("TintColor"); tint && !IsHex(tint.value()))
+                Problem(cWorldsFile, "the world '" + std::string(world.attribute("Name").value()) + "' is tinted '" +
+                                         tint.value() + "', which is no hexadecimal colour");
+        // Markup is written into the tables as text ("&lt;color name='UIEmphasis'&gt;") or as elements.
+        const std::regex markup(R"(color name=(?:'|"|&apos;|&quot;)([^'"&]+))");
+        for (const auto& [language, ids] : mLanguages) {
+            const std::string file = "Languages/" + language + "/StringTable.xml";
+            std::ifstream in(mAssets / file);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (auto match = std::sregex_iterator(text.begin(), text.end(), markup); match != std::sregex_iterator();
+                 ++match)
+                if (!names.count((*match)[1]))
+                    Problem(file, "a text is coloured '" + (*match)[1].str() + "', which " + cColorsFile + " lacks");
+        }
+    }
+
     // ------------------------------------------------------------------ collectibles, quests, dialogue, fonts
 
     void CheckCollectiblesAndQuests() {
@@ -749,15 +962,7 @@ private:
             if (!reward.empty() && !mLootTables.count(reward))
                 Problem(cQuestsFile,
                         "the quest '" + name + "' rewards the loot table '" + reward + "', which does not exist");
-            for (pugi::xml_node require : node.children("Require"))
-                if (std::string(require.attribute("Type").value()) == "Collectible") {
-                    const int dbid = require.attribute("DBID").as_int(-1);
-                    const bool known = std::any_of(mCollectibles.begin(), mCollectibles.end(),
-                                                   [dbid](const auto& entry) { return entry.second == dbid; });
-                    if (!known)
-                        Problem(cQuestsFile, "the quest '" + name + "' asks for the collectible DBID " +
-                                                 std::to_string(dbid) + ", which does not exist");
-                }
+            if (!reward.empty()) mGivenTables.insert(reward);
             NeedString(cQuestsFile, "Quest." + name + ".Name");
             NeedString(cQuestsFile, "Quest." + name + ".Details");
         }
@@ -765,11 +970,41 @@ private:
             if (!mCollectibles.count(collectible))
                 Problem(file,
                         label + " grants the collectible '" + collectible + "', which " + cCollectiblesFile + " lacks");
+        const std::set<int> given = GivenLootDBIDs();
         for (const auto& [name, dbid] : mCollectibles)
-            if (!mPlacedCollectibles.count(name) && !mLootDBIDs.count(dbid))
+            if (!mPlacedCollectibles.count(name) && !given.count(dbid))
                 Problem(cCollectiblesFile, "the collectible '" + name +
                                                "' is placed in no world and given by no loot, "
                                                "so 100% never comes");
+    }
+
+    /// The collectibles that loot gives: those of the tables that something drops, rewards or scatters (a
+    /// prototype, a unit of a map, a quest, a broken thing's pieces) and of the tables these include. A table that
+    /// nothing gives gives nothing.
+    std::set<int> GivenLootDBIDs() {
+        std::set<std::string> tables = mGivenTables;
+        for (const auto& [name, proto] : mPrototypes)
+            if (!proto.LootTable.empty()) tables.insert(proto.LootTable);
+        const std::regex scattered(R"re("LootTableName"\s*:\s*"([^"]+)")re");
+        std::error_code error;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(mAssets / "Prefabs", error)) {
+            if (file.path().extension() != ".json") continue;
+            std::ifstream in(file.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (auto match = std::sregex_iterator(text.begin(), text.end(), scattered);
+                 match != std::sregex_iterator(); ++match)
+                tables.insert((*match)[1]);
+        }
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const auto& [table, include] : mLootIncludes)
+                if (tables.count(table) && tables.insert(include).second) grew = true;
+        }
+        std::set<int> dbids;
+        for (const std::string& table : tables)
+            if (const auto found = mLootDBIDs.find(table); found != mLootDBIDs.end())
+                dbids.insert(found->second.begin(), found->second.end());
+        return dbids;
     }
 
     void CheckDialogue() {
@@ -797,7 +1032,15 @@ private:
 
     void CheckFonts() {
         std::set<std::string> styles;
-        for (pugi::xml_node style : Xml(cFontsFile).children("Style")) styles.insert(style.attribute("Name").value());
+        for (pugi::xml_node style : Xml(cFontsFile).children("Style")) {
+            styles.insert(style.attribute("Name").value());
+            for (pugi::xml_node font : style.children("DynamicFont")) {
+                const std::string file = font.attribute("FontFile").value();
+                if (!Exists(file + ".ttf") && !Exists(file + ".otf"))
+                    Problem(cFontsFile, "the style '" + std::string(style.attribute("Name").value()) +
+                                            "' draws with the font '" + file + "', which is missing");
+            }
+        }
         for (const char* needed : cFontStyles)
             if (!styles.count(needed)) Problem(cFontsFile, std::string("no style '") + needed + "'");
     }
@@ -859,7 +1102,8 @@ private:
     std::set<std::string> mAllTags;
     std::map<std::string, Weapon> mWeapons;
     std::set<std::string> mLootTables;
-    std::set<int> mLootDBIDs;
+    std::map<std::string, std::set<int>> mLootDBIDs;
+    std::set<std::string> mGivenTables;
     std::vector<std::pair<std::string, std::string>> mLootIncludes;
     std::map<std::string, std::string> mPool;
     std::set<std::string> mSoundSets;
@@ -870,6 +1114,7 @@ private:
     std::map<std::string, int> mCollectibles;
     std::set<std::string> mPlacedCollectibles;
     std::vector<std::tuple<std::string, std::string, std::string>> mPlacedCollectibleUsers;
+    std::set<int> mQuests;
 };
 
 }  // namespace

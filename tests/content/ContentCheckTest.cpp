@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -41,17 +42,29 @@ void Replace(const fs::path& file, const std::string& from, const std::string& t
     std::ofstream(file) << text;
 }
 
-/// Takes a property off the named object of a map.
-void DropProperty(const fs::path& file, const std::string& object, const std::string& key) {
+/// Takes a property off the named object of a map, or gives it another value.
+void ChangeProperty(const fs::path& file, const std::string& object, const std::string& key,
+                    const std::optional<std::string>& value) {
     nlohmann::json map = nlohmann::json::parse(Read(file));
     bool found = false;
     for (nlohmann::json& layer : map["layers"]) {
         if (!layer.contains("objects")) continue;
-        for (nlohmann::json& placed : layer["objects"])
-            if (placed["name"] == object && placed.contains("properties")) found = placed["properties"].erase(key) > 0;
+        for (nlohmann::json& placed : layer["objects"]) {
+            if (placed["name"] != object || !placed.contains("properties") || !placed["properties"].contains(key))
+                continue;
+            found = true;
+            if (value)
+                placed["properties"][key] = *value;
+            else
+                placed["properties"].erase(key);
+        }
     }
     ASSERT_TRUE(found) << file << " has no " << object << " with " << key;
     std::ofstream(file) << map.dump();
+}
+
+void DropProperty(const fs::path& file, const std::string& object, const std::string& key) {
+    ChangeProperty(file, object, key, std::nullopt);
 }
 
 /// Moves the named object of a map to the tile (x, y) counted from the map's top left.
@@ -174,6 +187,13 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
              Replace(a / "Data/Maps/Vesper.json", R"("Collectible": "HeartPieceLane")", R"("Collectible": "")");
          },
          "Data/ProtoCollectibles.xml", "HeartPieceLane"},
+        {"the placement of a collectible whose only loot table nothing gives",
+         [](const fs::path& a) {
+             Replace(a / "Data/Maps/Vesper.json", R"("Collectible": "HeartPieceLane")", R"("Collectible": "")");
+             Replace(a / "Data/Loot.xml", "</LootTables>",
+                     R"(<Table Name="Stray"><LootDesc Name="HeartPiece" DBID="100"/></Table></LootTables>)");
+         },
+         "Data/ProtoCollectibles.xml", "HeartPieceLane"},
         {"a figurine's place in its run of DBIDs",
          [](const fs::path& a) { Replace(a / "Data/ProtoCollectibles.xml", R"(DBID="0")", R"(DBID="1")"); },
          "Data/ProtoCollectibles.xml", "Figurine"},
@@ -225,6 +245,189 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
              std::ofstream(file) << map.dump();
          },
          "Data/Maps/Cistern.json", "Room_0 has a passable border tile at (0, 27)"},
+        {"a boss guard's NoKill",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoUnits.xml",
+                     R"(<Tag Name="Attackable"/><Tag Name="Interactable"/><Tag Name="NoKill"/>
+  </ProtoUnit>)",
+                     R"(<Tag Name="Attackable"/><Tag Name="Interactable"/>
+  </ProtoUnit>)");
+         },
+         "Data/ProtoUnits.xml", "'BossGuard' is a boss"},
+        {"ammunition for a boss's weapon",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoWeapons.xml", R"(<ProtoWeapon Name="HighwaymanPistol")",
+                     R"(<ProtoWeapon AmmoResource="Rocks" Name="HighwaymanPistol")");
+         },
+         "Data/ProtoWeapons.xml", "'Highwayman' uses ammunition"},
+        {"a prototype named after a tag",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoUnits.xml", R"(<ProtoUnit Name="PushBlock")", R"(<ProtoUnit Name="Pushable")");
+         },
+         "Data/ProtoUnits.xml", "'Pushable' is named after a tag"},
+        {"a switch's turning on",
+         [](const fs::path& a) { Replace(a / "Data/AnimDefs.xml", R"(<Set Type="TurnOn")", R"(<Set Type="TurnUp")"); },
+         "Data/AnimDefs.xml", "lacks TurnOn"},
+        {"the order of the first animations",
+         [](const fs::path& a) { Replace(a / "Data/AnimDefs.xml", R"(<Set Type="Walk")", R"(<Set Type="Hit")"); },
+         "Data/AnimDefs.xml", "'Garrick' must list Idle, Walk, Attack, Hit and Death first"},
+        {"a world's name",
+         [](const fs::path& a) {
+             Replace(a / "Data/Worlds.xml", R"(<World Name="Sample">)", R"(<World Name="Sam ple">)");
+         },
+         "Data/Worlds.xml", "'Sam ple' has an underscore or a blank"},
+        {"a dungeon's title",
+         [](const fs::path& a) {
+             Replace(a / "Languages/en/StringTable.xml", R"(<string name="Dungeon.Gearworks">)",
+                     R"(<string name="X">)");
+         },
+         "Languages/en/StringTable.xml", "'Dungeon.Gearworks' (for Data/Worlds.xml)"},
+        {"the corner that reads as left out",
+         [](const fs::path& a) {
+             const fs::path file = a / "Data/Maps/Cistern.json";
+             MoveObject(file, "HallPlate", 0, nlohmann::json::parse(Read(file))["height"].get<int>() - 1);
+         },
+         "Data/Maps/Cistern.json", "'HallPlate' stands on (0, 0)"},
+        {"an encounter room's own locked door",
+         [](const fs::path& a) {
+             // The room that holds the plate's door becomes an encounter room.
+             const fs::path file = a / "Data/Maps/Cistern.json";
+             nlohmann::json map = nlohmann::json::parse(Read(file));
+             int x = -1, y = -1;
+             for (const nlohmann::json& layer : map["layers"])
+                 for (const nlohmann::json& placed : layer.value("objects", nlohmann::json::array()))
+                     if (placed["name"] == "PlateDoor") {
+                         x = placed["x"].get<int>();
+                         y = placed["y"].get<int>();
+                     }
+             bool marked = false;
+             for (nlohmann::json& layer : map["layers"]) {
+                 if (layer["name"] != "Rooms") continue;
+                 for (nlohmann::json& room : layer["objects"]) {
+                     const int left = room["x"].get<int>(), top = room["y"].get<int>();
+                     if (marked || x < left || y < top || x >= left + room["width"].get<int>() ||
+                         y >= top + room["height"].get<int>())
+                         continue;
+                     room["properties"]["EnemyEncounterRoom"] = true;
+                     marked = true;
+                 }
+             }
+             ASSERT_TRUE(marked);
+             std::ofstream(file) << map.dump();
+         },
+         "Data/Maps/Cistern.json", "'PlateDoor' is a locked door of an encounter room"},
+        {"an upgrade's fixed DBID",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoCollectibles.xml", "</ProtoCollectibles>",
+                     R"(<ProtoCollectible Name="SteadyHand" Type="CharacterUpgrade" DBID="422"/></ProtoCollectibles>)");
+         },
+         "Data/ProtoCollectibles.xml", "'SteadyHand' has the DBID 422"},
+        {"a character's name",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoUnits.xml", R"(<ProtoUnit Name="Tamsin")", R"(<ProtoUnit Name="Tam_sin")");
+         },
+         "Data/ProtoUnits.xml", "'Tam_sin' has an underscore or a blank"},
+        {"a sound", [](const fs::path& a) { fs::remove(a / "Sounds/WatchHouse/Clang.ogg"); }, "Data/SoundSets.xml",
+         "Sounds/WatchHouse/Clang"},
+        {"a sound set an animation plays",
+         [](const fs::path& a) {
+             Replace(a / "Data/SoundSets.xml", R"(<SoundSet Name="BossGuardClang")", R"(<SoundSet Name="X")");
+         },
+         "Data/AnimDefs.xml", "BossGuardClang"},
+        {"a text nugget's title",
+         [](const fs::path& a) {
+             Replace(a / "Data/TextNuggets.xml", R"(LocTitle="About.Story.Title")", R"(LocTitle="About.Gone")");
+         },
+         "Languages/en/StringTable.xml", "About.Gone"},
+        {"the entry a chase ends at",
+         [](const fs::path& a) {
+             Replace(a / "Data/Worlds.xml", R"(LeadsTo="VesperQuay.)", R"(LeadsTo="VesperQuay.Gone)");
+         },
+         "Data/Worlds.xml", "'WagonChase' leads to the entry 'Gone"},
+        {"the chase's opponent",
+         [](const fs::path& a) {
+             Replace(a / "Data/Worlds.xml", R"(OpponentProtoUnit="SteamWagon")", R"(OpponentProtoUnit="SteamCart")");
+         },
+         "Data/Worlds.xml", "SteamCart"},
+        {"the entry a pool leads to",
+         [](const fs::path& a) {
+             ChangeProperty(a / "Data/Maps/Cistern.json", "StrongroomPool", "LeadsTo", "VesperQuay.Gone");
+         },
+         "Data/Maps/Cistern.json", "'StrongroomPool' leads to the entry 'Gone'"},
+        {"the reach of a tentacle",
+         [](const fs::path& a) {
+             Replace(a / "Data/Maps/DrownedChapel.json", R"("BottomLeft_Tentacle": "WestReach")",
+                     R"("BottomLeft_Tentacle": "WestGone")");
+         },
+         "Data/Maps/DrownedChapel.json", "WestGone"},
+        {"the collectible a character is unlocked by",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoUnits.xml", R"(<UnlockRequire Type="Collectible" DBID="402"/>)",
+                     R"(<UnlockRequire Type="Collectible" DBID="412"/>)");
+         },
+         "Data/ProtoUnits.xml", "DBID 412"},
+        {"the quest a dialogue asks after",
+         [](const fs::path& a) {
+             Replace(a / "Data/Dialogue.xml", R"(<Require Type="HasQuest" DBID="1"/>)",
+                     R"(<Require Type="HasQuest" DBID="7"/>)");
+         },
+         "Data/Dialogue.xml", "quest DBID 7"},
+        {"the character a pool asks for",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoUnits.xml", R"(CharacterName="Tamsin")", R"(CharacterName="Tamsyn")");
+         },
+         "Data/ProtoUnits.xml", "Tamsyn"},
+        {"the resource a weapon counts",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoWeapons.xml", R"(ResourceName="Honey")", R"(ResourceName="Hony")");
+         },
+         "Data/ProtoWeapons.xml", "Hony"},
+        {"what a loot table gives",
+         [](const fs::path& a) {
+             Replace(a / "Data/Loot.xml", R"(<LootDesc Name="Honey"/>)", R"(<LootDesc Name="Hunny"/>)");
+         },
+         "Data/Loot.xml", "Hunny"},
+        {"a character's second weapon",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoUnits.xml", R"(<AlternateWeapon Name="Chillbar"/>)",
+                     R"(<AlternateWeapon Name="Chilbar"/>)");
+         },
+         "Data/ProtoUnits.xml", "Chilbar"},
+        {"a shot's figure",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoWeapons.xml", R"(Visual="PistolShot")", R"(Visual="PistolShut")");
+         },
+         "Data/ProtoWeapons.xml", "PistolShut"},
+        {"what a thrown treat lands as",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoWeapons.xml", R"(ImpactFX="ChillbarTreat")", R"(ImpactFX="ChillbarTrick")");
+         },
+         "Data/ProtoWeapons.xml", "ChillbarTrick"},
+        {"the effect of a treat that cannot land",
+         [](const fs::path& a) {
+             Replace(a / "Data/AnimDefs.xml", R"(<Figure Name="Chillbar_Impact">)", R"(<Figure Name="X">)");
+         },
+         "Data/ProtoWeapons.xml", "Chillbar_Impact"},
+        {"a string of a second language",
+         [](const fs::path& a) {
+             fs::copy(a / "Languages/en", a / "Languages/fr", fs::copy_options::recursive);
+             Replace(a / "Languages/fr/StringTable.xml", R"(<string name="StartButton">)", R"(<string name="X">)");
+         },
+         "Languages/fr/StringTable.xml", "'StartButton', which Languages/en has"},
+        {"a font", [](const fs::path& a) { fs::remove(a / "Fonts/VesperMono.ttf"); }, "Data/Fonts.xml",
+         "Fonts/VesperMono"},
+        {"a colour's value",
+         [](const fs::path& a) {
+             Replace(a / "Data/ColorNames.xml", R"(<Color Name="UIEmphasis" Hex="FFC75A"/>)",
+                     R"(<Color Name="UIEmphasis" Hex="amber"/>)");
+         },
+         "Data/ColorNames.xml", "UIEmphasis"},
+        {"a colour a text names",
+         [](const fs::path& a) {
+             Replace(a / "Languages/en/StringTable.xml", R"(<string name="Garrick.Class">)",
+                     R"(<string name="Garrick.Class">&lt;color name='Amberish'&gt;)");
+         },
+         "Languages/en/StringTable.xml", "Amberish"},
     };
     for (const Breakage& breakage : cases) {
         SCOPED_TRACE(breakage.What);
