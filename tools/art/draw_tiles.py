@@ -100,20 +100,23 @@ def disc(tile, cx, cy, r, name):
 # ---------------------------------------------------------------- surfaces
 
 
-def stones(seed, rows, widths, bases, light, dark, mortar, speckle=None, round_corners=False):
+def stones(seed, rows, widths, bases, light, dark, mortar, speckle=None, round_corners=False, shape_seed=None):
     """Stones laid in courses that wrap at the tile's edges, so that neighbouring tiles join without a seam: each
-    stone lit along its top and left, shaded along its bottom and right, with mortar between."""
+    stone lit along its top and left, shaded along its bottom and right, with mortar between. Variants of one floor
+    share a shape_seed: their stones are cut alike and only their colours differ, so that two different variants
+    side by side still join stone to stone instead of leaving slivers along the tile's edge."""
     rnd = random.Random(seed)
+    cut = random.Random(shape_seed) if shape_seed is not None else rnd
     tile = Tile()
     owner = [[0] * T for _ in range(T)]
     colour = {}
     y, stone = 0, 0
     for height in rows:
-        x = rnd.randrange(T)
+        x = cut.randrange(T)
         cuts = []
         covered = 0
         while covered < T:
-            w = rnd.randint(*widths)
+            w = cut.randint(*widths)
             w = min(w, T - covered) if T - covered - w < widths[0] else w
             cuts.append(w)
             covered += w
@@ -918,8 +921,10 @@ def town_tiles():
 
 def cistern_tiles():
     """The first dungeon: the old tidal cistern under the lighthouse, damp stone lit by braziers, brass works."""
-    flags = dict(rows=[16, 16], widths=(13, 19), bases=["Teal1", "Teal1", "Teal1", "Teal0"], light="Teal2",
-                 dark="Teal0", mortar="Night", speckle=["Teal0"], round_corners=True)
+    # Flagstones of half a tile in a running bond, cut alike in every variant: the floor reads as one paving, low
+    # in contrast, with a darker stone here and there, instead of a chequer of tile-sized blocks.
+    flags = dict(rows=[16, 16], widths=(16, 16), bases=["Teal1"] * 6 + ["Teal0"], light="Teal2", dark="Teal1",
+                 mortar="Teal0", speckle=["Teal0", "Teal2"], round_corners=True, shape_seed=0)
     top = stones(41, [8, 8, 8, 8], (8, 12), ["Night"], "Indigo1", "Night", "Ink")
     face = stones(43, [8, 8, 8, 8], (12, 16), ["Indigo2", "Indigo3"], "Violet", "Indigo1", "Night")
     face_tile = Tile(face)
@@ -956,7 +961,7 @@ def cistern_tiles():
     tiles = []
     for i in range(4):
         slab = stones(21 + i, **flags)
-        cracks(slab, 31 + i, 1 + i % 2, "Night")
+        cracks(slab, 31 + i, 1 + i % 2, "Teal0")
         tiles.append((f"Flag{i + 1:02}", slab, dict(floor, TileType="Stone")))
     tiles += [
         ("WallTop", top, wall),
