@@ -453,17 +453,26 @@ def bench():
 
 
 def puddle(body, glint, rim_colour):
-    """Standing rain or seep water, mirroring the lamplight; overlays a floor."""
+    """Standing rain or seep water, mirroring the lamplight; overlays a floor. Two pools run into one, so that the
+    edge is uneven; the near edge is wet floor a shade darker, the far half of the water holds a dithered
+    reflection of the sky, and lamplight glints in streaks across it."""
     tile = Tile()
+    pools = ((14, 17, 10, 5.5), (20, 15, 6, 4))
+
+    def inside(x, y, grow=0.0):
+        return any(((x - cx) / (rx + grow)) ** 2 + ((y - cy) / (ry + grow)) ** 2 <= 1 for cx, cy, rx, ry in pools)
+
     for y in range(T):
         for x in range(T):
-            d = ((x - 15) / 11) ** 2 + ((y - 17) / 6) ** 2
-            if d <= 1:
-                tile.put(x, y, rim_colour if d > 0.75 else body)
-    for x in range(10, 19):
-        tile.put(x, 15, glint)
-    tile.put(20, 18, glint)
-    tile.put(21, 18, glint)
+            if inside(x, y):
+                reflection = y < 16 and dither(x, y, 0.35)
+                tile.put(x, y, rim_colour if reflection else body)
+            elif inside(x, y, 1.2) and y >= 15:
+                tile.put(x, y, rim_colour if (x + y) % 2 else body)
+    for x0, x1, y in ((9, 15, 16), (17, 21, 14), (12, 14, 19)):
+        for x in range(x0, x1):
+            tile.put(x, y, glint)
+    tile.put(22, 17, glint)
     return tile
 
 
