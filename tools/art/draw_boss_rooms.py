@@ -273,7 +273,8 @@ def corriden_sets():
 # ---------------------------------------------------------------- the archivist of the Company
 
 
-ARCHIVIST_COLOURS = {"Indigo1": "Teal0", "Indigo2": "Teal1", "Indigo3": "Teal2", "Brass3": "Paper",
+# A scholar's oxblood gown: beside the indigo constables of the library, and on its teal floor, he is told apart.
+ARCHIVIST_COLOURS = {"Indigo1": "Red0", "Indigo2": "Red1", "Indigo3": "Red2", "Brass3": "Paper",
                      "Brass4": "Mist", "Brass5": "Paper", "Amber0": "Brass1"}
 
 

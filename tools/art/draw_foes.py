@@ -48,16 +48,17 @@ def lying(make):
 MEN = {
     # plated from head to boot in riveted boiler iron, with great gauntlets; no blow dents him
     "Ironclad": dict(half=10, cloth=("Grey1", "Indigo2", "Grey2"), head="boiler", gear="fists", skin="Amber3"),
-    # a watchman with his bull's-eye lantern held out before him
-    "Lanternman": dict(half=7, cloth=("Teal1", "Teal0", "Teal2"), head="cowl", gear="lantern", skin="Amber3"),
+    # a watchman with his bull's-eye lantern held out before him; his cloak is violet, as teal would sink into the
+    # dungeons' floors
+    "Lanternman": dict(half=7, cloth=("Violet", "Indigo2", "Dusk"), head="cowl", gear="lantern", skin="Amber3"),
     # behind a tower shield as tall as he is, a short truncheon in his other hand
     "Bulwark": dict(half=8, cloth=("Indigo2", "Indigo1", "Indigo3"), head="pot", gear="tower", skin="Amber3"),
     # the Company's constable with a humming spring-pike
     "HumPike": dict(half=7, cloth=("Indigo2", "Indigo1", "Indigo3"), head="crest", gear="pike", skin="Amber3"),
     # his sergeant: a tall plumed shako, red facings and a heavier pike
     "HumPikeSergeant": dict(half=8, cloth=("Red1", "Red0", "Red2"), head="shako", gear="pike", skin="Amber2"),
-    # a carbineer with a short brass carbine
-    "Carbineer": dict(half=7, cloth=("Teal2", "Teal1", "Teal3"), head="kepi", gear="carbine", skin="Amber3"),
+    # a carbineer with a short brass carbine, in a drab brown coat that stands off the floors and the pikemen
+    "Carbineer": dict(half=7, cloth=("Brass1", "Brass0", "Brass2"), head="kepi", gear="carbine", skin="Amber3"),
     # the Company's agent in a long grey greatcoat and bowler, with a weighted cosh
     "Greatcoat": dict(half=6, cloth=("Grey1", "Indigo1", "Grey2"), head="bowler", gear="cosh", skin="Amber4",
                       long=True),
@@ -83,18 +84,18 @@ def headgear(cell, style, hx, htop, facing):
             cell.put(hx + math.cos(math.radians(a)) * 6, htop + 6 + math.sin(math.radians(a)) * 7, "Brass4")
         return
     if kind == "cowl":
-        # a hooded oilskin cowl
-        cell.disc(hx, htop + 5, 7, "Teal0", 8)
+        # a hooded oilskin cowl of the cloak's cloth
+        cell.disc(hx, htop + 5, 7, style["cloth"][1], 8)
         if front:
             cell.fill(hx - 4, htop + 5, hx + 4, htop + 12, style["skin"])
             cell.fill(hx - 4, htop + 10, hx + 4, htop + 12, "Amber2")
             cell.put(hx - 2, htop + 8, "Ink")
             cell.put(hx + 1, htop + 8, "Ink")
-            cell.fill(hx - 4, htop + 6, hx + 4, htop + 7, "Teal0")  # the cowl's shadow on the brow
+            cell.fill(hx - 4, htop + 6, hx + 4, htop + 7, style["cloth"][1])  # the cowl's shadow on the brow
         if facing == "Side":
             cell.fill(hx + 1, htop + 5, hx + 6, htop + 12, style["skin"])
             cell.put(hx + 4, htop + 8, "Ink")
-        cell.line(hx - 6, htop + 2, hx, htop - 3, "Teal2")
+        cell.line(hx - 6, htop + 2, hx, htop - 3, style["cloth"][2])
         return
     if kind == "pot":
         # a round pot helmet with a barred visor

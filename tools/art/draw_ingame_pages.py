@@ -12,7 +12,9 @@ import json
 import sys
 from pathlib import Path
 
-from PIL import ImageDraw
+from PIL import Image, ImageDraw
+
+import draw_figures as fig
 
 from draw_interface import Sheet, blank, box, brass_frame, dialog_panel, frame_lines, plate_button, rivet, round_plate
 from palette import rgba
@@ -265,12 +267,59 @@ def outfit_cell(size, coat, trim, lit):
     return image
 
 
+# Garrick's second coat in place of his teal one, shade for shade.
+GARRICK_OUTFIT = {fig.COAT: "Red1", fig.COAT_SHADE: "Red0", fig.COAT_LIGHT: "Red2"}
+PORTRAIT_ZOOM = 3
+
+
+def garrick_bust(outfit=False):
+    """Garrick's head and shoulders as his figure shows them facing the viewer, without his pole."""
+    cell = fig.Cell()
+    fig.coat(cell, 16, 0)
+    fig.head(cell, 16, 0, "Down")
+    fig.arm(cell, 9, 24, 8, 32)
+    fig.arm(cell, 23, 24, 24, 32)
+    image = cell.finish(shadow=False)
+    if outfit:
+        swaps = {rgba(a): rgba(b) for a, b in GARRICK_OUTFIT.items()}
+        image.putdata([swaps.get(p, p) for p in image.getdata()])
+    return image.crop((5, 5, 27, 27))
+
+
+def bust_portrait(bust, size=64):
+    """The bust enlarged on the dusk field lit from the left, cut at the portrait's foot."""
+    image = blank(size, size)
+    draw = ImageDraw.Draw(image)
+    box(draw, 0, 0, size, size, rgba("Indigo1"))
+    box(draw, 0, 0, size, size // 3, rgba("Indigo2"))
+    box(draw, 0, 0, 4, size, rgba("Teal1"))
+    big = bust.resize((bust.width * PORTRAIT_ZOOM, bust.height * PORTRAIT_ZOOM), Image.NEAREST)
+    image.alpha_composite(big, ((size - big.width) // 2, size - big.height + 2))
+    return image
+
+
+def bust_silhouette(bust, size=64):
+    """The bust's shape in white, for the picker to tint while the character is not yet met."""
+    mask = blank(size, size)
+    big = bust.resize((bust.width * PORTRAIT_ZOOM, bust.height * PORTRAIT_ZOOM), Image.NEAREST)
+    mask.alpha_composite(big, ((size - big.width) // 2, size - big.height + 2))
+    out = blank(size, size)
+    out.paste(Image.new("RGBA", (size, size), rgba("Paper")), (0, 0), mask.getchannel("A"))
+    return out
+
+
 def draw_characters(sheet):
     for name, number, hair, skin, coat, trim, second in CHARACTERS:
         outfit = "Outfit" + number
-        sheet.add(name + "_Icon_Full.png", portrait(64, hair, skin, coat, trim))
-        sheet.add(outfit + "_Icon_Full.png", portrait(64, hair, skin, second, trim))
-        sheet.add(name + "_Icon_White.png", silhouette(64))
+        if name == "Garrick":
+            # The lead's portraits are his figure's own face, as the companions' are theirs.
+            sheet.add(name + "_Icon_Full.png", bust_portrait(garrick_bust()))
+            sheet.add(outfit + "_Icon_Full.png", bust_portrait(garrick_bust(outfit=True)))
+            sheet.add(name + "_Icon_White.png", bust_silhouette(garrick_bust()))
+        else:
+            sheet.add(name + "_Icon_Full.png", portrait(64, hair, skin, coat, trim))
+            sheet.add(outfit + "_Icon_Full.png", portrait(64, hair, skin, second, trim))
+            sheet.add(name + "_Icon_White.png", silhouette(64))
         sheet.add(outfit + "_Icon.png", outfit_cell(48, second, trim, False))
         sheet.add(outfit + "_IconUnselected.png", outfit_cell(48, second, trim, False))
         sheet.add(outfit + "_IconSelected.png", outfit_cell(48, second, trim, True))

@@ -16,7 +16,7 @@ import random
 import sys
 from pathlib import Path
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 from palette import rgb, rgba
 
@@ -25,6 +25,7 @@ TITLE_WORDS = ("GLOAMING", "VESPER")
 # Plate sizes of the title letters, row by row, as the title page stacks them.
 FIRST_ROW_SIZES = [(92, 104), (64, 76), (84, 76), (72, 76), (76, 76), (80, 76), (68, 76), (108, 104)]
 SECOND_ROW_SIZES = [(64, 76), (80, 76), (36, 76), (72, 76), (76, 76), (68, 76)]
+SQUEEZE_BOLDEN = 4  # pixels a letter is squeezed by before its strokes are thickened to match the others
 BACKGROUND_SIZE = (960, 540)  # shown at twice its size on a 1080-line screen
 STARS_SIZE = (422, 194)
 BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
@@ -487,9 +488,14 @@ def render_letter(letter, max_w, max_h, font_path):
     mask = Image.new("L", (right - left + 4, bottom - top + 4), 0)
     ImageDraw.Draw(mask).text((2 - left, 2 - top), letter, font=big, fill=255)
     scale = max_h / mask.height
-    width = min(max_w, max(1, round(mask.width * scale)))
-    mask = mask.resize((width, max_h), Image.Resampling.LANCZOS)
-    return mask.point(lambda v: 255 if v >= 128 else 0)
+    natural = max(1, round(mask.width * scale))
+    width = min(max_w, natural)
+    mask = mask.resize((width, max_h), Image.Resampling.LANCZOS).point(lambda v: 255 if v >= 128 else 0)
+    if natural - width >= SQUEEZE_BOLDEN:
+        # Squeezing thins the letter's upright strokes; one pixel more on each side keeps its weight that of its
+        # neighbours on their wider plates.
+        mask = mask.filter(ImageFilter.MaxFilter(3))
+    return mask
 
 
 def title_bar(w, h):

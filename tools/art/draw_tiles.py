@@ -100,20 +100,23 @@ def disc(tile, cx, cy, r, name):
 # ---------------------------------------------------------------- surfaces
 
 
-def stones(seed, rows, widths, bases, light, dark, mortar, speckle=None, round_corners=False):
+def stones(seed, rows, widths, bases, light, dark, mortar, speckle=None, round_corners=False, shape_seed=None):
     """Stones laid in courses that wrap at the tile's edges, so that neighbouring tiles join without a seam: each
-    stone lit along its top and left, shaded along its bottom and right, with mortar between."""
+    stone lit along its top and left, shaded along its bottom and right, with mortar between. Variants of one floor
+    share a shape_seed: their stones are cut alike and only their colours differ, so that two different variants
+    side by side still join stone to stone instead of leaving slivers along the tile's edge."""
     rnd = random.Random(seed)
+    cut = random.Random(shape_seed) if shape_seed is not None else rnd
     tile = Tile()
     owner = [[0] * T for _ in range(T)]
     colour = {}
     y, stone = 0, 0
     for height in rows:
-        x = rnd.randrange(T)
+        x = cut.randrange(T)
         cuts = []
         covered = 0
         while covered < T:
-            w = rnd.randint(*widths)
+            w = cut.randint(*widths)
             w = min(w, T - covered) if T - covered - w < widths[0] else w
             cuts.append(w)
             covered += w
@@ -450,17 +453,26 @@ def bench():
 
 
 def puddle(body, glint, rim_colour):
-    """Standing rain or seep water, mirroring the lamplight; overlays a floor."""
+    """Standing rain or seep water, mirroring the lamplight; overlays a floor. Two pools run into one, so that the
+    edge is uneven; the near edge is wet floor a shade darker, the far half of the water holds a dithered
+    reflection of the sky, and lamplight glints in streaks across it."""
     tile = Tile()
+    pools = ((14, 17, 10, 5.5), (20, 15, 6, 4))
+
+    def inside(x, y, grow=0.0):
+        return any(((x - cx) / (rx + grow)) ** 2 + ((y - cy) / (ry + grow)) ** 2 <= 1 for cx, cy, rx, ry in pools)
+
     for y in range(T):
         for x in range(T):
-            d = ((x - 15) / 11) ** 2 + ((y - 17) / 6) ** 2
-            if d <= 1:
-                tile.put(x, y, rim_colour if d > 0.75 else body)
-    for x in range(10, 19):
-        tile.put(x, 15, glint)
-    tile.put(20, 18, glint)
-    tile.put(21, 18, glint)
+            if inside(x, y):
+                reflection = y < 16 and dither(x, y, 0.35)
+                tile.put(x, y, rim_colour if reflection else body)
+            elif inside(x, y, 1.2) and y >= 15:
+                tile.put(x, y, rim_colour if (x + y) % 2 else body)
+    for x0, x1, y in ((9, 15, 16), (17, 21, 14), (12, 14, 19)):
+        for x in range(x0, x1):
+            tile.put(x, y, glint)
+    tile.put(22, 17, glint)
     return tile
 
 
@@ -918,8 +930,10 @@ def town_tiles():
 
 def cistern_tiles():
     """The first dungeon: the old tidal cistern under the lighthouse, damp stone lit by braziers, brass works."""
-    flags = dict(rows=[16, 16], widths=(13, 19), bases=["Teal1", "Teal1", "Teal1", "Teal0"], light="Teal2",
-                 dark="Teal0", mortar="Night", speckle=["Teal0"], round_corners=True)
+    # Flagstones of half a tile in a running bond, cut alike in every variant: the floor reads as one paving, low
+    # in contrast, with a darker stone here and there, instead of a chequer of tile-sized blocks.
+    flags = dict(rows=[16, 16], widths=(16, 16), bases=["Teal1"] * 6 + ["Teal0"], light="Teal2", dark="Teal1",
+                 mortar="Teal0", speckle=["Teal0", "Teal2"], round_corners=True, shape_seed=0)
     top = stones(41, [8, 8, 8, 8], (8, 12), ["Night"], "Indigo1", "Night", "Ink")
     face = stones(43, [8, 8, 8, 8], (12, 16), ["Indigo2", "Indigo3"], "Violet", "Indigo1", "Night")
     face_tile = Tile(face)
@@ -956,7 +970,7 @@ def cistern_tiles():
     tiles = []
     for i in range(4):
         slab = stones(21 + i, **flags)
-        cracks(slab, 31 + i, 1 + i % 2, "Night")
+        cracks(slab, 31 + i, 1 + i % 2, "Teal0")
         tiles.append((f"Flag{i + 1:02}", slab, dict(floor, TileType="Stone")))
     tiles += [
         ("WallTop", top, wall),

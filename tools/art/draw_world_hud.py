@@ -14,6 +14,7 @@ from pathlib import Path
 
 from PIL import Image, ImageDraw
 
+from draw_ingame_pages import garrick_bust
 from draw_interface import Sheet, blank, box, plate_button, rivet, round_plate
 from palette import rgba
 
@@ -103,6 +104,26 @@ def quest_marker():
     box(d, 7, 6, 9, 9, rgba("Glow"))
     return enlarged(image, 4)
 
+def figure_head(bust):
+    """A portrait on the dark plate from a figure's own head and shoulders (22 pixels square)."""
+    image = blank(24, 24)
+    d = ImageDraw.Draw(image)
+    box(d, 0, 0, 24, 24, rgba("Brass0"))
+    box(d, 1, 1, 23, 23, rgba("Night"))
+    image.alpha_composite(bust, (1, 2))
+    box(d, 0, 0, 24, 1, rgba("Brass0"))
+    return enlarged(image, 4)
+
+
+# Heads drawn from the figure itself, cap and all, so that the play page shows the one the room shows.
+FIGURE_HEADS = {"Garrick": garrick_bust}
+
+
+def character_head(name):
+    if name in FIGURE_HEADS:
+        return figure_head(FIGURE_HEADS[name]())
+    return head(*CHARACTERS[name])
+
 
 def unenlarged(image, factor=4):
     return image.resize((image.width // factor, image.height // factor), Image.NEAREST)
@@ -112,8 +133,8 @@ def draw_markers(folder):
     """The map draws a marker at 32 pixels to a world unit, over rooms at a quarter of a unit to the tile: the
     pictures keep their coarse grid, so that a head covers about three of the map's tiles."""
     folder.mkdir(parents=True, exist_ok=True)
-    for name, (hair, skin, coat) in CHARACTERS.items():
-        unenlarged(head(hair, skin, coat)).save(folder / (name + "_Head.png"), optimize=True)
+    for name in CHARACTERS:
+        unenlarged(character_head(name)).save(folder / (name + "_Head.png"), optimize=True)
     unenlarged(lock()).save(folder / "Lock.png", optimize=True)
     unenlarged(quest_marker()).save(folder / "QuestMarker.png", optimize=True)
 
@@ -220,8 +241,8 @@ def draw_hud(sheet):
     sheet.add("CharacterSwap_Arrow.png", swap_arrow())
     sheet.add("Button001.png", plate_button(64, 64, "Indigo1", "Brass4", "Brass3", lamp="Teal2"), border=16)
     sheet.add("Generic_Icon_Head.png", head(*GENERIC))
-    for name, (hair, skin, coat) in CHARACTERS.items():
-        sheet.add(name + "_Icon_Head.png", head(hair, skin, coat))
+    for name in CHARACTERS:
+        sheet.add(name + "_Icon_Head.png", character_head(name))
     for name, weapon in WEAPONS.items():
         sheet.add(name + "_Icon_Weapon.png", weapon())
     sheet.add("HealthFrame_Left.png", frame_left())
