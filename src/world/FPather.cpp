@@ -260,14 +260,15 @@ FPather::PathResult FPather::FindPath(math::FPoint2 start, math::FPoint2 goal, F
     const bool isPlayer = sourceUnit && sourceUnit == FWorld::Player.Get();
     const bool obstructingTarget = sourceUnit && targetUnit && targetUnit->Obstructs();
 
-    if (obstructingTarget) {
+    // A walk to a unit ends at its edge, also when the unit could be stood on: a search from there must find it in
+    // range, or each arrival beside a unit that does not obstruct would queue another walk to it.
+    if (sourceUnit && targetUnit) {
         const float d = sourceUnit->DistanceToUnitEdge(targetUnit, singleAxis);
         if (d <= cArrivalTolerance + static_cast<float>(stopRange) &&
             CanUnitsSeeEachother(*sourceUnit, *targetUnit, d, checkUnits))
             return PathResult::InRangeAtStart;
-    } else if (DistanceToGoal(start, goal, singleAxis) <= stopRange) {
-        return PathResult::InRangeAtStart;
     }
+    if (!obstructingTarget && DistanceToGoal(start, goal, singleAxis) <= stopRange) return PathResult::InRangeAtStart;
     if (!AddFirstOpenNode(start, goal)) return PathResult::Fail;
 
     const bool windowed = minTile != math::FPoint2::invalid && maxTile != math::FPoint2::invalid;

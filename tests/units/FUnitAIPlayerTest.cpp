@@ -26,7 +26,9 @@ protected:
                 <Tag Name="PlayerCharacter"/></ProtoUnit>
             <ProtoUnit Name="Grunt" Prefab="Unit" Visual="Unit" AI="Recorder" Health="9" Weapon="Sword">
                 <Tag Name="Attackable"/><Tag Name="Interactable"/></ProtoUnit>
-            <ProtoUnit Name="Sign" Prefab="Unit" Visual="Unit" AI="Recorder"><Tag Name="Interactable"/></ProtoUnit>)";
+            <ProtoUnit Name="Sign" Prefab="Unit" Visual="Unit" AI="Recorder"><Tag Name="Interactable"/></ProtoUnit>
+            <ProtoUnit Name="Bait" Prefab="Unit" Visual="Unit" AI="Recorder" Obstructs="false">
+                <Tag Name="Interactable"/></ProtoUnit>)";
     }
 
     /// Two rooms side by side, x 0 to 4 and 5 to 9, open to each other along x 4 and 5; the player at (2, 2).
@@ -127,6 +129,45 @@ TEST_F(FUnitAIPlayerTest, ATapOnAUnitWalksUpAndDoesItsWork) {
     EXPECT_TRUE(Player()->IsAdjacent(grunt));
     EXPECT_LT(grunt->HP(), 9);
 }
+
+struct TapTargetCase {
+    const char* name;
+    const char* proto;  ///< the unit tapped; none for bare ground
+    FPoint2 tile;
+};
+
+class FUnitAIPlayerTapTargetTest : public FUnitAIPlayerTest, public testing::WithParamInterface<TapTargetCase> {};
+
+// The player at (2, 2) is tapped onto a unit, whether it blocks the way or can be stood on, or onto bare ground: the
+// walk ends, beside the unit (or on one that does not block) or on the ground tile, and the unit is worked on once.
+// The hole at (4, 2) sends the walk to (5, 2) round it.
+TEST_P(FUnitAIPlayerTapTargetTest, TheWalkEndsAndTheWorkIsDoneOnce) {
+    const TapTargetCase c = GetParam();
+    UseScreen(1334, 750);
+    if (*c.proto) Place("Target", c.proto, c.tile);
+    ASSERT_NE(Load(), nullptr);
+    FUnit* target = UnitNamed("Target");
+
+    EXPECT_TRUE(TapTile(c.tile));
+    StepGameSeconds(4);
+    EXPECT_TRUE(Queue().empty()) << "still walking";
+    if (target) {
+        EXPECT_TRUE(Player()->IsAdjacent(target) || Player()->TilePosition() == c.tile);
+        EXPECT_EQ(Recorder(target)->Count("Interact"), 1);
+    } else {
+        EXPECT_EQ(Player()->TilePosition(), c.tile);
+    }
+    StepGameSeconds(1);
+    EXPECT_TRUE(Queue().empty());
+    if (target) EXPECT_EQ(Recorder(target)->Count("Interact"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FUnitAIPlayerTapTargetTest,
+                         testing::Values(TapTargetCase{"Obstructing", "Sign", {5, 2}},
+                                         TapTargetCase{"NonObstructing", "Bait", {5, 2}},
+                                         TapTargetCase{"NonObstructingNextToThePlayer", "Bait", {2, 3}},
+                                         TapTargetCase{"Ground", "", {5, 2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FUnitAIPlayerTest, TappingTheCurrentTargetAgainChangesNothingUnlessForcedAndADyingUnitIsIgnored) {
     UseScreen(1334, 750);
