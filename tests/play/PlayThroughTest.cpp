@@ -1,5 +1,6 @@
 // A new player's first game, played from the title page with the mouse (and Escape) on the shipped campaign: the town
-// with its quest and shop, the quay, and the cistern below it; and a game left by closing the window.
+// with its quest and shop, the quay, and the cistern below it, where a companion joins and is played; and a game
+// left by closing the window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,10 +13,13 @@
 #include "app/FApp.h"
 #include "app/FChapterTitleObjects.h"
 #include "app/FPlayerStats.h"
+#include "data/FProtoUnit.h"
+#include "data/FProtoWeapon.h"
 #include "data/FProtoWorld.h"
 #include "engine/GameObject.h"
 #include "engine/platform/Key.h"
 #include "hud/FHUD.h"
+#include "hud/pages/FPageCharacterPicker.h"
 #include "hud/pages/FPageDungeonComplete.h"
 #include "hud/pages/FPageWorldMap.h"
 #include "hud/world/FPageMeridianWorld.h"
@@ -113,13 +117,34 @@ protected:
         ASSERT_TRUE(Game().WaitForStillView());
         Game().ClickTile(unit->TilePosition());
         ASSERT_TRUE(Game().StepUntil([] { return WorldPage().DialogueOnScreen(); }, cActSeconds)) << name;
-        // A click on the world finishes the line being typed, or turns to the next.
+        ASSERT_NO_FATAL_FAILURE(ClickThroughTheDialogue(name));
+    }
+    /// A click on the world finishes the line being typed, or turns to the next, until the box goes.
+    void ClickThroughTheDialogue(const std::string& who) {
         for (int click = 0; click < cMostDialogueClicks && WorldPage().DialogueOnScreen(); ++click) {
             Game().Click(GameProgram::PixelOf(*WorldPage().WorldCollider()));
             Game().StepSeconds(cLineSeconds);
         }
-        ASSERT_TRUE(Game().StepUntil([] { return !WorldPage().DialogueOnScreen(); }, cLineSeconds)) << name;
+        ASSERT_TRUE(Game().StepUntil([] { return !WorldPage().DialogueOnScreen(); }, cLineSeconds)) << who;
         ASSERT_TRUE(Game().WaitForWorld());
+    }
+
+    /// The world page's change-character button opens the picker; a click on the character's portrait selects them,
+    /// and the picker's select button closes it, which makes them the player's unit.
+    void ChooseCharacter(const std::string& name) {
+        ASSERT_TRUE(Game().ClickWhenShown([]() -> ui2d::FNode* { return WorldPage().ChangeCharacterButton(); }));
+        game::FPageCharacterPicker* picker = Hud().PageCharacterPicker.Get();
+        ASSERT_TRUE(Game().WaitForPage(picker));
+        ASSERT_TRUE(Game().ClickWhenShown([picker, &name]() -> ui2d::FNode* {
+            for (const auto& button : picker->Characters())
+                if (button->Name == name) return button.Get();
+            return nullptr;
+        })) << name;
+        ASSERT_TRUE(Game().ClickWhenShown([picker]() -> ui2d::FNode* { return picker->CloseButton(); }));
+        ASSERT_TRUE(Game().WaitForPage(Hud().PageMeridianWorld.Get()));
+        ASSERT_TRUE(Game().WaitForWorld());
+        ASSERT_EQ(GameProgram::Player()->ProtoUnit->Name(), name);
+        EXPECT_EQ(Stats().CurrentCharacter(), name);
     }
 
     /// Walks onto the thing and waits until it is taken.
@@ -327,9 +352,25 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     ASSERT_TRUE(Game().WaitForWorld());
     EXPECT_FALSE(titleShows());
 
-    SCOPED_TRACE("the plate hall: its rat beaten, the block pushed onto the plate, and the door it holds opens");
+    SCOPED_TRACE(
+        "Corwin, found in the stair hall, joins; chosen on the character picker, he beats the plate hall's rat");
+    game::FUnit* waiting = Unit("CorwinInTheHall");
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_TRUE(Game().WalkUntil(waiting->TilePosition(), [] { return WorldPage().DialogueOnScreen(); }));
+    ASSERT_NO_FATAL_FAILURE(ClickThroughTheDialogue("Corwin"));
+    EXPECT_TRUE(Stats().HasCollectible("Corwin"));
+    ASSERT_NO_FATAL_FAILURE(ChooseCharacter("Corwin"));
+    ASSERT_NE(GameProgram::Player()->Weapon, nullptr);
+    EXPECT_EQ(GameProgram::Player()->Weapon->Name, "SootBrush");
+    const float switched = GameProgram::World()->Gametime();
     ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cPlate)));
     ASSERT_NO_FATAL_FAILURE(DefeatTheRoom());
+    EXPECT_EQ(GameProgram::Player()->ProtoUnit->Name(), "Corwin");
+    const auto& blow = GameProgram::Player()->MyLastAttack();
+    EXPECT_TRUE(blow && blow->Time > switched) << "Corwin struck the rat";
+
+    SCOPED_TRACE("Garrick chosen again, who pushes the block onto the plate, and the door it holds opens");
+    ASSERT_NO_FATAL_FAILURE(ChooseCharacter("Garrick"));
     ASSERT_NO_FATAL_FAILURE(PushTheBlockOntoThePlate());
 
     SCOPED_TRACE("the lever gallery: its rats beaten and its lever pulled, which opens the way down");
