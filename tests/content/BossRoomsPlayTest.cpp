@@ -69,6 +69,41 @@ TEST_F(BossRoomsPlayTest, CorridenRisesFightsAndBlowsUpABarricadeWithHisOwnAnima
     EXPECT_TRUE(StepUntil([&] { return gunman->EncounterStarted(); }, 3.0f));
 }
 
+// By taps alone: Garrick keeps to the tile beside Corriden, out of his fan of shots, and taps him from there; each
+// threshold shoves him off, and he walks back round the blown barricade.
+TEST_F(BossRoomsPlayTest, CorridenIsWonByTapsThroughEveryStage) {
+    game::FApp::PlayerStats->SetMaxHealth(game::FPlayerStats::cMaximumMaxHealth);
+    game::FApp::PlayerStats->SetHealth(game::FPlayerStats::cMaximumMaxHealth);
+    ASSERT_NE(LoadWorld("Tollhouse"), nullptr);
+    Enter("Room_1", {7, 3});
+    game::FUnit* boss = UnitNamed("Corriden");
+    ASSERT_NE(boss, nullptr);
+    auto* gunman = dynamic_cast<game::FUnitAIBossGunman*>(boss->AI());
+    ASSERT_NE(gunman, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return gunman->EncounterStarted() && World()->InputEnabled(); }, 6.0f));
+    const int full = boss->HP();
+
+    constexpr int cTapEveryFrames = 6;
+    const math::FPoint2 beside = boss->TilePosition() + math::FPoint2{1, 0};
+    engine::Weak<game::FUnit> alive(boss);
+    std::vector<int> stageEndHP;
+    int stage = 0;
+    for (int frame = 0; frame < 240 * 60 && alive && World()->InBossEncounter(); ++frame) {
+        StepFrames(1);
+        if (!alive) break;
+        if (gunman->BossStage() != stage) {
+            stage = gunman->BossStage();
+            stageEndHP.push_back(boss->HP());
+        }
+        if (frame % cTapEveryFrames != 0 || !World()->InputEnabled() || !Player()->AI()->Actions().empty()) continue;
+        TapTile(Player()->TilePosition() == beside ? boss->TilePosition() : beside);
+    }
+    EXPECT_GT(full, 16) << "the first stage ends at 16";
+    EXPECT_EQ(stageEndHP, (std::vector<int>{16, 11, 6, 1}));
+    EXPECT_FALSE(World()->InBossEncounter());
+    EXPECT_TRUE(StepUntil([&] { return !alive && World()->InputEnabled(); }, 6.0f)) << "he leaves once beaten";
+}
+
 TEST_F(BossRoomsPlayTest, BothLeversOpenTheGreatDoorAndTheStandIsWonWhenItsMenFall) {
     ASSERT_NE(LoadWorld("Athenaeum"), nullptr);
     StepFrames(2);
