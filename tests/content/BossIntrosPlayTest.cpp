@@ -7,15 +7,7 @@
 
 #include "content/ShippedDataFixture.h"
 
-#include "units/bosses/FUnitAIBossDoor.h"
-#include "units/bosses/FUnitAIBossEgg.h"
-#include "units/bosses/FUnitAIBossGuard.h"
-#include "units/bosses/FUnitAIBossGuardBrain.h"
-#include "units/bosses/FUnitAIBossGunman.h"
-#include "units/bosses/FUnitAIBossLibrary.h"
-#include "units/bosses/FUnitAIBossScientist.h"
-#include "units/bosses/FUnitAIBossTentacles.h"
-#include "units/segments/FUnitAILaserSegment.h"
+#include "content/BossKinds.h"
 
 namespace content_tests {
 namespace {
@@ -41,15 +33,7 @@ class BossIntroLeft : public ShippedDataFixture, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         ShippedDataFixture::SetUp();
-        game::FUnitAIBossGuard::RegisterKind();
-        game::FUnitAIBossGuardBrain::RegisterKind();
-        game::FUnitAIBossScientist::RegisterKinds();
-        game::FUnitAIBossGunman::RegisterKind();
-        game::FUnitAIBossDoor::RegisterKind();
-        game::FUnitAIBossLibrary::RegisterKind();
-        game::FUnitAIBossTentacles::RegisterKinds();
-        game::FUnitAIBossEgg::RegisterKinds();
-        game::FUnitAILaserSegment::RegisterKind();
+        RegisterBossKinds();
     }
 };
 

@@ -9,16 +9,8 @@
 
 #include "content/ShippedDataFixture.h"
 
+#include "content/BossKinds.h"
 #include "data/FProtoWorld.h"
-#include "units/bosses/FUnitAIBossDoor.h"
-#include "units/bosses/FUnitAIBossEgg.h"
-#include "units/bosses/FUnitAIBossGuard.h"
-#include "units/bosses/FUnitAIBossGuardBrain.h"
-#include "units/bosses/FUnitAIBossGunman.h"
-#include "units/bosses/FUnitAIBossLibrary.h"
-#include "units/bosses/FUnitAIBossScientist.h"
-#include "units/bosses/FUnitAIBossTentacles.h"
-#include "units/segments/FUnitAILaserSegment.h"
 
 namespace content_tests {
 namespace {
@@ -45,15 +37,7 @@ class BossFightLost : public ShippedDataFixture, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         ShippedDataFixture::SetUp();
-        game::FUnitAIBossGuard::RegisterKind();
-        game::FUnitAIBossGuardBrain::RegisterKind();
-        game::FUnitAIBossScientist::RegisterKinds();
-        game::FUnitAIBossGunman::RegisterKind();
-        game::FUnitAIBossDoor::RegisterKind();
-        game::FUnitAIBossLibrary::RegisterKind();
-        game::FUnitAIBossTentacles::RegisterKinds();
-        game::FUnitAIBossEgg::RegisterKinds();
-        game::FUnitAILaserSegment::RegisterKind();
+        RegisterBossKinds();
     }
     /// Walks into the boss room, which saves the player's progress as a walk in does, and waits for the fight.
     bool StartFight(const LossCase& c) {
