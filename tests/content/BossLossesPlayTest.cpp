@@ -9,11 +9,15 @@
 
 #include "content/ShippedDataFixture.h"
 
+#include "math/FRandom.h"
+
 #include "content/BossKinds.h"
 #include "data/FProtoWorld.h"
 
 namespace content_tests {
 namespace {
+
+constexpr int cSeed = 7;
 
 /// The longest a still player with one heart lasts in a boss fight.
 constexpr float cLoseSeconds = 90.0f;
@@ -38,6 +42,8 @@ protected:
     void SetUp() override {
         ShippedDataFixture::SetUp();
         RegisterBossKinds();
+        // The draws seeded, so that the play does not hang on what earlier tests drew.
+        math::FRandom::Generic().SetSeed(cSeed);
     }
     /// Walks into the boss room, which saves the player's progress as a walk in does, and waits for the fight.
     bool StartFight(const LossCase& c) {

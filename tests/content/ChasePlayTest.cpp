@@ -6,6 +6,8 @@
 
 #include "content/ShippedDataFixture.h"
 
+#include "math/FRandom.h"
+
 #include "data/FProtoWorld.h"
 #include "units/chase/FUnitAIBossVan.h"
 #include "units/chase/FUnitAIBossVanIntro.h"
@@ -14,6 +16,8 @@
 
 namespace content_tests {
 namespace {
+
+constexpr int cSeed = 7;
 
 using States = game::FBikeContestant::ContestantStates;
 
@@ -24,6 +28,8 @@ protected:
         game::FWorldVanChase::RegisterKind();
         game::FUnitAIBossVanIntro::RegisterKind();
         game::FUnitAIBossVan::RegisterKind();
+        // The draws seeded, so that the play does not hang on what earlier tests drew.
+        math::FRandom::Generic().SetSeed(cSeed);
     }
     static game::FWorldVanChase* Chase() { return dynamic_cast<game::FWorldVanChase*>(World()); }
 };
