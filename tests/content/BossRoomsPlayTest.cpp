@@ -1,6 +1,8 @@
 // The two boss rooms played with the shipped data: the highwayman's stages are driven by his own animations'
 // tags, and the Athenaeum's levers open its great door onto the Company's stand.
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,41 @@ TEST_F(BossRoomsPlayTest, CorridenRisesFightsAndBlowsUpABarricadeWithHisOwnAnima
     EXPECT_TRUE(StepUntil([&] { return gunman->EncounterStarted(); }, 3.0f));
 }
 
+// By taps alone: Garrick keeps to the tile beside Corriden, out of his fan of shots, and taps him from there; each
+// threshold shoves him off, and he walks back round the blown barricade.
+TEST_F(BossRoomsPlayTest, CorridenIsWonByTapsThroughEveryStage) {
+    game::FApp::PlayerStats->SetMaxHealth(game::FPlayerStats::cMaximumMaxHealth);
+    game::FApp::PlayerStats->SetHealth(game::FPlayerStats::cMaximumMaxHealth);
+    ASSERT_NE(LoadWorld("Tollhouse"), nullptr);
+    Enter("Room_1", {7, 3});
+    game::FUnit* boss = UnitNamed("Corriden");
+    ASSERT_NE(boss, nullptr);
+    auto* gunman = dynamic_cast<game::FUnitAIBossGunman*>(boss->AI());
+    ASSERT_NE(gunman, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return gunman->EncounterStarted() && World()->InputEnabled(); }, 6.0f));
+    const int full = boss->HP();
+
+    constexpr int cTapEveryFrames = 6;
+    const math::FPoint2 beside = boss->TilePosition() + math::FPoint2{1, 0};
+    engine::Weak<game::FUnit> alive(boss);
+    std::vector<int> stageEndHP;
+    int stage = 0;
+    for (int frame = 0; frame < 240 * 60 && alive && World()->InBossEncounter(); ++frame) {
+        StepFrames(1);
+        if (!alive) break;
+        if (gunman->BossStage() != stage) {
+            stage = gunman->BossStage();
+            stageEndHP.push_back(boss->HP());
+        }
+        if (frame % cTapEveryFrames != 0 || !World()->InputEnabled() || !Player()->AI()->Actions().empty()) continue;
+        TapTile(Player()->TilePosition() == beside ? boss->TilePosition() : beside);
+    }
+    EXPECT_GT(full, 16) << "the first stage ends at 16";
+    EXPECT_EQ(stageEndHP, (std::vector<int>{16, 11, 6, 1}));
+    EXPECT_FALSE(World()->InBossEncounter());
+    EXPECT_TRUE(StepUntil([&] { return !alive && World()->InputEnabled(); }, 6.0f)) << "he leaves once beaten";
+}
+
 TEST_F(BossRoomsPlayTest, BothLeversOpenTheGreatDoorAndTheStandIsWonWhenItsMenFall) {
     ASSERT_NE(LoadWorld("Athenaeum"), nullptr);
     StepFrames(2);
@@ -98,6 +135,61 @@ TEST_F(BossRoomsPlayTest, BothLeversOpenTheGreatDoorAndTheStandIsWonWhenItsMenFa
     });
     ASSERT_NE(crispel, units.end());
     EXPECT_EQ((*crispel)->ProtoCollectibleName, "CrispelAthenaeum");
+}
+
+// By taps alone: each lever, then through the great door into the stacks, then at whichever of the stand's men
+// is nearest until the bar is empty.
+TEST_F(BossRoomsPlayTest, TheAthenaeumIsWonByTapsOnItsLeversAndTheStandsMen) {
+    game::FApp::PlayerStats->SetMaxHealth(99);
+    game::FApp::PlayerStats->SetHealth(99);
+    ASSERT_NE(LoadWorld("Athenaeum"), nullptr);
+    StepFrames(2);
+    constexpr int cTapEveryFrames = 6;
+    const auto idle = [&] { return World()->InputEnabled() && Player()->AI()->Actions().empty(); };
+    const auto tapUntil = [&](auto target, auto done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60) && !done(); ++frame) {
+            if (frame % cTapEveryFrames == 0 && idle()) TapTile(target());
+            StepFrames(1);
+        }
+        return done();
+    };
+    game::FUnit* door = UnitNamed("GreatDoor");
+    for (const char* name : {"WestLever", "EastLever"}) {
+        auto* lever = dynamic_cast<game::FUnitAITrigger*>(UnitNamed(name)->AI());
+        const math::FPoint2 at = lever->Owner()->TilePosition();
+        const bool wasOn = lever->On();
+        ASSERT_TRUE(tapUntil([&] { return at; }, [&] { return lever->On() != wasOn; }, 10.0f)) << name;
+    }
+    ASSERT_TRUE(StepUntil([&] { return !door->Obstructs() && World()->InputEnabled(); }, 10.0f));
+
+    auto* stand = dynamic_cast<game::FUnitAIBossLibrary*>(UnitNamed("ArchiveWarden")->AI());
+    ASSERT_NE(stand, nullptr);
+    const math::FPoint2 inside{6, 9};
+    ASSERT_TRUE(tapUntil([&] { return inside; }, [&] { return stand->TotalHealth() > 0; }, 10.0f));
+    const int full = stand->TotalHealth();
+    const std::size_t men = stand->EnemyUnits().size();
+    std::vector<int> bar{stand->CurrHealth()};
+    const auto nearest = [&] {
+        game::FUnit* best = nullptr;
+        int bestDistance = 0;
+        for (game::FUnit* enemy : stand->EnemyUnits()) {
+            const math::FPoint2 d = enemy->TilePosition() - Player()->TilePosition();
+            const int distance = std::abs(d.x) + std::abs(d.y);
+            if (!best || distance < bestDistance) best = enemy, bestDistance = distance;
+        }
+        return best ? best->TilePosition() : Player()->TilePosition();
+    };
+    const auto won = [&] {
+        if (stand->CurrHealth() != bar.back()) bar.push_back(stand->CurrHealth());
+        return !World()->InBossEncounter();
+    };
+    ASSERT_TRUE(tapUntil(nearest, won, 120.0f));
+    EXPECT_EQ(bar.front(), full);
+    EXPECT_EQ(bar.back(), 0);
+    EXPECT_TRUE(std::is_sorted(bar.rbegin(), bar.rend())) << "the bar only falls";
+    EXPECT_EQ(bar.size(), men + 1) << "once for each man who falls";
+    EXPECT_TRUE(StepUntil([&] { return UnitNamed("ArchiveWarden") == nullptr && World()->InputEnabled(); }, 6.0f));
+    EXPECT_TRUE(Player()->AliveAndWell());
 }
 
 }  // namespace

@@ -59,5 +59,49 @@ TEST_F(ChapelPlayTest, TheUndertowFallsToTheLampAndItsTentaclesSinkWithIt) {
     EXPECT_TRUE(StepUntil([&] { return Player()->TilePosition() == exit; }, 8.0f));
 }
 
+// By taps alone: the nest egg beside the lever is burst to sink the tentacles that wall it in, then every tap on
+// the lever lights the lamp onto the thing, one stage a hit.
+TEST_F(ChapelPlayTest, IsWonByTapsOnTheNestEggAndThenTheLeverThroughEveryStage) {
+    game::FApp::PlayerStats->SetMaxHealth(99);
+    game::FApp::PlayerStats->SetHealth(99);
+    ASSERT_NE(LoadWorld("DrownedChapel"), nullptr);
+    Enter("Room_1", {7, 7});
+    auto* boss = dynamic_cast<game::FUnitAIBossTentacles*>(UnitNamed("Undertow")->AI());
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return boss->EncounterStarted() && World()->InputEnabled(); }, 10.0f));
+    const auto idle = [&] { return World()->InputEnabled() && Player()->AI()->Actions().empty(); };
+    const auto walledIn = [&] {
+        for (game::FUnit* tentacle : World()->GetUnitsByName("EastReach"))
+            if (tentacle->Obstructs()) return true;
+        return false;
+    };
+
+    constexpr int cTapEveryFrames = 6;
+    const math::FPoint2 egg = UnitNamed("EastEgg")->TilePosition();
+    for (int frame = 0; frame < 40 * 60 && walledIn(); ++frame) {
+        if (frame % cTapEveryFrames == 0 && idle()) TapTile(egg);
+        StepFrames(1);
+    }
+    ASSERT_FALSE(walledIn()) << "the burst sinks both tentacles by the lever";
+
+    game::FUnit* leverUnit = UnitNamed("ChapelLever");
+    auto* lever = dynamic_cast<game::FUnitAITrigger*>(leverUnit->AI());
+    std::vector<int> stages;
+    const auto noteStage = [&] {
+        if (stages.empty() || stages.back() != boss->BossStage()) stages.push_back(boss->BossStage());
+    };
+    for (int frame = 0; frame < 150 * 60 && World()->InBossEncounter(); ++frame) {
+        noteStage();
+        if (frame % cTapEveryFrames == 0 && idle() && boss->EncounterStarted() && lever->On() &&
+            !lever->Transitioning())
+            TapTile(leverUnit->TilePosition());
+        StepFrames(1);
+    }
+    noteStage();
+    EXPECT_EQ(stages, (std::vector<int>{0, 1, 2, 3, 4, 5})) << "one stage for each light of the lamp";
+    EXPECT_FALSE(World()->InBossEncounter());
+    ASSERT_TRUE(StepUntil([&] { return !UnitsOf("Coin").empty() && World()->InputEnabled(); }, 5.0f)) << "its loot";
+}
+
 }  // namespace
 }  // namespace content_tests

@@ -57,10 +57,11 @@ protected:
         game::FUnitActionMakers::Clear();
         // The foes' weapon template stays in the template cache until it is emptied.
         ui2d::FUtil::ClearPrefabCache();
-        // The tile pictures of the shipped sets stay cached with the tile sets.
-        game::FTilesetManager::Reset();
+        // The world goes first: until its destruction takes effect it still steps, and its units read their tiles.
         game::FApp::DestroyWorld(false);
         StepFrames(2);
+        // The tile pictures of the shipped sets stay cached with the tile sets.
+        game::FTilesetManager::Reset();
         anim::FDelayedDestroyQueue::Reset();
         WorldFixture::TearDown();
     }

@@ -1,5 +1,7 @@
 #include "anim/fx/FLightBeam.h"
 
+#include <cmath>
+
 #include "anim/sprites/FAnimationController.h"
 #include "engine/physics2d/Collider2D.h"
 #include "units/FUnit.h"
@@ -89,7 +91,11 @@ FUnit* FLightBeam::Update(float /*deltaTime*/, std::optional<engine::Vector2> ra
     const engine::Vector3 from = start->Position();
     const engine::Vector3 to = end->Position();
     middle->SetPosition((from + to) * 0.5f);
-    middle->SetLocalScale({glm::distance(from, to), 1.0f, 1.0f});
+    // The middle sheets are drawn one tile long along the beam: across the sheet for a beam cast sideways, down
+    // it for one cast up or down. Stretching a vertical beam's piece across would widen it instead.
+    const float length = glm::distance(from, to);
+    const bool vertical = std::abs(dir.y) > std::abs(dir.x);
+    middle->SetLocalScale(vertical ? engine::Vector3(1.0f, length, 1.0f) : engine::Vector3(length, 1.0f, 1.0f));
     return result;
 }
 

@@ -18,6 +18,7 @@
 #include "units/FUnitActionBase.h"
 #include "units/chase/FUnitAIBossVan.h"
 #include "world/chase/ChaseFixture.h"
+#include "world/chase/ChaseTaps.h"
 #include "world/chase/FWorldVanChase.h"
 
 namespace {
@@ -56,48 +57,14 @@ protected:
     }
     static FWorldVanChase* Chase() { return dynamic_cast<FWorldVanChase*>(World()); }
     FUnit* Van() const { return Chase() ? Chase()->VanContestant().Unit() : nullptr; }
-    int Lane() const { return Chase()->PlayerContestant().CurrentLane; }
-
-    /// A tap at the height of the lane, as the play page hands it on.
-    void TapLane(int lane) {
-        FWorldVanChase* chase = Chase();
-        const engine::Vector3 at = chase->Lanes()[static_cast<std::size_t>(lane)];
-        engine::Vector3 screen = chase->Camera()->WorldToScreenPoint(at);
-        screen.z = 0.0f;
-        EXPECT_FALSE(chase->HandleWorldTap(screen, false)) << "the chase never claims a tap";
-    }
-
-    /// Whether an obstacle in the lane lies ahead of the player within the reach.
-    bool ObstacleAhead(int lane, float behind, float ahead) const {
-        const float x = Player()->Position().x;
-        for (const auto& obstacle : Chase()->Obstacles()) {
-            if (Chase()->GetCurrentLane(obstacle.Get()) != lane) continue;
-            const float dx = obstacle->Position().x - x;
-            if (dx > -behind && dx < ahead) return true;
-        }
-        return false;
-    }
-
-    /// The player's whole control: a tap toward a clear lane when an obstacle or the wagon's charge comes
-    /// down the lane it rides in.
-    void DodgeByTaps() {
-        const int lane = Lane();
-        const FBikeContestant& van = Chase()->VanContestant();
-        const bool charged = van.State == States::CHARGING && van.CurrentLane == lane;
-        if (!charged && !ObstacleAhead(lane, 0.0f, cDodgeReach)) return;
-        for (const int step : {1, -1, 2, -2}) {
-            const int target = lane + step;
-            if (target < 0 || target >= FWorldVanChase::cLaneCount) continue;
-            if (ObstacleAhead(target, 1.0f, cDodgeReach + 1.0f)) continue;
-            TapLane(target);
-            if (std::abs(step) == 2) TapLane(target);
-            return;
-        }
-    }
+    int Lane() const { return Taps().Lane(); }
+    void TapLane(int lane) { Taps().TapLane(lane); }
+    bool ObstacleAhead(int lane, float behind, float ahead) const { return Taps().ObstacleAhead(lane, behind, ahead); }
+    void DodgeByTaps() { Taps().DodgeByTaps(); }
+    static testing_support::ChaseTaps Taps() { return {*Chase()}; }
 
     static constexpr int cSeed = 7;
     static constexpr int cIntroFrames = 600;
-    static constexpr float cDodgeReach = 1.6f;
 };
 
 // Every stage by taps alone: the wagon looks worse below 8 and 5 points, charges below 8, fires below 5, and is

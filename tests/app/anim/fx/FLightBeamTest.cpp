@@ -69,6 +69,25 @@ TEST_F(FLightBeamTest, AFreeBeamReachesItsLengthAndAWallStopsIt) {
     EXPECT_TRUE(longBeam.End()->GO()->IsDestroyPending());
 }
 
+// The middle piece is one tile long along its sheet: a beam cast up or down lengthens it down the sheet, where
+// stretching it across would draw a wide smear.
+TEST_F(FLightBeamTest, ABeamCastUpOrDownLengthensItsMiddlePieceAlongItsLength) {
+    ASSERT_TRUE(Load(false));
+    game::FUnit* owner = Player();
+    for (game::AnimFacing facing : {game::AnimFacing::UP, game::AnimFacing::DOWN, game::AnimFacing::LEFT}) {
+        owner->SetFacing(facing, true);
+        FLightBeam beam(*owner, false, "Start", "Middle", "End", 5.0f);
+        beam.Update(0.0f);
+        const float length = glm::distance(At(beam.Start()), At(beam.End()));
+        const bool vertical = facing != game::AnimFacing::LEFT;
+        const Vector3 scale = beam.Middle()->GO()->LocalScale();
+        EXPECT_GT(length, 0.1f) << static_cast<int>(facing);
+        EXPECT_NEAR(vertical ? scale.y : scale.x, length, 1e-4f) << static_cast<int>(facing);
+        EXPECT_FLOAT_EQ(vertical ? scale.x : scale.y, 1.0f) << static_cast<int>(facing);
+        beam.ReleaseStuff();
+    }
+}
+
 TEST_F(FLightBeamTest, OnlyABeamThatHitsUnitsStopsAtTheGuardAndNamesHim) {
     ASSERT_TRUE(Load(true));
     game::FUnit* owner = Player();
