@@ -101,7 +101,8 @@ TEST_F(BossRoomsPlayTest, CorridenIsWonByTapsThroughEveryStage) {
     EXPECT_GT(full, 16) << "the first stage ends at 16";
     EXPECT_EQ(stageEndHP, (std::vector<int>{16, 11, 6, 1}));
     EXPECT_FALSE(World()->InBossEncounter());
-    EXPECT_TRUE(StepUntil([&] { return !alive && World()->InputEnabled(); }, 6.0f)) << "he leaves once beaten";
+    // The Crispel he drops is taken with its fanfare, which holds input for a few seconds.
+    EXPECT_TRUE(StepUntil([&] { return !alive && World()->InputEnabled(); }, 12.0f)) << "he leaves once beaten";
 }
 
 TEST_F(BossRoomsPlayTest, BothLeversOpenTheGreatDoorAndTheStandIsWonWhenItsMenFall) {
@@ -188,7 +189,8 @@ TEST_F(BossRoomsPlayTest, TheAthenaeumIsWonByTapsOnItsLeversAndTheStandsMen) {
     EXPECT_EQ(bar.back(), 0);
     EXPECT_TRUE(std::is_sorted(bar.rbegin(), bar.rend())) << "the bar only falls";
     EXPECT_EQ(bar.size(), men + 1) << "once for each man who falls";
-    EXPECT_TRUE(StepUntil([&] { return UnitNamed("ArchiveWarden") == nullptr && World()->InputEnabled(); }, 6.0f));
+    // After the Crispel's fanfare, which holds input for a few seconds.
+    EXPECT_TRUE(StepUntil([&] { return UnitNamed("ArchiveWarden") == nullptr && World()->InputEnabled(); }, 12.0f));
     EXPECT_TRUE(Player()->AliveAndWell());
 }
 

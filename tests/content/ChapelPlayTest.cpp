@@ -100,7 +100,8 @@ TEST_F(ChapelPlayTest, IsWonByTapsOnTheNestEggAndThenTheLeverThroughEveryStage) 
     noteStage();
     EXPECT_EQ(stages, (std::vector<int>{0, 1, 2, 3, 4, 5})) << "one stage for each light of the lamp";
     EXPECT_FALSE(World()->InBossEncounter());
-    ASSERT_TRUE(StepUntil([&] { return !UnitsOf("Coin").empty() && World()->InputEnabled(); }, 5.0f)) << "its loot";
+    // The Crispel among the loot is taken with its fanfare, which holds input for a few seconds.
+    ASSERT_TRUE(StepUntil([&] { return !UnitsOf("Coin").empty() && World()->InputEnabled(); }, 10.0f)) << "its loot";
 }
 
 }  // namespace
