@@ -159,23 +159,25 @@ TEST_F(WeirmillPlayTest, CrocksDrawTheHoneyBearOutOfTheHedgeAndTheLastSendsItHom
     Enter("Room_4", Plan(6, 23));
     game::FUnit* bear = UnitNamed("Bruin");
     ASSERT_NE(bear, nullptr);
-    auto* bruin = KindOf<game::FUnitAIBear>(bear);
+    // The bear's behaviour is made anew when it changes its mind, so it is looked up each time.
+    const auto bruin = [&] { return KindOf<game::FUnitAIBear>(bear); };
+    ASSERT_NE(bruin(), nullptr);
     const FPoint2 home = bear->TilePosition();
 
     // Hit from beside it, the crock west of the hedge draws the bear out of the gap along its row; it eats there
     // while the honey lasts, and Garrick slips through behind it.
     Tap(Plan(3, 27), 2.0f);
     Tap(UnitNamed("WestCrock")->TilePosition(), 1.0f);
-    ASSERT_TRUE(StepUntil([&] { return bruin->Eating(); }, cWalkSeconds));
+    ASSERT_TRUE(StepUntil([&] { return bruin() && bruin()->Eating(); }, cWalkSeconds));
     EXPECT_EQ(bear->TilePosition(), Plan(3, 28));
     Tap(Plan(11, 29), 3.0f);
     EXPECT_EQ(Player()->TilePosition(), Plan(11, 29));
-    ASSERT_TRUE(StepUntil([&] { return bear->TilePosition() == home && !bruin->Eating(); }, cCrockSeconds))
+    ASSERT_TRUE(StepUntil([&] { return bear->TilePosition() == home && bruin() && !bruin()->Eating(); }, cCrockSeconds))
         << "the honey ran out and the bear went back to its gap";
 
     // The last crock, east of the hedge: the bear eats and goes to its den for good.
     Tap(UnitNamed("LastCrock")->TilePosition(), 1.0f);
-    ASSERT_TRUE(StepUntil([&] { return bruin->OnFinalBait(); }, cWalkSeconds));
+    ASSERT_TRUE(StepUntil([&] { return bruin() && bruin()->OnFinalBait(); }, cWalkSeconds));
     // The world shows the bear off before it goes, which holds the game a few seconds.
     ASSERT_TRUE(StepUntil([&] { return UnitNamed("Bruin") == nullptr; }, cRevealSeconds + cWalkSeconds));
     Tap(Plan(7, 28));
