@@ -7,11 +7,10 @@ The effects are glass, liquid and brass: a flask whistling through the air, glas
 remote's relay clicking, his boots landing, a short cackle of plucked notes.
 """
 import sys
-from pathlib import Path
 
 import numpy as np
 
-from compose_sounds import RATE, add, band, celesta, envelope, freq, harp, noise, reverb, times, write_ogg
+from compose_sounds import RATE, add, band, celesta, envelope, freq, harp, noise, reverb, times, write_sounds
 
 
 def throw():
@@ -113,13 +112,7 @@ SOUNDS = {"Alchemist/Throw": throw, "Alchemist/Shatter": shatter, "Alchemist/Aci
 
 
 def main(argv):
-    if len(argv) != 1:
-        print(__doc__)
-        return 2
-    sounds = Path(argv[0]) / "Sounds"
-    for name, make in SOUNDS.items():
-        write_ogg(make(), sounds / f"{name}.ogg", 5)
-    return 0
+    return write_sounds(argv, __doc__, SOUNDS)
 
 
 if __name__ == "__main__":

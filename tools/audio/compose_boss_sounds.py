@@ -7,11 +7,10 @@ Built from the same partials, noise and rooms as compose_sounds.py, with fixed s
 every boss fight, is composed by compose_watch_house.py.
 """
 import sys
-from pathlib import Path
 
 import numpy as np
 
-from compose_sounds import RATE, add, band, envelope, noise, reverb, times, write_ogg
+from compose_sounds import RATE, add, band, envelope, noise, reverb, times, write_sounds
 
 
 def thump(f, seconds, decay, level=1.0, drop=0.0):
@@ -147,13 +146,7 @@ SOUNDS = {"Bosses/PistolShot": pistol_shot, "Bosses/Shove": shove, "Bosses/Laugh
 
 
 def main(argv):
-    if len(argv) != 1:
-        print(__doc__)
-        return 2
-    sounds = Path(argv[0]) / "Sounds"
-    for name, make in SOUNDS.items():
-        write_ogg(make(), sounds / f"{name}.ogg", 5)
-    return 0
+    return write_sounds(argv, __doc__, SOUNDS)
 
 
 if __name__ == "__main__":

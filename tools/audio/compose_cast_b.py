@@ -9,11 +9,10 @@ bell is two bright rings of a small brass dome. Shares the helpers of compose_so
 the same files.
 """
 import sys
-from pathlib import Path
 
 import numpy as np
 
-from compose_sounds import RATE, add, band, envelope, freq, noise, reverb, times, write_ogg
+from compose_sounds import RATE, add, band, envelope, freq, noise, reverb, times, write_sounds
 
 
 def whoosh(seconds, seed, low, high, peak_at):
@@ -71,13 +70,7 @@ SOUNDS = {"Cast/Sling": sling, "Cast/Mallet": mallet, "Cast/Flare": flare, "Cast
 
 
 def main(argv):
-    if len(argv) != 1:
-        print(__doc__)
-        return 2
-    sounds = Path(argv[0]) / "Sounds"
-    for name, make in SOUNDS.items():
-        write_ogg(make(), sounds / f"{name}.ogg", 5)
-    return 0
+    return write_sounds(argv, __doc__, SOUNDS)
 
 
 if __name__ == "__main__":

@@ -10,12 +10,11 @@ eight bars twice, the second time an octave up. Shares the helpers of compose_so
 gives the same files.
 """
 import sys
-from pathlib import Path
 
 import numpy as np
 
 from compose_sounds import (RATE, add, band, bass, celesta, envelope, freq, harp, noise, reverb, times,
-                            write_ogg)
+                            write_sounds)
 
 GALOP_BEAT = 60.0 / 168
 
@@ -132,14 +131,7 @@ SOUNDS = {"Chase/WagonRev": rev, "Chase/WagonHorn": horn, "Chase/WagonHit": hit,
 
 
 def main(argv):
-    if len(argv) != 1:
-        print(__doc__)
-        return 2
-    sounds = Path(argv[0]) / "Sounds"
-    for name, make in SOUNDS.items():
-        write_ogg(make(), sounds / f"{name}.ogg", 5)
-    write_ogg(chase_theme(), sounds / "Music" / "ChaseTheme.ogg", 4, edges=False)
-    return 0
+    return write_sounds(argv, __doc__, SOUNDS, {"Music/ChaseTheme": chase_theme})
 
 
 if __name__ == "__main__":

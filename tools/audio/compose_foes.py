@@ -9,12 +9,11 @@ reed; the hum-pike buzzes; the carbine cracks; the mere-slug squelches. Built fr
 rooms as compose_sounds.py; their truncheons and coshes swing with the watch-house's sound.
 """
 import sys
-from pathlib import Path
 
 import numpy as np
 
 from compose_sounds import (RATE, add, band, bass, celesta, envelope, freq, noise, pad, reverb, times, two_passes,
-                            write_ogg)
+                            write_sounds)
 
 
 def bell(f, seconds, level):
@@ -162,14 +161,7 @@ SOUNDS = {"Foes/Alarm": alarm, "Foes/Whistle": whistle, "Foes/Clank": clank, "Fo
 
 
 def main(argv):
-    if len(argv) != 1:
-        print(__doc__)
-        return 2
-    sounds = Path(argv[0]) / "Sounds"
-    for name, make in SOUNDS.items():
-        write_ogg(make(), sounds / f"{name}.ogg", 5)
-    write_ogg(gearworks_theme(), sounds / "Music" / "GearworksTheme.ogg", 4, edges=False)
-    return 0
+    return write_sounds(argv, __doc__, SOUNDS, {"Music/GearworksTheme": gearworks_theme})
 
 
 if __name__ == "__main__":

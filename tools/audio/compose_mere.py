@@ -7,11 +7,10 @@ Water and weight: a blade slapping off wet hide, the thing's groan as it wakes, 
 it, and the long gurgle of its sinking.
 """
 import sys
-from pathlib import Path
 
 import numpy as np
 
-from compose_sounds import RATE, add, band, envelope, noise, reverb, times, write_ogg
+from compose_sounds import RATE, add, band, envelope, noise, reverb, times, write_sounds
 
 
 def shrug():
@@ -63,13 +62,7 @@ SOUNDS = {"Mere/Shrug": shrug, "Mere/Roar": roar, "Mere/Howl": howl, "Mere/Sink"
 
 
 def main(argv):
-    if len(argv) != 1:
-        print(__doc__)
-        return 2
-    sounds = Path(argv[0]) / "Sounds"
-    for name, make in SOUNDS.items():
-        write_ogg(make(), sounds / f"{name}.ogg", 5)
-    return 0
+    return write_sounds(argv, __doc__, SOUNDS)
 
 
 if __name__ == "__main__":

@@ -8,12 +8,11 @@ a floor plate springing up, lamplight searing whoever walks into it, the bear's 
 of leaves the bear comes and goes in; and the mill's own walking tune.
 """
 import sys
-from pathlib import Path
 
 import numpy as np
 
 from compose_sounds import (RATE, add, band, bass, celesta, envelope, freq, harbour_swell, harp, noise, pad, reverb,
-                            times, two_passes, write_ogg)
+                            times, two_passes, write_sounds)
 
 
 def splash():
@@ -172,15 +171,7 @@ SOUNDS = {"Puzzles/Splash": splash, "Puzzles/Fall": fall, "Puzzles/PlateUp": pla
 
 
 def main(argv):
-    if len(argv) != 1:
-        print(__doc__)
-        return 2
-    sounds = Path(argv[0]) / "Sounds"
-    for name, make in SOUNDS.items():
-        write_ogg(make(), sounds / f"{name}.ogg", 5)
-    # A loop keeps its edges: a fade there would click at every turn.
-    write_ogg(mill_theme(), sounds / "Music" / "MillTheme.ogg", 4, edges=False)
-    return 0
+    return write_sounds(argv, __doc__, SOUNDS, {"Music/MillTheme": mill_theme})
 
 
 if __name__ == "__main__":

@@ -358,6 +358,20 @@ SOUNDS = {
 }
 
 
+def write_sounds(argv, doc, effects, loops=None):
+    """What each sound script does when run with the assets folder: writes its effects, then its tunes as loops
+    (a fade at a loop's ends would dip at every turn), under the folder's Sounds. A wrong command line shows doc."""
+    if len(argv) != 1:
+        print(doc)
+        return 2
+    sounds = Path(argv[0]) / "Sounds"
+    for name, make in effects.items():
+        write_ogg(make(), sounds / f"{name}.ogg", 5)
+    for name, make in (loops or {}).items():
+        write_ogg(make(), sounds / f"{name}.ogg", 4, edges=False)
+    return 0
+
+
 def main(argv):
     sounds = Path(argv[0]) / "Sounds"
     for name, make in SOUNDS.items():

@@ -8,11 +8,10 @@ thrums overhead. The tune is a march in E minor for low brass, snare and timpani
 without a seam like the title's waltz. Built from the same partials, noise and rooms as compose_sounds.py.
 """
 import sys
-from pathlib import Path
 
 import numpy as np
 
-from compose_sounds import RATE, add, band, bass, envelope, freq, noise, reverb, times, write_ogg
+from compose_sounds import RATE, add, band, bass, envelope, freq, noise, reverb, times, write_sounds
 
 
 def knock(f, seconds, level, seed):
@@ -151,14 +150,7 @@ SOUNDS = {"WatchHouse/Crates": crates, "WatchHouse/Clang": clang, "WatchHouse/Th
 
 
 def main(argv):
-    if len(argv) != 1:
-        print(__doc__)
-        return 2
-    sounds = Path(argv[0]) / "Sounds"
-    for name, make in SOUNDS.items():
-        write_ogg(make(), sounds / f"{name}.ogg", 5)
-    write_ogg(boss_theme(), sounds / "Music" / "BossTheme.ogg", 4, edges=False)
-    return 0
+    return write_sounds(argv, __doc__, SOUNDS, {"Music/BossTheme": boss_theme})
 
 
 if __name__ == "__main__":
