@@ -655,7 +655,7 @@ def write_sheets(folder, sheets, size, pivot):
 
 # ---------------------------------------------------------------- the maps
 
-# Both are two rooms of 13 by 11 in the cistern's stone, one above the other, open to each other on columns 6 and 7
+# Both are two rooms of 13 by 11 in their own tile sets, one above the other, open to each other on columns 6 and 7
 # (Room_0's bottom row and Room_1's top row). The stair out is in Room_0's north wall.
 TOLLHOUSE_PLAN = [
     # Room_0, the toll yard
@@ -713,7 +713,7 @@ ATHENAEUM_PLAN = [
 
 
 def tollhouse_map():
-    writer = MapWriter("Cistern", CISTERN_LEGEND, TOLLHOUSE_PLAN)
+    writer = MapWriter("Tollhouse", CISTERN_LEGEND, TOLLHOUSE_PLAN)
     writer.room(0, 0, 13, 11, AreaName="Area.Tollhouse.Yard")
     writer.room(0, 11, 13, 11, AreaName="Area.Tollhouse.Den")
     writer.place("Start", "", 7, 3)
@@ -728,7 +728,7 @@ def tollhouse_map():
 
 
 def athenaeum_map():
-    writer = MapWriter("Cistern", CISTERN_LEGEND, ATHENAEUM_PLAN)
+    writer = MapWriter("Athenaeum", CISTERN_LEGEND, ATHENAEUM_PLAN)
     writer.room(0, 0, 13, 11, AreaName="Area.Athenaeum.ReadingHall")
     writer.room(0, 11, 13, 11, AreaName="Area.Athenaeum.Stacks")
     writer.place("Start", "", 7, 3)

@@ -285,7 +285,7 @@ def splice_anim_defs(path):
 
 # ---------------------------------------------------------------- the map
 
-# Two rooms of 13 by 11 in the cistern's stone, flooded, one above the other: the nave (Room_0) with the stair up to
+# Two rooms of 13 by 11 of drowned flagstones, one above the other: the nave (Room_0) with the stair up to
 # the quay in its north wall, and the chapel (Room_1) where the thing lies across the top row. They open to each
 # other on columns 6 and 7.
 CHAPEL_PLAN = [
@@ -317,7 +317,7 @@ CHAPEL_PLAN = [
 
 
 def chapel_map():
-    writer = MapWriter("Cistern", CISTERN_LEGEND, CHAPEL_PLAN)
+    writer = MapWriter("DrownedChapel", CISTERN_LEGEND, CHAPEL_PLAN)
     writer.room(0, 0, 13, 11, AreaName="Area.DrownedChapel.Nave")
     writer.room(0, 11, 13, 11, AreaName="Area.DrownedChapel.Chapel")
     writer.place("Start", "", 7, 3)

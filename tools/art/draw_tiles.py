@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws the tiles of the harbour town and of the first dungeon, and writes their tile sets.
+"""Draws the tiles of the harbour town and of each dungeon, and writes their tile sets.
 
     draw_tiles.py ASSETS_FOLDER [PREVIEW_FOLDER]
 
@@ -12,6 +12,10 @@ The look says what a tile does. Floors are low in contrast and vary; what blocks
 top and a shadow on the floor; what hurts is red-tipped; what can be used is brass, riveted and lamp-lit. Overlays
 (fringes, rims, shadows, furnishings) are clear where the tile beneath shows through: maps lay them on layers above
 "Tiles", where an impassable overlay makes its cell impassable.
+
+The dungeons' sets share one list of tile names and kinds (dungeon_tiles), each drawn in its own floors and
+walls, so that a dungeon's map plan needs only its set's name; after them come a second floor ("Ground") and the
+furnishings that tools/art/furnish.py sets in rooms.
 
 With PREVIEW_FOLDER, also writes a contact sheet of each set there, at twice the size (not shipped).
 """
@@ -861,7 +865,8 @@ def grate(under):
     return tile
 
 
-# ---------------------------------------------------------------- the two sets
+# ---------------------------------------------------------------- the town
+
 
 
 def town_tiles():
@@ -925,26 +930,234 @@ def town_tiles():
         ("GrassSE", fringe_corner("SE", 7), floor),
         ("GrassSW", fringe_corner("SW", 8), floor),
     ]
-    return tiles
+    # The dungeons' furnishings after the town's own, for the town's halls; the town keeps its own crates.
+    names = {name for name, _, _ in tiles}
+    return tiles + [piece for piece in furnishings() if piece[0] not in names]
 
 
-def cistern_tiles():
-    """The first dungeon: the old tidal cistern under the lighthouse, damp stone lit by braziers, brass works."""
-    # Flagstones of half a tile in a running bond, cut alike in every variant: the floor reads as one paving, low
-    # in contrast, with a darker stone here and there, instead of a chequer of tile-sized blocks.
-    flags = dict(rows=[16, 16], widths=(16, 16), bases=["Teal1"] * 6 + ["Teal0"], light="Teal2", dark="Teal1",
-                 mortar="Teal0", speckle=["Teal0", "Teal2"], round_corners=True, shape_seed=0)
-    top = stones(41, [8, 8, 8, 8], (8, 12), ["Night"], "Indigo1", "Night", "Ink")
-    face = stones(43, [8, 8, 8, 8], (12, 16), ["Indigo2", "Indigo3"], "Violet", "Indigo1", "Night")
-    face_tile = Tile(face)
+# ---------------------------------------------------------------- floors and walls of the dungeons
+
+
+def gravel(seed, bases, light, dark):
+    """Raked gravel: small pebbles scattered thick, each lit on top and shaded below, over a dark bed."""
+    rnd = random.Random(seed)
+    tile = Tile()
+    tile.fill(0, 0, T, T, dark)
+    for y in range(T):
+        for x in range(T):
+            if dither(x, y, 0.45):
+                tile.put(x, y, bases[(x * 3 + y * 5 + seed) % len(bases)])
+    for _ in range(70):
+        x, y = rnd.randrange(T), rnd.randrange(T)
+        name = rnd.choice(bases)
+        for dx, dy in ((0, 0), (1, 0)):
+            tile.put((x + dx) % T, y, name)
+        tile.put(x, (y - 1) % T, light)
+        tile.put(x, (y + 1) % T, dark)
+    return tile
+
+
+def boards(seed, bases, light, seam, width=8, nails="Grey1"):
+    """Floorboards running across the room: each board its own shade, grain lines, butt joints and nails."""
+    rnd = random.Random(seed)
+    tile = Tile()
+    for board in range(T // width):
+        y0 = board * width
+        base = bases[(board + seed) % len(bases)]
+        tile.fill(0, y0, T, y0 + width, base)
+        hline(tile, 0, T, y0, light)
+        hline(tile, 0, T, y0 + width - 1, seam)
+        for _ in range(3):
+            gx, gy, glen = rnd.randrange(T), y0 + rnd.randint(2, width - 3), rnd.randint(5, 12)
+            for i in range(glen):
+                tile.put((gx + i) % T, gy, seam if i % 4 else light)
+        joint = (board * 11 + seed * 7) % T
+        vline(tile, joint, y0 + 1, y0 + width - 1, seam)
+        for nx in (joint - 2, joint + 2):
+            tile.put(nx % T, y0 + 2, nails)
+            tile.put(nx % T, y0 + width - 3, nails)
+    return tile
+
+
+def parquet(seed, pair, light, seam):
+    """Blocks of parquet in a basket weave of four-board squares, the squares' grain turned in turn."""
+    rnd = random.Random(seed)
+    tile = Tile()
+    for by in range(0, T, 8):
+        for bx in range(0, T, 8):
+            across = (bx // 8 + by // 8) % 2 == 0
+            for i in range(4):
+                base = pair[(i + bx // 8 + seed) % 2]
+                for j in range(8):
+                    x, y = (bx + j, by + i * 2) if across else (bx + i * 2, by + j)
+                    tile.put(x, y, base)
+                    if across:
+                        tile.put(x, y + 1, seam if i == 3 else base)
+                    else:
+                        tile.put(x + 1, y, seam if i == 3 else base)
+            hline(tile, bx, bx + 8, by, light)
+    for _ in range(6):
+        tile.put(rnd.randrange(T), rnd.randrange(T), seam)
+    return tile
+
+
+def glazed(seed, pair, grout, glint, size=8):
+    """Glazed tiles in a chequer, set in grout, each with a glint of lamplight in its corner."""
+    rnd = random.Random(seed)
+    tile = Tile()
+    for y in range(T):
+        for x in range(T):
+            cell = (x // size + y // size) % 2
+            if x % size == size - 1 or y % size == size - 1:
+                name = grout
+            else:
+                name = pair[cell]
+            tile.put(x, y, name)
+    for cy in range(0, T, size):
+        for cx in range(0, T, size):
+            tile.put(cx + 1, cy + 1, glint)
+            if rnd.random() < 0.15:
+                tile.put(cx + rnd.randint(2, size - 3), cy + rnd.randint(2, size - 3), grout)
+    return tile
+
+
+def iron_plates(seed, plate, light, dark, rivet):
+    """Iron floor plates of half a tile, riveted at the corners, with a raised tread across them."""
+    rnd = random.Random(seed)
+    tile = Tile()
+    tile.fill(0, 0, T, T, plate)
+    for y in range(T):
+        for x in range(T):
+            if (x + y) % 6 == 0 and (x // 3 + y // 3) % 2 == seed % 2:
+                tile.put(x, y, light)
+    for p in range(0, T, 16):
+        hline(tile, 0, T, p, light)
+        hline(tile, 0, T, p + 15, "Ink")
+        vline(tile, p, 0, T, light)
+        vline(tile, p + 15, 0, T, "Ink")
+        for q in range(0, T, 16):
+            for dx, dy in ((2, 2), (13, 2), (2, 13), (13, 13)):
+                tile.put(p + dx, q + dy, rivet)
+                tile.put(p + dx + 1, q + dy + 1, dark)
+    for _ in range(3):
+        x, y = rnd.randrange(T), rnd.randrange(T)
+        for dx in range(rnd.randint(2, 4)):
+            tile.put((x + dx) % T, y, dark)
+    return tile
+
+
+def carpet(pile, light, border, edge):
+    """A runner of carpet laid across the floor: a patterned field between two borders."""
+    tile = Tile()
+    tile.fill(0, 0, T, T, pile)
+    for y in range(T):
+        for x in range(T):
+            d = abs((x % 16) - 8) + abs((y % 16) - 8)
+            if d == 6:
+                tile.put(x, y, light)
+            elif d == 2:
+                tile.put(x, y, border)
+            elif dither(x, y, 0.12):
+                tile.put(x, y, edge)
+    return tile
+
+
+def plank_face(seed, bases, light, seam, beam, beam_light):
+    """A wall of upright timber boards under a heavy beam, with a post at its joints."""
+    rnd = random.Random(seed)
+    tile = Tile()
     for x in range(T):
-        for y in range(T):
-            if (x * 7 + y) % 29 == 0 or (x % 11 == 4 and y > 18 and dither(x, y, 0.6)):
-                face_tile.put(x, y, "Teal1")
-    face_tile.fill(0, 0, T, 3, "Indigo1")
-    hline(face_tile, 0, T, 0, "Indigo3")
-    hline(face_tile, 0, T, 3, "Ink")
-    pipe = Tile(face_tile)
+        base = bases[(x // 6 + seed) % len(bases)]
+        vline(tile, x, 0, T, seam if x % 6 == 5 else light if x % 6 == 0 else base)
+    for _ in range(10):
+        x, y = rnd.randrange(T), rnd.randrange(6, T)
+        vline(tile, x, y, min(T, y + rnd.randint(3, 7)), seam)
+    tile.fill(0, 3, T, 9, beam)
+    hline(tile, 0, T, 3, beam_light)
+    hline(tile, 0, T, 9, "Ink")
+    for x in (4, 27):
+        tile.put(x, 6, "Grey2")
+    tile.fill(0, 28, T, T, beam)
+    hline(tile, 0, T, 28, beam_light)
+    return tile
+
+
+def panelling(wood, light, dark, rail):
+    """Wooden panelling: raised panels between stiles, a dado rail, a skirting board."""
+    tile = Tile()
+    tile.fill(0, 0, T, T, wood)
+    for x0 in (0, 16):
+        tile.fill(x0 + 3, 6, x0 + 13, 20, dark)
+        tile.fill(x0 + 4, 7, x0 + 12, 19, wood)
+        hline(tile, x0 + 3, x0 + 13, 6, "Ink")
+        vline(tile, x0 + 3, 6, 20, "Ink")
+        hline(tile, x0 + 4, x0 + 13, 20, light)
+        vline(tile, x0 + 13, 7, 21, light)
+        tile.fill(x0 + 3, 24, x0 + 13, 29, dark)
+        hline(tile, x0 + 3, x0 + 13, 24, "Ink")
+    tile.fill(0, 21, T, 23, rail)
+    hline(tile, 0, T, 21, "Brass4")
+    tile.fill(0, 29, T, T, dark)
+    hline(tile, 0, T, 29, light)
+    return tile
+
+
+def glazed_face(upper, lower, grout, band):
+    """A laboratory wall in glazed tile: pale bricks above, a dark dado below, a coloured band between."""
+    tile = Tile()
+    for y in range(T):
+        for x in range(T):
+            row = y // 4
+            shift = 4 if row % 2 else 0
+            if y % 4 == 3 or (x + shift) % 8 == 7:
+                name = grout
+            else:
+                name = upper if y < 20 else lower
+            tile.put(x, y, name)
+    tile.fill(0, 19, T, 22, band)
+    hline(tile, 0, T, 19, "Ink")
+    hline(tile, 0, T, 22, "Ink")
+    for x in range(0, T, 8):
+        tile.put(x + 1, 1, "Paper" if upper != "Paper" else "Mist")
+    return tile
+
+
+def riveted_face(plate, light, dark, rivet):
+    """A wall of riveted iron sheet in bands, streaked with rust under the seams."""
+    tile = Tile()
+    tile.fill(0, 0, T, T, plate)
+    for y0 in (0, 11, 22):
+        hline(tile, 0, T, y0, light)
+        hline(tile, 0, T, y0 + 10, "Ink")
+        for x in range(2, T, 5):
+            tile.put(x, y0 + 2, rivet)
+            tile.put(x, y0 + 8, rivet)
+        for x in (7, 19, 26):
+            for y in range(y0 + 1, y0 + 9):
+                if dither(x, y, 0.5 - (y - y0) / 20):
+                    tile.put(x, y, "Amber0")
+    vline(tile, 15, 0, T, dark)
+    vline(tile, 16, 0, T, light)
+    return tile
+
+
+def wall_face(face, cap, cap_light, seep=None):
+    """The face of a wall under its top: a dark coping with a lit edge over the stone, and seep where it is damp."""
+    tile = Tile(face)
+    if seep:
+        for x in range(T):
+            for y in range(T):
+                if (x * 7 + y) % 29 == 0 or (x % 11 == 4 and y > 18 and dither(x, y, 0.6)):
+                    tile.put(x, y, seep)
+    tile.fill(0, 0, T, 3, cap)
+    hline(tile, 0, T, 0, cap_light)
+    hline(tile, 0, T, 3, "Ink")
+    return tile
+
+
+def wall_pipe(face):
+    """A brass pipe along the wall with a red valve wheel above its coupling."""
+    pipe = Tile(face)
     pipe.fill(0, 12, T, 19, "Brass2")
     hline(pipe, 0, T, 12, "Ink")
     hline(pipe, 0, T, 13, "Brass4")
@@ -956,41 +1169,419 @@ def cistern_tiles():
     disc(pipe, 24, 8, 3, "Red1")
     pipe.put(23, 7, "Rose")
     vline(pipe, 24, 11, 12, "Brass1")
-    outlet = Tile(face_tile)
+    return pipe
+
+
+def wall_outlet(face, water="Teal3"):
+    """A barred outlet low in the wall, with a trickle running out of it."""
+    outlet = Tile(face)
     outlet.fill(9, 10, 23, 26, "Ink")
     for x in range(10, 23, 3):
         vline(outlet, x, 10, 26, "Grey1")
     hline(outlet, 8, 24, 9, "Grey2")
     for y in range(26, T):
         for x in (14, 15, 17):
-            outlet.put(x, y, "Mist" if (y + x) % 3 else "Teal3")
-    channel = [water(i + 4, deep="Teal0", body="Teal0", crest="Teal2", glint="Teal3") for i in range(2)]
+            outlet.put(x, y, "Mist" if (y + x) % 3 else water)
+    return outlet
+
+
+def timber_post(wood, light, dark):
+    """A squared timber post on a stone pad, bound with iron."""
+    tile = Tile()
+    tile.shadow(16, 28, 10, 3)
+    tile.fill(9, 24, 23, 29, "Grey1")
+    hline(tile, 9, 23, 24, "Grey2")
+    tile.fill(11, 3, 21, 24, wood)
+    vline(tile, 11, 3, 24, light)
+    vline(tile, 12, 3, 24, light)
+    vline(tile, 20, 3, 24, dark)
+    for y in (7, 19):
+        hline(tile, 11, 21, y, "Indigo1")
+        tile.put(13, y, "Grey2")
+    for y in range(5, 23, 4):
+        tile.put(15 + y % 3, y, dark)
+    tile.outline()
+    return tile
+
+
+# ---------------------------------------------------------------- furnishings that stand in rooms
+#
+# Each stands on a floor tile of its own and blocks it; the "Wall" ones are drawn over a wall's face. They are the
+# same in every dungeon, in brass, wood and iron, so that the lamplight of the one palette ties them to any floor.
+
+
+def shelf():
+    """A bookcase against the wall: three shelves of books of many spines, in a dark frame."""
+    tile = Tile()
+    tile.shadow(16, 30, 14, 2)
+    tile.fill(3, 1, 29, 30, "Amber0")
+    hline(tile, 3, 29, 1, "Amber1")
+    spines = ["Red1", "Teal2", "Brass2", "Indigo3", "Amber2", "Violet", "Teal3", "Red0"]
+    for shelf_row, y0 in enumerate((3, 12, 21)):
+        tile.fill(5, y0, 27, y0 + 7, "Ink")
+        x = 5
+        i = shelf_row * 3
+        while x < 27:
+            w = 2 + (i * 5) % 3
+            h = 7 - (i * 3) % 3
+            tile.fill(x, y0 + 7 - h, min(27, x + w), y0 + 7, spines[i % len(spines)])
+            tile.put(x, y0 + 8 - h, "Brass4" if i % 3 == 0 else spines[(i + 3) % len(spines)])
+            x += w + (1 if i % 4 == 3 else 0)
+            i += 1
+        hline(tile, 4, 28, y0 + 7, "Amber1")
+        hline(tile, 4, 28, y0 + 8, "Amber2")
+    tile.outline()
+    return tile
+
+
+def desk():
+    """A clerk's writing desk with a ledger, an inkwell and a candle."""
+    tile = Tile()
+    tile.shadow(16, 28, 14, 3)
+    tile.fill(3, 10, 29, 22, "Amber1")
+    hline(tile, 3, 29, 10, "Amber3")
+    hline(tile, 3, 29, 21, "Amber0")
+    tile.fill(3, 22, 29, 25, "Amber0")
+    for x in (4, 26):
+        tile.fill(x, 22, x + 2, 29, "Amber0")
+    tile.fill(7, 12, 17, 19, "Paper")
+    vline(tile, 12, 12, 19, "Grey2")
+    for y in (14, 16):
+        hline(tile, 8, 11, y, "Grey1")
+        hline(tile, 13, 16, y, "Grey1")
+    tile.fill(20, 14, 23, 18, "Ink")
+    tile.put(21, 13, "Grey2")
+    tile.fill(25, 9, 27, 14, "Paper")
+    tile.put(25, 8, "Amber4")
+    tile.put(25, 7, "Glow")
+    tile.outline()
+    return tile
+
+
+def pew(ends=True):
+    """A row of the chapel's pews seen from behind: a high back and the seat before it, joined tile to tile."""
+    tile = Tile()
+    tile.fill(0, 6, T, 14, "Amber1")
+    hline(tile, 0, T, 6, "Amber3")
+    hline(tile, 0, T, 7, "Amber2")
+    hline(tile, 0, T, 13, "Amber0")
+    tile.fill(0, 14, T, 20, "Amber0")
+    tile.fill(0, 20, T, 24, "Amber1")
+    hline(tile, 0, T, 20, "Amber2")
+    hline(tile, 0, T, 23, "Ink")
+    for x in range(3, T, 8):
+        vline(tile, x, 8, 13, "Amber0")
+    if ends:
+        for x0 in (0, 29):
+            tile.fill(x0, 4, x0 + 3, 27, "Amber0")
+            hline(tile, x0, x0 + 3, 4, "Amber2")
+    for x in (2, 29):
+        vline(tile, x, 24, 28, "Ink")
+    tile.outline()
+    return tile
+
+
+def machine():
+    """A clockwork engine in an iron frame: a great brass cog turning a small one, a gauge and a valve."""
+    tile = Tile()
+    tile.shadow(16, 29, 14, 2)
+    tile.fill(2, 4, 30, 28, "Indigo2")
+    hline(tile, 2, 30, 4, "Grey1")
+    vline(tile, 2, 4, 28, "Grey1")
+    hline(tile, 2, 30, 27, "Ink")
+    for x, y in ((4, 6), (27, 6), (4, 25), (27, 25)):
+        tile.put(x, y, "Grey2")
+    for cx, cy, r, teeth in ((12, 16, 8, 10), (23, 21, 4, 6)):
+        for k in range(teeth):
+            a = 2 * math.pi * k / teeth
+            disc(tile, cx + (r + 1) * math.cos(a), cy + (r + 1) * math.sin(a), 1.2, "Brass2")
+        disc(tile, cx, cy, r, "Brass2")
+        disc(tile, cx, cy, r - 2, "Brass1")
+        disc(tile, cx - 1, cy - 1, r - 3, "Brass3")
+        disc(tile, cx, cy, 1.5, "Ink")
+    disc(tile, 24, 10, 3, "Paper")
+    tile.put(24, 10, "Ink")
+    tile.put(25, 9, "Red2")
+    tile.outline()
+    return tile
+
+
+def boiler_pipes():
+    """Upright pipes from floor to ceiling, bundled in brass bands, with a steam valve."""
+    tile = Tile()
+    tile.shadow(16, 29, 12, 2)
+    for x0, base in ((6, "Brass2"), (13, "Grey1"), (20, "Brass2")):
+        tile.fill(x0, 0, x0 + 6, 29, base)
+        vline(tile, x0 + 1, 0, 29, "Brass4" if base == "Brass2" else "Grey2")
+        vline(tile, x0 + 5, 0, 29, "Brass0" if base == "Brass2" else "Indigo1")
+    for y in (6, 20):
+        tile.fill(5, y, 27, y + 2, "Brass3")
+        hline(tile, 5, 27, y + 2, "Ink")
+    disc(tile, 16, 13, 3, "Red1")
+    tile.put(15, 12, "Rose")
+    tile.fill(5, 27, 27, 30, "Indigo1")
+    tile.outline()
+    return tile
+
+
+def retorts():
+    """The alchemist's bench: glass retorts and flasks, one bubbling green over a burner."""
+    tile = Tile()
+    tile.shadow(16, 28, 14, 3)
+    tile.fill(2, 17, 30, 22, "Grey1")
+    hline(tile, 2, 30, 17, "Grey2")
+    hline(tile, 2, 30, 21, "Indigo1")
+    for x in (4, 26):
+        tile.fill(x, 22, x + 2, 29, "Indigo2")
+    disc(tile, 9, 11, 4.5, "Teal3")
+    disc(tile, 8, 10, 1.5, "Mist")
+    tile.fill(12, 8, 20, 9, "Teal3")
+    tile.fill(9, 15, 10, 17, "Amber4")
+    tile.fill(17, 8, 19, 16, "Mist")
+    for y in range(11, 17):
+        w = (y - 10) // 2
+        hline(tile, 22 - w, 25 + w, y, "Teal4" if y > 12 else "Mist")
+    tile.put(23, 9, "Teal4")
+    tile.put(24, 7, "Mist")
+    tile.fill(27, 11, 29, 17, "Red1")
+    tile.put(27, 11, "Rose")
+    tile.outline()
+    return tile
+
+
+def still():
+    """A copper still on its furnace: the pot, its swan neck, the worm that cools what it drips."""
+    tile = Tile()
+    tile.shadow(16, 29, 13, 2)
+    tile.fill(6, 20, 22, 29, "Grey1")
+    hline(tile, 6, 22, 20, "Grey2")
+    tile.fill(11, 23, 17, 28, "Ink")
+    tile.fill(12, 25, 16, 28, "Amber3")
+    disc(tile, 14, 14, 7, "Amber1")
+    disc(tile, 12, 12, 4, "Amber2")
+    tile.put(11, 10, "Amber4")
+    tile.fill(13, 3, 16, 8, "Amber1")
+    for i in range(10):
+        tile.put(16 + i, 4 + i // 2, "Amber2")
+        tile.put(16 + i, 5 + i // 2, "Amber0")
+    tile.fill(23, 10, 29, 25, "Brass1")
+    for y in range(11, 25, 3):
+        hline(tile, 23, 29, y, "Brass3")
+    tile.outline()
+    return tile
+
+
+def rack():
+    """The watch's arms rack: pikes upright in a wooden stand, helmets on its top."""
+    tile = Tile()
+    tile.shadow(16, 29, 13, 2)
+    tile.fill(3, 22, 29, 28, "Amber1")
+    hline(tile, 3, 29, 22, "Amber2")
+    hline(tile, 3, 29, 27, "Amber0")
+    for x in range(6, 28, 5):
+        vline(tile, x, 4, 24, "Amber0")
+        vline(tile, x + 1, 4, 24, "Brass1")
+        tile.fill(x - 1, 1, x + 3, 4, "Grey2")
+        tile.put(x, 0, "Paper")
+    tile.fill(3, 12, 29, 14, "Amber1")
+    hline(tile, 3, 29, 12, "Amber3")
+    tile.outline()
+    return tile
+
+
+def table():
+    """A plain trestle table with a tankard, a lantern and a deck of cards, where the watch sits out its hours."""
+    tile = Tile()
+    tile.shadow(16, 28, 14, 3)
+    tile.fill(2, 9, 30, 21, "Brass1")
+    for y in (9, 13, 17):
+        hline(tile, 2, 30, y, "Brass2")
+    hline(tile, 2, 30, 20, "Brass0")
+    for x in (4, 25):
+        tile.fill(x, 21, x + 3, 28, "Brass0")
+    tile.fill(6, 12, 10, 17, "Grey2")
+    hline(tile, 6, 10, 12, "Paper")
+    tile.fill(10, 13, 11, 16, "Grey1")
+    tile.fill(15, 11, 18, 15, "Paper")
+    tile.fill(18, 13, 21, 17, "Paper")
+    tile.put(16, 12, "Red2")
+    tile.put(19, 14, "Ink")
+    tile.fill(23, 8, 28, 16, "Brass0")
+    tile.fill(24, 10, 27, 15, "Glow")
+    tile.put(25, 7, "Brass3")
+    tile.outline()
+    return tile
+
+
+def lectern():
+    """A reading stand of carved wood with a great book open on it and a ribbon hanging down."""
+    tile = Tile()
+    tile.shadow(16, 29, 9, 2)
+    tile.fill(11, 26, 21, 29, "Amber0")
+    tile.fill(14, 14, 18, 26, "Amber1")
+    vline(tile, 14, 14, 26, "Amber2")
+    tile.fill(6, 6, 26, 14, "Amber1")
+    hline(tile, 6, 26, 13, "Amber0")
+    tile.fill(7, 4, 16, 12, "Paper")
+    tile.fill(16, 4, 25, 12, "Paper")
+    vline(tile, 16, 4, 12, "Grey2")
+    for y in (6, 8, 10):
+        hline(tile, 8, 15, y, "Grey1")
+        hline(tile, 17, 24, y, "Grey1")
+    vline(tile, 18, 12, 18, "Red1")
+    tile.outline()
+    return tile
+
+
+def wall_shelf():
+    """Shelves set into a wall's face, drawn over it: books, a jar, a rolled chart."""
+    tile = Tile()
+    tile.fill(3, 5, 29, T, "Amber0")
+    spines = ["Red1", "Teal2", "Brass2", "Indigo3", "Amber2", "Violet"]
+    for row, y0 in enumerate((7, 18)):
+        tile.fill(5, y0, 27, y0 + 9, "Ink")
+        for i, x in enumerate(range(5, 27, 3)):
+            h = 9 - (i + row) % 3
+            tile.fill(x, y0 + 9 - h, x + 2, y0 + 9, spines[(i + row * 2) % len(spines)])
+        hline(tile, 4, 28, y0 + 9, "Amber2")
+    tile.put(6, 18, "Brass4")
+    vline(tile, 3, 5, T, "Amber1")
+    vline(tile, 28, 5, T, "Ink")
+    return tile
+
+
+def wall_rack():
+    """A board of pegs on a wall's face: coats, a lantern, a ring of keys and the duty roster."""
+    tile = Tile()
+    tile.fill(2, 8, 30, 12, "Amber1")
+    hline(tile, 2, 30, 8, "Amber3")
+    hline(tile, 2, 30, 12, "Ink")
+    for x in (5, 12, 19, 26):
+        tile.put(x, 10, "Brass4")
+    tile.fill(3, 11, 9, 26, "Indigo2")
+    vline(tile, 3, 11, 26, "Indigo3")
+    hline(tile, 3, 9, 26, "Ink")
+    tile.fill(11, 11, 14, 17, "Brass1")
+    tile.fill(12, 12, 13, 16, "Glow")
+    disc(tile, 19, 15, 2.5, "Brass3")
+    disc(tile, 19, 15, 1, "Amber0")
+    tile.fill(23, 13, 29, 24, "Paper")
+    for y in (15, 17, 19, 21):
+        hline(tile, 24, 28, y, "Grey1")
+    return tile
+
+
+def wall_gauges():
+    """Gauges and a speaking tube on a wall's face, piped together in brass."""
+    tile = Tile()
+    hline(tile, 0, T, 22, "Brass2")
+    hline(tile, 0, T, 23, "Brass1")
+    hline(tile, 0, T, 24, "Ink")
+    for cx in (8, 22):
+        vline(tile, cx, 16, 22, "Brass1")
+        disc(tile, cx, 11, 5.5, "Brass2")
+        disc(tile, cx, 11, 4.2, "Paper")
+        tile.put(cx, 11, "Ink")
+        tile.put(cx + 1, 10, "Red2")
+        tile.put(cx + 2, 9, "Red2")
+        tile.put(cx - 3, 11, "Grey1")
+        tile.put(cx + 3, 11, "Grey1")
+    tile.fill(14, 14, 17, 22, "Brass3")
+    disc(tile, 15, 13, 2.5, "Brass4")
+    tile.put(15, 13, "Ink")
+    return tile
+
+
+def wall_window(glass, lead):
+    """A tall lancet window in a wall's face, its leaded panes lit from the water beyond."""
+    tile = Tile()
+    for y in range(4, 30):
+        for x in range(9, 23):
+            inside = y > 12 or (x - 16) ** 2 + ((y - 12) * 1.3) ** 2 <= 49
+            if inside:
+                pane = glass[(x // 4 + y // 5) % len(glass)]
+                tile.put(x, y, lead if x % 4 == 1 or y % 5 == 0 else pane)
+    tile.outline("Grey1")
+    tile.fill(7, 29, 25, 31, "Grey2")
+    return tile
+
+
+def sacks():
+    """Sacks of grain stacked two high, tied at the neck."""
+    tile = Tile()
+    tile.shadow(16, 29, 13, 2)
+    for cx, cy in ((10, 22), (22, 22), (16, 12)):
+        for y in range(cy - 6, cy + 7):
+            w = 6 - abs(y - cy) // 3
+            hline(tile, cx - w, cx + w, y, "Brass3" if y < cy - 2 else "Brass2")
+        hline(tile, cx - 6, cx + 6, cy + 6, "Brass1")
+        tile.fill(cx - 1, cy - 8, cx + 1, cy - 6, "Brass1")
+        tile.put(cx - 3, cy - 3, "Brass4")
+    tile.outline()
+    return tile
+
+
+def furnishings():
+    """The pieces a map script sets in its rooms (tools/art/furnish.py), the same in every set that has them."""
+    stands = {"TileType": "Wood"}
+    iron = {"TileType": "Metal"}
+    return [
+        ("Shelf", shelf(), stands),
+        ("Desk", desk(), stands),
+        ("Table", table(), stands),
+        ("Pew", pew(), stands),
+        ("PewRun", pew(ends=False), stands),
+        ("Machine", machine(), iron),
+        ("BoilerPipes", boiler_pipes(), iron),
+        ("Retorts", retorts(), iron),
+        ("Still", still(), iron),
+        ("Rack", rack(), stands),
+        ("Lectern", lectern(), stands),
+        ("Crate", crate(), stands),
+        ("Barrel", barrel(), stands),
+        ("Sacks", sacks(), stands),
+        ("BenchSeat", bench(), stands),
+        ("WallShelf", wall_shelf(), {"TileType": "Wall"}),
+        ("WallRack", wall_rack(), {"TileType": "Wall"}),
+        ("WallGauges", wall_gauges(), {"TileType": "Wall"}),
+        ("WallWindow", wall_window(["Teal3", "Teal2", "Mist", "Teal4"], "Indigo1"), {"TileType": "Wall"}),
+    ]
+
+
+# ---------------------------------------------------------------- the dungeons' sets
+
+
+def dungeon_tiles(look):
+    """A dungeon's set: the same tiles under the same names in every dungeon, so that a map plan reads alike in
+    each, drawn in the dungeon's own floors, walls and stonework. look names what differs; the rest is the
+    cistern's. After the first tiles come a second floor ("Ground", for a room laid otherwise) and the
+    furnishings; keep that order, since the ids are the list's."""
     floor = {"Passable": True}
     wall = {"TileType": "Wall"}
-    tiles = []
-    for i in range(4):
-        slab = stones(21 + i, **flags)
-        cracks(slab, 31 + i, 1 + i % 2, "Teal0")
-        tiles.append((f"Flag{i + 1:02}", slab, dict(floor, TileType="Stone")))
+    kind = look.get("floor_kind", "Stone")
+    rim_light, rim_mid = look["rim"]
+    deep, body, crest, glint = look.get("channel", ("Teal0", "Teal0", "Teal2", "Teal3"))
+    face = look["face"]
+    tiles = [(f"Flag{i + 1:02}", tile, dict(floor, TileType=kind)) for i, tile in enumerate(look["floors"])]
     tiles += [
-        ("WallTop", top, wall),
-        ("RimS", rim("S", "Teal3", "Teal1"), wall),
-        ("RimN", rim("N", "Teal3", "Teal1"), wall),
-        ("RimE", rim("E", "Teal3", "Teal1"), wall),
-        ("RimW", rim("W", "Teal3", "Teal1"), wall),
-        ("Wall", face_tile, wall),
-        ("WallPipe", pipe, wall),
-        ("WallOutlet", outlet, wall),
+        ("WallTop", look["top"], wall),
+        ("RimS", rim("S", rim_light, rim_mid), wall),
+        ("RimN", rim("N", rim_light, rim_mid), wall),
+        ("RimE", rim("E", rim_light, rim_mid), wall),
+        ("RimW", rim("W", rim_light, rim_mid), wall),
+        ("Wall", face, wall),
+        ("WallPipe", wall_pipe(face), wall),
+        ("WallOutlet", wall_outlet(face, glint), wall),
         ("ShadowN", shadow_north(), floor),
-        ("Channel01", channel[0], {"TileType": "Water"}),
-        ("Channel02", channel[1], {"TileType": "Water"}),
-        ("ChannelUnderLedge", water_under_edge(water(6, deep="Teal0", body="Teal0", crest="Teal2", glint="Teal3"),
-                                               foam="Teal3"), {"TileType": "Water"}),
-        ("Grate", grate("Teal0"), dict(floor, TileType="Metal")),
-        ("Pit", pit("Teal1", "Indigo2", "Teal2"), {"Hole": True, "TileType": "Pit"}),
-        ("Spikes", spikes(stones(25, **flags)), dict(floor, TileType="Spikes")),
-        ("Stairs", stairs("Indigo3", "Indigo2", "Indigo1"), dict(floor, TileType="Stone")),
-        ("Pillar", pillar("Indigo3", "Grey1", "Indigo2"), {"TileType": "Stone"}),
+        ("Channel01", water(4, deep=deep, body=body, crest=crest, glint=glint), {"TileType": "Water"}),
+        ("Channel02", water(5, deep=deep, body=body, crest=crest, glint=glint), {"TileType": "Water"}),
+        ("ChannelUnderLedge", water_under_edge(water(6, deep=deep, body=body, crest=crest, glint=glint),
+                                               foam=glint), {"TileType": "Water"}),
+        ("Grate", grate(look.get("grate", "Teal0")), dict(floor, TileType="Metal")),
+        ("Pit", pit(*look.get("pit", ("Teal1", "Indigo2", "Teal2"))), {"Hole": True, "TileType": "Pit"}),
+        ("Spikes", spikes(look.get("spike_floor", look["floors"][0])), dict(floor, TileType="Spikes")),
+        ("Stairs", stairs(*look.get("stairs", ("Indigo3", "Indigo2", "Indigo1"))), dict(floor, TileType="Stone")),
+        ("Pillar", look.get("pillar") or pillar("Indigo3", "Grey1", "Indigo2"), {"TileType": "Stone"}),
         ("Brazier", brazier(), {"TileType": "Metal"}),
         ("DoorShut", door(True, "Brass1", "Brass2", "Brass4", "Indigo2"), {"TileType": "Metal"}),
         ("DoorOpen", door(False, "Brass1", "Brass2", "Brass4", "Indigo2"), dict(floor, TileType="Metal")),
@@ -1000,14 +1591,177 @@ def cistern_tiles():
         ("ChestOpen", chest(True), {"TileType": "Wood"}),
         ("SwitchOff", switch(False), {"TileType": "Metal"}),
         ("SwitchOn", switch(True), {"TileType": "Metal"}),
-        ("PitInner", pit("Teal1", "Indigo2", "Teal2", top=False), {"Hole": True, "TileType": "Pit"}),
-        ("LipN", lip("Teal3", "Teal2"), floor),
-        ("Puddle", puddle("Teal0", "Mist", "Teal1"), dict(floor, TileType="Water")),
+        ("PitInner", pit(*look.get("pit", ("Teal1", "Indigo2", "Teal2")), top=False), {"Hole": True,
+                                                                                        "TileType": "Pit"}),
+        ("LipN", lip(*look.get("lip", ("Teal3", "Teal2"))), floor),
+        ("Puddle", puddle(*look.get("puddle", ("Teal0", "Mist", "Teal1"))), dict(floor, TileType="Water")),
     ]
-    return tiles
+    ground_kind = look.get("ground_kind", kind)
+    tiles += [(f"Ground{i + 1:02}", tile, dict(floor, TileType=ground_kind)) for i, tile in enumerate(look["ground"])]
+    return tiles + furnishings()
 
 
-SETS = {"Town": town_tiles, "Cistern": cistern_tiles}
+def flagstones(seed_base, bases, light, dark, mortar, speckle, crack):
+    """Four variants of one paving of half-tile flags in a running bond, cut alike so that they join stone to
+    stone, differing in colour and cracks only."""
+    out = []
+    for i in range(4):
+        slab = stones(seed_base + i, rows=[16, 16], widths=(16, 16), bases=bases, light=light, dark=dark,
+                      mortar=mortar, speckle=speckle, round_corners=True, shape_seed=0)
+        cracks(slab, seed_base + 10 + i, 1 + i % 2, crack)
+        out.append(slab)
+    return out
+
+
+def cistern_tiles():
+    """The first dungeon: the old tidal cistern under the lighthouse, damp stone lit by braziers, brass works."""
+    # Flagstones of half a tile in a running bond, cut alike in every variant: the floor reads as one paving, low
+    # in contrast, with a darker stone here and there, instead of a chequer of tile-sized blocks.
+    face = stones(43, [8, 8, 8, 8], (12, 16), ["Indigo2", "Indigo3"], "Violet", "Indigo1", "Night")
+    return dungeon_tiles(dict(
+        floors=flagstones(21, ["Teal1"] * 6 + ["Teal0"], "Teal2", "Teal1", "Teal0", ["Teal0", "Teal2"], "Teal0"),
+        spike_floor=stones(25, rows=[16, 16], widths=(16, 16), bases=["Teal1"] * 6 + ["Teal0"], light="Teal2",
+                           dark="Teal1", mortar="Teal0", speckle=["Teal0", "Teal2"], round_corners=True, shape_seed=0),
+        ground=flagstones(51, ["Teal0"] * 5 + ["Indigo1"], "Teal1", "Teal0", "Night", ["Teal1"], "Night"),
+        top=stones(41, [8, 8, 8, 8], (8, 12), ["Night"], "Indigo1", "Night", "Ink"),
+        face=wall_face(face, "Indigo1", "Indigo3", seep="Teal1"),
+        rim=("Teal3", "Teal1")))
+
+
+def watch_house_tiles():
+    """The Company's watch house: a whitewashed guardroom on grey flags, and the drill yard's raked gravel."""
+    face = stones(143, [8, 8, 8, 8], (10, 14), ["Grey2", "Grey2", "Paper"], "Paper", "Grey1", "Grey1")
+    for x in range(T):
+        for y in range(22, T):
+            if dither(x, y, (y - 22) / 14):
+                face.put(x, y, "Grey1")
+    return dungeon_tiles(dict(
+        floors=flagstones(121, ["Grey1"] * 6 + ["Indigo3"], "Grey2", "Indigo3", "Indigo2", ["Indigo3"], "Indigo2"),
+        ground=[gravel(131 + i, ["Grey1", "Brass1", "Grey1", "Indigo3"], "Grey2", "Indigo2") for i in range(4)],
+        top=slate_roof(141, "Indigo2", "Indigo3", "Indigo1", "Night"),
+        face=wall_face(face, "Indigo2", "Grey2"),
+        rim=("Grey2", "Indigo3"),
+        pillar=pillar("Grey2", "Paper", "Grey1"),
+        stairs=("Grey2", "Grey1", "Indigo3"),
+        puddle=("Indigo2", "Grey2", "Indigo3"),
+        lip=("Grey2", "Grey1")))
+
+
+def tollhouse_tiles():
+    """The old turnpike's tollhouse: road setts in the yard, timber walls and a boarded den."""
+    face = plank_face(241, ["Amber1", "Brass1", "Amber1"], "Brass2", "Amber0", "Brass0", "Brass2")
+    return dungeon_tiles(dict(
+        floors=[cobbles(211 + i, 16, ["Grey1", "Indigo3", "Grey1", "Violet"], "Grey2", "Indigo2", "Indigo1")
+                for i in range(4)],
+        ground=[boards(221 + i, ["Brass1", "Amber1", "Brass1"], "Brass2", "Amber0") for i in range(4)],
+        ground_kind="Wood",
+        top=slate_roof(231, "Amber0", "Amber1", "Brass0", "Ink"),
+        face=wall_face(face, "Brass0", "Brass2"),
+        rim=("Brass2", "Amber0"),
+        pillar=timber_post("Amber1", "Brass2", "Amber0"),
+        stairs=("Brass2", "Brass1", "Amber0"),
+        puddle=("Indigo1", "Grey2", "Indigo2"),
+        lip=("Grey2", "Grey1")))
+
+
+def alembic_tiles():
+    """The Brass Alembic: the laboratory's glazed tiles, and the still-room's red quarry tiles."""
+    face = glazed_face("Grey2", "Teal1", "Grey1", "Teal3")
+    return dungeon_tiles(dict(
+        floors=[glazed(311 + i, ("Teal2", "Indigo2"), "Night", "Teal3") for i in range(4)],
+        ground=[glazed(321 + i, ("Red0", "Amber0"), "Night", "Red1", size=16) for i in range(4)],
+        top=stones(331, [8, 8, 8, 8], (8, 12), ["Night"], "Indigo2", "Night", "Ink"),
+        face=wall_face(face, "Indigo1", "Teal3"),
+        rim=("Teal4", "Teal2"),
+        pillar=pillar("Grey2", "Paper", "Grey1"),
+        channel=("Teal0", "Teal1", "Teal4", "Mist"),
+        lip=("Teal4", "Teal2")))
+
+
+def athenaeum_tiles():
+    """The Athenaeum, the town's library: parquet, panelled walls, a carpet down the reading hall."""
+    face = panelling("Amber1", "Amber2", "Amber0", "Brass2")
+    return dungeon_tiles(dict(
+        floors=[parquet(411 + i, ("Brass1", "Amber1"), "Brass2", "Amber0") for i in range(4)],
+        ground=[carpet("Red0", "Brass2", "Red1", "Amber0") for _ in range(4)],
+        floor_kind="Wood",
+        top=stones(431, [8, 8, 8, 8], (8, 12), ["Night"], "Brass0", "Night", "Ink"),
+        face=wall_face(face, "Brass0", "Brass3"),
+        rim=("Brass3", "Brass1"),
+        pillar=pillar("Grey2", "Paper", "Grey1"),
+        stairs=("Brass2", "Brass1", "Amber0"),
+        puddle=("Indigo1", "Brass3", "Amber0"),
+        lip=("Brass3", "Brass1")))
+
+
+def chapel_tiles():
+    """The drowned chapel: flagstones under a skin of water and weed, the nave's tiles, stone walls and lancets."""
+    face = stones(543, [8, 8, 8, 8], (10, 14), ["Grey1", "Indigo3"], "Grey2", "Indigo2", "Night")
+    for x in range(T):
+        for y in range(20, T):
+            if dither(x, y, 0.3 + (y - 20) / 20):
+                face.put(x, y, "Teal1")
+    floors = flagstones(521, ["Teal1", "Teal1", "Indigo2", "Teal1"], "Teal2", "Teal0", "Teal0", ["Teal2", "Teal3"],
+                        "Teal0")
+    for i, slab in enumerate(floors):
+        for y in range(T):
+            for x in range(T):
+                if dither(x, y, 0.18) and (x * 3 + y * 5 + i * 7) % 11 < 4:
+                    slab.put(x, y, "Teal2")
+    return dungeon_tiles(dict(
+        floors=floors,
+        ground=[glazed(531 + i, ("Violet", "Indigo2"), "Teal0", "Dusk") for i in range(4)],
+        top=stones(541, [8, 8, 8, 8], (8, 12), ["Teal0"], "Teal1", "Night", "Ink"),
+        face=wall_face(face, "Indigo1", "Grey2", seep="Teal2"),
+        rim=("Teal3", "Teal1"),
+        pillar=pillar("Grey1", "Grey2", "Indigo2"),
+        stairs=("Grey1", "Indigo3", "Indigo2"),
+        channel=("Teal0", "Teal1", "Teal3", "Mist")))
+
+
+def gearworks_tiles():
+    """The Gearworks: riveted iron floor plates and iron walls; oily flags where the machines stood."""
+    face = riveted_face("Indigo2", "Grey1", "Indigo1", "Grey2")
+    return dungeon_tiles(dict(
+        floors=[iron_plates(611 + i, "Indigo2", "Indigo3", "Indigo1", "Grey2") for i in range(4)],
+        floor_kind="Metal",
+        ground=flagstones(621, ["Indigo2"] * 5 + ["Indigo1"], "Indigo3", "Indigo1", "Night", ["Night"], "Night"),
+        ground_kind="Stone",
+        top=stones(631, [8, 8, 8, 8], (8, 12), ["Night"], "Indigo1", "Night", "Ink"),
+        face=wall_face(face, "Night", "Grey1"),
+        rim=("Grey2", "Indigo3"),
+        pillar=pillar("Indigo2", "Grey2", "Indigo1"),
+        stairs=("Grey1", "Indigo3", "Indigo2"),
+        grate="Night",
+        puddle=("Night", "Amber3", "Indigo1"),
+        lip=("Grey2", "Grey1")))
+
+
+def weirmill_tiles():
+    """The weir mill: boarded floors, rough mill-race stone where the water runs, stone walls with timber above."""
+    face = stones(743, [10, 11, 11], (10, 16), ["Grey1", "Indigo3", "Grey1"], "Grey2", "Indigo2", "Night")
+    for x in range(T):
+        for y in range(24, T):
+            if dither(x, y, (y - 24) / 10):
+                face.put(x, y, "Teal1")
+    return dungeon_tiles(dict(
+        floors=[boards(711 + i, ["Brass1", "Amber1", "Brass2"], "Brass3", "Amber0") for i in range(4)],
+        floor_kind="Wood",
+        ground=[stones(721 + i, [10, 11, 11], (10, 16), ["Grey1", "Indigo3", "Teal1"], "Grey2", "Indigo2",
+                       "Night", shape_seed=7) for i in range(4)],
+        ground_kind="Stone",
+        top=slate_roof(731, "Amber0", "Amber1", "Brass0", "Ink"),
+        face=wall_face(face, "Brass0", "Brass2"),
+        rim=("Brass2", "Amber0"),
+        pillar=timber_post("Amber1", "Brass2", "Amber0"),
+        stairs=("Brass2", "Brass1", "Amber0"),
+        puddle=("Teal0", "Mist", "Teal1"),
+        lip=("Brass3", "Brass1")))
+
+
+SETS = {"Town": town_tiles, "Cistern": cistern_tiles, "WatchHouse": watch_house_tiles, "Tollhouse": tollhouse_tiles,
+        "Alembic": alembic_tiles, "Athenaeum": athenaeum_tiles, "DrownedChapel": chapel_tiles,
+        "Gearworks": gearworks_tiles, "Weirmill": weirmill_tiles}
 
 
 # ---------------------------------------------------------------- files

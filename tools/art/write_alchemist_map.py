@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Writes the map of the Brass Alembic, the Company's laboratory where the alchemist keeps the stolen Crispels'
-formulae, in the Cistern's tile set.
+formulae, in its own tiled set.
 
     write_alchemist_map.py ASSETS_FOLDER        writes ASSETS_FOLDER/Data/Maps/Alembic.json
 
@@ -31,7 +31,7 @@ ALEMBIC_PLAN = [
 
 
 def alembic_map():
-    writer = MapWriter("Cistern", CISTERN_LEGEND, ALEMBIC_PLAN)
+    writer = MapWriter("Alembic", CISTERN_LEGEND, ALEMBIC_PLAN)
     writer.room(0, 0, 13, 11, AreaName="Area.Alembic.StillRoom")
     writer.room(13, 0, 13, 9, AreaName="Area.Alembic.Laboratory")
     # The stair up to the quay is in the still-room's north wall; the player arrives at its foot.

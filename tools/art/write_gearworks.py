@@ -4,7 +4,7 @@ the Company's machines and watchmen one at a time before they are met together.
 
     write_gearworks.py ASSETS_FOLDER            writes ASSETS_FOLDER/Data/Maps/Gearworks.json
 
-Six rooms of 13 by 11 in the cistern's stone, two columns of three, walked as a snake:
+Six rooms of 13 by 11 of iron plate, two columns of three, walked as a snake:
   Room_0 the sweeping hall (the stair up to the quay; a clockwork sweeper on its round across the way east),
   Room_1 the owlery (a brass owl asleep on its post; the way south passes out of its reach),
   Room_3 the watched bridge (a clockwork watcher looks along the one bridge over the channel; the lever by the
@@ -62,7 +62,7 @@ PLAN = [
 
 
 def gearworks_map():
-    writer = MapWriter("Cistern", CISTERN_LEGEND, PLAN)
+    writer = MapWriter("Gearworks", CISTERN_LEGEND, PLAN)
     writer.room(0, 0, 13, 11, AreaName="Area.Gearworks.SweepingHall")
     writer.room(13, 0, 13, 11, AreaName="Area.Gearworks.Owlery")
     writer.room(0, 11, 13, 11, AreaName="Area.Gearworks.LanternHall")

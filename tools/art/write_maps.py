@@ -74,7 +74,9 @@ class MapWriter:
         self.height = len(plan)
         self.width = len(plan[0])
         assert all(len(row) == self.width for row in plan), "every row of a plan is as long as the first"
-        names = [name for name, _, _ in SETS[tileset]()]
+        tiles = SETS[tileset]()
+        names = [name for name, _, _ in tiles]
+        self.flags = {name: flags for name, _, flags in tiles}
         self.gid = {name: index + 1 for index, name in enumerate(names)}
         self.families = {}
         for name in names:
@@ -82,6 +84,11 @@ class MapWriter:
                 self.families.setdefault(name[:-2], []).append(name)
         self.objects = []
         self.rooms = []
+        # Set by tools/art/furnish.py: furnishings and a room's other floor by tile, and the checks that they block
+        # no way, run before the map is written.
+        self.furnishings = {}
+        self.grounds = {}
+        self.checks = []
 
     def kind(self, x, y):
         """The floor or wall at (x, y) from the top left; beyond the plan, the nearest edge's."""
@@ -104,7 +111,7 @@ class MapWriter:
             return "WaterUnderQuay" if "WaterUnderQuay" in self.gid else "ChannelUnderLedge"
         if kind == "Pit" and above == "Pit":
             return "PitInner"
-        return self.floor_tile(kind, x, y)
+        return self.floor_tile(self.grounds.get((x, y), kind), x, y)
 
     def edges(self, x, y):
         """The overlays that blend the tile into its neighbours."""
@@ -144,13 +151,15 @@ class MapWriter:
         self.objects.append(dict(type=kind, name=name, x=x * T, y=y * T, width=T, height=T, properties=properties))
 
     def to_json(self):
+        for check in self.checks:
+            check(self)
         tiles, decor, furniture = [], [], []
         edge_layers = 0
         overlays = {}
         for y in range(self.height):
             for x in range(self.width):
                 tiles.append(self.gid[self.base(x, y)])
-                thing = self.legend[self.plan[y][x]][1]
+                thing = self.furnishings.get((x, y)) or self.legend[self.plan[y][x]][1]
                 furniture.append(self.gid[thing] if thing else 0)
                 found = self.edges(x, y)
                 overlays[(x, y)] = found

@@ -3,7 +3,7 @@
 
     write_watch_house.py ASSETS_FOLDER          writes ASSETS_FOLDER/Data/Maps/WatchHouse.json
 
-Two rooms in the cistern's stone: the guardroom where the player comes in from the quay, and east of it the drill
+Two rooms of whitewash and gravel: the guardroom where the player comes in from the quay, and east of it the drill
 yard, the boss room. The squad's sergeant stands unseen in the middle of the yard; his four constables keep the
 ring of posts around him, and the four patrol points at the corners of the ring are where they line up once one
 of them is down. The yard is wide enough for the squad's sideways charges (four tiles either side of the middle)
@@ -41,7 +41,7 @@ LINE = [("LineNW", (20, 5)), ("LineNE", (26, 5)), ("LineSW", (20, 11)), ("LineSE
 
 
 def watch_house_map():
-    writer = MapWriter("Cistern", CISTERN_LEGEND, PLAN)
+    writer = MapWriter("WatchHouse", CISTERN_LEGEND, PLAN)
     writer.room(0, 0, 13, 15, AreaName="Area.WatchHouse.Guardroom")
     writer.room(13, 0, 21, 15, AreaName="Area.WatchHouse.DrillYard")
     # The stair up to the quay is in the guardroom's north wall; the player arrives at its foot.

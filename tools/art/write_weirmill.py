@@ -3,8 +3,8 @@
 
     write_weirmill.py ASSETS_FOLDER
 
-Five rooms of 13 by 11 in the cistern's stone, two columns by three rows (the bottom right is solid rock); the map
-reads top to bottom:
+Five rooms of 13 by 11 of boards and mill-race stone, two columns by three rows (the bottom right is solid rock);
+the map reads top to bottom:
   Room_0 Mill Hall     | Room_1 The Weir        (open on rows 2 and 3)
   Room_2 Mirror Room   | Room_3 Lamp Room       (Room_1's bottom row opens on columns 19 and 20; open on row 18)
   Room_4 Honey Store   |                        (Room_2's bottom row opens on column 6)
@@ -68,7 +68,7 @@ HATCH_SECONDS = 6
 
 
 def weirmill_map():
-    writer = MapWriter("Cistern", CISTERN_LEGEND, WEIRMILL_PLAN)
+    writer = MapWriter("Weirmill", CISTERN_LEGEND, WEIRMILL_PLAN)
     writer.room(0, 0, 13, 11, AreaName="Area.Weirmill.Hall")
     writer.room(13, 0, 13, 11, AreaName="Area.Weirmill.Weir")
     writer.room(0, 11, 13, 11, AreaName="Area.Weirmill.MirrorRoom")
