@@ -945,9 +945,9 @@ def gravel(seed, bases, light, dark):
     tile.fill(0, 0, T, T, dark)
     for y in range(T):
         for x in range(T):
-            if dither(x, y, 0.45):
-                tile.put(x, y, bases[(x * 3 + y * 5 + seed) % len(bases)])
-    for _ in range(70):
+            if dither(x, y, 0.3) and (x * 3 + y * 5 + seed) % 7 < 3:
+                tile.put(x, y, bases[(x + y + seed) % len(bases)])
+    for _ in range(34):
         x, y = rnd.randrange(T), rnd.randrange(T)
         name = rnd.choice(bases)
         for dx, dy in ((0, 0), (1, 0)):
@@ -1258,8 +1258,9 @@ def desk():
     return tile
 
 
-def pew(ends=True):
-    """A row of the chapel's pews seen from behind: a high back and the seat before it, joined tile to tile."""
+def pew(ends="WE"):
+    """A pew seen from behind: a high back and the seat before it. A row of them joins tile to tile; ends names
+    the sides that end in a carved end board (W, E, both or none)."""
     tile = Tile()
     tile.fill(0, 6, T, 14, "Amber1")
     hline(tile, 0, T, 6, "Amber3")
@@ -1271,12 +1272,11 @@ def pew(ends=True):
     hline(tile, 0, T, 23, "Ink")
     for x in range(3, T, 8):
         vline(tile, x, 8, 13, "Amber0")
-    if ends:
-        for x0 in (0, 29):
+    for side, x0 in (("W", 0), ("E", 29)):
+        if side in ends:
             tile.fill(x0, 4, x0 + 3, 27, "Amber0")
             hline(tile, x0, x0 + 3, 4, "Amber2")
-    for x in (2, 29):
-        vline(tile, x, 24, 28, "Ink")
+            vline(tile, x0 + (2 if side == "W" else 0), 24, 28, "Ink")
     tile.outline()
     return tile
 
@@ -1530,7 +1530,9 @@ def furnishings():
         ("Desk", desk(), stands),
         ("Table", table(), stands),
         ("Pew", pew(), stands),
-        ("PewRun", pew(ends=False), stands),
+        ("PewRun", pew(ends=""), stands),
+        ("PewWest", pew(ends="W"), stands),
+        ("PewEast", pew(ends="E"), stands),
         ("Machine", machine(), iron),
         ("BoilerPipes", boiler_pipes(), iron),
         ("Retorts", retorts(), iron),
@@ -1637,7 +1639,7 @@ def watch_house_tiles():
                 face.put(x, y, "Grey1")
     return dungeon_tiles(dict(
         floors=flagstones(121, ["Grey1"] * 6 + ["Indigo3"], "Grey2", "Indigo3", "Indigo2", ["Indigo3"], "Indigo2"),
-        ground=[gravel(131 + i, ["Grey1", "Brass1", "Grey1", "Indigo3"], "Grey2", "Indigo2") for i in range(4)],
+        ground=[gravel(131 + i, ["Grey1", "Indigo3", "Grey1", "Brass1"], "Grey2", "Indigo2") for i in range(4)],
         top=slate_roof(141, "Indigo2", "Indigo3", "Indigo1", "Night"),
         face=wall_face(face, "Indigo2", "Grey2"),
         rim=("Grey2", "Indigo3"),
@@ -1669,7 +1671,7 @@ def alembic_tiles():
     face = glazed_face("Grey2", "Teal1", "Grey1", "Teal3")
     return dungeon_tiles(dict(
         floors=[glazed(311 + i, ("Teal2", "Indigo2"), "Night", "Teal3") for i in range(4)],
-        ground=[glazed(321 + i, ("Red0", "Amber0"), "Night", "Red1", size=16) for i in range(4)],
+        ground=[glazed(321 + i, ("Red0", "Red0"), "Night", "Red1", size=16) for i in range(4)],
         top=stones(331, [8, 8, 8, 8], (8, 12), ["Night"], "Indigo2", "Night", "Ink"),
         face=wall_face(face, "Indigo1", "Teal3"),
         rim=("Teal4", "Teal2"),

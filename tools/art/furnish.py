@@ -15,13 +15,15 @@ is set, every floor tile that the start reached still reaches it. The map is not
 names the tile. The tile set must have the pieces (every dungeon set does, see draw_tiles.furnishings).
 """
 
+from write_maps import FACES, TOPS, WATERS
+
 WALL_PIECE = "Wall"
-PLAIN_FLOOR = "."
-PLAIN_WALL = "="
-# The floor family of the plans' floor letters, and the one laid instead.
+# The wall faces a "Wall..." piece may hang on: plain stone or brick, not a pipe, a window or a door.
+PLAIN_WALLS = {"Wall", "Brick", "BrickLower"}
+# The floor family of the dungeons' plans, and the one laid instead.
 FLOOR, GROUND = "Flag", "Ground"
-# Letters of the plans that are ways through: a door stands there, or the stair up.
-WAYS = {"d", "s"}
+# Letters of the plans that are ways through: a door stands there, or the stair up; and hidden places.
+WAYS = {"d", "D", "s", "e"}
 NEIGHBOURS = ((1, 0), (-1, 0), (0, 1), (0, -1))
 
 
@@ -52,6 +54,15 @@ class Room:
             self.writer.furnishings[at] = piece
             self.writer.furnishing_rooms[at] = self.box()
 
+    def pews(self, x0, x1, y):
+        """One pew from x0 to x1 on row y, with an end board at each end."""
+        if x0 == x1:
+            self.put("Pew", (x0, y))
+            return
+        self.put("PewWest", (x0, y))
+        self.put("PewRun", *row(x0 + 1, x1 - 1, y))
+        self.put("PewEast", (x1, y))
+
     def ground(self, dx, dy, width, height):
         """Lays the set's second floor on the plain floor of a box of the room (the plan's other tiles keep
         theirs)."""
@@ -67,6 +78,13 @@ class Room:
             if (x, y) == (self.x0, self.y0):
                 return x, y, record["width"] // 32, record["height"] // 32
         raise AssertionError(f"no room has its corner on the tile ({self.x0}, {self.y0})")
+
+
+def plain_floor(writer, letter):
+    """A letter of the plan that is floor and nothing else: no furnishing, no water, wall or way."""
+    kind, thing = writer.legend[letter]
+    return not thing and letter not in WAYS and kind not in TOPS | FACES | WATERS and \
+        writer.flags[writer.floor_tile(kind, 0, 0)].get("Passable", False)
 
 
 def passable(writer, x, y, with_furnishings):
@@ -102,14 +120,15 @@ def check(writer):
         assert rx < x < rx + rw - 1 and ry < y < ry + rh - 1, f"{where} is not inside its room"
         letter = writer.plan[y][x]
         if piece.startswith(WALL_PIECE):
-            assert letter == PLAIN_WALL, f"{where} is not on a plain wall face"
+            assert writer.kind(x, y) in PLAIN_WALLS, f"{where} is not on a plain wall face"
             continue
-        assert letter == PLAIN_FLOOR, f"{where} stands on '{letter}', not on plain floor"
+        assert plain_floor(writer, letter), f"{where} stands on '{letter}', not on plain floor"
         for dx, dy in ((0, 0),) + NEIGHBOURS:
             near = (x + dx, y + dy)
             assert near not in objects, f"{where} stands on or beside the map object '{objects[near]['name']}'"
-            if 0 <= near[1] < writer.height and 0 <= near[0] < writer.width:
-                assert writer.plan[near[1]][near[0]] not in WAYS, f"{where} stands before a door or stair"
+            assert writer.plan[near[1]][near[0]] not in WAYS, f"{where} stands before a door or stair"
+            on_border = near[0] in (rx, rx + rw - 1) or near[1] in (ry, ry + rh - 1)
+            assert not (on_border and passable(writer, *near, False)), f"{where} stands in a way out of its room"
     start = next((o for o in writer.objects if o["type"] == "Start"), None)
     assert start, "a furnished map needs its start, to know what must stay reachable"
     start = (start["x"] // 32, start["y"] // 32)

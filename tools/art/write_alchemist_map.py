@@ -12,6 +12,7 @@ import json
 import sys
 from pathlib import Path
 
+import furnish
 from write_maps import CISTERN_LEGEND, MapWriter
 
 ALEMBIC_PLAN = [
@@ -45,7 +46,25 @@ def alembic_map():
     writer.place("Unit", "Alchemist", 19, 2, Proto="BossScientist", Facing="DOWN", TriggerUnit="LabLever",
                  LootTableOverride="AlchemistSpoils")
     writer.place("Unit", "LabLever", 16, 5, Proto="Lever")
+    furnish_alembic(writer)
     return writer.to_json()
+
+
+def furnish_alembic(writer):
+    """The still-room on its red quarry tiles: the stills, the casks and sacks they are fed from, a bench of
+    ledgers. The laboratory keeps its top row clear for the alchemist; his retorts stand beside the pillars and in
+    the far corner."""
+    still_room = furnish.Room(writer, 0, 0)
+    still_room.ground(1, 2, 11, 8)
+    still_room.put("WallShelf", (3, 1), (6, 1), (11, 1))
+    still_room.put("Still", (1, 2), (4, 2))
+    still_room.put("Barrel", (11, 2), (11, 5))
+    still_room.put("Table", (5, 9), (6, 9))
+    still_room.put("Sacks", (1, 9))
+    still_room.put("Crate", (11, 9))
+    laboratory = furnish.Room(writer, 13, 0)
+    laboratory.put("WallShelf", (3, 1), (9, 1))
+    laboratory.put("Retorts", (1, 3), (11, 3), (10, 7), (11, 7))
 
 
 def main(argv):

@@ -13,6 +13,7 @@ import json
 import sys
 from pathlib import Path
 
+import furnish
 from write_maps import CISTERN_LEGEND, MapWriter
 
 PLAN = [
@@ -54,7 +55,26 @@ def watch_house_map():
                  **{f"PatrolPoint{i}": name for i, (name, _) in enumerate(LINE)})
     for index, (x, y) in enumerate(POSTS):
         writer.place("Unit", "BossGuard", x, y, Proto="BossGuard", GuardIndex=index)
+    furnish_watch_house(writer)
     return writer.to_json()
+
+
+def furnish_watch_house(writer):
+    """The guardroom: the watch's arms racks, the mess table and its benches, stores in the corners. The drill
+    yard is raked gravel, open for the squad's charges, with barrels in its far corners."""
+    guardroom = furnish.Room(writer, 0, 0)
+    guardroom.put("WallRack", (4, 1), (8, 1))
+    guardroom.put("Rack", (1, 5), (1, 10))
+    guardroom.put("Desk", (10, 5))
+    guardroom.put("BenchSeat", *furnish.row(5, 7, 11))
+    guardroom.put("Table", *furnish.row(5, 7, 12))
+    guardroom.put("Crate", (1, 2), (11, 13))
+    guardroom.put("Barrel", (1, 13), (11, 2))
+    yard = furnish.Room(writer, 13, 0)
+    yard.ground(1, 2, 19, 12)
+    yard.put("WallRack", (5, 1), (15, 1))
+    yard.put("Barrel", (1, 13), (19, 13), (19, 2))
+    yard.put("Crate", (1, 2))
 
 
 def main(argv):
