@@ -19,6 +19,7 @@ import json
 import sys
 from pathlib import Path
 
+import furnish
 from write_maps import CISTERN_LEGEND, MapWriter
 
 PLAN = [
@@ -100,7 +101,25 @@ def gearworks_map():
     writer.place("Unit", "FloorSweeper", 19, 31, Proto="Sweeper", PatrolPoint0="FloorEast", PatrolPoint1="FloorWest")
     writer.place("Unit", "FloorPikeman", 20, 28, Proto="VibroGuard")
     writer.place("Unit", "FloorCarbineer", 23, 29, Proto="PistolGuard")
+    furnish_gearworks(writer)
     return writer.to_json()
+
+
+def furnish_gearworks(writer):
+    """Engines and boiler pipes against the walls, gauges on them, stores in the corners: clear of the sweeper's
+    round, the lanternmen's light and the ways between the doors."""
+    hall = furnish.Room(writer, 0, 0)
+    hall.put("WallGauges", (4, 1), (8, 1))
+    hall.put("BoilerPipes", (1, 2))
+    hall.put("Machine", (11, 2), (8, 9), (9, 9))
+    hall.put("Crate", (1, 3))
+    hall.put("Barrel", (1, 9))
+    lantern_hall = furnish.Room(writer, 0, 11)
+    lantern_hall.put("WallGauges", (5, 1), (7, 1))
+    lantern_hall.put("BoilerPipes", (1, 2), (11, 2))
+    lantern_hall.put("Machine", (4, 2), (8, 2))
+    lantern_hall.put("Crate", (1, 9), (2, 9))
+    lantern_hall.put("Barrel", (9, 9))
 
 
 def main(argv):

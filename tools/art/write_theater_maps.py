@@ -11,6 +11,7 @@ import json
 import sys
 from pathlib import Path
 
+import furnish
 from write_maps import TOWN_LEGEND, MapWriter
 
 LANTERN_HALL_PLAN = [
@@ -47,7 +48,16 @@ def lantern_hall_map():
     writer.room(0, 0, 15, 11)
     writer.place("Start", "", 7, 6)
     writer.place("Entry", "Seats", 7, 6)
+    furnish_lantern_hall(writer)
     return writer.to_json()
+
+
+def furnish_lantern_hall(writer):
+    """Rows of benches either side of the aisle, facing the sheet on the north wall."""
+    hall = furnish.Room(writer, 0, 0)
+    for y in (4, 6):
+        hall.pews(2, 5, y)
+        hall.pews(9, 12, y)
 
 
 def harbour_dusk_map():
