@@ -22,6 +22,7 @@ from pathlib import Path
 from PIL import Image
 
 import draw_figures as fig
+import furnish
 from draw_figures import CELL_H, CELL_W, FACINGS, FOOT_Y, Cell, flash, legs, strip
 from draw_tiles import T
 from palette import rgba
@@ -724,7 +725,25 @@ def tollhouse_map():
     writer.place("Unit", "Corriden", 6, 18, Proto="Highwayman", LootTableOverride="HighwaymanSpoils")
     for x in (3, 6, 9):
         writer.place("Unit", "GunmanCover", x, 15, Proto="HighwayBarricade")
+    furnish_tollhouse(writer)
     return writer.to_json()
+
+
+def furnish_tollhouse(writer):
+    """The toll yard on its road setts: the keeper's desk, casks and crates of what he held back. The den, on
+    boards, keeps its middle open for the fight: a table and stores along the walls."""
+    yard = furnish.Room(writer, 0, 0)
+    yard.put("WallRack", (3, 1), (10, 1))
+    yard.put("Barrel", (1, 2), (2, 2))
+    yard.put("Crate", (11, 2), (1, 9), (11, 9))
+    yard.put("Desk", (10, 6))
+    den = furnish.Room(writer, 0, 11)
+    den.ground(1, 2, 11, 8)
+    den.put("WallRack", (4, 1))
+    den.put("WallShelf", (10, 1))
+    den.put("Table", (1, 2))
+    den.put("Barrel", (11, 2), (11, 9))
+    den.put("Sacks", (1, 9))
 
 
 def athenaeum_map():
@@ -744,7 +763,22 @@ def athenaeum_map():
     writer.place("Unit", "Archivist", 6, 17, Proto="Archivist", Facing="UP")
     writer.place("Unit", "StackConstable0", 3, 16, Proto="Constable", Facing="UP")
     writer.place("Unit", "StackConstable1", 9, 16, Proto="Constable", Facing="UP")
+    furnish_athenaeum(writer)
     return writer.to_json()
+
+
+def furnish_athenaeum(writer):
+    """The reading hall: bookcases along its walls, reading desks and a lectern, a carpet from the stair to the
+    great door. The stacks: rows of shelves between the pillars, with gaps at the ends and in the middle."""
+    hall = furnish.Room(writer, 0, 0)
+    hall.ground(6, 2, 2, 8)
+    hall.put("WallShelf", (1, 1), (3, 1), (4, 1), (10, 1))
+    hall.put("Shelf", (1, 2), (1, 3), (1, 7), (1, 8), (11, 2), (11, 3), (11, 7), (11, 8))
+    hall.put("Desk", (4, 7), (8, 7))
+    hall.put("Lectern", (4, 2))
+    stacks = furnish.Room(writer, 0, 11)
+    stacks.put("WallShelf", (1, 1), (3, 1), (4, 1), (8, 1), (9, 1), (11, 1))
+    stacks.put("Shelf", (3, 3), (4, 3), (8, 3), (9, 3), (3, 7), (4, 7), (8, 7), (9, 7))
 
 
 MAPS = {"Tollhouse": tollhouse_map, "Athenaeum": athenaeum_map}

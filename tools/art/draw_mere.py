@@ -17,6 +17,7 @@ from pathlib import Path
 from PIL import Image
 
 import draw_figures as fig
+import furnish
 from draw_boss_rooms import Thing, flash, splice_block, write_sheets
 from draw_tiles import T
 from write_maps import CISTERN_LEGEND, MapWriter
@@ -338,7 +339,20 @@ def chapel_map():
     writer.place("Unit", "EastEgg", 10, 19, Proto="AlienEgg")
     writer.place("Unit", "WestReach", 1, 19, Proto="Tentacle")
     writer.place("Unit", "WestReach", 2, 20, Proto="Tentacle")
+    furnish_chapel(writer)
     return writer.to_json()
+
+
+def furnish_chapel(writer):
+    """Pews either side of the nave's aisle and lancets in its walls; the chapel below is left open for the fight,
+    lit through its windows."""
+    nave = furnish.Room(writer, 0, 0)
+    nave.put("WallWindow", (3, 1), (10, 1))
+    for y in (5, 9):
+        nave.pews(2, 4, y)
+        nave.pews(8, 10, y)
+    chapel = furnish.Room(writer, 0, 11)
+    chapel.put("WallWindow", (4, 1), (8, 1))
 
 
 def main(argv):
