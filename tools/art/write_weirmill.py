@@ -18,6 +18,7 @@ import json
 import sys
 from pathlib import Path
 
+import furnish
 from write_maps import CISTERN_LEGEND, MapWriter
 
 ROCK = "#############"
@@ -128,7 +129,27 @@ def weirmill_map():
     for x, y in ((4, 24), (5, 24), (1, 31), (9, 24), (11, 24)):
         writer.place("Unit", "StoreShelf", x, y, Proto="HoneyShelf")
     writer.place("Unit", "CupboardHatch", 10, 26, Proto="HoneyHatch", ResetTime=HATCH_SECONDS)
+    furnish_weirmill(writer)
     return writer.to_json()
+
+
+def furnish_weirmill(writer):
+    """Mill-race stone where the water runs (round the hall's race and in the weir), and the mill's stores in
+    corners that no beam, race or crate's way crosses."""
+    hall = furnish.Room(writer, 0, 0)
+    hall.ground(5, 7, 5, 3)
+    hall.put("WallRack", (3, 1), (10, 1))
+    hall.put("Crate", (1, 2))
+    hall.put("Barrel", (2, 2))
+    weir = furnish.Room(writer, 13, 0)
+    weir.ground(1, 1, 11, 9)
+    mirror_room = furnish.Room(writer, 0, 11)
+    mirror_room.put("WallRack", (7, 1))
+    mirror_room.put("Barrel", (4, 2))
+    mirror_room.put("Crate", (11, 9))
+    lamp_room = furnish.Room(writer, 13, 11)
+    lamp_room.put("Barrel", (1, 9))
+    lamp_room.put("Sacks", (11, 9))
 
 
 def main(argv):
