@@ -1021,7 +1021,7 @@ def glazed(seed, pair, grout, glint, size=8):
     return tile
 
 
-def iron_plates(seed, plate, light, dark, rivet):
+def iron_plates(seed, plate, light, dark, rivet, tread):
     """Iron floor plates of half a tile, riveted at the corners, with a raised tread across them."""
     rnd = random.Random(seed)
     tile = Tile()
@@ -1029,7 +1029,7 @@ def iron_plates(seed, plate, light, dark, rivet):
     for y in range(T):
         for x in range(T):
             if (x + y) % 6 == 0 and (x // 3 + y // 3) % 2 == seed % 2:
-                tile.put(x, y, light)
+                tile.put(x, y, tread)
     for p in range(0, T, 16):
         hline(tile, 0, T, p, light)
         hline(tile, 0, T, p + 15, "Ink")
@@ -1725,7 +1725,7 @@ def gearworks_tiles():
     """The Gearworks: riveted iron floor plates and iron walls; oily flags where the machines stood."""
     face = riveted_face("Indigo2", "Grey1", "Indigo1", "Grey2")
     return dungeon_tiles(dict(
-        floors=[iron_plates(611 + i, "Indigo2", "Indigo3", "Indigo1", "Grey2") for i in range(4)],
+        floors=[iron_plates(611 + i, "Grey1", "Grey2", "Indigo2", "Grey2", "Indigo3") for i in range(4)],
         floor_kind="Metal",
         ground=flagstones(621, ["Indigo2"] * 5 + ["Indigo1"], "Indigo3", "Indigo1", "Night", ["Night"], "Night"),
         ground_kind="Stone",

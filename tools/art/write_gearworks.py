@@ -120,6 +120,12 @@ def furnish_gearworks(writer):
     lantern_hall.put("Machine", (4, 2), (8, 2))
     lantern_hall.put("Crate", (1, 9), (2, 9))
     lantern_hall.put("Barrel", (9, 9))
+    # The other rooms have their fights and puzzles across the floor: gauges on their walls, and the boiler yard
+    # the old flags of the works' first floor.
+    for x, y, gauges in ((13, 0, [(2, 1), (10, 1)]), (13, 11, [(1, 1), (11, 1)]), (0, 22, [(2, 1), (10, 1)]),
+                         (13, 22, [(2, 1), (10, 1)])):
+        furnish.Room(writer, x, y).put("WallGauges", *gauges)
+    furnish.Room(writer, 0, 22).ground(1, 2, 11, 8)
 
 
 def main(argv):
