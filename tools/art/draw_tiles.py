@@ -980,24 +980,21 @@ def boards(seed, bases, light, seam, width=8, nails="Grey1"):
 
 
 def parquet(seed, pair, light, seam):
-    """Blocks of parquet in a basket weave of four-board squares, the squares' grain turned in turn."""
+    """Parquet in a basket weave: squares of two boards, the grain of each square turned against its neighbours'."""
     rnd = random.Random(seed)
     tile = Tile()
     for by in range(0, T, 8):
         for bx in range(0, T, 8):
             across = (bx // 8 + by // 8) % 2 == 0
-            for i in range(4):
-                base = pair[(i + bx // 8 + seed) % 2]
-                for j in range(8):
-                    x, y = (bx + j, by + i * 2) if across else (bx + i * 2, by + j)
-                    tile.put(x, y, base)
-                    if across:
-                        tile.put(x, y + 1, seam if i == 3 else base)
-                    else:
-                        tile.put(x + 1, y, seam if i == 3 else base)
-            hline(tile, bx, bx + 8, by, light)
-    for _ in range(6):
-        tile.put(rnd.randrange(T), rnd.randrange(T), seam)
+            for board in range(2):
+                base = pair[(board + bx // 8 + seed) % 2]
+                for along in range(8):
+                    for width in range(4):
+                        x, y = (bx + along, by + board * 4 + width) if across else (bx + board * 4 + width, by + along)
+                        name = seam if width == 3 else light if width == 0 and along % 4 == 1 else base
+                        if width in (1, 2) and rnd.random() < 0.08:
+                            name = seam
+                        tile.put(x, y, name)
     return tile
 
 
