@@ -1635,7 +1635,7 @@ def watch_house_tiles():
             if dither(x, y, (y - 22) / 14):
                 face.put(x, y, "Grey1")
     return dungeon_tiles(dict(
-        floors=flagstones(121, ["Grey1"] * 6 + ["Indigo3"], "Grey2", "Indigo3", "Indigo2", ["Indigo3"], "Indigo2"),
+        floors=flagstones(121, ["Grey1"], "Grey2", "Indigo3", "Indigo2", ["Indigo3", "Grey2"], "Indigo2"),
         ground=[gravel(131 + i, ["Grey1", "Indigo3", "Grey1", "Brass1"], "Grey2", "Indigo2") for i in range(4)],
         top=slate_roof(141, "Indigo2", "Indigo3", "Indigo1", "Night"),
         face=wall_face(face, "Indigo2", "Grey2"),
@@ -1700,7 +1700,7 @@ def chapel_tiles():
         for y in range(20, T):
             if dither(x, y, 0.3 + (y - 20) / 20):
                 face.put(x, y, "Teal1")
-    floors = flagstones(521, ["Teal1", "Teal1", "Indigo2", "Teal1"], "Teal2", "Teal0", "Teal0", ["Teal2", "Teal3"],
+    floors = flagstones(521, ["Teal1"] * 6 + ["Teal0"], "Teal2", "Teal0", "Teal0", ["Teal2", "Teal3"],
                         "Teal0")
     for i, slab in enumerate(floors):
         for y in range(T):
