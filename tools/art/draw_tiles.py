@@ -967,10 +967,10 @@ def boards(seed, bases, light, seam, width=8, nails="Grey1"):
         tile.fill(0, y0, T, y0 + width, base)
         hline(tile, 0, T, y0, light)
         hline(tile, 0, T, y0 + width - 1, seam)
-        for _ in range(3):
+        for _ in range(2):
             gx, gy, glen = rnd.randrange(T), y0 + rnd.randint(2, width - 3), rnd.randint(5, 12)
             for i in range(glen):
-                tile.put((gx + i) % T, gy, seam if i % 4 else light)
+                tile.put((gx + i) % T, gy, light)
         joint = (board * 11 + seed * 7) % T
         vline(tile, joint, y0 + 1, y0 + width - 1, seam)
         for nx in (joint - 2, joint + 2):
@@ -1744,7 +1744,8 @@ def weirmill_tiles():
             if dither(x, y, (y - 24) / 10):
                 face.put(x, y, "Teal1")
     return dungeon_tiles(dict(
-        floors=[boards(711 + i, ["Brass1", "Amber1", "Brass2"], "Brass3", "Amber0") for i in range(4)],
+        # Dark, worn boards, so that the amber arrows painted on them and the bear's brown coat stand out.
+        floors=[boards(711 + i, ["Brass1", "Brass0", "Brass1", "Amber0"], "Brass2", "Ink") for i in range(4)],
         floor_kind="Wood",
         ground=[stones(721 + i, [10, 11, 11], (10, 16), ["Grey1", "Indigo3", "Teal1"], "Grey2", "Indigo2",
                        "Night", shape_seed=7) for i in range(4)],
