@@ -52,7 +52,7 @@ class FurnishTest(unittest.TestCase):
             ("a corner cut off", [("Crate", [(1, 3)]), ("Barrel", [(2, 4)])], "cut off the tiles [(1, 4)]"),
         ]
         for name, pieces, message in cases:
-            with self.subTest(name), self.assertRaises(AssertionError) as raised:
+            with self.subTest(name), self.assertRaises(furnish.FurnishingError) as raised:
                 writer_with(pieces).to_json()
             self.assertIn(message, str(raised.exception), name)
 

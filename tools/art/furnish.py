@@ -9,12 +9,14 @@ A map script calls these per room, in tiles counted from the room's top-left cor
     room.put("WallShelf", (3, 1))                       # "Wall..." pieces hang on a wall's face
     room.ground(1, 2, 11, 8)                            # x, y, width, height: the gravel of a yard
 
-A piece may stand only on a plain floor tile of the plan (".") inside the room, off its border, and never on or
-beside a map object (a unit, door, entry, point or the start) or a door or stair of the plan; and once every piece
-is set, every floor tile that the start reached still reaches it. The map is not written otherwise: the failure
-names the tile. The tile set must have the pieces (every dungeon set does, see draw_tiles.furnishings).
+A piece may stand only on plain floor (no furnishing, water or way in the plan) inside the room, off its border,
+and never on or beside a map object (a unit, door, entry, point or the start), a door or stair of the plan or a
+way out of the room; and once every piece is set, every floor tile that the start reached still reaches it. The
+map is not written otherwise: the error (FurnishingError) names the piece and the tile. The tile set must have the
+pieces (every dungeon set has them, see draw_tiles.furnishings).
 """
 
+from draw_tiles import T
 from write_maps import FACES, TOPS, WATERS
 
 WALL_PIECE = "Wall"
@@ -27,14 +29,18 @@ WAYS = {"d", "D", "s", "e"}
 NEIGHBOURS = ((1, 0), (-1, 0), (0, 1), (0, -1))
 
 
+class FurnishingError(ValueError):
+    """A furnishing that would stand where it blocks, or that the map cannot hold."""
+
+
+def refuse_unless(holds, message):
+    if not holds:
+        raise FurnishingError(message)
+
+
 def row(x0, x1, y):
     """The tiles x0..x1 of one row, both ends included."""
     return [(x, y) for x in range(x0, x1 + 1)]
-
-
-def column(x, y0, y1):
-    """The tiles y0..y1 of one column, both ends included."""
-    return [(x, y) for y in range(y0, y1 + 1)]
 
 
 class Room:
@@ -47,10 +53,10 @@ class Room:
             writer.checks.append(check)
 
     def put(self, piece, *cells):
-        assert piece in self.writer.gid, f"the tile set {self.writer.tileset} has no furnishing '{piece}'"
+        refuse_unless(piece in self.writer.gid, f"the tile set {self.writer.tileset} has no furnishing '{piece}'")
         for dx, dy in cells:
             at = (self.x0 + dx, self.y0 + dy)
-            assert at not in self.writer.furnishings, f"two furnishings on the tile {at}"
+            refuse_unless(at not in self.writer.furnishings, f"two furnishings on the tile {at}")
             self.writer.furnishings[at] = piece
             self.writer.furnishing_rooms[at] = self.box()
 
@@ -74,10 +80,10 @@ class Room:
     def box(self):
         """The room, as the writer's room object that holds this room's corner."""
         for record in self.writer.rooms:
-            x, y = record["x"] // 32, record["y"] // 32
+            x, y = record["x"] // T, record["y"] // T
             if (x, y) == (self.x0, self.y0):
-                return x, y, record["width"] // 32, record["height"] // 32
-        raise AssertionError(f"no room has its corner on the tile ({self.x0}, {self.y0})")
+                return x, y, record["width"] // T, record["height"] // T
+        raise FurnishingError(f"no room has its corner on the tile ({self.x0}, {self.y0})")
 
 
 def plain_floor(writer, letter):
@@ -113,25 +119,27 @@ def reached(writer, start, with_furnishings):
 
 def check(writer):
     """Every furnishing stands where it blocks nothing; see the module's comment."""
-    objects = {(o["x"] // 32, o["y"] // 32): o for o in writer.objects}
+    objects = {(o["x"] // T, o["y"] // T): o for o in writer.objects}
     for (x, y), piece in writer.furnishings.items():
         rx, ry, rw, rh = writer.furnishing_rooms[(x, y)]
         where = f"'{piece}' on the tile ({x}, {y})"
-        assert rx < x < rx + rw - 1 and ry < y < ry + rh - 1, f"{where} is not inside its room"
+        refuse_unless(rx < x < rx + rw - 1 and ry < y < ry + rh - 1, f"{where} is not inside its room")
         letter = writer.plan[y][x]
         if piece.startswith(WALL_PIECE):
-            assert writer.kind(x, y) in PLAIN_WALLS, f"{where} is not on a plain wall face"
+            refuse_unless(writer.kind(x, y) in PLAIN_WALLS, f"{where} is not on a plain wall face")
             continue
-        assert plain_floor(writer, letter), f"{where} stands on '{letter}', not on plain floor"
+        refuse_unless(plain_floor(writer, letter), f"{where} stands on '{letter}', not on plain floor")
         for dx, dy in ((0, 0),) + NEIGHBOURS:
             near = (x + dx, y + dy)
-            assert near not in objects, f"{where} stands on or beside the map object '{objects[near]['name']}'"
-            assert writer.plan[near[1]][near[0]] not in WAYS, f"{where} stands before a door or stair"
+            if near in objects:
+                raise FurnishingError(f"{where} stands on or beside the map object '{objects[near]['name']}'")
+            refuse_unless(writer.plan[near[1]][near[0]] not in WAYS, f"{where} stands before a door or stair")
             on_border = near[0] in (rx, rx + rw - 1) or near[1] in (ry, ry + rh - 1)
-            assert not (on_border and passable(writer, *near, False)), f"{where} stands in a way out of its room"
+            way_out = on_border and passable(writer, *near, False)
+            refuse_unless(not way_out, f"{where} stands in a way out of its room")
     start = next((o for o in writer.objects if o["type"] == "Start"), None)
-    assert start, "a furnished map needs its start, to know what must stay reachable"
-    start = (start["x"] // 32, start["y"] // 32)
+    refuse_unless(start, "a furnished map needs its start, to know what must stay reachable")
+    start = (start["x"] // T, start["y"] // T)
     before = reached(writer, start, False) - set(writer.furnishings)
     lost = before - reached(writer, start, True)
-    assert not lost, f"the furnishings cut off the tiles {sorted(lost)[:4]}"
+    refuse_unless(not lost, f"the furnishings cut off the tiles {sorted(lost)[:4]}")
