@@ -478,7 +478,26 @@ def cistern_map():
     # pipe in the stair hall's wall lets Corwin out into Tallow Lane.
     writer.place("Unit", "StrongroomPool", 8, 13, Proto="DivingPool", LeadsTo="VesperQuay.FromCistern")
     writer.place("Unit", "StairHallPipe", 1, 2, Proto="SweepPipe", LeadsTo="Vesper.FromQuay")
+    furnish_cistern(writer)
     return writer.to_json()
+
+
+def furnish_cistern(writer):
+    """Stores and gauges in the stair hall, the strongroom and the cistern floor; the plate hall, the gallery and
+    the sluice court keep their floors for the block, the rats and the constables."""
+    import furnish  # it reads this module's tile kinds
+
+    stair_hall = furnish.Room(writer, 0, 0)
+    stair_hall.put("WallGauges", (4, 1))
+    stair_hall.put("Barrel", (11, 2), (11, 9))
+    stair_hall.put("Crate", (1, 4), (1, 9))
+    strongroom = furnish.Room(writer, 0, 11)
+    strongroom.put("WallRack", (2, 1))
+    strongroom.put("Crate", (1, 2), (2, 2), (11, 2))
+    strongroom.put("Barrel", (1, 9), (11, 9))
+    floor = furnish.Room(writer, 0, 22)
+    floor.put("WallGauges", (3, 1), (9, 1))
+    floor.put("Barrel", (1, 2), (11, 2), (1, 9), (11, 9))
 
 
 MAPS = {"Sample": sample_map, "Vesper": vesper_map, "VesperQuay": vesper_quay_map, "Cistern": cistern_map}
