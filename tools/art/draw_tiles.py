@@ -1063,9 +1063,10 @@ def plank_face(seed, bases, light, seam, beam, beam_light):
     """A wall of upright timber boards under a heavy beam, with a post at its joints."""
     rnd = random.Random(seed)
     tile = Tile()
+    # Boards of eight pixels, so that they join board to board across the tiles' edges.
     for x in range(T):
-        base = bases[(x // 6 + seed) % len(bases)]
-        vline(tile, x, 0, T, seam if x % 6 == 5 else light if x % 6 == 0 else base)
+        base = bases[(x // 8 + seed) % len(bases)]
+        vline(tile, x, 0, T, seam if x % 8 == 7 else light if x % 8 == 0 else base)
     for _ in range(10):
         x, y = rnd.randrange(T), rnd.randrange(6, T)
         vline(tile, x, y, min(T, y + rnd.randint(3, 7)), seam)
@@ -1126,7 +1127,7 @@ def riveted_face(plate, light, dark, rivet):
     for y0 in (0, 11, 22):
         hline(tile, 0, T, y0, light)
         hline(tile, 0, T, y0 + 10, "Ink")
-        for x in range(2, T, 5):
+        for x in range(2, T, 4):
             tile.put(x, y0 + 2, rivet)
             tile.put(x, y0 + 8, rivet)
         for x in (7, 19, 26):
