@@ -285,13 +285,27 @@ def splice_anim_defs(path):
 
 # ---------------------------------------------------------------- the map
 
-# Two rooms of 13 by 11 in the cistern's stone, flooded, one above the other: the nave (Room_0) with the stair up to
-# the quay in its north wall, and the chapel (Room_1) where the thing lies across the top row. They open to each
-# other on columns 6 and 7.
+# Three rooms of 13 columns in the cistern's stone, flooded, one above the other: the side chapel (Room_2, 9 rows), a
+# dark chapel of the lamp-keepers behind a barred door in the nave's north wall, where the chapel's figurine is kept;
+# the nave (Room_0) with the stair up to the quay in its north wall; and the chapel (Room_1) where the thing lies
+# across the top row. The nave and the chapel open to each other on columns 6 and 7. The side chapel's bar hangs
+# from the chain of a cold signal brazier in the nave, which only Rowenna's flare lights.
+SIDE_CHAPEL_ROWS = 9
+
 CHAPEL_PLAN = [
-    # Room_0, the flooded nave
+    # Room_2, the side chapel
     "#############",
-    "#=O==P=s=P=O#",
+    "#P==O===O==P#",
+    "#.f.......f.#",
+    "#...........#",
+    "#...i...i...#",
+    "#...........#",
+    "#.....u.....#",
+    "#.f.......f.#",
+    "#.###########",
+    # Room_0, the flooded nave
+    "#d###########",
+    "#.O==P=s=P=O#",
     "#...u.......#",
     "#.f~~....~~f#",
     "#..~~....~~.#",
@@ -316,28 +330,44 @@ CHAPEL_PLAN = [
 ]
 
 
+def at(y):
+    """A row of the nave or the chapel, counted from the nave's top row."""
+    return SIDE_CHAPEL_ROWS + y
+
+
 def chapel_map():
     writer = MapWriter("Cistern", CISTERN_LEGEND, CHAPEL_PLAN)
-    writer.room(0, 0, 13, 11, AreaName="Area.DrownedChapel.Nave")
-    writer.room(0, 11, 13, 11, AreaName="Area.DrownedChapel.Chapel")
-    writer.place("Start", "", 7, 3)
-    writer.place("Entry", "Entrance", 7, 2)
-    writer.place("Entry", "ToQuay", 7, 1, LeadsTo="VesperQuay.FromMere")
-    writer.place("Unit", "NaveEgg", 3, 7, Proto="AlienEgg")
+    writer.room(0, at(0), 13, 11, AreaName="Area.DrownedChapel.Nave")
+    writer.room(0, at(11), 13, 11, AreaName="Area.DrownedChapel.Chapel")
+    writer.room(0, 0, 13, SIDE_CHAPEL_ROWS, AreaName="Area.DrownedChapel.SideChapel")
+    writer.place("Start", "", 7, at(3))
+    writer.place("Entry", "Entrance", 7, at(2))
+    writer.place("Entry", "ToQuay", 7, at(1), LeadsTo="VesperQuay.FromMere")
+    writer.place("Unit", "NaveEgg", 3, at(7), Proto="AlienEgg")
+    # Rowenna waits at the foot of the stair, where the dark begins; her storm cloak lies by the east pool.
+    writer.place("Unit", "RowennaAtTheDoor", 6, at(2), Proto="FoundRowenna", Collectible="Rowenna")
+    writer.place("Unit", "RowennaCloak", 9, at(2), Proto="OutfitBundle", Collectible="Outfit007")
+    # The side chapel's door in the nave's north-west corner, barred until the brazier beside it is lit.
+    writer.place("Door", "SideChapelDoor", 1, at(0), Proto="CisternDoor", Facing="UP", Locked=True,
+                 UnlockPersists=True)
+    writer.place("Unit", "NaveBrazier", 3, at(2), Proto="SignalBrazier", StartOff=True, TriggerUnit="SideChapelDoor",
+                 TriggerMessage="Trigger")
+    writer.place("Unit", "SideChapelFigurine", 6, 3, Proto="FigurineBell", Collectible="FigurineChapel")
+    writer.place("Unit", "SideChapelSlug", 9, 5, Proto="Slug")
     # The chapel: the thing across the west half of the top row (its own tile and the one three to the right,
     # clear of the way in from the nave), the sea-lamp at the east end of that row that shines along it once lit,
     # and the lever in the south-east corner that lights it, walled off by two tentacles beside a nest egg.
     # Bursting the egg stuns both, and kills them for the fight.
-    writer.place("Unit", "Undertow", 1, 13, Proto="Undertow", Facing="DOWN", TriggerUnit="ChapelLever",
+    writer.place("Unit", "Undertow", 1, at(13), Proto="Undertow", Facing="DOWN", TriggerUnit="ChapelLever",
                  LootTableOverride="UndertowSpoils",
                  BottomLeft_Tentacle="WestReach", BottomRight_Tentacle="EastReach")
-    writer.place("Unit", "ChapelLamp", 11, 13, Proto="MereLamp", Facing="LEFT", StartOff=True)
-    writer.place("Unit", "ChapelLever", 11, 20, Proto="Lever", TriggerUnit="ChapelLamp", TriggerMessage="Trigger")
-    writer.place("Unit", "EastReach", 10, 20, Proto="Tentacle")
-    writer.place("Unit", "EastReach", 11, 19, Proto="Tentacle")
-    writer.place("Unit", "EastEgg", 10, 19, Proto="AlienEgg")
-    writer.place("Unit", "WestReach", 1, 19, Proto="Tentacle")
-    writer.place("Unit", "WestReach", 2, 20, Proto="Tentacle")
+    writer.place("Unit", "ChapelLamp", 11, at(13), Proto="MereLamp", Facing="LEFT", StartOff=True)
+    writer.place("Unit", "ChapelLever", 11, at(20), Proto="Lever", TriggerUnit="ChapelLamp", TriggerMessage="Trigger")
+    writer.place("Unit", "EastReach", 10, at(20), Proto="Tentacle")
+    writer.place("Unit", "EastReach", 11, at(19), Proto="Tentacle")
+    writer.place("Unit", "EastEgg", 10, at(19), Proto="AlienEgg")
+    writer.place("Unit", "WestReach", 1, at(19), Proto="Tentacle")
+    writer.place("Unit", "WestReach", 2, at(20), Proto="Tentacle")
     return writer.to_json()
 
 
