@@ -1,7 +1,9 @@
-// The drowned chapel played with the shipped data: the lever lights the sea-lamp onto the Undertow five times.
+// The drowned chapel played with the shipped data: the lever lights the sea-lamp onto the Undertow five times, and
+// Rowenna's flare lights the nave's signal brazier, which lifts the side chapel's bar.
 #include <gtest/gtest.h>
 
 #include "content/ShippedDataFixture.h"
+#include "data/FDialogueManager.h"
 #include "units/bosses/FUnitAIBossEgg.h"
 #include "units/bosses/FUnitAIBossTentacles.h"
 #include "units/props/FUnitEmitter.h"
@@ -17,6 +19,12 @@ protected:
         game::FUnitAIBossTentacles::RegisterKinds();
         game::FUnitAIBossEgg::RegisterKinds();
         game::FUnitAILaserSegment::RegisterKind();
+        // What a tap says is read from the game's dialogue.
+        game::FApp::DialogManager = game::FDialogueManager::CreateFromFile("Data/Dialogue");
+    }
+    void TearDown() override {
+        ShippedDataFixture::TearDown();
+        game::FApp::DialogManager.reset();
     }
     std::vector<game::FUnit*> UnitsOf(const std::string& proto) const {
         std::vector<game::FUnit*> units;
@@ -102,6 +110,48 @@ TEST_F(ChapelPlayTest, IsWonByTapsOnTheNestEggAndThenTheLeverThroughEveryStage) 
     EXPECT_FALSE(World()->InBossEncounter());
     // The Crispel among the loot is taken with its fanfare, which holds input for a few seconds.
     ASSERT_TRUE(StepUntil([&] { return !UnitsOf("Coin").empty() && World()->InputEnabled(); }, 10.0f)) << "its loot";
+}
+
+// The brazier stays cold for Garrick, who is told whose flare would light it; Rowenna's flare lights it, the side
+// chapel's door opens, and the chapel's figurine is found inside.
+TEST_F(ChapelPlayTest, RowennasFlareLightsTheBrazierThatOpensTheSideChapel) {
+    constexpr math::FPoint2 cAtTheStairsFoot{7, 18};
+    constexpr float cFlareSeconds = 4.0f;
+    ASSERT_NE(LoadWorld("DrownedChapel"), nullptr);
+    Enter("Room_0", cAtTheStairsFoot);
+    game::FUnit* brazierUnit = UnitNamed("NaveBrazier");
+    ASSERT_NE(brazierUnit, nullptr);
+    auto* brazier = dynamic_cast<game::FUnitAITrigger*>(brazierUnit->AI());
+    ASSERT_NE(brazier, nullptr);
+    const engine::Weak<game::FUnit> door = UnitNamed("SideChapelDoor");
+    ASSERT_TRUE(door);
+    EXPECT_TRUE(World()->HasDialogue(brazierUnit)) << "a tap by anyone but Rowenna says whose flare lights it";
+    ASSERT_TRUE(TapTile(brazierUnit->TilePosition()));
+    StepGameSeconds(cFlareSeconds);
+    // The brazier is placed as a door's switch stands, counting towards it; lighting it turns it over.
+    EXPECT_TRUE(brazier->On()) << "Garrick's lamp does not light it";
+    ASSERT_TRUE(door && door->Obstructs());
+
+    game::FApp::PlayerStats->AddCollectible("Rowenna");
+    World()->SetPlayerCharacter("Rowenna", false);
+    StepFrames(2);
+    ASSERT_TRUE(TapTile(brazierUnit->TilePosition()));
+    EXPECT_TRUE(StepUntil([&] { return !brazier->On(); }, cFlareSeconds)) << "the flare lights it";
+    EXPECT_TRUE(StepUntil([&] { return !door || !door->Obstructs(); }, cFlareSeconds)) << "the bar is lifted";
+
+    // Through the doorway, whose tile is the nave's, into the side chapel, where the camera turns to it.
+    constexpr math::FPoint2 cDoorway{1, 21};
+    ASSERT_TRUE(TapTile(cDoorway));
+    ASSERT_TRUE(StepUntil([&] { return Player()->TilePosition() == cDoorway; }, cFlareSeconds));
+    ASSERT_TRUE(TapTile(cDoorway + math::FPoint2{0, 1}));
+    ASSERT_TRUE(StepUntil([&] { return World()->CurrentRoom() == Room("Room_2"); }, cFlareSeconds));
+    game::FUnit* figurine = UnitNamed("SideChapelFigurine");
+    ASSERT_NE(figurine, nullptr);
+    for (int tap = 0; tap < 2 && !game::FApp::PlayerStats->HasCollectible("FigurineChapel"); ++tap) {
+        TapTile(figurine->TilePosition());
+        StepGameSeconds(cFlareSeconds);
+    }
+    EXPECT_TRUE(game::FApp::PlayerStats->HasCollectible("FigurineChapel"));
 }
 
 }  // namespace

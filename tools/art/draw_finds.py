@@ -175,8 +175,8 @@ def brazier(flame):
 
 def brazier_sheets():
     lighting = [brazier(f) for f in (0.2, 0.5, 0.8, 1.0)]
-    return {"SignalBrazierIdle": [brazier(0)], "SignalBrazierTurnOn": lighting,
-            "SignalBrazierTurnOff": list(reversed(lighting)) + [brazier(0)]}
+    return {"SignalBrazierIdle": [brazier(0)], "SignalBrazierLight": lighting,
+            "SignalBrazierDouse": list(reversed(lighting)) + [brazier(0)]}
 
 
 # ---------------------------------------------------------------- the table
@@ -187,8 +187,10 @@ def pickup_sheets(name):
 
 # figure -> (sheets maker, [(animation type, sheet, frames per second), ...])
 ADDED = {name: (pickup_sheets(name), [("Idle", f"{name}Idle", 5)]) for name in PICKUPS}
-ADDED["SignalBrazier"] = (brazier_sheets, [("Idle", "SignalBrazierIdle", 4), ("TurnOn", "SignalBrazierTurnOn", 10),
-                                           ("TurnOff", "SignalBrazierTurnOff", 10)])
+# The brazier is a switch placed in its counting state, cold, as a door's lever stands on: turning it off is lighting
+# it, which lifts the bar.
+ADDED["SignalBrazier"] = (brazier_sheets, [("Idle", "SignalBrazierIdle", 4), ("TurnOff", "SignalBrazierLight", 10),
+                                           ("TurnOn", "SignalBrazierDouse", 10)])
 
 
 def figure_lines(name, sets):

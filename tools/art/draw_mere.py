@@ -350,7 +350,7 @@ def chapel_map():
     # The side chapel's door in the nave's north-west corner, barred until the brazier beside it is lit.
     writer.place("Door", "SideChapelDoor", 1, at(0), Proto="CisternDoor", Facing="UP", Locked=True,
                  UnlockPersists=True)
-    writer.place("Unit", "NaveBrazier", 3, at(2), Proto="SignalBrazier", StartOff=True, TriggerUnit="SideChapelDoor",
+    writer.place("Unit", "NaveBrazier", 3, at(2), Proto="SignalBrazier", TriggerUnit="SideChapelDoor",
                  TriggerMessage="Trigger")
     writer.place("Unit", "SideChapelFigurine", 6, 3, Proto="FigurineBell", Collectible="FigurineChapel")
     writer.place("Unit", "SideChapelSlug", 9, 5, Proto="Slug")
