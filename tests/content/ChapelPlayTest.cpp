@@ -1,11 +1,12 @@
 // The drowned chapel played with the shipped data: the lever lights the sea-lamp onto the Undertow five times, and
-// Rowenna's flare lights the nave's signal brazier, which lifts the side chapel's bar.
+// Rowenna's flare burns the weed across the side chapel's arch.
 #include <gtest/gtest.h>
 
 #include "content/ShippedDataFixture.h"
 #include "data/FDialogueManager.h"
 #include "units/bosses/FUnitAIBossEgg.h"
 #include "units/bosses/FUnitAIBossTentacles.h"
+#include "units/props/FUnitAIOpenable.h"
 #include "units/props/FUnitEmitter.h"
 #include "units/segments/FUnitAILaserSegment.h"
 
@@ -19,6 +20,7 @@ protected:
         game::FUnitAIBossTentacles::RegisterKinds();
         game::FUnitAIBossEgg::RegisterKinds();
         game::FUnitAILaserSegment::RegisterKind();
+        game::FUnitAIOpenable::RegisterKind();
         // What a tap says is read from the game's dialogue.
         game::FApp::DialogManager = game::FDialogueManager::CreateFromFile("Data/Dialogue");
     }
@@ -112,38 +114,33 @@ TEST_F(ChapelPlayTest, IsWonByTapsOnTheNestEggAndThenTheLeverThroughEveryStage) 
     ASSERT_TRUE(StepUntil([&] { return !UnitsOf("Coin").empty() && World()->InputEnabled(); }, 10.0f)) << "its loot";
 }
 
-// The brazier stays cold for Garrick, who is told whose flare would light it; Rowenna's flare lights it, the side
-// chapel's door opens, and the chapel's figurine is found inside.
-TEST_F(ChapelPlayTest, RowennasFlareLightsTheBrazierThatOpensTheSideChapel) {
-    constexpr math::FPoint2 cAtTheStairsFoot{7, 18};
+// The weed across the side chapel's arch holds for Garrick alone, who is told whose flare would burn it; once he has
+// found Rowenna, a tap on it makes him her (no one is chosen from the picker in the Hollowmere), her flare burns it
+// away, and the chapel's figurine is found inside.
+TEST_F(ChapelPlayTest, RowennasFlareBurnsTheWeedAcrossTheSideChapelsArch) {
+    // Within a flare's flight of the arch.
+    constexpr math::FPoint2 cBesideTheArch{2, 19};
+    constexpr math::FPoint2 cArch{1, 21};
     constexpr float cFlareSeconds = 4.0f;
     ASSERT_NE(LoadWorld("DrownedChapel"), nullptr);
-    Enter("Room_0", cAtTheStairsFoot);
-    game::FUnit* brazierUnit = UnitNamed("NaveBrazier");
-    ASSERT_NE(brazierUnit, nullptr);
-    auto* brazier = dynamic_cast<game::FUnitAITrigger*>(brazierUnit->AI());
-    ASSERT_NE(brazier, nullptr);
-    const engine::Weak<game::FUnit> door = UnitNamed("SideChapelDoor");
-    ASSERT_TRUE(door);
-    EXPECT_TRUE(World()->HasDialogue(brazierUnit)) << "a tap by anyone but Rowenna says whose flare lights it";
-    ASSERT_TRUE(TapTile(brazierUnit->TilePosition()));
+    Enter("Room_0", cBesideTheArch);
+    const engine::Weak<game::FUnit> weed = UnitNamed("SideChapelWeed");
+    ASSERT_TRUE(weed);
+    EXPECT_TRUE(World()->HasDialogue(weed.Get())) << "a tap by anyone but Rowenna says whose flare burns it";
+    ASSERT_TRUE(TapTile(cArch));
     StepGameSeconds(cFlareSeconds);
-    // The brazier is placed as a door's switch stands, counting towards it; lighting it turns it over.
-    EXPECT_TRUE(brazier->On()) << "Garrick's lamp does not light it";
-    ASSERT_TRUE(door && door->Obstructs());
+    ASSERT_TRUE(weed && weed->Obstructs()) << "Garrick's lamp does not burn it";
+    EXPECT_EQ(game::FApp::PlayerStats->CurrentCharacter(), "Garrick");
 
     game::FApp::PlayerStats->AddCollectible("Rowenna");
-    World()->SetPlayerCharacter("Rowenna", false);
-    StepFrames(2);
-    ASSERT_TRUE(TapTile(brazierUnit->TilePosition()));
-    EXPECT_TRUE(StepUntil([&] { return !brazier->On(); }, cFlareSeconds)) << "the flare lights it";
-    EXPECT_TRUE(StepUntil([&] { return !door || !door->Obstructs(); }, cFlareSeconds)) << "the bar is lifted";
+    ASSERT_TRUE(TapTile(cArch));
+    EXPECT_TRUE(StepUntil([&] { return !weed || !weed->Obstructs(); }, cFlareSeconds)) << "the flare burns it";
+    EXPECT_EQ(game::FApp::PlayerStats->CurrentCharacter(), "Rowenna");
 
-    // Through the doorway, whose tile is the nave's, into the side chapel, where the camera turns to it.
-    constexpr math::FPoint2 cDoorway{1, 21};
-    ASSERT_TRUE(TapTile(cDoorway));
-    ASSERT_TRUE(StepUntil([&] { return Player()->TilePosition() == cDoorway; }, cFlareSeconds));
-    ASSERT_TRUE(TapTile(cDoorway + math::FPoint2{0, 1}));
+    // Through the arch, whose tile is the nave's, into the side chapel, where the camera turns to it.
+    ASSERT_TRUE(TapTile(cArch));
+    ASSERT_TRUE(StepUntil([&] { return Player()->TilePosition() == cArch; }, cFlareSeconds));
+    ASSERT_TRUE(TapTile(cArch + math::FPoint2{0, 1}));
     ASSERT_TRUE(StepUntil([&] { return World()->CurrentRoom() == Room("Room_2"); }, cFlareSeconds));
     game::FUnit* figurine = UnitNamed("SideChapelFigurine");
     ASSERT_NE(figurine, nullptr);

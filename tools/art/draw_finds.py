@@ -7,8 +7,8 @@ animations in Data/AnimDefs.xml in a block of their own, and adds their satchel 
 Run it after draw_figures.py, which writes the rest of the animation file anew. Each world's figurine is a brass
 statuette of what the world is known for on the plinth of the square's lighthouse figurine: a cog-man (the
 Gearworks), a flask (the Alembic), a bell (the drowned chapel) and a mill wheel (the weir mill). The punched brass
-plates are the Gearworks' pattern cards; the honey jar and the sling pouch are the two upgrades; the signal brazier
-is the chapel's cold brazier, which only a flare lights, and which lifts the side chapel's bar once lit.
+plates are the Gearworks' pattern cards; the honey jar and the sling pouch are the two upgrades; the mere-weed hangs
+across the drowned chapel's side arch, too wet to cut or burn with a lamp, until a flare sets it alight.
 """
 import math
 import sys
@@ -140,43 +140,40 @@ PICKUPS = {"BrassPlate": brass_plate, "HoneyJar": honey_jar, "MillPouch": sling_
 PICKUPS.update({name: statuette(shape) for name, shape in FIGURINES.items()})
 
 
-# ---------------------------------------------------------------- the signal brazier
+# ---------------------------------------------------------------- the mere-weed
 
-def brazier(flame):
-    """An iron brazier on a post; `flame` from 0 (cold ash) to 1 (the flare's fire caught)."""
+def weed(sway=0, burn=0.0, ash=False):
+    """Mere-weed hanging across an arch, strand by strand; `burn` 0 to 1 eats it from the bottom with fire, and the
+    ash is what is left: charred stubs at the top and a smear on the flags."""
     tile = Tile()
-    tile.shadow(16, 28, 7, 2)
-    tile.fill(15, 16, 18, 28, "Grey1")
-    tile.fill(11, 26, 22, 28, "Grey1")
-    tile.fill(9, 11, 24, 16, "Grey2")
-    hline(tile, 9, 24, 11, "Paper" if flame > 0.5 else "Grey2")
-    hline(tile, 10, 23, 15, "Grey1")
-    tile.fill(11, 10, 22, 11, "Indigo1" if flame == 0 else "Red0")  # ash or embers
-    if flame > 0:
-        height = round(9 * flame)
-        for k in range(height):
-            w = max(1, round((height - k) * 5 / max(height, 1)))
-            name = "Glow" if k > height // 2 else "Amber4" if k > 1 else "Amber2"
-            tile.fill(16 - w, 9 - k, 16 + w + 1, 10 - k, name)
-        tile.put(16, 9 - height, "Paper")
+    if ash:
+        for x in range(5, 28, 3):
+            vline(tile, x, 0, 3 + (x * 7) % 5, "Ink")
+            tile.put(x, 4 + (x * 7) % 5, "Red0")
+        for x in range(6, 27):
+            if (x * 5) % 3:
+                tile.put(x, 29 + x % 2, "Grey1")
+        return tile.image
+    bottom = T - round((T - 6) * burn)
+    for k, x in enumerate(range(4, 29, 2)):
+        length = 26 + (k * 5) % 6
+        for y in range(0, min(length, bottom)):
+            dx = round(sway * math.sin(y / 6 + k)) if y > 8 else 0
+            tile.put(x + dx, y, "Teal1" if k % 3 else "Teal2")
+            if y % 7 == k % 7:
+                tile.put(x + dx + 1, y, "Teal3")  # a leaf
+        if burn > 0 and bottom < length:
+            tile.put(x, bottom - 1, "Glow")
+            tile.put(x, bottom, "Amber4")
+            tile.put(x + 1, bottom + 1, "Amber2")
     tile.outline()
-    # the chain that runs from it up to the side chapel's bar
-    vline(tile, 23, 2, 11, "Brass2")
-    image = tile.image
-    if flame > 0.5:
-        halo = Tile()
-        disc(halo, 16, 6, 9, "Amber3")
-        glow = halo.image
-        glow.putalpha(glow.getchannel("A").point(lambda a: a // 4))
-        glow.alpha_composite(image)
-        return glow
-    return image
+    return tile.image
 
 
-def brazier_sheets():
-    lighting = [brazier(f) for f in (0.2, 0.5, 0.8, 1.0)]
-    return {"SignalBrazierIdle": [brazier(0)], "SignalBrazierLight": lighting,
-            "SignalBrazierDouse": list(reversed(lighting)) + [brazier(0)]}
+def weed_sheets():
+    return {"MereWeedIdle": [weed(s) for s in (0, 1, 0, -1)],
+            "MereWeedHit": [weed(1, b) for b in (0.15, 0.4, 0.7, 0.95)],
+            "MereWeedDeath": [weed(ash=True)]}
 
 
 # ---------------------------------------------------------------- the table
@@ -187,10 +184,8 @@ def pickup_sheets(name):
 
 # figure -> (sheets maker, [(animation type, sheet, frames per second), ...])
 ADDED = {name: (pickup_sheets(name), [("Idle", f"{name}Idle", 5)]) for name in PICKUPS}
-# The brazier is a switch placed in its counting state, cold, as a door's lever stands on: turning it off is lighting
-# it, which lifts the bar.
-ADDED["SignalBrazier"] = (brazier_sheets, [("Idle", "SignalBrazierIdle", 4), ("TurnOff", "SignalBrazierLight", 10),
-                                           ("TurnOn", "SignalBrazierDouse", 10)])
+ADDED["MereWeed"] = (weed_sheets, [("Idle", "MereWeedIdle", 4), ("Hit", "MereWeedHit", 8),
+                                 ("Death", "MereWeedDeath", 1)])
 
 
 def figure_lines(name, sets):

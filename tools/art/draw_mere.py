@@ -286,10 +286,10 @@ def splice_anim_defs(path):
 # ---------------------------------------------------------------- the map
 
 # Three rooms of 13 columns in the cistern's stone, flooded, one above the other: the side chapel (Room_2, 9 rows), a
-# dark chapel of the lamp-keepers behind a barred door in the nave's north wall, where the chapel's figurine is kept;
+# dark chapel of the lamp-keepers through an arch in the nave's north-west corner, where the chapel's figurine is kept;
 # the nave (Room_0) with the stair up to the quay in its north wall; and the chapel (Room_1) where the thing lies
-# across the top row. The nave and the chapel open to each other on columns 6 and 7. The side chapel's bar hangs
-# from the chain of a cold signal brazier in the nave, which only Rowenna's flare lights.
+# across the top row. The nave and the chapel open to each other on columns 6 and 7. Mere-weed hangs across the side
+# chapel's arch, and only Rowenna's flare burns it away.
 SIDE_CHAPEL_ROWS = 9
 
 CHAPEL_PLAN = [
@@ -304,7 +304,7 @@ CHAPEL_PLAN = [
     "#.f.......f.#",
     "#.###########",
     # Room_0, the flooded nave
-    "#d###########",
+    "#.###########",
     "#.O==P=s=P=O#",
     "#...u.......#",
     "#.f~~....~~f#",
@@ -347,11 +347,8 @@ def chapel_map():
     # Rowenna waits at the foot of the stair, where the dark begins; her storm cloak lies by the east pool.
     writer.place("Unit", "RowennaAtTheDoor", 6, at(2), Proto="FoundRowenna", Collectible="Rowenna")
     writer.place("Unit", "RowennaCloak", 9, at(2), Proto="OutfitBundle", Collectible="Outfit007")
-    # The side chapel's door in the nave's north-west corner, barred until the brazier beside it is lit.
-    writer.place("Door", "SideChapelDoor", 1, at(0), Proto="CisternDoor", Facing="UP", Locked=True,
-                 UnlockPersists=True)
-    writer.place("Unit", "NaveBrazier", 3, at(2), Proto="SignalBrazier", TriggerUnit="SideChapelDoor",
-                 TriggerMessage="Trigger")
+    # The weed across the side chapel's arch, in the nave's north-west corner.
+    writer.place("Unit", "SideChapelWeed", 1, at(0), Proto="MereWeed")
     writer.place("Unit", "SideChapelFigurine", 6, 3, Proto="FigurineBell", Collectible="FigurineChapel")
     writer.place("Unit", "SideChapelSlug", 9, 5, Proto="Slug")
     # The chapel: the thing across the west half of the top row (its own tile and the one three to the right,

@@ -61,7 +61,7 @@ def alembic_map():
     writer.place("Start", "", 8, at(3))
     writer.place("Entry", "Entrance", 8, at(2))
     writer.place("Entry", "ToQuay", 8, at(1), LeadsTo="Vesper.FromAlembic")
-    writer.place("Unit", "StillRat", 8, at(4), Proto="Gearrat")
+    writer.place("Unit", "StillRat", 2, at(5), Proto="Gearrat")
     # A nest egg of the deep, grown up through the still-room's flags: three blows burst it.
     writer.place("Unit", "StillEgg", 9, at(5), Proto="AlienEgg")
     # The cistern nook: the pool east of the channel comes up at the nook's west end, by the honey jar; the pool in

@@ -135,7 +135,7 @@ def weirmill_map():
 
     # The sack loft under the lamp room: the figurine on the sacks in its north-west corner.
     writer.place("Unit", "LoftFigurine", 16, 25, Proto="FigurineWheel", Collectible="FigurineWeirmill")
-    for x, y in ((14, 24), (24, 24), (14, 29), (24, 29)):
+    for x, y in ((14, 26), (24, 26), (19, 29)):
         writer.place("Unit", "LoftSacks", x, y, Proto="FlourSacks")
     return writer.to_json()
 
