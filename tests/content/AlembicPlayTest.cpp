@@ -79,12 +79,7 @@ TEST_F(AlembicPlayTest, TheBottleStoreAboveTheStillRoomKeepsTheFigurine) {
     Enter("Room_0", {3, 7});
     game::FUnit* figurine = UnitNamed("StoreFigurine");
     ASSERT_NE(figurine, nullptr);
-    // The walk stops where the camera turns to the store, and goes on at the next tap.
-    for (int tap = 0; tap < 4 && !game::FApp::PlayerStats->HasCollectible("FigurineAlembic"); ++tap) {
-        TapTile(figurine->TilePosition());
-        StepGameSeconds(4.0f);
-    }
-    EXPECT_TRUE(game::FApp::PlayerStats->HasCollectible("FigurineAlembic"));
+    EXPECT_TRUE(TapUntilHeld(*figurine, "FigurineAlembic"));
 }
 
 TEST_F(AlembicPlayTest, TheAlchemistIsWonByTapsThroughEveryStage) {

@@ -144,11 +144,7 @@ TEST_F(ChapelPlayTest, RowennasFlareBurnsTheWeedAcrossTheSideChapelsArch) {
     ASSERT_TRUE(StepUntil([&] { return World()->CurrentRoom() == Room("Room_2"); }, cFlareSeconds));
     game::FUnit* figurine = UnitNamed("SideChapelFigurine");
     ASSERT_NE(figurine, nullptr);
-    for (int tap = 0; tap < 2 && !game::FApp::PlayerStats->HasCollectible("FigurineChapel"); ++tap) {
-        TapTile(figurine->TilePosition());
-        StepGameSeconds(cFlareSeconds);
-    }
-    EXPECT_TRUE(game::FApp::PlayerStats->HasCollectible("FigurineChapel"));
+    EXPECT_TRUE(TapUntilHeld(*figurine, "FigurineChapel"));
 }
 
 }  // namespace

@@ -221,12 +221,7 @@ TEST_F(GearworksPlayTest, ThePatternLoftOffTheBridgeRoomKeepsTheFigurine) {
     Enter("Room_3", {22, 13});
     game::FUnit* figurine = UnitNamed("LoftFigurine");
     ASSERT_NE(figurine, nullptr);
-    // The walk stops where the camera turns to the loft, and goes on at the next tap.
-    for (int tap = 0; tap < 4 && !game::FApp::PlayerStats->HasCollectible("FigurineGearworks"); ++tap) {
-        TapTile(figurine->TilePosition());
-        StepGameSeconds(4.0f);
-    }
-    EXPECT_TRUE(game::FApp::PlayerStats->HasCollectible("FigurineGearworks"));
+    EXPECT_TRUE(TapUntilHeld(*figurine, "FigurineGearworks"));
 }
 
 TEST_F(GearworksPlayTest, TheChapelsWaveMenFightAndFallOnTheProvingFloor) {

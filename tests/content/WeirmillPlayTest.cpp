@@ -225,10 +225,7 @@ TEST_F(WeirmillPlayTest, TheSackLoftBeyondTheLampRoomsBeamKeepsTheMillsFigurine)
     ASSERT_EQ(Player()->TilePosition(), Plan(15, 18)) << "past the beam";
     game::FUnit* figurine = UnitNamed("LoftFigurine");
     ASSERT_NE(figurine, nullptr);
-    // The walk stops where the camera turns to the loft, and goes on at the next tap.
-    for (int tap = 0; tap < 3 && !game::FApp::PlayerStats->HasCollectible("FigurineWeirmill"); ++tap)
-        Tap(figurine->TilePosition());
-    EXPECT_TRUE(game::FApp::PlayerStats->HasCollectible("FigurineWeirmill"));
+    EXPECT_TRUE(TapUntilHeld(*figurine, "FigurineWeirmill"));
 }
 
 }  // namespace
