@@ -203,9 +203,12 @@ def figure_lines(name, sets):
 # ---------------------------------------------------------------- the icons
 
 def icon(name):
-    """A pickup's first frame, shadow and all, twice as large on a cell of the satchel's size."""
-    frame = ADDED[name][0]()[ADDED[name][1][0][1]][0]
-    big = frame.resize((T * 3 // 2, T * 3 // 2), Image.Resampling.NEAREST)
+    """A pickup drawn at rest without its floor shadow, half as large again, centred on a cell of the satchel's size."""
+    tile = Tile()
+    PICKUPS[name](tile, 0, 0)
+    tile.outline()
+    frame = tile.image.crop(tile.image.getbbox())
+    big = frame.resize((frame.width * 3 // 2, frame.height * 3 // 2), Image.Resampling.NEAREST)
     out = Image.new("RGBA", (ICON, ICON), (0, 0, 0, 0))
     out.alpha_composite(big, ((ICON - big.width) // 2, (ICON - big.height) // 2))
     return out
