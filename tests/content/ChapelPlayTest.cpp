@@ -1,9 +1,12 @@
-// The drowned chapel played with the shipped data: the lever lights the sea-lamp onto the Undertow five times.
+// The drowned chapel played with the shipped data: the lever lights the sea-lamp onto the Undertow five times, and
+// Rowenna's flare burns the weed across the side chapel's arch.
 #include <gtest/gtest.h>
 
 #include "content/ShippedDataFixture.h"
+#include "data/FDialogueManager.h"
 #include "units/bosses/FUnitAIBossEgg.h"
 #include "units/bosses/FUnitAIBossTentacles.h"
+#include "units/props/FUnitAIOpenable.h"
 #include "units/props/FUnitEmitter.h"
 #include "units/segments/FUnitAILaserSegment.h"
 
@@ -17,6 +20,13 @@ protected:
         game::FUnitAIBossTentacles::RegisterKinds();
         game::FUnitAIBossEgg::RegisterKinds();
         game::FUnitAILaserSegment::RegisterKind();
+        game::FUnitAIOpenable::RegisterKind();
+        // What a tap says is read from the game's dialogue.
+        game::FApp::DialogManager = game::FDialogueManager::CreateFromFile("Data/Dialogue");
+    }
+    void TearDown() override {
+        ShippedDataFixture::TearDown();
+        game::FApp::DialogManager.reset();
     }
     std::vector<game::FUnit*> UnitsOf(const std::string& proto) const {
         std::vector<game::FUnit*> units;
@@ -102,6 +112,39 @@ TEST_F(ChapelPlayTest, IsWonByTapsOnTheNestEggAndThenTheLeverThroughEveryStage) 
     EXPECT_FALSE(World()->InBossEncounter());
     // The Crispel among the loot is taken with its fanfare, which holds input for a few seconds.
     ASSERT_TRUE(StepUntil([&] { return !UnitsOf("Coin").empty() && World()->InputEnabled(); }, 10.0f)) << "its loot";
+}
+
+// The weed across the side chapel's arch holds for Garrick alone, who is told whose flare would burn it; once he has
+// found Rowenna, a tap on it makes him her (no one is chosen from the picker in the Hollowmere), her flare burns it
+// away, and the chapel's figurine is found inside.
+TEST_F(ChapelPlayTest, RowennasFlareBurnsTheWeedAcrossTheSideChapelsArch) {
+    // Within a flare's flight of the arch.
+    constexpr math::FPoint2 cBesideTheArch{2, 19};
+    constexpr math::FPoint2 cArch{1, 21};
+    constexpr float cFlareSeconds = 4.0f;
+    ASSERT_NE(LoadWorld("DrownedChapel"), nullptr);
+    Enter("Room_0", cBesideTheArch);
+    const engine::Weak<game::FUnit> weed = UnitNamed("SideChapelWeed");
+    ASSERT_TRUE(weed);
+    EXPECT_TRUE(World()->HasDialogue(weed.Get())) << "a tap by anyone but Rowenna says whose flare burns it";
+    ASSERT_TRUE(TapTile(cArch));
+    StepGameSeconds(cFlareSeconds);
+    ASSERT_TRUE(weed && weed->Obstructs()) << "Garrick's lamp does not burn it";
+    EXPECT_EQ(game::FApp::PlayerStats->CurrentCharacter(), "Garrick");
+
+    game::FApp::PlayerStats->AddCollectible("Rowenna");
+    ASSERT_TRUE(TapTile(cArch));
+    EXPECT_TRUE(StepUntil([&] { return !weed || !weed->Obstructs(); }, cFlareSeconds)) << "the flare burns it";
+    EXPECT_EQ(game::FApp::PlayerStats->CurrentCharacter(), "Rowenna");
+
+    // Through the arch, whose tile is the nave's, into the side chapel, where the camera turns to it.
+    ASSERT_TRUE(TapTile(cArch));
+    ASSERT_TRUE(StepUntil([&] { return Player()->TilePosition() == cArch; }, cFlareSeconds));
+    ASSERT_TRUE(TapTile(cArch + math::FPoint2{0, 1}));
+    ASSERT_TRUE(StepUntil([&] { return World()->CurrentRoom() == Room("Room_2"); }, cFlareSeconds));
+    game::FUnit* figurine = UnitNamed("SideChapelFigurine");
+    ASSERT_NE(figurine, nullptr);
+    EXPECT_TRUE(TapUntilHeld(*figurine, "FigurineChapel"));
 }
 
 }  // namespace

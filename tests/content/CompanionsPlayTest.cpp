@@ -96,10 +96,12 @@ TEST_F(CompanionsPlayTest, EachCompanionJoinsWhenGarrickWalksUpToThem) {
         const char* Unit;
         const char* Character;
     };
-    for (const Place& place : {Place{"Cistern", "Room_2", "YsoldeInTheStrongroom", "Ysolde"},
-                               Place{"Cistern", "Room_0", "CorwinInTheHall", "Corwin"},
-                               Place{"Vesper", "Room_1", "TobrenInTheLane", "Tobren"},
-                               Place{"VesperQuay", "Room_0", "TamsinOnTheQuay", "Tamsin"}}) {
+    for (const Place& place :
+         {Place{"Cistern", "Room_2", "YsoldeInTheStrongroom", "Ysolde"},
+          Place{"Cistern", "Room_0", "CorwinInTheHall", "Corwin"},
+          Place{"Vesper", "Room_1", "TobrenInTheLane", "Tobren"},
+          Place{"Gearworks", "Room_4", "TamsinInTheYard", "Tamsin"}, Place{"Alembic", "Room_1", "BramInTheLab", "Bram"},
+          Place{"DrownedChapel", "Room_0", "RowennaAtTheDoor", "Rowenna"}}) {
         SCOPED_TRACE(place.Character);
         ASSERT_NE(LoadWorld(place.World), nullptr);
         const game::FUnit* waiting = UnitNamed(place.Unit);

@@ -9,6 +9,7 @@
 
 #include "app/FApp.h"
 #include "app/FPlayerStats.h"
+#include "hud/pages/FPageWorldMap.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIBase.h"
 #include "units/enemies/FUnitAIEnemyBruiser.h"
@@ -173,6 +174,54 @@ TEST_F(GearworksPlayTest, TheBulwarksShieldTurnsGarricksBlowsAndBreaksUnderYsold
 
     game::FApp::PlayerStats->SetCurrentCharacter("Ysolde");
     EXPECT_TRUE(FightByTaps(bulwark)) << "with his shield broken he falls";
+
+    // The strongbox he guarded holds the Gearworks' heart piece, taken with its fanfare.
+    game::FUnit* chest = UnitNamed("AlcoveChest");
+    ASSERT_NE(chest, nullptr);
+    ASSERT_TRUE(TapTile(chest->TilePosition()));
+    EXPECT_TRUE(StepUntil([] { return game::FApp::PlayerStats->HasCollectible("HeartPieceGearworks"); }, 20.0f));
+}
+
+// The punched plates lie one in each of three rooms; the world map counts them, and the last one found gives up the
+// Company's purse.
+TEST_F(GearworksPlayTest, ThePunchedPlatesAreCountedOnTheWorldMapAndTheLastGivesUpThePurse) {
+    const auto counted = [this] {
+        const auto counters = game::FPageWorldMap::DungeonItemCounters(*World()->ProtoWorld());
+        int held = 0;
+        for (const std::int32_t dbid : counters.empty() ? std::vector<std::int32_t>{} : counters.front().DBIDs)
+            held += game::FApp::PlayerStats->HasCollectible(dbid) ? 1 : 0;
+        return std::pair{held, counters.empty() ? 0 : static_cast<int>(counters.front().DBIDs.size())};
+    };
+    ASSERT_EQ(counted(), (std::pair{0, 3}));
+    struct Plate {
+        const char* Room;
+        const char* Unit;
+        math::FPoint2 From;  // where Garrick stands, from the plate's own tile
+    };
+    int coins = 0;
+    int found = 0;
+    for (const Plate& plate : {Plate{"Room_0", "HallPlate", {-2, 0}}, Plate{"Room_2", "LanternPlate", {-2, 0}},
+                               Plate{"Room_6", "LoftPlate", {-2, -1}}}) {
+        SCOPED_TRACE(plate.Unit);
+        game::FUnit* unit = UnitNamed(plate.Unit);
+        ASSERT_NE(unit, nullptr);
+        const math::FPoint2 where = unit->TilePosition();
+        Enter(plate.Room, where + plate.From);
+        coins = game::FApp::PlayerStats->Coins();
+        ASSERT_TRUE(TapTile(where));
+        ++found;
+        EXPECT_TRUE(StepUntil([&] { return counted().first == found; }, 6.0f));
+    }
+    EXPECT_EQ(counted(), (std::pair{3, 3}));
+    EXPECT_TRUE(StepUntil([&] { return game::FApp::PlayerStats->Coins() > coins; }, 4.0f)) << "the purse";
+}
+
+// The pattern loft east of the watched bridge keeps the Gearworks' figurine.
+TEST_F(GearworksPlayTest, ThePatternLoftOffTheBridgeRoomKeepsTheFigurine) {
+    Enter("Room_3", {22, 13});
+    game::FUnit* figurine = UnitNamed("LoftFigurine");
+    ASSERT_NE(figurine, nullptr);
+    EXPECT_TRUE(TapUntilHeld(*figurine, "FigurineGearworks"));
 }
 
 TEST_F(GearworksPlayTest, TheChapelsWaveMenFightAndFallOnTheProvingFloor) {

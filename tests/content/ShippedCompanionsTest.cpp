@@ -65,7 +65,7 @@ struct Joining {
 
 TEST_F(ShippedCompanionsTest, EachCompanionJoinsWithWhatBringsThem) {
     ASSERT_NE(LoadWorld("Vesper"), nullptr);
-    for (const Joining& joining : {Joining{"Orrin", 200}, Joining{"Bram", 100}, Joining{"Rowenna", 0}}) {
+    for (const Joining& joining : {Joining{"Orrin", 200}, Joining{"Bram", 403}, Joining{"Rowenna", 407}}) {
         const game::FProtoUnit* proto = Proto(joining.character);
         ASSERT_NE(proto, nullptr) << joining.character;
         EXPECT_FALSE(proto->CheckUnlockRequirements()) << joining.character << " is met before the find";

@@ -76,6 +76,18 @@ protected:
         return condition();
     }
 
+    /// Taps the figurine (or any collectible) and lets each walk play out, a few times, until the player holds it;
+    /// whether they do. A walk into another room stops where the camera turns to it and goes on at the next tap.
+    bool TapUntilHeld(const game::FUnit& item, const std::string& collectible, float secondsPerTap = 4.0f) {
+        constexpr int cTaps = 4;
+        const math::FPoint2 tile = item.TilePosition();
+        for (int tap = 0; tap < cTaps && !game::FApp::PlayerStats->HasCollectible(collectible); ++tap) {
+            TapTile(tile);
+            StepGameSeconds(secondsPerTap);
+        }
+        return game::FApp::PlayerStats->HasCollectible(collectible);
+    }
+
     /// Makes the room current with the player in it, as walking in would.
     void Enter(const std::string& room, math::FPoint2 tile) {
         Player()->SetTilePosition(tile, true);

@@ -6,6 +6,7 @@
 
 #include "app/FApp.h"
 #include "app/FPlayerStats.h"
+#include "data/FDialogueManager.h"
 #include "data/FProtoUnit.h"
 #include "units/FUnit.h"
 #include "units/enemies/FUnitAIBear.h"
@@ -57,7 +58,13 @@ protected:
         game::FUnitAIDialogueSpace::RegisterKind();
         game::FUnitAINPC::RegisterKind();
         game::FUnitAIChest::RegisterKind();
+        // What a tap says is read from the game's dialogue.
+        game::FApp::DialogManager = game::FDialogueManager::CreateFromFile("Data/Dialogue");
         ASSERT_NE(LoadWorld("Weirmill"), nullptr);
+    }
+    void TearDown() override {
+        ShippedDataFixture::TearDown();
+        game::FApp::DialogManager.reset();
     }
     /// Whether lamplight shows on the tile: a visible segment of a beam stands there.
     bool Lit(FPoint2 tile) const {
@@ -164,10 +171,21 @@ TEST_F(WeirmillPlayTest, CrocksDrawTheHoneyBearOutOfTheHedgeAndTheLastSendsItHom
     ASSERT_NE(bruin(), nullptr);
     const FPoint2 home = bear->TilePosition();
 
-    // Hit from beside it, the crock west of the hedge draws the bear out of the gap along its row; it eats there
-    // while the honey lasts, and Garrick slips through behind it.
+    // The crocks stand empty for Garrick: his blow draws nothing, and his tap is answered by a line.
     Tap(Plan(3, 27), 2.0f);
-    Tap(UnitNamed("WestCrock")->TilePosition(), 1.0f);
+    game::FUnit* westCrock = UnitNamed("WestCrock");
+    ASSERT_NE(westCrock, nullptr);
+    Tap(westCrock->TilePosition(), 2.0f);
+    EXPECT_EQ(bear->TilePosition(), home);
+    EXPECT_FALSE(bruin() && bruin()->Eating()) << "an empty crock draws no bear";
+    EXPECT_TRUE(World()->HasDialogue(westCrock)) << "a tap by anyone but Tobren says who fills the crocks";
+
+    // Tobren fills them. Hit from beside it, the crock west of the hedge draws the bear out of the gap along its
+    // row; it eats there while the honey lasts, and Tobren slips through behind it.
+    game::FApp::PlayerStats->AddCollectible("Tobren");
+    World()->SetPlayerCharacter("Tobren", false);
+    StepFrames(2);
+    Tap(westCrock->TilePosition(), 1.0f);
     ASSERT_TRUE(StepUntil([&] { return bruin() && bruin()->Eating(); }, cWalkSeconds));
     EXPECT_EQ(bear->TilePosition(), Plan(3, 28));
     Tap(Plan(11, 29), 3.0f);
@@ -191,6 +209,23 @@ TEST_F(WeirmillPlayTest, CrocksDrawTheHoneyBearOutOfTheHedgeAndTheLastSendsItHom
     const int coins = game::FApp::PlayerStats->Coins();
     Tap(UnitNamed("StoreChest")->TilePosition(), cStrongboxSeconds);
     EXPECT_GT(game::FApp::PlayerStats->Coins(), coins);
+    EXPECT_TRUE(game::FApp::PlayerStats->HasCollectible("SlingPouchMill")) << "the strongbox's sling pouch";
+}
+
+// The sack loft under the lamp room, beyond its beam: once the crate cuts the light, the way south leads to the
+// mill's figurine.
+TEST_F(WeirmillPlayTest, TheSackLoftBeyondTheLampRoomsBeamKeepsTheMillsFigurine) {
+    Enter("Room_3", Plan(19, 13));
+    game::FUnit* crate = UnitNamed("SlotCrate");
+    ASSERT_NE(crate, nullptr);
+    for (int push = 0; push < 4 && crate->TilePosition() != Plan(17, 16); ++push) Tap(crate->TilePosition());
+    ASSERT_EQ(crate->TilePosition(), Plan(17, 16));
+    ASSERT_FALSE(Lit(Plan(16, 16))) << "the beam is cut";
+    Tap(Plan(15, 18));
+    ASSERT_EQ(Player()->TilePosition(), Plan(15, 18)) << "past the beam";
+    game::FUnit* figurine = UnitNamed("LoftFigurine");
+    ASSERT_NE(figurine, nullptr);
+    EXPECT_TRUE(TapUntilHeld(*figurine, "FigurineWeirmill"));
 }
 
 }  // namespace

@@ -286,13 +286,27 @@ def splice_anim_defs(path):
 
 # ---------------------------------------------------------------- the map
 
-# Two rooms of 13 by 11 of drowned flagstones, one above the other: the nave (Room_0) with the stair up to
-# the quay in its north wall, and the chapel (Room_1) where the thing lies across the top row. They open to each
-# other on columns 6 and 7.
+# Three rooms of 13 columns of drowned flagstones, one above the other: the side chapel (Room_2, 9 rows), a
+# dark chapel of the lamp-keepers through an arch in the nave's north-west corner, where the chapel's figurine is kept;
+# the nave (Room_0) with the stair up to the quay in its north wall; and the chapel (Room_1) where the thing lies
+# across the top row. The nave and the chapel open to each other on columns 6 and 7. Mere-weed hangs across the side
+# chapel's arch, and only Rowenna's flare burns it away.
+SIDE_CHAPEL_ROWS = 9
+
 CHAPEL_PLAN = [
-    # Room_0, the flooded nave
+    # Room_2, the side chapel
     "#############",
-    "#=O==P=s=P=O#",
+    "#P==O===O==P#",
+    "#.f.......f.#",
+    "#...........#",
+    "#...i...i...#",
+    "#...........#",
+    "#.....u.....#",
+    "#.f.......f.#",
+    "#.###########",
+    # Room_0, the flooded nave
+    "#.###########",
+    "#.O==P=s=P=O#",
     "#...u.......#",
     "#.f~~....~~f#",
     "#..~~....~~.#",
@@ -317,28 +331,41 @@ CHAPEL_PLAN = [
 ]
 
 
+def at(y):
+    """A row of the nave or the chapel, counted from the nave's top row."""
+    return SIDE_CHAPEL_ROWS + y
+
+
 def chapel_map():
     writer = MapWriter("DrownedChapel", CISTERN_LEGEND, CHAPEL_PLAN)
-    writer.room(0, 0, 13, 11, AreaName="Area.DrownedChapel.Nave")
-    writer.room(0, 11, 13, 11, AreaName="Area.DrownedChapel.Chapel")
-    writer.place("Start", "", 7, 3)
-    writer.place("Entry", "Entrance", 7, 2)
-    writer.place("Entry", "ToQuay", 7, 1, LeadsTo="VesperQuay.FromMere")
-    writer.place("Unit", "NaveEgg", 3, 7, Proto="AlienEgg")
+    writer.room(0, at(0), 13, 11, AreaName="Area.DrownedChapel.Nave")
+    writer.room(0, at(11), 13, 11, AreaName="Area.DrownedChapel.Chapel")
+    writer.room(0, 0, 13, SIDE_CHAPEL_ROWS, AreaName="Area.DrownedChapel.SideChapel")
+    writer.place("Start", "", 7, at(3))
+    writer.place("Entry", "Entrance", 7, at(2))
+    writer.place("Entry", "ToQuay", 7, at(1), LeadsTo="VesperQuay.FromMere")
+    writer.place("Unit", "NaveEgg", 3, at(7), Proto="AlienEgg")
+    # Rowenna waits at the foot of the stair, where the dark begins; her storm cloak lies by the east pool.
+    writer.place("Unit", "RowennaAtTheDoor", 6, at(2), Proto="FoundRowenna", Collectible="Rowenna")
+    writer.place("Unit", "RowennaCloak", 9, at(2), Proto="OutfitBundle", Collectible="Outfit007")
+    # The weed across the side chapel's arch, in the nave's north-west corner.
+    writer.place("Unit", "SideChapelWeed", 1, at(0), Proto="MereWeed")
+    writer.place("Unit", "SideChapelFigurine", 6, 3, Proto="FigurineBell", Collectible="FigurineChapel")
+    writer.place("Unit", "SideChapelSlug", 9, 5, Proto="Slug")
     # The chapel: the thing across the west half of the top row (its own tile and the one three to the right,
     # clear of the way in from the nave), the sea-lamp at the east end of that row that shines along it once lit,
     # and the lever in the south-east corner that lights it, walled off by two tentacles beside a nest egg.
     # Bursting the egg stuns both, and kills them for the fight.
-    writer.place("Unit", "Undertow", 1, 13, Proto="Undertow", Facing="DOWN", TriggerUnit="ChapelLever",
+    writer.place("Unit", "Undertow", 1, at(13), Proto="Undertow", Facing="DOWN", TriggerUnit="ChapelLever",
                  LootTableOverride="UndertowSpoils",
                  BottomLeft_Tentacle="WestReach", BottomRight_Tentacle="EastReach")
-    writer.place("Unit", "ChapelLamp", 11, 13, Proto="MereLamp", Facing="LEFT", StartOff=True)
-    writer.place("Unit", "ChapelLever", 11, 20, Proto="Lever", TriggerUnit="ChapelLamp", TriggerMessage="Trigger")
-    writer.place("Unit", "EastReach", 10, 20, Proto="Tentacle")
-    writer.place("Unit", "EastReach", 11, 19, Proto="Tentacle")
-    writer.place("Unit", "EastEgg", 10, 19, Proto="AlienEgg")
-    writer.place("Unit", "WestReach", 1, 19, Proto="Tentacle")
-    writer.place("Unit", "WestReach", 2, 20, Proto="Tentacle")
+    writer.place("Unit", "ChapelLamp", 11, at(13), Proto="MereLamp", Facing="LEFT", StartOff=True)
+    writer.place("Unit", "ChapelLever", 11, at(20), Proto="Lever", TriggerUnit="ChapelLamp", TriggerMessage="Trigger")
+    writer.place("Unit", "EastReach", 10, at(20), Proto="Tentacle")
+    writer.place("Unit", "EastReach", 11, at(19), Proto="Tentacle")
+    writer.place("Unit", "EastEgg", 10, at(19), Proto="AlienEgg")
+    writer.place("Unit", "WestReach", 1, at(19), Proto="Tentacle")
+    writer.place("Unit", "WestReach", 2, at(20), Proto="Tentacle")
     furnish_chapel(writer)
     return writer.to_json()
 
@@ -346,12 +373,12 @@ def chapel_map():
 def furnish_chapel(writer):
     """Pews either side of the nave's aisle and lancets in its walls; the chapel below is left open for the fight,
     lit through its windows."""
-    nave = furnish.Room(writer, 0, 0)
+    nave = furnish.Room(writer, 0, at(0))
     nave.put("WallWindow", (3, 1), (10, 1))
     for y in (5, 9):
         nave.pews(2, 4, y)
         nave.pews(8, 10, y)
-    chapel = furnish.Room(writer, 0, 11)
+    chapel = furnish.Room(writer, 0, at(11))
     chapel.put("WallWindow", (4, 1), (8, 1))
 
 

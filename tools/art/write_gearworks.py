@@ -4,16 +4,21 @@ the Company's machines and watchmen one at a time before they are met together.
 
     write_gearworks.py ASSETS_FOLDER            writes ASSETS_FOLDER/Data/Maps/Gearworks.json
 
-Six rooms of 13 by 11 of iron plate, two columns of three, walked as a snake:
+Six rooms of 13 by 11 in the cistern's stone, two columns of three, walked as a snake:
   Room_0 the sweeping hall (the stair up to the quay; a clockwork sweeper on its round across the way east),
   Room_1 the owlery (a brass owl asleep on its post; the way south passes out of its reach),
   Room_3 the watched bridge (a clockwork watcher looks along the one bridge over the channel; the lever by the
          door shutters its eye),
   Room_2 the lantern hall (two lanternmen light short stretches of floor; the way south goes round them),
   Room_4 the boiler yard (an ironclad whom no blow dents chases the player to the door east; a bulwark guards the
-         strongbox in the alcove, whose shield only Ysolde's blows break),
+         strongbox in the alcove, whose shield only Ysolde's blows break; Tamsin waits by the boilers),
   Room_5 the proving floor (the encounter: a watcher, an owl, a sweeper and two of the Company's men at once,
-         shut in behind its gates until they are down).
+         shut in behind its gates until they are down),
+  Room_6 the pattern loft (a side room east of the watched bridge, where the Company punches its brass pattern
+         plates; the Gearworks' figurine is kept there).
+The three punched plates lie one each in the sweeping hall, the lantern hall and the pattern loft; the world map
+counts them, and the last one found gives up the Company's purse. The strongbox behind the bulwark holds the
+Gearworks' heart piece, and a thought of Garrick's by the boiler yard's door says whose hammer breaks his shield.
 """
 import json
 import sys
@@ -22,43 +27,45 @@ from pathlib import Path
 import furnish
 from write_maps import CISTERN_LEGEND, MapWriter
 
+ROCK = "#############"
+
 PLAN = [
-    # Room_0 (columns 0-12)  Room_1 (columns 13-25)
-    "#############" + "#############",
-    "#=P===s===O=#" + "#===O===P===#",
-    "#..u........#" + "#.....u.....#",
-    "#.f.......f.#" + "#.i.......i.#",
-    "#...........#" + "#...........#",
-    "#............" + "............#",
-    "#............" + "............#",
-    "#...........#" + "#...........#",
-    "#.f..u....f.#" + "#.i.......i.#",
-    "#....gg.....#" + "#..u.....g..#",
-    "#############" + "######.######",
-    # Room_2 (columns 0-12)  Room_3 (columns 13-25)
-    "#############" + "######.######",
-    "#==P=====O==#" + "#==O==.==P==#",
-    "#...........#" + "#..~........#",
-    "#.f.......f.#" + "#...........#",
-    "#...........#" + "#..~......u.#",
-    "#............" + "...~........#",
-    "#............" + "...~........#",
-    "#.....u.....#" + "#..~.....g..#",
-    "#...........#" + "#..~........#",
-    "#...........#" + "#..~........#",
-    "######.######" + "#############",
-    # Room_4 (columns 0-12)  Room_5 (columns 13-25)
-    "######.######" + "#############",
-    "#====O.O====#" + "#===O===P===#",
-    "#...........#" + "#...........#",
-    "#.f.......f.#" + "#.........i.#",
-    "#...........#" + "#...........#",
-    "#............" + "............#",
-    "#............" + "............#",
-    "#~~.~.......#" + "#...........#",
-    "#...~..g....#" + "#.i.......i.#",
-    "#...~..u....#" + "#....gg.....#",
-    "#############" + "#############",
+    # Room_0 (columns 0-12)  Room_1 (columns 13-25)  solid rock (columns 26-38)
+    "#############" + "#############" + ROCK,
+    "#=P===s===O=#" + "#===O===P===#" + ROCK,
+    "#..u........#" + "#.....u.....#" + ROCK,
+    "#.f.......f.#" + "#.i.......i.#" + ROCK,
+    "#...........#" + "#...........#" + ROCK,
+    "#............" + "............#" + ROCK,
+    "#............" + "............#" + ROCK,
+    "#...........#" + "#...........#" + ROCK,
+    "#.f..u....f.#" + "#.i.......i.#" + ROCK,
+    "#....gg.....#" + "#..u.....g..#" + ROCK,
+    "#############" + "######.######" + ROCK,
+    # Room_2 (columns 0-12)  Room_3 (columns 13-25)  Room_6 (columns 26-38), the pattern loft
+    "#############" + "######.######" + "#############",
+    "#==P=====O==#" + "#==O==.==P==#" + "#=O===P===O=#",
+    "#...........#" + "#..~........#" + "#...........#",
+    "#.f.......f.#" + "#...........#" + "#.i.......i.#",
+    "#...........#" + "#..~......u.#" + "#...........#",
+    "#............" + "...~........#" + "#....g......#",
+    "#............" + "...~........#" + "#...........#",
+    "#.....u.....#" + "#..~.....g..#" + "#.i.......i.#",
+    "#...........#" + "#..~........." + "............#",
+    "#...........#" + "#..~........." + "............#",
+    "######.######" + "#############" + "#############",
+    # Room_4 (columns 0-12)  Room_5 (columns 13-25)  solid rock
+    "######.######" + "#############" + ROCK,
+    "#====O.O====#" + "#===O===P===#" + ROCK,
+    "#...........#" + "#...........#" + ROCK,
+    "#.f.......f.#" + "#.........i.#" + ROCK,
+    "#...........#" + "#...........#" + ROCK,
+    "#............" + "............#" + ROCK,
+    "#............" + "............#" + ROCK,
+    "#~~.~.......#" + "#...........#" + ROCK,
+    "#...~..g....#" + "#.i.......i.#" + ROCK,
+    "#...~..u....#" + "#....gg.....#" + ROCK,
+    "#############" + "#############" + ROCK,
 ]
 
 
@@ -71,6 +78,7 @@ def gearworks_map():
     writer.room(0, 22, 13, 11, AreaName="Area.Gearworks.BoilerYard")
     writer.room(13, 22, 13, 11, AreaName="Area.Gearworks.ProvingFloor", EnemyEncounterRoom=True,
                 EnemyEncounterDoorOverride="SluiceGate")
+    writer.room(26, 11, 13, 11, AreaName="Area.Gearworks.PatternLoft")
     # The stair up to the quay is in the sweeping hall's north wall; the player arrives at its foot.
     writer.place("Start", "", 6, 3)
     writer.place("Entry", "Entrance", 6, 2)
@@ -91,8 +99,14 @@ def gearworks_map():
     # The boiler yard: the ironclad in the middle, the bulwark at the mouth of the strongbox's alcove.
     writer.place("Unit", "YardIronclad", 7, 26, Proto="Ironclad")
     writer.place("Unit", "AlcoveBulwark", 3, 30, Proto="Bulwark", Facing="UP")
-    writer.place("Unit", "AlcoveChest", 1, 31, Proto="Strongbox", Facing="DOWN")
+    writer.place("Unit", "AlcoveChest", 1, 31, Proto="Strongbox", Facing="DOWN", LootTableOverride="AlcoveStrongbox")
     writer.place("Unit", "YardTonic", 9, 31, Proto="Tonic")
+    # Just inside the door from the lantern hall, where the bulwark is first seen.
+    writer.place("Unit", "YardThought", 6, 24, Proto="ThoughtSpot")
+    # Tamsin, who swam in after the Company's barges, waits by the boilers at the yard's north-east corner, out of
+    # the ironclad's way; her oilskin dries on the boiler by the way east.
+    writer.place("Unit", "TamsinInTheYard", 11, 24, Proto="FoundTamsin", Collectible="Tamsin")
+    writer.place("Unit", "TamsinOilskin", 11, 30, Proto="OutfitBundle", Collectible="Outfit006")
     # The proving floor: everything met so far, at once.
     writer.place("Unit", "FloorWatcher", 14, 24, Proto="Watcher", Facing="RIGHT")
     writer.place("Unit", "FloorOwl", 21, 26, Proto="Brassowl")
@@ -101,6 +115,16 @@ def gearworks_map():
     writer.place("Unit", "FloorSweeper", 19, 31, Proto="Sweeper", PatrolPoint0="FloorEast", PatrolPoint1="FloorWest")
     writer.place("Unit", "FloorPikeman", 20, 28, Proto="VibroGuard")
     writer.place("Unit", "FloorCarbineer", 23, 29, Proto="PistolGuard")
+    # The punched plates: one in the sweeping hall's corner, one on the lantern hall's far side from the way
+    # through, one on the pattern loft's bench by the press.
+    writer.place("Unit", "HallPlate", 11, 8, Proto="BrassPlate", Collectible="BrassPlate_000")
+    writer.place("Unit", "LanternPlate", 11, 13, Proto="BrassPlate", Collectible="BrassPlate_001")
+    writer.place("Unit", "LoftPlate", 37, 13, Proto="BrassPlate", Collectible="BrassPlate_002")
+    # The pattern loft: the figurine on the press at its north-east end, and a sweeper that keeps the floor.
+    writer.place("Unit", "LoftFigurine", 31, 13, Proto="FigurineCog", Collectible="FigurineGearworks")
+    writer.place("Point", "LoftWest", 28, 17)
+    writer.place("Point", "LoftEast", 36, 17)
+    writer.place("Unit", "LoftSweeper", 32, 17, Proto="Sweeper", PatrolPoint0="LoftEast", PatrolPoint1="LoftWest")
     furnish_gearworks(writer)
     return writer.to_json()
 
@@ -116,7 +140,7 @@ def furnish_gearworks(writer):
     hall.put("Barrel", (1, 9))
     lantern_hall = furnish.Room(writer, 0, 11)
     lantern_hall.put("WallGauges", (5, 1), (7, 1))
-    lantern_hall.put("BoilerPipes", (1, 2), (11, 2))
+    lantern_hall.put("BoilerPipes", (1, 2))
     lantern_hall.put("Machine", (4, 2), (8, 2))
     lantern_hall.put("Crate", (1, 9), (2, 9))
     lantern_hall.put("Barrel", (9, 9))

@@ -374,9 +374,6 @@ def vesper_quay_map():
         place_door(writer, *way)
     writer.place("Unit", "Fishwife", 5, 5, Proto="Fishwife", Facing="DOWN")
     writer.place("Unit", "QuayCoin", 13, 5, Proto="Coin")
-    # Tamsin dives for what the tide takes; she waits at the end of the quay, her oilskin by the crates.
-    writer.place("Unit", "TamsinOnTheQuay", 12, 6, Proto="FoundTamsin", Collectible="Tamsin")
-    writer.place("Unit", "TamsinOilskin", 2, 5, Proto="OutfitBundle", Collectible="Outfit006")
     return writer.to_json()
 
 

@@ -3,16 +3,19 @@
 
     write_weirmill.py ASSETS_FOLDER
 
-Five rooms of 13 by 11 of boards and mill-race stone, two columns by three rows (the bottom right is solid rock);
-the map reads top to bottom:
+Six rooms of boards and mill-race stone, two columns by three rows, all 13 by 11 but the sack loft (13 by 9, solid rock
+below it); the map reads top to bottom:
   Room_0 Mill Hall     | Room_1 The Weir        (open on rows 2 and 3)
   Room_2 Mirror Room   | Room_3 Lamp Room       (Room_1's bottom row opens on columns 19 and 20; open on row 18)
-  Room_4 Honey Store   |                        (Room_2's bottom row opens on column 6)
+  Room_4 Honey Store   | Room_5 Sack Loft       (Room_2's bottom row opens on column 6; Room_3's on column 19)
 Each thing is met first where it can do no harm: the hall has a short run of the millrace that carries whoever
 wades in onto dry flags, and a lamp that shines into its corner. The weir's culvert runs against whoever walks
 in until a lever turns it; the lamp room's beam is cut by pushing a crate down a slot into it; the mirror room's
 light is turned off the way out by a lever that turns the mirror; and the honey bear of the honey store sits in the
-gap of its hedge until a crock of honey draws it off, and leaves for good at the last one, beyond the hedge.
+gap of its hedge until a crock of honey draws it off, and leaves for good at the last one, beyond the hedge. The
+crocks stand empty: only Tobren has the honey to fill them, and a tap by anyone else says so. The sack loft, a side
+room under the lamp room, keeps the mill's figurine; the strongbox in the honey store's cupboard holds a sling
+pouch.
 """
 import json
 import sys
@@ -47,17 +50,17 @@ WEIRMILL_PLAN = [
     "#............" + "............#",
     "#...........#" + "#.......u...#",
     "#.u.......f.#" + "#.f.......f.#",
-    "######.######" + "#############",
+    "######.######" + "######.######",
     # Room_4 (columns 0-12)  solid rock
-    "######.######" + ROCK,
-    "#==P==.==O==#" + ROCK,
-    "#.......#...#" + ROCK,
-    "#.f..u..#...#" + ROCK,
-    "#.......##.##" + ROCK,
-    "#.......#...#" + ROCK,
-    "#...........#" + ROCK,
-    "#.......#...#" + ROCK,
-    "#..g....#.u.#" + ROCK,
+    "######.######" + "######.######",
+    "#==P==.==O==#" + "#=O===.===P=#",
+    "#.......#...#" + "#.f.......f.#",
+    "#.f..u..#...#" + "#...........#",
+    "#.......##.##" + "#..i.....i..#",
+    "#.......#...#" + "#.....u.....#",
+    "#...........#" + "#...........#",
+    "#.......#...#" + "#.f.......f.#",
+    "#..g....#.u.#" + "#############",
     "#.f.....#...#" + ROCK,
     "#############" + ROCK,
 ]
@@ -75,6 +78,7 @@ def weirmill_map():
     writer.room(0, 11, 13, 11, AreaName="Area.Weirmill.MirrorRoom")
     writer.room(13, 11, 13, 11, AreaName="Area.Weirmill.LampRoom")
     writer.room(0, 22, 13, 11, AreaName="Area.Weirmill.HoneyStore")
+    writer.room(13, 22, 13, 9, AreaName="Area.Weirmill.SackLoft")
     # The stair up to the quay is in the hall's north wall; the player arrives at its foot.
     writer.place("Start", "", 7, 3)
     writer.place("Entry", "Entrance", 7, 2)
@@ -125,10 +129,15 @@ def weirmill_map():
     writer.place("Unit", "LastCrock", 11, 28, Proto="HoneyCrock", TriggerUnit="Bruin", TriggerMessage="Trigger",
                  ResetTime=CROCK_SECONDS, FinalTrigger=True)
     # The strongbox stands in the cupboard at the north end, behind a hatch that a blow opens for a while.
-    writer.place("Unit", "StoreChest", 10, 24, Proto="Strongbox", Facing="DOWN")
+    writer.place("Unit", "StoreChest", 10, 24, Proto="Strongbox", Facing="DOWN", LootTableOverride="MillStrongbox")
     for x, y in ((4, 24), (5, 24), (1, 31), (9, 24), (11, 24)):
         writer.place("Unit", "StoreShelf", x, y, Proto="HoneyShelf")
     writer.place("Unit", "CupboardHatch", 10, 26, Proto="HoneyHatch", ResetTime=HATCH_SECONDS)
+
+    # The sack loft under the lamp room: the figurine on the sacks in its north-west corner.
+    writer.place("Unit", "LoftFigurine", 16, 25, Proto="FigurineWheel", Collectible="FigurineWeirmill")
+    for x, y in ((14, 26), (24, 26), (19, 29)):
+        writer.place("Unit", "LoftSacks", x, y, Proto="FlourSacks")
     furnish_weirmill(writer)
     return writer.to_json()
 

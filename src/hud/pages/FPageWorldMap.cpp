@@ -174,10 +174,12 @@ std::vector<FPageWorldMap::DungeonItemCounter> FPageWorldMap::DungeonItemCounter
     const std::string* film = Setting(world.LoadData, cFilmDBIDKey);
     const std::string* item = Setting(world.LoadData, cDungeonItemKey);
     const std::string* itemIds = Setting(world.LoadData, cDungeonItemDBIDsKey);
-    if (!crispel || !film || !item || !itemIds) return {};
-    return {{*item + ".png", ParseDBIDs(cDungeonItemDBIDsKey, *itemIds)},
-            {std::string(cCrispelSprite), ParseDBIDs(cCrispelDBIDKey, *crispel)},
-            {std::string(cFilmSprite), ParseDBIDs(cFilmDBIDKey, *film)}};
+    if (!item || !itemIds) return {};
+    // A dungeon that keeps no Crispel or no film (the Gearworks keeps neither) still counts its own items.
+    std::vector<DungeonItemCounter> counters{{*item + ".png", ParseDBIDs(cDungeonItemDBIDsKey, *itemIds)}};
+    if (crispel) counters.push_back({std::string(cCrispelSprite), ParseDBIDs(cCrispelDBIDKey, *crispel)});
+    if (film) counters.push_back({std::string(cFilmSprite), ParseDBIDs(cFilmDBIDKey, *film)});
+    return counters;
 }
 
 void FPageWorldMap::SetupDungeonItems() {

@@ -61,6 +61,7 @@ TEST_F(FPageWorldMapDungeonTest, ADungeonThatNamesItsItemsCountsThemAndOtherWorl
     WriteMap(Dungeon("Cistern",
                      R"(DungeonItem="HUDKeyCard" DungeonItemDBIDs="40, 41,x,42" CrispelDBID="200" FilmDBID="7")"));
     WriteMap(Dungeon("Town", R"(DungeonItem="HUDKeyCard" CrispelDBID="200" FilmDBID="7")"));
+    WriteMap(Dungeon("Works", R"(DungeonItem="HUDKeyCard" DungeonItemDBIDs="50,51")"));
     ASSERT_NE(LoadWorld("Cistern"), nullptr);
     using Counters = std::vector<FPageWorldMap::DungeonItemCounter>;
     const Counters counters = FPageWorldMap::DungeonItemCounters(*World()->ProtoWorld());
@@ -78,6 +79,13 @@ TEST_F(FPageWorldMapDungeonTest, ADungeonThatNamesItsItemsCountsThemAndOtherWorl
     ASSERT_NE(LoadWorld("Town"), nullptr);
     EXPECT_TRUE(FPageWorldMap::DungeonItemCounters(*World()->ProtoWorld()).empty())
         << "without the list of the dungeon's items";
+
+    FApp::DestroyWorld(false);
+    StepFrames(1);
+    ASSERT_NE(LoadWorld("Works"), nullptr);
+    const Counters itemsOnly = FPageWorldMap::DungeonItemCounters(*World()->ProtoWorld());
+    ASSERT_EQ(itemsOnly.size(), 1u) << "a dungeon without a Crispel or a film counts its items alone";
+    EXPECT_EQ(itemsOnly[0].DBIDs, (std::vector<std::int32_t>{50, 51}));
 }
 
 }  // namespace
