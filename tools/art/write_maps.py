@@ -244,11 +244,11 @@ VESPER_PLAN = [
     # to each other on rows 5 and 6; the lane leads east to the quay on row 6. The lawn behind the lane's crates
     # (columns 26-28, rows 8-9) hides a heart piece. The square's doors: the lantern hall (column 2), Mercer's shop
     # (6) and the Company's watch-house (12); the old turnpike leaves it west on row 6. The lane's: the apothecary
-    # the Company made its laboratory (18) and the library (27).
+    # the Company made its laboratory (18), the weir mill's yard (24) and the library (27).
     "###############" + "###############",
     "#=W=L==W=W=L=W#" + "#W=L=W==W=L=W=#",
-    "#-D-S-D---S-D-#" + "#--D-S---S--D-#",
-    "#.............#" + "#.,,,,...n...b#",
+    "#-D-S-D---S-D-#" + "#--D-S---D--D-#",
+    "#.............#" + "#.,,,,....n..b#",
     "#..n......p...#" + "#..,,,.p..u...#",
     "#b...,,,,......" + "..............#",
     ".....,,,,......" + "...............",
@@ -262,12 +262,13 @@ VESPER_QUAY_PLAN = [
     # The harbour quay (Room_0): the dark lighthouse juts out onto the quay (columns 7-11), its door down to the
     # cistern at column 9, row 4; the fish market's crates stand west of it and the boardwalk runs out over the
     # water, where the Hollowmere opens at its end (column 5, row 9). The square lies west and Cooper's Row east,
-    # on row 6; the Company's hatch down to its gearworks is east of the lighthouse (column 12, row 2).
+    # on row 6; the Company's hatch down to its gearworks is east of the lighthouse (column 12, row 2). Behind the
+    # fish market's crates (row 4) a nook runs along the wall, open only at column 4.
     "###############",
     "#=W=L==#####=W#",
     "#-S----#####D-#",
-    "#...c.b#L=L#.b#",
-    "#..p...--D--.p#",
+    "#....cb#L=L#.b#",
+    "#ccc.p.--D--.p#",
     "#.............#",
     "...............",
     "#qqqq__qqqqqqq#",
@@ -287,6 +288,7 @@ CAMPAIGN_DOORS = {
         ("Tollhouse", (0, 6), (1, 6), 3),
         ("Alembic", (18, 2), (18, 3), 6),
         ("Athenaeum", (27, 2), (27, 3), 7),
+        ("Weirmill", (24, 2), (24, 3), 0),
     ],
     "VesperQuay": [
         ("Gearworks", (12, 2), (12, 3), 4),
@@ -303,6 +305,7 @@ CAMPAIGN_TARGETS = {
 # The gate that holds each way shut until its requirement holds (its prototype in Data/ProtoUnits).
 CAMPAIGN_GATES = {
     "LanternHall": "LanternHallBoard",
+    "Weirmill": "WeirmillBar",
     "WatchHouse": "WatchHouseSeal",
     "Tollhouse": "TurnpikeBarrier",
     "Alembic": "AlembicSeal",
@@ -311,6 +314,11 @@ CAMPAIGN_GATES = {
     "CoopersRow": "CooperRowCart",
     "Mere": "MereRope",
 }
+
+
+# Where the companions found so far wait on the square: along its south side, off the roads across it and the way
+# to each door, looking in.
+SQUARE_COMPANIONS = {"Ysolde": (4, 9), "Tobren": (6, 9), "Tamsin": (8, 9), "Corwin": (11, 9)}
 
 
 def place_door(writer, name, way, inward, chapter):
@@ -340,16 +348,18 @@ def vesper_map():
     writer.place("Unit", "ShopTonic", 4, 3, Proto="Tonic", PurchasePrice="5")
     writer.place("Unit", "ShopFigurine", 8, 3, Proto="FigurineLighthouse", Collectible="FigurineLighthouse",
                  PurchasePrice="12")
+    writer.place("Unit", "ShopLodestone", 5, 3, Proto="Lodestone", Collectible="Lodestone", PurchasePrice="15")
+    writer.place("Unit", "ShopRedCoat", 7, 3, Proto="OutfitBundle", Collectible="Outfit000", PurchasePrice="20")
     writer.place("Unit", "Pellow", 20, 4, Proto="Pellow", Facing="DOWN")
     writer.place("Unit", "Lamplighter", 11, 7, Proto="Townsman", Facing="LEFT", PatrolPoint="Stall")
     writer.place("Unit", "WickTin", 23, 3, Proto="WickTin", Collectible="WickTin")
     for index, (x, y) in enumerate(((2, 6), (13, 4), (17, 8), (22, 9), (24, 4))):
         writer.place("Unit", f"Coin{index}", x, y, Proto="Coin")
     writer.place("Unit", "LaneHeart", 27, 9, Proto="HeartPiece", Collectible="HeartPieceLane")
-    # Tobren sells honey in the lane: he joins when Garrick comes to him, and leaves a pot and his Sunday coat.
-    writer.place("Unit", "TobrenInTheLane", 25, 5, Proto="FoundTobren", Collectible="Tobren")
-    writer.place("Unit", "LaneHoney", 24, 4, Proto="HoneyPot")
-    writer.place("Unit", "TobrenCoat", 21, 7, Proto="OutfitBundle", Collectible="Outfit005")
+    writer.place("Unit", "LaneSpyglass", 26, 3, Proto="Spyglass", Collectible="Spyglass")
+    # Each companion, once found, waits on the square.
+    for name, (x, y) in SQUARE_COMPANIONS.items():
+        writer.place("Unit", "Square" + name, x, y, Proto="Waiting" + name, Facing="UP")
     return writer.to_json()
 
 
@@ -364,6 +374,8 @@ def vesper_quay_map():
     for way in CAMPAIGN_DOORS["VesperQuay"]:
         place_door(writer, *way)
     writer.place("Unit", "Fishwife", 5, 5, Proto="Fishwife", Facing="DOWN")
+    # A secret at the far end of the nook behind the crates.
+    writer.place("Unit", "CratesGull", 1, 3, Proto="FigurineGull", Collectible="FigurineGull")
     writer.place("Unit", "QuayCoin", 13, 5, Proto="Coin")
     # Tamsin dives for what the tide takes; she waits at the end of the quay, her oilskin by the crates.
     writer.place("Unit", "TamsinOnTheQuay", 12, 6, Proto="FoundTamsin", Collectible="Tamsin")
@@ -373,51 +385,54 @@ def vesper_quay_map():
 
 # ---------------------------------------------------------------- the Cistern, the first dungeon
 
-# Six rooms of 13 by 11 tiles, two columns by three rows; the map reads top to bottom:
-#   Room_0 Stair Hall    | Room_1 Plate Hall      (open on rows 5 and 6)
-#   Room_2 Strongroom    | Room_3 Lever Gallery   (Room_1's plate door on its bottom row, column 19)
-#   Room_4 Cistern Floor | Room_5 Sluice Court    (Room_3's lever door, column 19; open on rows 27 and 28)
+# Seven rooms of 13 by 11 tiles, in three columns and three rows; the map reads top to bottom:
+#   Room_0 Stair Hall    | Room_1 Plate Hall      |                 (open on rows 5 and 6)
+#   Room_2 Strongroom    | Room_3 Lever Gallery   | Room_6 The Sump (Room_1's plate door on its bottom row, column
+#                                                                    19; the sump opens off the gallery on rows 17
+#                                                                    and 18)
+#   Room_4 Cistern Floor | Room_5 Sluice Court    |                 (Room_3's lever door, column 19; open on rows 27
+#                                                                    and 28)
 # Room_4's key-card door on its top row (column 6) leads up into the strongroom. The Sluice Court is the encounter
 # room: while its constables stand, it is shut. Doors stand on the bottom or top row of the room that owns them,
-# with a passable tile on each side, two deep.
+# with a passable tile on each side, two deep. Where the third column holds no room it is solid wall.
 
 CISTERN_PLAN = [
-    # Room_0 (columns 0-12)  Room_1 (columns 13-25)
-    "#############" + "#############",
-    "#=O==P==s=P=#" + "#===O====P==#",
-    "#.....u.....#" + "#.u.......u.#",
-    "#.f.......f.#" + "#.i.......i.#",
-    "#..u.....g..#" + "#...........#",
-    "#..........." + ".............#",
-    "#..........." + ".............#",
-    "#....gg.....#" + "#....g......#",
-    "#.f.......f.#" + "#.i..g....i.#",
-    "#..u....u...#" + "#...u...u...#",
-    "#############" + "######d######",
-    # Room_2 (columns 0-12)  Room_3 (columns 13-25)
-    "#############" + "######.######",
-    "#===P===P===#" + "#==O==.==P==#",
-    "#...........#" + "#...........#",
-    "#.f.......f.#" + "#.x.......x.#",
-    "#...........#" + "#...........#",
-    "#...i...i...#" + "#..~~~~~~~..#",
-    "#...........#" + "#..~~~~~~~..#",
-    "#...........#" + "#...........#",
-    "#.f.......f.#" + "#.x.......x.#",
-    "#..u.....u..#" + "#...........#",
-    "######.######" + "######d######",
-    # Room_4 (columns 0-12)  Room_5 (columns 13-25)
-    "######d######" + "######.######",
-    "#====O.O====#" + "#==P==.====O#",
-    "#...........#" + "#...........#",
-    "#.i..~~~..i.#" + "#.f..^.^..f.#",
-    "#....~~~....#" + "#...........#",
-    "#............" + "..........u.#",
-    "#............" + "............#",
-    "#....u......#" + "#...........#",
-    "#.i.......i.#" + "#.f..^.^..f.#",
-    "#..u.....u..#" + "#...u...u...#",
-    "#############" + "#############",
+    # Room_0 (columns 0-12)  Room_1 (columns 13-25)  (columns 26-38)
+    "#############" + "#############" + "#############",
+    "#=O==P==s=P=#" + "#===O====P==#" + "#############",
+    "#.....u.....#" + "#.u.......u.#" + "#############",
+    "#.f.......f.#" + "#.i.......i.#" + "#############",
+    "#..u.....g..#" + "#...........#" + "#############",
+    "#..........." + ".............#" + "#############",
+    "#..........." + ".............#" + "#############",
+    "#....gg.....#" + "#....g......#" + "#############",
+    "#.f.......f.#" + "#.i..g....i.#" + "#############",
+    "#..u....u...#" + "#...u...u...#" + "#############",
+    "#############" + "######d######" + "#############",
+    # Room_2 (columns 0-12)  Room_3 (columns 13-25)  Room_6 (columns 26-38)
+    "#############" + "######.######" + "#############",
+    "#===P===P===#" + "#==O==.==P==#" + "#=P===O===P=#",
+    "#...........#" + "#...........#" + "#...........#",
+    "#.f.......f.#" + "#.x.......x.#" + "#.f..u....f.#",
+    "#...........#" + "#...........#" + "#...~~~~~...#",
+    "#...i...i...#" + "#..~~~~~~~..#" + "#...~~~~~...#",
+    "#...........#" + "#..~~~~~~~..." + "............#",
+    "#...........#" + "#............" + "............#",
+    "#.f.......f.#" + "#.x.......x.#" + "#.f.......f.#",
+    "#..u.....u..#" + "#...........#" + "#..u.....u..#",
+    "######.######" + "######d######" + "#############",
+    # Room_4 (columns 0-12)  Room_5 (columns 13-25)  (columns 26-38)
+    "######d######" + "######.######" + "#############",
+    "#====O.O====#" + "#==P==.====O#" + "#############",
+    "#...........#" + "#...........#" + "#############",
+    "#.i..~~~..i.#" + "#.f..^.^..f.#" + "#############",
+    "#....~~~....#" + "#...........#" + "#############",
+    "#............" + "..........u.#" + "#############",
+    "#............" + "............#" + "#############",
+    "#....u......#" + "#...........#" + "#############",
+    "#.i.......i.#" + "#.f..^.^..f.#" + "#############",
+    "#..u.....u..#" + "#...u...u...#" + "#############",
+    "#############" + "#############" + "#############",
 ]
 
 
@@ -430,6 +445,7 @@ def cistern_map():
     writer.room(0, 22, 13, 11, AreaName="Area.Cistern.Floor")
     writer.room(13, 22, 13, 11, AreaName="Area.Cistern.SluiceCourt", EnemyEncounterRoom=True,
                 EnemyEncounterDoorOverride="SluiceGate")
+    writer.room(26, 11, 13, 11, AreaName="Area.Cistern.Sump")
     # The stair up to the quay is in the stair hall's north wall; the player arrives at its foot.
     writer.place("Start", "", 8, 3)
     writer.place("Entry", "Entrance", 8, 2)
@@ -449,6 +465,9 @@ def cistern_map():
     writer.place("Point", "GalleryEast", 22, 18)
     writer.place("Unit", "GalleryRat0", 16, 14, Proto="Gearrat", PatrolPoint0="GalleryEast")
     writer.place("Unit", "GalleryRat1", 22, 19, Proto="Gearrat", PatrolPoint0="GalleryWest")
+    # The sump off the gallery, where the overflow collects what the Company threw away.
+    writer.place("Unit", "SumpRatFigurine", 32, 14, Proto="FigurineClockRat", Collectible="FigurineClockRat")
+    writer.place("Unit", "SumpHeart", 34, 20, Proto="HeartPiece", Collectible="HeartPieceCistern")
     # The sluice court: the Company's constables hold the key card.
     writer.place("Unit", "Constable0", 16, 26, Proto="Constable")
     writer.place("Unit", "Constable1", 22, 29, Proto="Constable")
@@ -459,12 +478,9 @@ def cistern_map():
     writer.place("Unit", "FloorCoin", 3, 28, Proto="Coin")
     writer.place("Unit", "StrongChest", 6, 15, Proto="Strongbox", Facing="DOWN")
     writer.place("Unit", "FirstCrispel", 6, 18, Proto="Crispel", Collectible="CrispelLighthouse")
-    # The Company's captives: Corwin swept its chimneys and is found in the stair hall; Ysolde, who would not
-    # forge for it, is locked in the strongroom.
+    # The Company's captive: Corwin swept its chimneys and is found in the stair hall.
     writer.place("Unit", "CorwinInTheHall", 9, 6, Proto="FoundCorwin", Collectible="Corwin")
     writer.place("Unit", "CorwinJacket", 3, 7, Proto="OutfitBundle", Collectible="Outfit004")
-    writer.place("Unit", "YsoldeInTheStrongroom", 9, 17, Proto="FoundYsolde", Collectible="Ysolde")
-    writer.place("Unit", "YsoldeSmock", 3, 17, Proto="OutfitBundle", Collectible="Outfit002")
     # Ways that only two of them can take: the strongroom's deep pool comes up on the quay for Tamsin, and the
     # pipe in the stair hall's wall lets Corwin out into Tallow Lane.
     writer.place("Unit", "StrongroomPool", 8, 13, Proto="DivingPool", LeadsTo="VesperQuay.FromCistern")
