@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Draws the town's finds and goods that have no picture of their own yet: the brass gull hidden behind the quay's
-crates, the clockwork rat of the Cistern's sump, Mercer's lodestone and the spyglass of Tallow Lane.
+crates, the clockwork rat of the Cistern's sump, Mercer's lodestone, Garrick's red coat folded in its bundle, and
+the spyglass of Tallow Lane.
 
     draw_town_goods.py ASSETS_FOLDER
 
@@ -14,7 +15,8 @@ from pathlib import Path
 
 from PIL import Image
 
-from draw_boss_rooms import splice_block
+from draw_boss_rooms import recolour, splice_block
+from draw_cast import bundle
 from draw_figures import ENTRIES, set_lines, write_sheets
 from draw_props import bobbed
 from draw_tiles import T, Tile, disc, hline, vline
@@ -90,6 +92,8 @@ def spyglass(tile, dy, i):
 
 # figure -> drawing; each figure's one animation is its idle bob
 GOODS = {"FigurineGull": gull, "FigurineClockRat": clock_rat, "Lodestone": lodestone, "Spyglass": spyglass}
+# the companions' outfit bundle, in the red of Garrick's coat
+RED_COAT = {"Teal2": "Red1", "Teal3": "Red2"}
 # the satchel's pictures: name -> the figure it shows
 ICONS = {"Lodestone_Icon.png": "Lodestone", "Spyglass_ToolIcon.png": "Spyglass"}
 
@@ -108,8 +112,10 @@ def main(argv):
         return 2
     assets = Path(argv[1])
     lines = []
-    for name, draw in GOODS.items():
-        write_sheets(assets / "SpriteSheets" / name, {f"{name}Idle": bobbed(draw)}, T, T, 0.5)
+    sheets = {name: bobbed(draw) for name, draw in GOODS.items()}
+    sheets["RedCoatBundle"] = [recolour(bundle(lift), RED_COAT) for lift in (0, 1, 1, 0)]
+    for name, frames in sheets.items():
+        write_sheets(assets / "SpriteSheets" / name, {f"{name}Idle": frames}, T, T, 0.5)
         lines.append(f'  <Figure Name="{name}">')
         lines += set_lines("Idle", 5, [(facing, f"{name}Idle", False) for facing, _, _ in ENTRIES], None)
         lines.append("  </Figure>")

@@ -349,7 +349,8 @@ def vesper_map():
     writer.place("Unit", "ShopFigurine", 8, 3, Proto="FigurineLighthouse", Collectible="FigurineLighthouse",
                  PurchasePrice="12")
     writer.place("Unit", "ShopLodestone", 5, 3, Proto="Lodestone", Collectible="Lodestone", PurchasePrice="15")
-    writer.place("Unit", "ShopRedCoat", 7, 3, Proto="OutfitBundle", Collectible="Outfit000", PurchasePrice="20")
+    writer.place("Unit", "ShopRedCoat", 7, 3, Proto="RedCoatBundle", Collectible="Outfit000",
+                 PurchasePrice="20")
     writer.place("Unit", "Pellow", 20, 4, Proto="Pellow", Facing="DOWN")
     writer.place("Unit", "Lamplighter", 11, 7, Proto="Townsman", Facing="LEFT", PatrolPoint="Stall")
     writer.place("Unit", "WickTin", 23, 3, Proto="WickTin", Collectible="WickTin")
