@@ -129,7 +129,7 @@ TEST_F(CompanionsPlayTest, EachFoundCompanionWaitsOnTheSquareWithALineOfTheirOwn
     constexpr float cWalkSeconds = 8.0f;
     constexpr math::FPoint2 cBetweenTwoOfThem{7, 1};
     constexpr int cMostTaps = 3;
-    const char* const companions[] = {"Ysolde", "Corwin", "Tobren", "Tamsin"};
+    const char* const companions[] = {"Orrin", "Ysolde", "Bram", "Corwin", "Tobren", "Tamsin", "Rowenna"};
     const auto dialogues = game::FDialogueManager::CreateFromFile("Data/Dialogue");
     ASSERT_NE(dialogues, nullptr);
     ASSERT_NE(LoadWorld("Vesper"), nullptr);

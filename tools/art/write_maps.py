@@ -316,9 +316,12 @@ CAMPAIGN_GATES = {
 }
 
 
-# Where the companions found so far wait on the square: along its south side, off the roads across it and the way
-# to each door, looking in.
-SQUARE_COMPANIONS = {"Ysolde": (4, 9), "Tobren": (6, 9), "Tamsin": (8, 9), "Corwin": (11, 9)}
+# Where the companions wait on the square once found, and which way they look: about its south side, off the
+# roads across it and the way to each door, looking in.
+SQUARE_COMPANIONS = {
+    "Ysolde": (4, 9, "UP"), "Tobren": (6, 9, "UP"), "Tamsin": (8, 9, "UP"), "Orrin": (10, 9, "UP"),
+    "Corwin": (11, 9, "UP"), "Rowenna": (2, 8, "RIGHT"), "Bram": (12, 8, "LEFT"),
+}
 
 
 def place_door(writer, name, way, inward, chapter):
@@ -359,8 +362,8 @@ def vesper_map():
     writer.place("Unit", "LaneHeart", 27, 9, Proto="HeartPiece", Collectible="HeartPieceLane")
     writer.place("Unit", "LaneSpyglass", 26, 3, Proto="Spyglass", Collectible="Spyglass")
     # Each companion, once found, waits on the square.
-    for name, (x, y) in SQUARE_COMPANIONS.items():
-        writer.place("Unit", "Square" + name, x, y, Proto="Waiting" + name, Facing="UP")
+    for name, (x, y, facing) in SQUARE_COMPANIONS.items():
+        writer.place("Unit", "Square" + name, x, y, Proto="Waiting" + name, Facing=facing)
     return writer.to_json()
 
 
