@@ -11,6 +11,7 @@ assets="$root/assets"
 (cd "$root/tools/art" && "$python" draw_interface.py "$assets" && "$python" draw_world_hud.py "$assets" &&
     "$python" draw_ingame_pages.py "$assets" &&
     "$python" draw_cast_b.py "$assets" &&
+    "$python" draw_town_goods.py "$assets" &&
     "$python" write_colors.py "$assets")
 "$python" "$root/tools/audio/compose_sounds.py" "$assets"
 

@@ -76,6 +76,13 @@ const Road cRoads[] = {
      {"CrispelLighthouse", "CrispelWatchHouse", "CrispelTollhouse", "CrispelAlembic"},
      6,
      "FromAthenaeum"},
+    {"Vesper",
+     "FromQuay",
+     "Weirmill",
+     "Weirmill",
+     {"CrispelLighthouse", "CrispelWatchHouse", "CrispelTollhouse"},
+     4,
+     "FromWeirmill"},
     {"VesperQuay",
      "FromSquare",
      "Mere",
@@ -165,7 +172,7 @@ TEST_F(CampaignGatesPlayTest, ANewGameFindsTheTownsWaysShutAndAGateHoldsGarrickB
     game::FPlayerStartParams start;
     start.EntryPoint = "Square";
     ASSERT_NE(LoadWorld("Vesper", start), nullptr);
-    for (const char* way : {"LanternHall", "WatchHouse", "Tollhouse", "Alembic", "Athenaeum"}) {
+    for (const char* way : {"LanternHall", "WatchHouse", "Tollhouse", "Alembic", "Athenaeum", "Weirmill"}) {
         const game::FUnit* gate = UnitNamed(std::string(way) + "Gate");
         ASSERT_NE(gate, nullptr) << way;
         EXPECT_TRUE(gate->IsTag("MapBlocker")) << way;
@@ -181,19 +188,21 @@ TEST_F(CampaignGatesPlayTest, ANewGameFindsTheTownsWaysShutAndAGateHoldsGarrickB
 }
 
 // Her sets are tried in file order and the first whose requirements hold is spoken, so the furthest step must
-// come first: with the progress of each row she speaks of the way the row names.
+// come first: with the progress of each row she speaks of the way the row names (and, at the chase's step, of the
+// weir mill after it).
 TEST_F(CampaignGatesPlayTest, TheFishwifePointsAtTheNextWayAtEveryStep) {
     struct Step {
         const char* crispel;  // brought home at this step ("" for none)
         int chapter;
         const char* line;
+        const char* then = "";  // her second line, if the step has one
     };
     const Step steps[] = {
         {"", 0, "Fishwife.Cistern1"},
         {"CrispelLighthouse", 1, "Fishwife.Hint.WatchHouse"},
         {"CrispelWatchHouse", 2, "Fishwife.Hint.Tollhouse"},
         {"CrispelTollhouse", 3, "Fishwife.Hint.Gearworks"},
-        {"", 4, "Fishwife.Hint.CoopersRow"},
+        {"", 4, "Fishwife.Hint.CoopersRow", "Fishwife.Hint.Weirmill"},
         {"", 5, "Fishwife.Hint.Alembic"},
         {"CrispelAlembic", 6, "Fishwife.Hint.Athenaeum"},
         {"CrispelAthenaeum", 7, "Fishwife.Hint.Mere"},
@@ -207,6 +216,10 @@ TEST_F(CampaignGatesPlayTest, TheFishwifePointsAtTheNextWayAtEveryStep) {
         const game::FDialogueLine* line = dialogues->GetDialogLine("VesperQuay", "Fishwife", 0);
         ASSERT_NE(line, nullptr) << step.line;
         EXPECT_EQ(line->Line(), step.line);
+        if (*step.then == '\0') continue;
+        const game::FDialogueLine* then = dialogues->GetDialogLine("VesperQuay", "Fishwife", 1);
+        ASSERT_NE(then, nullptr) << step.then;
+        EXPECT_EQ(then->Line(), step.then);
     }
 }
 
@@ -239,7 +252,7 @@ TEST_F(CampaignGatesPlayTest, EachWaysMarkerStandsOnItsDoorInTheTown) {
     ASSERT_NE(catalogue, nullptr);
     ASSERT_NE(markers, nullptr);
     for (const char* way : {"Cistern", "WatchHouse", "Tollhouse", "Gearworks", "CoopersRow", "Alembic", "Athenaeum",
-                            "Mere", "LanternHall"}) {
+                            "Mere", "LanternHall", "Weirmill"}) {
         const game::FMapMarker* marker = markers->GetMapMarker(std::string("Marker") + way);
         ASSERT_NE(marker, nullptr) << way;
         game::FProtoWorld* town = catalogue->GetProtoWorld(marker->Map);

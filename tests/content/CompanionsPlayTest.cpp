@@ -8,14 +8,18 @@
 
 #include "content/ShippedDataFixture.h"
 
+#include "anim/sprites/FAnimationController.h"
 #include "app/FApp.h"
 #include "app/FPlayerStats.h"
+#include "data/FDialogueLine.h"
+#include "data/FDialogueManager.h"
 #include "data/FProtoUnit.h"
 #include "data/FProtoUnitManager.h"
 #include "data/FProtoWeapon.h"
 #include "units/FUnit.h"
 #include "units/bosses/FUnitAIBossGuard.h"
 #include "units/bosses/FUnitAIBossGuardBrain.h"
+#include "units/enemies/FUnitAINPC.h"
 #include "units/props/FUnitAIChillbarCollectible.h"
 #include "world/FRoom.h"
 #include "world/FTile.h"
@@ -42,6 +46,7 @@ protected:
         game::FUnitAIBossGuard::RegisterKind();
         game::FUnitAIBossGuardBrain::RegisterKind();
         game::FUnitAIChillbarCollectible::RegisterKind();
+        game::FUnitAINPC::RegisterKind();
     }
     static const game::FProtoUnit* Character(const std::string& name) {
         return game::FApp::ProtoUnitManager->GetProtoUnit(name);
@@ -97,10 +102,8 @@ TEST_F(CompanionsPlayTest, EachCompanionJoinsWhenGarrickWalksUpToThem) {
         const char* Character;
     };
     for (const Place& place :
-         {Place{"Cistern", "Room_2", "YsoldeInTheStrongroom", "Ysolde"},
-          Place{"Cistern", "Room_0", "CorwinInTheHall", "Corwin"},
-          Place{"Vesper", "Room_1", "TobrenInTheLane", "Tobren"},
-          Place{"Gearworks", "Room_4", "TamsinInTheYard", "Tamsin"}, Place{"Alembic", "Room_1", "BramInTheLab", "Bram"},
+         {Place{"Cistern", "Room_0", "CorwinInTheHall", "Corwin"}, Place{"Gearworks", "Room_4", "TamsinInTheYard", "Tamsin"},
+          Place{"Alembic", "Room_1", "BramInTheLab", "Bram"},
           Place{"DrownedChapel", "Room_0", "RowennaAtTheDoor", "Rowenna"}}) {
         SCOPED_TRACE(place.Character);
         ASSERT_NE(LoadWorld(place.World), nullptr);
@@ -118,6 +121,59 @@ TEST_F(CompanionsPlayTest, EachCompanionJoinsWhenGarrickWalksUpToThem) {
         EXPECT_EQ(Player()->ProtoUnit->Name(), place.Character);
         EXPECT_EQ(game::FApp::PlayerStats->CurrentCharacter(), place.Character);
         World()->SetPlayerCharacter("Garrick", false);
+    }
+}
+
+// Once found, a companion waits on the square in their own figure and turns to Garrick, who walks up at a tap, with
+// a line of their own; the square holds none of them before. With all of them there, a tap still takes Garrick to every
+// door.
+TEST_F(CompanionsPlayTest, EachFoundCompanionWaitsOnTheSquareWithALineOfTheirOwn) {
+    constexpr float cWalkSeconds = 8.0f;
+    constexpr math::FPoint2 cBetweenTwoOfThem{7, 1};
+    constexpr int cMostTaps = 3;
+    const char* const companions[] = {"Orrin", "Ysolde", "Bram", "Corwin", "Tobren", "Tamsin", "Rowenna"};
+    const auto dialogues = game::FDialogueManager::CreateFromFile("Data/Dialogue");
+    ASSERT_NE(dialogues, nullptr);
+    ASSERT_NE(LoadWorld("Vesper"), nullptr);
+    for (const char* name : companions)
+        EXPECT_EQ(UnitNamed(std::string("Square") + name), nullptr) << name << " waits before being found";
+
+    for (const char* name : companions) game::FApp::PlayerStats->AddCollectible(name);
+    ASSERT_NE(LoadWorld("Vesper"), nullptr);
+    for (const char* name : companions) {
+        SCOPED_TRACE(name);
+        game::FUnit* waiting = UnitNamed(std::string("Square") + name);
+        ASSERT_NE(waiting, nullptr);
+        EXPECT_EQ(waiting->Room(), Room("Room_0"));
+        EXPECT_TRUE(waiting->IsTag("Interactable"));
+        ASSERT_NE(waiting->AnimController(), nullptr);
+        EXPECT_EQ(waiting->AnimController()->UnitName(), name);
+        const game::FDialogueLine* line = dialogues->GetDialogLine("Vesper", waiting->ProtoUnit->Name(), 0);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->Line(), std::string(name) + ".Square");
+        EXPECT_EQ(line->Speaker(), name);
+
+        const math::FPoint2 where = waiting->TilePosition();
+        Enter("Room_0", where + math::FPoint2{0, 3});
+        waiting->SetFacing(game::AnimFacing::DOWN, true);
+        ASSERT_TRUE(StepUntil([&] { return TapTile(where); }, cWalkSeconds));
+        EXPECT_TRUE(
+            StepUntil([&] { return where + waiting->GetFPDirFromFacing() == Player()->TilePosition(); }, cWalkSeconds))
+            << "the tap did not reach them";
+    }
+    for (const char* door : {"LanternHallGate", "WatchHouseGate", "TollhouseGate"}) {
+        SCOPED_TRACE(door);
+        const game::FUnit* gate = UnitNamed(door);
+        ASSERT_NE(gate, nullptr);
+        const math::FPoint2 before =
+            gate->TilePosition() + (gate->TilePosition().x == 0 ? math::FPoint2{1, 0} : math::FPoint2{0, -1});
+        Enter("Room_0", cBetweenTwoOfThem);
+        // The lamplighter strolls across the square and may stand in the way: a second tap goes round him.
+        for (int tap = 0; tap < cMostTaps && Player()->TilePosition() != before; ++tap) {
+            TapTile(before);
+            StepUntil([&] { return Player()->TilePosition() == before; }, cWalkSeconds);
+        }
+        EXPECT_EQ(Player()->TilePosition(), before);
     }
 }
 
@@ -159,10 +215,10 @@ TEST_F(CompanionsPlayTest, TobrensReadiedTreatLandsWhereTappedAndSpendsOneHoney)
     constexpr float cThrowSeconds = 1.5f;
     game::FApp::PlayerStats->AddCollectible("Tobren");
     game::FApp::PlayerStats->SetHoney(cHoney);
+    // Open cobbles of the lane with three more below them.
+    constexpr math::FPoint2 cLaneCobbles{23, 6};
     ASSERT_NE(LoadWorld("Vesper"), nullptr);
-    // Tobren, who has joined, no longer waits in the lane: he throws from beside the honey pot.
-    ASSERT_EQ(UnitNamed("TobrenInTheLane"), nullptr);
-    const math::FPoint2 from = UnitNamed("LaneHoney")->TilePosition() + math::FPoint2{-1, 0};
+    const math::FPoint2 from = cLaneCobbles;
     Enter("Room_1", from);
     World()->SetPlayerCharacter("Tobren", false);
     ASSERT_NE(Player()->Weapon, nullptr);

@@ -253,11 +253,11 @@ VESPER_PLAN = [
     # to each other on rows 5 and 6; the lane leads east to the quay on row 6. The lawn behind the lane's crates
     # (columns 26-28, rows 8-9) hides a heart piece. The square's doors: the lantern hall (column 2), Mercer's shop
     # (6) and the Company's watch-house (12); the old turnpike leaves it west on row 6. The lane's: the apothecary
-    # the Company made its laboratory (18) and the library (27).
+    # the Company made its laboratory (18), the weir mill's yard (24) and the library (27).
     "###############" + "###############",
     "#=W=L==W=W=L=W#" + "#W=L=W==W=L=W=#",
-    "#-D-S-D---S-D-#" + "#--D-S---S--D-#",
-    "#.............#" + "#.,,,,...n...b#",
+    "#-D-S-D---S-D-#" + "#--D-S---D--D-#",
+    "#.............#" + "#.,,,,....n..b#",
     "#..n......p...#" + "#..,,,.p..u...#",
     "#b...,,,,......" + "..............#",
     ".....,,,,......" + "...............",
@@ -271,12 +271,13 @@ VESPER_QUAY_PLAN = [
     # The harbour quay (Room_0): the dark lighthouse juts out onto the quay (columns 7-11), its door down to the
     # cistern at column 9, row 4; the fish market's crates stand west of it and the boardwalk runs out over the
     # water, where the Hollowmere opens at its end (column 5, row 9). The square lies west and Cooper's Row east,
-    # on row 6; the Company's hatch down to its gearworks is east of the lighthouse (column 12, row 2).
+    # on row 6; the Company's hatch down to its gearworks is east of the lighthouse (column 12, row 2). Behind the
+    # fish market's crates (row 4) a nook runs along the wall, open only at column 4.
     "###############",
     "#=W=L==#####=W#",
     "#-S----#####D-#",
-    "#...c.b#L=L#.b#",
-    "#..p...--D--.p#",
+    "#....cb#L=L#.b#",
+    "#ccc.p.--D--.p#",
     "#.............#",
     "...............",
     "#qqqq__qqqqqqq#",
@@ -296,6 +297,7 @@ CAMPAIGN_DOORS = {
         ("Tollhouse", (0, 6), (1, 6), 3),
         ("Alembic", (18, 2), (18, 3), 6),
         ("Athenaeum", (27, 2), (27, 3), 7),
+        ("Weirmill", (24, 2), (24, 3), 0),
     ],
     "VesperQuay": [
         ("Gearworks", (12, 2), (12, 3), 4),
@@ -312,6 +314,7 @@ CAMPAIGN_TARGETS = {
 # The gate that holds each way shut until its requirement holds (its prototype in Data/ProtoUnits).
 CAMPAIGN_GATES = {
     "LanternHall": "LanternHallBoard",
+    "Weirmill": "WeirmillBar",
     "WatchHouse": "WatchHouseSeal",
     "Tollhouse": "TurnpikeBarrier",
     "Alembic": "AlembicSeal",
@@ -319,6 +322,14 @@ CAMPAIGN_GATES = {
     "Gearworks": "GearworksSeal",
     "CoopersRow": "CooperRowCart",
     "Mere": "MereRope",
+}
+
+
+# Where the companions wait on the square once found, and which way they look: about its south side, off the
+# roads across it and the way to each door, looking in.
+SQUARE_COMPANIONS = {
+    "Ysolde": (4, 9, "UP"), "Tobren": (6, 9, "UP"), "Tamsin": (8, 9, "UP"), "Orrin": (10, 9, "UP"),
+    "Corwin": (11, 9, "UP"), "Rowenna": (2, 8, "RIGHT"), "Bram": (12, 8, "LEFT"),
 }
 
 
@@ -349,16 +360,19 @@ def vesper_map():
     writer.place("Unit", "ShopTonic", 4, 3, Proto="Tonic", PurchasePrice="5")
     writer.place("Unit", "ShopFigurine", 8, 3, Proto="FigurineLighthouse", Collectible="FigurineLighthouse",
                  PurchasePrice="12")
+    writer.place("Unit", "ShopLodestone", 5, 3, Proto="Lodestone", Collectible="Lodestone", PurchasePrice="15")
+    writer.place("Unit", "ShopRedCoat", 7, 3, Proto="RedCoatBundle", Collectible="Outfit000",
+                 PurchasePrice="20")
     writer.place("Unit", "Pellow", 20, 4, Proto="Pellow", Facing="DOWN")
     writer.place("Unit", "Lamplighter", 11, 7, Proto="Townsman", Facing="LEFT", PatrolPoint="Stall")
     writer.place("Unit", "WickTin", 23, 3, Proto="WickTin", Collectible="WickTin")
     for index, (x, y) in enumerate(((2, 6), (13, 4), (17, 8), (22, 9), (24, 4))):
         writer.place("Unit", f"Coin{index}", x, y, Proto="Coin")
     writer.place("Unit", "LaneHeart", 27, 9, Proto="HeartPiece", Collectible="HeartPieceLane")
-    # Tobren sells honey in the lane: he joins when Garrick comes to him, and leaves a pot and his Sunday coat.
-    writer.place("Unit", "TobrenInTheLane", 25, 5, Proto="FoundTobren", Collectible="Tobren")
-    writer.place("Unit", "LaneHoney", 24, 4, Proto="HoneyPot")
-    writer.place("Unit", "TobrenCoat", 21, 7, Proto="OutfitBundle", Collectible="Outfit005")
+    writer.place("Unit", "LaneSpyglass", 26, 3, Proto="Spyglass", Collectible="Spyglass")
+    # Each companion, once found, waits on the square.
+    for name, (x, y, facing) in SQUARE_COMPANIONS.items():
+        writer.place("Unit", "Square" + name, x, y, Proto="Waiting" + name, Facing=facing)
     return writer.to_json()
 
 
@@ -373,57 +387,62 @@ def vesper_quay_map():
     for way in CAMPAIGN_DOORS["VesperQuay"]:
         place_door(writer, *way)
     writer.place("Unit", "Fishwife", 5, 5, Proto="Fishwife", Facing="DOWN")
+    # A secret at the far end of the nook behind the crates.
+    writer.place("Unit", "CratesGull", 1, 3, Proto="FigurineGull", Collectible="FigurineGull")
     writer.place("Unit", "QuayCoin", 13, 5, Proto="Coin")
     return writer.to_json()
 
 
 # ---------------------------------------------------------------- the Cistern, the first dungeon
 
-# Six rooms of 13 by 11 tiles, two columns by three rows; the map reads top to bottom:
-#   Room_0 Stair Hall    | Room_1 Plate Hall      (open on rows 5 and 6)
-#   Room_2 Strongroom    | Room_3 Lever Gallery   (Room_1's plate door on its bottom row, column 19)
-#   Room_4 Cistern Floor | Room_5 Sluice Court    (Room_3's lever door, column 19; open on rows 27 and 28)
+# Seven rooms of 13 by 11 tiles, in three columns and three rows; the map reads top to bottom:
+#   Room_0 Stair Hall    | Room_1 Plate Hall      |                 (open on rows 5 and 6)
+#   Room_2 Strongroom    | Room_3 Lever Gallery   | Room_6 The Sump (Room_1's plate door on its bottom row, column
+#                                                                    19; the sump opens off the gallery on rows 17
+#                                                                    and 18)
+#   Room_4 Cistern Floor | Room_5 Sluice Court    |                 (Room_3's lever door, column 19; open on rows 27
+#                                                                    and 28)
 # Room_4's key-card door on its top row (column 6) leads up into the strongroom. The Sluice Court is the encounter
 # room: while its constables stand, it is shut. Doors stand on the bottom or top row of the room that owns them,
-# with a passable tile on each side, two deep.
+# with a passable tile on each side, two deep. Where the third column holds no room it is solid wall.
 
 CISTERN_PLAN = [
-    # Room_0 (columns 0-12)  Room_1 (columns 13-25)
-    "#############" + "#############",
-    "#=O==P==s=P=#" + "#===O====P==#",
-    "#.....u.....#" + "#.u.......u.#",
-    "#.f.......f.#" + "#.i.......i.#",
-    "#..u.....g..#" + "#...........#",
-    "#..........." + ".............#",
-    "#..........." + ".............#",
-    "#....gg.....#" + "#....g......#",
-    "#.f.......f.#" + "#.i..g....i.#",
-    "#..u....u...#" + "#...u...u...#",
-    "#############" + "######d######",
-    # Room_2 (columns 0-12)  Room_3 (columns 13-25)
-    "#############" + "######.######",
-    "#===P===P===#" + "#==O==.==P==#",
-    "#...........#" + "#...........#",
-    "#.f.......f.#" + "#.x.......x.#",
-    "#...........#" + "#...........#",
-    "#...i...i...#" + "#..~~~~~~~..#",
-    "#...........#" + "#..~~~~~~~..#",
-    "#...........#" + "#...........#",
-    "#.f.......f.#" + "#.x.......x.#",
-    "#..u.....u..#" + "#...........#",
-    "######.######" + "######d######",
-    # Room_4 (columns 0-12)  Room_5 (columns 13-25)
-    "######d######" + "######.######",
-    "#====O.O====#" + "#==P==.====O#",
-    "#...........#" + "#...........#",
-    "#.i..~~~..i.#" + "#.f..^.^..f.#",
-    "#....~~~....#" + "#...........#",
-    "#............" + "..........u.#",
-    "#............" + "............#",
-    "#....u......#" + "#...........#",
-    "#.i.......i.#" + "#.f..^.^..f.#",
-    "#..u.....u..#" + "#...u...u...#",
-    "#############" + "#############",
+    # Room_0 (columns 0-12)  Room_1 (columns 13-25)  (columns 26-38)
+    "#############" + "#############" + "#############",
+    "#=O==P==s=P=#" + "#===O====P==#" + "#############",
+    "#.....u.....#" + "#.u.......u.#" + "#############",
+    "#.f.......f.#" + "#.i.......i.#" + "#############",
+    "#..u.....g..#" + "#...........#" + "#############",
+    "#..........." + ".............#" + "#############",
+    "#..........." + ".............#" + "#############",
+    "#....gg.....#" + "#....g......#" + "#############",
+    "#.f.......f.#" + "#.i..g....i.#" + "#############",
+    "#..u....u...#" + "#...u...u...#" + "#############",
+    "#############" + "######d######" + "#############",
+    # Room_2 (columns 0-12)  Room_3 (columns 13-25)  Room_6 (columns 26-38)
+    "#############" + "######.######" + "#############",
+    "#===P===P===#" + "#==O==.==P==#" + "#=P===O===P=#",
+    "#...........#" + "#...........#" + "#...........#",
+    "#.f.......f.#" + "#.x.......x.#" + "#.f..u....f.#",
+    "#...........#" + "#...........#" + "#...~~~~~...#",
+    "#...i...i...#" + "#..~~~~~~~..#" + "#...~~~~~...#",
+    "#...........#" + "#..~~~~~~~..." + "............#",
+    "#...........#" + "#............" + "............#",
+    "#.f.......f.#" + "#.x.......x.#" + "#.f.......f.#",
+    "#..u.....u..#" + "#...........#" + "#..u.....u..#",
+    "######.######" + "######d######" + "#############",
+    # Room_4 (columns 0-12)  Room_5 (columns 13-25)  (columns 26-38)
+    "######d######" + "######.######" + "#############",
+    "#====O.O====#" + "#==P==.====O#" + "#############",
+    "#...........#" + "#...........#" + "#############",
+    "#.i..~~~..i.#" + "#.f..^.^..f.#" + "#############",
+    "#....~~~....#" + "#...........#" + "#############",
+    "#............" + "..........u.#" + "#############",
+    "#............" + "............#" + "#############",
+    "#....u......#" + "#...........#" + "#############",
+    "#.i.......i.#" + "#.f..^.^..f.#" + "#############",
+    "#..u.....u..#" + "#...u...u...#" + "#############",
+    "#############" + "#############" + "#############",
 ]
 
 
@@ -436,6 +455,7 @@ def cistern_map():
     writer.room(0, 22, 13, 11, AreaName="Area.Cistern.Floor")
     writer.room(13, 22, 13, 11, AreaName="Area.Cistern.SluiceCourt", EnemyEncounterRoom=True,
                 EnemyEncounterDoorOverride="SluiceGate")
+    writer.room(26, 11, 13, 11, AreaName="Area.Cistern.Sump")
     # The stair up to the quay is in the stair hall's north wall; the player arrives at its foot.
     writer.place("Start", "", 8, 3)
     writer.place("Entry", "Entrance", 8, 2)
@@ -455,6 +475,9 @@ def cistern_map():
     writer.place("Point", "GalleryEast", 22, 18)
     writer.place("Unit", "GalleryRat0", 16, 14, Proto="Gearrat", PatrolPoint0="GalleryEast")
     writer.place("Unit", "GalleryRat1", 22, 19, Proto="Gearrat", PatrolPoint0="GalleryWest")
+    # The sump off the gallery, where the overflow collects what the Company threw away.
+    writer.place("Unit", "SumpRatFigurine", 32, 14, Proto="FigurineClockRat", Collectible="FigurineClockRat")
+    writer.place("Unit", "SumpHeart", 34, 20, Proto="HeartPiece", Collectible="HeartPieceCistern")
     # The sluice court: the Company's constables hold the key card.
     writer.place("Unit", "Constable0", 16, 26, Proto="Constable")
     writer.place("Unit", "Constable1", 22, 29, Proto="Constable")
@@ -465,12 +488,9 @@ def cistern_map():
     writer.place("Unit", "FloorCoin", 3, 28, Proto="Coin")
     writer.place("Unit", "StrongChest", 6, 15, Proto="Strongbox", Facing="DOWN")
     writer.place("Unit", "FirstCrispel", 6, 18, Proto="Crispel", Collectible="CrispelLighthouse")
-    # The Company's captives: Corwin swept its chimneys and is found in the stair hall; Ysolde, who would not
-    # forge for it, is locked in the strongroom.
+    # The Company's captive: Corwin swept its chimneys and is found in the stair hall.
     writer.place("Unit", "CorwinInTheHall", 9, 6, Proto="FoundCorwin", Collectible="Corwin")
     writer.place("Unit", "CorwinJacket", 3, 7, Proto="OutfitBundle", Collectible="Outfit004")
-    writer.place("Unit", "YsoldeInTheStrongroom", 9, 17, Proto="FoundYsolde", Collectible="Ysolde")
-    writer.place("Unit", "YsoldeSmock", 3, 17, Proto="OutfitBundle", Collectible="Outfit002")
     # Ways that only two of them can take: the strongroom's deep pool comes up on the quay for Tamsin, and the
     # pipe in the stair hall's wall lets Corwin out into Tallow Lane.
     writer.place("Unit", "StrongroomPool", 8, 13, Proto="DivingPool", LeadsTo="VesperQuay.FromCistern")

@@ -79,10 +79,10 @@ def weirmill_map():
     writer.room(13, 11, 13, 11, AreaName="Area.Weirmill.LampRoom")
     writer.room(0, 22, 13, 11, AreaName="Area.Weirmill.HoneyStore")
     writer.room(13, 22, 13, 9, AreaName="Area.Weirmill.SackLoft")
-    # The stair up to the quay is in the hall's north wall; the player arrives at its foot.
+    # The stair up to Tallow Lane is in the hall's north wall; the player arrives at its foot.
     writer.place("Start", "", 7, 3)
     writer.place("Entry", "Entrance", 7, 2)
-    writer.place("Entry", "ToQuay", 7, 1, LeadsTo="VesperQuay.FromCistern")
+    writer.place("Entry", "ToQuay", 7, 1, LeadsTo="Vesper.FromWeirmill")
 
     # The hall: Garrick's first thought on the way in, arrows painted towards the weir, the millrace's tail
     # carrying whoever steps in onto the flags at its end, a lamp shining into the south-west corner, the
