@@ -368,6 +368,8 @@ def vesper_quay_map():
     # Tamsin dives for what the tide takes; she waits at the end of the quay, her oilskin by the crates.
     writer.place("Unit", "TamsinOnTheQuay", 12, 6, Proto="FoundTamsin", Collectible="Tamsin")
     writer.place("Unit", "TamsinOilskin", 2, 5, Proto="OutfitBundle", Collectible="Outfit006")
+    # Orrin waits by the road from Cooper's Row once the chase is ridden (his prototype's chapter requirement).
+    writer.place("Unit", "OrrinOnTheQuay", 12, 5, Proto="FoundOrrin", Collectible="Orrin")
     return writer.to_json()
 
 
