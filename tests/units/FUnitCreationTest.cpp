@@ -179,6 +179,31 @@ TEST_F(FUnitCreationTest, AShadowlessPrototypeLeavesThePooledObjectItsShadow) {
     EXPECT_TRUE(made->GO()->Find("Shadow")->ActiveSelf());
 }
 
+// The pool hands an object on as the last unit left it; one thrown off spinning (the chase's road) comes back half a
+// turn round, and the next unit made of it must stand upright.
+TEST_F(FUnitCreationTest, AnObjectTurnedByTheUnitBeforeComesBackUpright) {
+    WriteData("PrefabPool", R"(<Entry Name="Unit" Prefab="Prefabs/Unit" Count="1"/>)");
+    Place("Thrown", "Crate", {6, 1});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* thrown = UnitNamed("Thrown");
+    ASSERT_TRUE(thrown && thrown->GO());
+    engine::Ref<engine::GameObject> view(thrown->GO());
+    view->SetLocalRotation(engine::Euler(0.0f, 0.0f, 180.0f));
+
+    game::FRoom* room = World()->CurrentRoom();
+    room->RemoveUnitImmediate(thrown);
+    auto guard = std::make_shared<game::FProtoUnitStartData>();
+    guard->Name = "Guard";
+    guard->ProtoUnit = "Guard";
+    guard->Position = {7, 1};
+    int id = -1;
+    ASSERT_EQ(room->SpawnUnit(guard, id, true), game::FRoom::SpawnUnitResult::Success);
+    FUnit* made = World()->GetUnitByID(id);
+    ASSERT_TRUE(made && made->GO());
+    ASSERT_EQ(made->GO(), view.Get()) << "the pool handed the thrown crate's object on";
+    EXPECT_EQ(made->GO()->LocalRotation(), engine::Quaternion(1, 0, 0, 0));
+}
+
 TEST_F(FUnitCreationTest, ThePlayerLeavesItsWorldSilentlyAndTakesANewRoom) {
     Prototypes += R"(<ProtoUnit Name="Mat" Prefab="Unit" Visual="Unit" AI="Recorder" Obstructs="false"/>)";
     Place("Crate", "Mat", {2, 2});
