@@ -332,6 +332,9 @@ void FUnit::Create(engine::GameObject* /*roomGO*/, std::string_view outfit) {
     if (mTilePosition != math::FPoint2::invalid)
         mGO->SetPosition({static_cast<float>(mTilePosition.x), static_cast<float>(mTilePosition.y), 0});
     mGO->SetLocalScale({1, 1, 1});
+    // Upright whatever the unit before left it: a thing thrown off the chase's road comes back half a turn round,
+    // and the next unit made of its object (a constable, a nest egg) was drawn upside down, hanging off its tile.
+    mGO->SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
 
     FWorld* world = World();
     if (world) {

@@ -576,9 +576,15 @@ private:
                 NeedString(file, "Dungeon." + target->Name);
         }
         if (object.Type != "Unit" && object.Type != "Door") return;
-        // A pool or pipe that takes the player to another map.
-        if (const std::string leadsTo = object.Property("LeadsTo"); !leadsTo.empty())
+        // A pool or pipe takes the player to another map; a bike ramp lands beside another unit of its own map.
+        const Prototype* leader = Proto(object.Property("Proto"));
+        const std::string leadsTo = object.Property("LeadsTo");
+        if (!leadsTo.empty() && leader && leader->AI == "BikeRamp") {
+            if (!names.count(leadsTo))
+                Problem(file, label + " leads to the unit '" + leadsTo + "', which the map lacks");
+        } else if (!leadsTo.empty()) {
             NeedWay(file, label, leadsTo, false);
+        }
         for (const char* key : cUnitReferences)
             if (const std::string unit = object.Property(key); !unit.empty() && !names.count(unit))
                 Problem(file, label + " names the unit '" + unit + "' as its " + key + ", which the map lacks");
@@ -931,11 +937,16 @@ private:
 
     void CheckCollectiblesAndQuests() {
         std::map<std::string, std::vector<int>> byType;
+        // The game finds a collectible by its DBID whatever its kind, so two of any kinds never share one.
+        std::map<int, std::string> byDBID;
         for (pugi::xml_node node : Xml(cCollectiblesFile).children("ProtoCollectible")) {
             const std::string name = node.attribute("Name").value();
             const std::string type = node.attribute("Type").value();
             const int dbid = node.attribute("DBID").as_int(-1);
             mCollectibles[name] = dbid;
+            if (const auto [held, fresh] = byDBID.emplace(dbid, name); !fresh && dbid >= 0)
+                Problem(cCollectiblesFile, "the collectibles '" + held->second + "' and '" + name +
+                                               "' share the DBID " + std::to_string(dbid));
             byType[type].push_back(dbid);
             if (type == "CharacterUpgrade" && !cFixedUpgrades.count(dbid))
                 Problem(cCollectiblesFile, "the upgrade '" + name + "' has the DBID " + std::to_string(dbid) +

@@ -322,6 +322,16 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
                      R"(<ProtoCollectible Name="SteadyHand" Type="CharacterUpgrade" DBID="422"/></ProtoCollectibles>)");
          },
          "Data/ProtoCollectibles.xml", "'SteadyHand' has the DBID 422"},
+        {"a DBID shared by two kinds",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoCollectibles.xml", R"(Type="Tool" DBID="700")", R"(Type="Tool" DBID="600")");
+         },
+         "Data/ProtoCollectibles.xml", "share the DBID 600"},
+        {"a ramp that lands nowhere",
+         [](const fs::path& a) {
+             Replace(a / "Data/Maps/WagonLane.json", R"("LeadsTo": "WestRamp")", R"("LeadsTo": "NoRamp")");
+         },
+         "Data/Maps/WagonLane.json", "'NoRamp'"},
         {"a character's name",
          [](const fs::path& a) {
              Replace(a / "Data/ProtoUnits.xml", R"(<ProtoUnit Name="Tamsin")", R"(<ProtoUnit Name="Tam_sin")");

@@ -1,5 +1,6 @@
 // Garrick's companions Orrin, Bram and Rowenna played with the shipped data: when each joins, that each one's own
 // weapon brings a constable down by taps, Orrin's pebbles, and Garrick's diving suit in the Hollowmere.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "anim/sprites/FAnimationController.h"
 #include "app/FApp.h"
+#include "app/FPlayerStartParams.h"
 #include "app/FPlayerStats.h"
 #include "app/OutfitHandler.h"
 #include "data/FProtoUnit.h"
@@ -33,6 +35,9 @@ constexpr float cTapSeconds = 0.8f;
 constexpr math::FPoint2 cInLineWithTheConstable{16, 8};
 /// Pebbles in Orrin's pouch for the loaded sling.
 constexpr int cPebbles = 2;
+/// The chapter that entering Cooper's Row begins, and the game time a walk up to a companion and the pickup take.
+constexpr int cChaseChapter = 5;
+constexpr float cJoinSeconds = 4.0f;
 
 class ShippedCompanionsTest : public ShippedDataFixture {
 protected:
@@ -65,7 +70,7 @@ struct Joining {
 
 TEST_F(ShippedCompanionsTest, EachCompanionJoinsWithWhatBringsThem) {
     ASSERT_NE(LoadWorld("Vesper"), nullptr);
-    for (const Joining& joining : {Joining{"Orrin", 200}, Joining{"Bram", 403}, Joining{"Rowenna", 407}}) {
+    for (const Joining& joining : {Joining{"Orrin", 401}, Joining{"Bram", 403}, Joining{"Rowenna", 407}}) {
         const game::FProtoUnit* proto = Proto(joining.character);
         ASSERT_NE(proto, nullptr) << joining.character;
         EXPECT_FALSE(proto->CheckUnlockRequirements()) << joining.character << " is met before the find";
@@ -77,6 +82,27 @@ TEST_F(ShippedCompanionsTest, EachCompanionJoinsWithWhatBringsThem) {
     for (const char* name : {"Garrick", "Orrin", "Bram", "Rowenna"})
         EXPECT_NE(std::find(playable.begin(), playable.end(), name), playable.end()) << name;
     EXPECT_EQ(std::find(playable.begin(), playable.end(), "OrrinOnABike"), playable.end());
+}
+
+// Orrin is found where the harbour road comes back to the quay: not there before the chase is ridden (the
+// chapter that Cooper's Row begins), beside the road's end after it, and a tap on him makes him a character.
+TEST_F(ShippedCompanionsTest, OrrinWaitsByTheRoadFromCoopersRowOnceTheChaseIsRiddenAndJoinsWhenReached) {
+    ASSERT_NE(LoadWorld("VesperQuay"), nullptr);
+    EXPECT_EQ(UnitNamed("OrrinOnTheQuay"), nullptr) << "not before the chase";
+
+    game::FApp::PlayerStats->SetCurrentChapter(cChaseChapter);
+    game::FPlayerStartParams start;
+    start.EntryPoint = "FromCoopersRow";
+    ASSERT_NE(LoadWorld("VesperQuay", start), nullptr);
+    const game::FUnit* orrin = UnitNamed("OrrinOnTheQuay");
+    ASSERT_NE(orrin, nullptr);
+    const math::FPoint2 apart = orrin->TilePosition() - Player()->TilePosition();
+    EXPECT_LE(std::abs(apart.x) + std::abs(apart.y), 2) << "beside the road's end";
+    EXPECT_FALSE(Proto("Orrin")->CheckUnlockRequirements());
+
+    ASSERT_TRUE(TapTile(orrin->TilePosition()));
+    EXPECT_TRUE(StepUntil([] { return game::FApp::PlayerStats->HasCollectible("Orrin"); }, cJoinSeconds));
+    EXPECT_TRUE(Proto("Orrin")->CheckUnlockRequirements());
 }
 
 struct Fighter {

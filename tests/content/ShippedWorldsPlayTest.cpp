@@ -1,7 +1,10 @@
 // The shipped worlds played with the shipped data: a new game starts in the town, and the cistern's puzzles are
 // wired so that the block on the plate, the lever and the key card each open their door.
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 #include "data/FProtoWorld.h"
 #include "data/FTilesetManager.h"
 #include "data/FWorldManager.h"
+#include "engine/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "support/WorldFixture.h"
 #include "ui2d/FUtil.h"
@@ -25,8 +29,6 @@
 #include "units/FUnitActionMakers.h"
 #include "units/FWeaponObj.h"
 #include "units/actions/FUnitActionAttack.h"
-#include "units/chase/FUnitAIBossVan.h"
-#include "units/chase/FUnitAIBossVanIntro.h"
 #include "units/props/FUnitAIChest.h"
 #include "units/props/FUnitAICollectible.h"
 #include "units/props/FUnitAIPressurePlate.h"
@@ -34,7 +36,6 @@
 #include "world/FRoom.h"
 #include "world/FTile.h"
 #include "world/FWorld.h"
-#include "world/chase/FWorldVanChase.h"
 
 namespace content_tests {
 namespace {
@@ -66,6 +67,18 @@ protected:
     void SendFoesAway(const std::string& room) {
         for (const auto& unit : Room(room)->Units())
             if (unit->IsTag("EnemyCharacter")) World()->RemoveUnit(unit.Get(), 0);
+    }
+    /// The maps that the loaded world's world map lays out, by name.
+    static std::vector<std::string> WorldMapMaps() {
+        World()->BuildMap();
+        std::vector<std::string> names;
+        if (engine::GameObject* root = game::FWorld::WorldMapGO())
+            for (const auto& child : root->Children())
+                if (child->Name() != game::FWorld::cMapArrowName &&
+                    child->Name() != game::FWorld::cMapMarkersParentName)
+                    names.push_back(child->Name());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     /// A door is out of the way once it is gone or no longer obstructs.
     bool Opened(const std::string& door) const {
@@ -289,26 +302,13 @@ TEST_F(ShippedWorldsPlayTest, AnAttackCutShortBeforeItsBlowFailsAndFreesTheQueue
     EXPECT_EQ(constable->HP(), health) << "no blow came of it";
 }
 
-// The wagon's lane plays its scene and leads into the chase, whose road, wagon and obstacles are the shipped ones.
-TEST_F(ShippedWorldsPlayTest, TheWagonsLaneLeadsIntoTheChaseOnTheHarbourRoad) {
-    game::FWorldVanChase::RegisterKind();
-    game::FUnitAIBossVanIntro::RegisterKind();
-    game::FUnitAIBossVan::RegisterKind();
-    game::FWorld* lane = LoadWorld("WagonLane");
-    ASSERT_NE(lane, nullptr);
-    ASSERT_NE(UnitNamed("SteamWagonScene"), nullptr);
-    for (int frame = 0; frame < 60 * 20 && World() == lane; ++frame) StepFrames(1);
-    ASSERT_TRUE(StepUntilStarted());
-    auto* chase = dynamic_cast<game::FWorldVanChase*>(World());
-    ASSERT_NE(chase, nullptr);
-    EXPECT_EQ(chase->ProtoWorld()->Name(), "WagonChase");
-    EXPECT_EQ(Player()->ProtoUnit->Name(), "OrrinOnABike");
-    game::FUnit* wagon = chase->VanContestant().Unit();
-    ASSERT_NE(wagon, nullptr);
-    EXPECT_EQ(wagon->ProtoUnit->Name(), "SteamWagon");
-    for (int lane = 0; lane < game::FWorldVanChase::cLaneCount; ++lane) chase->SpawnObstacleInLane(lane);
-    EXPECT_EQ(chase->Obstacles().size(), 3u) << "every lane has things to put in the road";
-    EXPECT_EQ(chase->WorldSprites().size(), 2u);
+// The town's world map lays out its square and lane beside the quay; the lane chase is a pack of its own, so its
+// two maps are not laid beside the town's.
+TEST_F(ShippedWorldsPlayTest, TheTownsWorldMapShowsItsOwnTwoMapsAndTheChaseItsOwn) {
+    ASSERT_NE(LoadWorld("Vesper"), nullptr);
+    EXPECT_EQ(WorldMapMaps(), (std::vector<std::string>{"Vesper", "VesperQuay"}));
+    ASSERT_NE(LoadWorld("WagonLane"), nullptr);
+    EXPECT_EQ(WorldMapMaps(), (std::vector<std::string>{"WagonChase", "WagonLane"}));
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "app/FApp.h"
@@ -29,6 +32,19 @@ protected:
             <ProtoUnit Name="Odd" Prefab="Unit" Visual="Unit" AI="NoSuchKind"/>
             <ProtoUnit Name="Ghostly" Prefab="Unit" Visual="Nothing" AI="Recorder"/>
             <ProtoUnit Name="Coin" Prefab="Unit" Visual="Unit" AI="Recorder"/>)";
+    }
+    /// Gives the unit's object back to the pool and spawns a unit of the prototype on the tile, which the pool of
+    /// one hands that object again; the new unit, or null when it could not be spawned.
+    FUnit* RemakeFromThePool(FUnit* gone, const std::string& proto, math::FPoint2 tile) {
+        game::FRoom* room = World()->CurrentRoom();
+        room->RemoveUnitImmediate(gone);
+        auto data = std::make_shared<game::FProtoUnitStartData>();
+        data->Name = proto;
+        data->ProtoUnit = proto;
+        data->Position = tile;
+        int id = -1;
+        if (room->SpawnUnit(data, id, true) != game::FRoom::SpawnUnitResult::Success) return nullptr;
+        return World()->GetUnitByID(id);
     }
 };
 
@@ -164,19 +180,28 @@ TEST_F(FUnitCreationTest, AShadowlessPrototypeLeavesThePooledObjectItsShadow) {
     ASSERT_NE(view->Find("Shadow"), nullptr);
     EXPECT_FALSE(view->Find("Shadow")->ActiveSelf());
 
-    game::FRoom* room = World()->CurrentRoom();
-    room->RemoveUnitImmediate(lamp);
-    auto crate = std::make_shared<game::FProtoUnitStartData>();
-    crate->Name = "Crate";
-    crate->ProtoUnit = "Crate";
-    crate->Position = {7, 1};
-    int id = -1;
-    ASSERT_EQ(room->SpawnUnit(crate, id, true), game::FRoom::SpawnUnitResult::Success);
-    FUnit* made = World()->GetUnitByID(id);
+    FUnit* made = RemakeFromThePool(lamp, "Crate", {7, 1});
     ASSERT_TRUE(made && made->GO());
     EXPECT_EQ(made->GO(), view.Get()) << "the pool handed the lamp's object on";
     ASSERT_NE(made->GO()->Find("Shadow"), nullptr);
     EXPECT_TRUE(made->GO()->Find("Shadow")->ActiveSelf());
+}
+
+// The pool hands an object on as the last unit left it; one thrown off spinning (the chase's road) comes back half a
+// turn round, and the next unit made of it must stand upright.
+TEST_F(FUnitCreationTest, AnObjectTurnedByTheUnitBeforeComesBackUpright) {
+    WriteData("PrefabPool", R"(<Entry Name="Unit" Prefab="Prefabs/Unit" Count="1"/>)");
+    Place("Thrown", "Crate", {6, 1});
+    ASSERT_NE(Load(), nullptr);
+    FUnit* thrown = UnitNamed("Thrown");
+    ASSERT_TRUE(thrown && thrown->GO());
+    engine::Ref<engine::GameObject> view(thrown->GO());
+    view->SetLocalRotation(engine::Euler(0.0f, 0.0f, 180.0f));
+
+    FUnit* made = RemakeFromThePool(thrown, "Guard", {7, 1});
+    ASSERT_TRUE(made && made->GO());
+    ASSERT_EQ(made->GO(), view.Get()) << "the pool handed the thrown crate's object on";
+    EXPECT_EQ(made->GO()->LocalRotation(), engine::Quaternion(1, 0, 0, 0));
 }
 
 TEST_F(FUnitCreationTest, ThePlayerLeavesItsWorldSilentlyAndTakesANewRoom) {

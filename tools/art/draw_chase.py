@@ -1,14 +1,14 @@
 #!/usr/bin/python3
 """Draws the lane chase: the Company's steam wagon, Orrin on his velocipede, the things in the road, the lane
-warning, the blasts and puffs, and writes their animation definitions and the chase's two maps. Orrin on foot is
-drawn with the other companions by draw_cast_b.py.
+warning, the blasts and puffs, Cooper's Row's ramps and cask, and writes their animation definitions and the
+chase's two maps. Orrin on foot is drawn with the other companions by draw_cast_b.py.
 
     draw_chase.py ASSETS_FOLDER [PREVIEW_FOLDER]
 
 Sheets go to ASSETS_FOLDER/SpriteSheets/<Figure>/, strips of cells with a pivot file each. The definitions are one
 block of ASSETS_FOLDER/Data/AnimDefs.xml between the "lane chase" markers, written again on every run (run it after
-draw_figures.py, which writes the rest of that file). The maps "WagonLane" (the scene where the wagon comes) and
-"WagonChase" (the chase) go to Data/Maps/ in the town's tiles. With a preview folder, a contact sheet per figure.
+draw_figures.py, which writes the rest of that file; the block keeps its place there). The maps "WagonLane"
+(Cooper's Row and the yard where the wagon comes) and "WagonChase" (the chase) go to Data/Maps/ in the town's tiles. With a preview folder, a contact sheet per figure.
 """
 import json
 import math
@@ -269,7 +269,7 @@ def rider_sheets():
 
 RIDER_SETS = [("Idle", "Idle", 4, None), ("Walk", "Walk", 12, None), ("Hit", "Hit", 10, None),
               ("Death", "Death", 4, None), ("Bike", "Bike", 12, None),
-              ("BikeJump", "BikeJump", 16, None)]
+              ("BikeJump", "BikeJump", 16, ("Sound", 0, "BikeRamp_Jump", False))]
 
 
 # ---------------------------------------------------------------- the road, the warning and the blasts
@@ -326,8 +326,70 @@ def bubble(scale=1.0, bright=False):
     return c.finish()
 
 
+def ramp():
+    """A ramp of planks on a trestle, low end west, for a velocipede to leap from; mirrored when it faces west."""
+    c = Canvas(PROP, PROP)
+    for x in (9, 17, 24):  # the trestle's legs
+        top = 26 - (x - 4) * 0.62
+        c.fill(x, top, x + 2, 27, "Amber0")
+    c.line(10, 22, 25, 16, "Amber0")  # its brace
+    for x in range(3, 28):  # the stringer under the deck, in the shade of it
+        top = 25 - (x - 3) * 0.62 + 3
+        c.fill(x, top, x + 1, top + 2, "Amber0")
+        c.dither(x, top + 2, x + 1, 27, "Amber0", 0.3)
+    for k in range(5):  # the planks, each a little paler towards the lip
+        x0 = 3 + k * 5
+        for x in range(x0, x0 + 5):
+            top = 25 - (x - 3) * 0.62
+            c.fill(x, top - 1, x + 1, top + 3, ("Amber1", "Amber2", "Amber1", "Amber2", "Amber3")[k])
+        c.put(x0 + 2, 25 - (x0 + 2 - 3) * 0.62 + 1, "Brass3")  # a nail head
+    c.fill(27, 11, 30, 15, "Brass2")  # the iron lip
+    return c.finish(shadow=(16, 28, 13, 2))
+
+
+def cask(tilt=0, hurt=False):
+    """A cooper's cask on end, oak staves bound with three iron hoops and the Row's brand."""
+    c = Canvas(PROP, PROP)
+    for y in range(6, 27):
+        bulge = 1 - ((y - 16) / 11) ** 2
+        half = 6 + 3 * bulge
+        shift = tilt * (26 - y) / 20
+        c.fill(16 - half + shift, y, 16 + half + shift, y + 1, "Amber2")
+        for stave in range(-2, 3):
+            c.put(16 + stave * half / 2.6 + shift, y, "Amber1")
+        c.put(16 + half - 2 + shift, y, "Amber3")
+    for y in (8, 16, 24):
+        bulge = 1 - ((y - 16) / 11) ** 2
+        half = 6 + 3 * bulge
+        shift = tilt * (26 - y) / 20
+        c.fill(16 - half + shift, y, 16 + half + shift, y + 2, "Grey1")
+        c.put(16 + half - 2 + shift, y, "Grey2")
+    c.fill(11 + tilt, 5, 22 + tilt, 7, "Amber3")  # the head
+    c.fill(14 + tilt * 0.5, 19, 19 + tilt * 0.5, 22, "Amber0")  # the brand: a hooped C
+    c.put(16 + tilt * 0.5, 20, "Amber2")
+    image = c.finish(shadow=(16, 28, 10, 2))
+    return flash(image) if hurt else image
+
+
+def broken_cask(rock=0):
+    """What is left of a cask: its staves sprung apart round the base, a hoop rocking on the pile."""
+    c = Canvas(PROP, PROP)
+    c.fill(10, 22, 23, 27, "Amber1")  # the base still in its lowest hoop
+    c.fill(10, 24, 23, 25, "Grey1")
+    for k, (x, lean) in enumerate(((7, -3), (12, -1), (19, 2), (24, 4))):
+        c.line(x, 26, x + lean, 15 + (k % 2) * 3, "Amber2")
+        c.line(x + 1, 26, x + 1 + lean, 16 + (k % 2) * 3, "Amber1")
+    c.line(3, 27, 9, 25, "Amber2")  # a stave flat on the cobbles
+    c.line(22, 28, 29, 26, "Amber1")
+    c.disc(16 + rock, 19, 5, "Grey1", inner=3.8)  # the hoop
+    return c.finish(shadow=(16, 28, 13, 2))
+
+
 def effect_sheets():
     return {
+        "BikeRamp": {"Idle": [ramp()]},
+        "CoopersCask": {"Idle": [cask()], "Hit": [cask(-2, True), cask(2), cask(0, True)],
+                        "Death": [broken_cask(0), broken_cask(1)]},
         "RoadCrate": {"Idle": [crate()]},
         "RoadBarrel": {"Idle": [barrel()]},
         "RoadHandcart": {"Idle": [handcart()]},
@@ -336,7 +398,14 @@ def effect_sheets():
     }
 
 
+# Props that lean one way: a ramp facing west is the same ramp mirrored.
+SIDE_ON_PROPS = {"BikeRamp"}
+
 EFFECT_SETS = {
+    "BikeRamp": [("Idle", "Idle", 1, None)],
+    # The knock of each blow, and the burst once as the cask breaks (its broken look loops with the hoop rocking).
+    "CoopersCask": [("Idle", "Idle", 1, None), ("Hit", "Hit", 12, ("Sound", 0, "CoopersCask_Hit")),
+                    ("Death", "Death", 3, ("Sound", 0, "CoopersCask_Break", False))],
     "RoadCrate": [("Idle", "Idle", 1, None)],
     "RoadBarrel": [("Idle", "Idle", 1, None)],
     "RoadHandcart": [("Idle", "Idle", 1, None)],
@@ -357,6 +426,9 @@ def set_lines(anim_type, sheet_by_facing, fps, tag):
         lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}>')
         if tag[0] == "Attack":
             lines.append(f'        <Tag Type="Attack" Frame="{tag[1]}"/>')
+        elif tag[0] == "Sound":
+            once = ' PlayOnLoops="false"' if len(tag) > 3 and not tag[3] else ""
+            lines.append(f'        <Tag Type="Sound" Frame="{tag[1]}" Name="{tag[2]}"{once}/>')
         else:
             lines.append(f'        <Tag Type="ProcessMessage" Frame="{tag[1]}" Name="{tag[2]}"/>')
         lines.append("      </Anim>")
@@ -379,19 +451,24 @@ def definitions():
     for figure, sets in EFFECT_SETS.items():
         lines.append(f'  <Figure Name="{figure}">')
         for anim_type, sheet, fps, tag in sets:
-            lines += set_lines(anim_type, {f: (sheet, False) for f in FACINGS}, fps, tag)
+            by_facing = side_only(sheet) if figure in SIDE_ON_PROPS else {f: (sheet, False) for f in FACINGS}
+            lines += set_lines(anim_type, by_facing, fps, tag)
         lines.append("  </Figure>")
     lines.append(END)
     return lines
 
 
 def write_definitions(path):
+    """Writes the block in the place it already has, or at the end of the file the first time."""
     text = path.read_text()
+    block = "\n".join(definitions()) + "\n"
     if BEGIN in text:
         start = text.index(BEGIN)
-        text = text[:start] + text[text.index(END, start) + len(END) + 1:]
-    close = text.rindex("</AnimDefs>")
-    path.write_text(text[:close] + "\n".join(definitions()) + "\n" + text[close:])
+        text = text[:start] + block + text[text.index(END, start) + len(END) + 1:]
+    else:
+        close = text.rindex("</AnimDefs>")
+        text = text[:close] + block + text[close:]
+    path.write_text(text)
 
 
 # ---------------------------------------------------------------- the maps
@@ -409,17 +486,33 @@ CHASE_PLAN = [
     "qqqqqqqqqqqqqqqqqqqq",
 ]
 
-# A lane behind the quay: the wagon waits in the west, a row below the player, and drives in from off-stage. The
-# scene plays itself and rides on east into the chase.
+# Cooper's Row, two rooms. Above, the row of cooperages entered from the quay in the east: a mill race crosses it
+# in a stone channel that nobody can wade, and the only way over is Orrin's pair of ramps, one on each bank, each
+# leading to the other; a cask stands by the way in. Below, through an alley at x 6, the yard where the wagon waits
+# in the west, a row below the player, and drives in from off-stage. The yard's scene plays itself and rides on
+# east into the chase.
 LANE_PLAN = [
     "####################",
-    "#=W=L==W=W=L==W=L==#",
-    "#-S--D----S--D---S-#",
+    "#=W=L==W=S==L=W=S=W#",
+    "#........~~~~......#",
+    "#........~~~~......#",
+    "#........~~~~......#",
+    "#..p.....~~~~...p..#",
+    "######.#############",
+    "######.#############",
+    "#=W=L=.=W=L==W=L==W#",
+    "#-S--D.---S--D---S-#",
     "#..................#",
     "#..................#",
     "#..p.......p.......#",
     "####################",
 ]
+# The ramps over the race: the east one faces west, so its run-up is the tile east of it; the west one faces east,
+# so whoever lands from the east comes down on the tile west of it (and the other way round).
+EAST_RAMP, WEST_RAMP = (13, 3), (8, 3)
+ROW_ENTRY = (17, 3)
+CASK = (17, 5)
+WAGON = (2, 11)
 
 
 def chase_map():
@@ -433,10 +526,14 @@ def chase_map():
 def lane_map():
     writer = MapWriter("Town", TOWN_LEGEND, LANE_PLAN)
     writer.room(0, 0, 20, 7, AreaName="Area.WagonLane.Lane")
-    writer.place("Start", "", 6, 3)
-    writer.place("Entry", "Lane", 6, 3)
+    writer.room(0, 7, 20, 7, AreaName="Area.WagonLane.Yard")
+    writer.place("Start", "", *ROW_ENTRY)
+    writer.place("Entry", "Lane", *ROW_ENTRY)
+    writer.place("Unit", "EastRamp", *EAST_RAMP, Proto="BikeRamp", Facing="LEFT", LeadsTo="WestRamp")
+    writer.place("Unit", "WestRamp", *WEST_RAMP, Proto="BikeRamp", Facing="RIGHT", LeadsTo="EastRamp")
+    writer.place("Unit", "CoopersCask", *CASK, Proto="CoopersCask")
     # Named as its prototype: the scene looks its dialogue up by the prototype, the content check by the unit.
-    writer.place("Unit", "SteamWagonScene", 2, 4, Proto="SteamWagonScene", Facing="RIGHT")
+    writer.place("Unit", "SteamWagonScene", *WAGON, Proto="SteamWagonScene", Facing="RIGHT")
     return writer.to_json()
 
 

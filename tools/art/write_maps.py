@@ -390,6 +390,9 @@ def vesper_quay_map():
     # A secret at the far end of the nook behind the crates.
     writer.place("Unit", "CratesGull", 1, 3, Proto="FigurineGull", Collectible="FigurineGull")
     writer.place("Unit", "QuayCoin", 13, 5, Proto="Coin")
+    # Orrin waits by the road from Cooper's Row once the chase is ridden (his prototype's chapter requirement).
+    writer.place("Unit", "OrrinOnTheQuay", 12, 5, Proto="FoundOrrin", Collectible="Orrin")
+    writer.place("Unit", "OrrinsColours", 11, 5, Proto="OrrinsBundle", Collectible="Outfit003")
     return writer.to_json()
 
 

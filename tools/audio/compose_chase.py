@@ -5,6 +5,8 @@
 
 The wagon is a boiler on wheels: its rev is a chuffing piston that speeds up, its horn a two-note steam whistle,
 its hits a thud with a clank of iron, its end a long rumble; a ship's bell rings when something lies in the road.
+The velocipede drums up a ramp's planks and rushes through the air; a cooper's cask booms when struck and bursts
+into splinters with a ringing hoop. Orrin joins at the chase's end on his own motif, in the manner of the others.
 The tune is a galop in A minor at 168 beats a minute for harp, bass, a reedy lead and a snare of filtered noise,
 eight bars twice, the second time an octave up. Shares the helpers of compose_sounds.py; fixed seeds, so a run
 gives the same files.
@@ -13,6 +15,7 @@ import sys
 
 import numpy as np
 
+from compose_cast import MOTIFS, join
 from compose_sounds import (RATE, add, band, bass, celesta, envelope, freq, harp, noise, reverb, times,
                             write_sounds)
 
@@ -76,6 +79,48 @@ def bell():
     return mono_to_stereo(tone * np.clip(t / 0.003, 0, 1), 0.3, 0.5)
 
 
+def ramp_jump():
+    """The velocipede's wheels drumming up the planks, then the air rushing past at the top."""
+    buffer = np.zeros(int(0.6 * RATE))
+    for i in range(4):
+        t = times(0.06)
+        knock = np.sin(2 * np.pi * (180 + 30 * i) * t) * envelope(t, 0.001, 0.02)
+        add(buffer, knock * 0.5 + band(noise(0.06, 90 + i), 400, 2000) * envelope(t, 0.001, 0.015) * 0.4, i * 0.05)
+    t = times(0.4)
+    rush = band(noise(0.4, 95), 600, 3500) * np.sin(np.pi * t / 0.4) * 0.35
+    add(buffer, rush, 0.2)
+    return mono_to_stereo(buffer, 0.1, 0.25)
+
+
+def wood_knock(seed, pitch):
+    """A blow on a hollow oak cask: a low boom inside, the crack of the stave."""
+    t = times(0.35)
+    boom = np.sin(2 * np.pi * (pitch - pitch * 0.3 * t) * t) * envelope(t, 0.002, 0.09)
+    crack = band(noise(0.35, seed), 900, 4000) * envelope(t, 0.001, 0.02) * 0.5
+    return boom + crack
+
+
+def cask_hit():
+    return mono_to_stereo(wood_knock(101, 150), 0.15, 0.3)
+
+
+def cask_break():
+    """The staves spring apart: a heavy knock, splinters, and a hoop ringing as it rolls off."""
+    buffer = np.zeros(int(1.0 * RATE))
+    add(buffer, wood_knock(111, 120), 0.0)
+    for i in range(6):
+        t = times(0.08)
+        add(buffer, band(noise(0.08, 112 + i), 1200, 6000) * envelope(t, 0.001, 0.025) * (0.5 - 0.05 * i), 0.03 + i * 0.045)
+    t = times(0.7)
+    ring = sum(np.sin(2 * np.pi * f * t) for f in (610.0, 1490.0)) * np.exp(-t * 5) * (0.6 + 0.4 * np.sin(2 * np.pi * 9 * t))
+    add(buffer, ring * 0.15, 0.25)
+    return mono_to_stereo(buffer, 0.2, 0.35)
+
+
+# Orrin's motif as he joins at the chase's end: a bright run down and up again, like his bell.
+MOTIFS["JoinOrrin"] = [("B5", 0.0), ("F#5", 0.1), ("D5", 0.2), ("F#5", 0.32), ("B5", 0.46)]
+
+
 def reed(f, seconds, level):
     t = times(seconds)
     tone = sum(np.sin(2 * np.pi * f * k * t) / k for k in (1, 2, 3, 4, 5))
@@ -127,7 +172,8 @@ def chase_theme():
 
 
 SOUNDS = {"Chase/WagonRev": rev, "Chase/WagonHorn": horn, "Chase/WagonHit": hit, "Chase/WagonExplode": explode,
-          "Chase/ObstacleAhead": bell}
+          "Chase/ObstacleAhead": bell, "Chase/RampJump": ramp_jump, "Chase/CaskHit": cask_hit,
+          "Chase/CaskBreak": cask_break, "Chase/JoinOrrin": lambda: join("JoinOrrin")}
 
 
 def main(argv):
