@@ -368,6 +368,10 @@ def vesper_quay_map():
     # Tamsin dives for what the tide takes; she waits at the end of the quay, her oilskin by the crates.
     writer.place("Unit", "TamsinOnTheQuay", 12, 6, Proto="FoundTamsin", Collectible="Tamsin")
     writer.place("Unit", "TamsinOilskin", 2, 5, Proto="OutfitBundle", Collectible="Outfit006")
+    # Once the six Crispels are home, the stair up to the lamp room stands in the lighthouse door (and so shuts the
+    # way down); its look and the lamp room are write_lamp_room.py's.
+    writer.place("Unit", "LampRoomStair", 9, 4, Proto="LighthouseStair", LeadsTo="LampRoom.Entrance",
+                 ShowChapterTitle=9)
     return writer.to_json()
 
 
