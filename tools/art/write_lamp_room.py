@@ -36,12 +36,12 @@ SET = "LampRoom"
 
 def deck(seed):
     """The gallery's floor: iron plates in a running bond, bolted at their corners, worn bright where walked."""
-    tile = stones(seed, rows=[16, 16], widths=(16, 16), bases=["Indigo2"] * 6 + ["Indigo3"], light="Indigo3",
-                  dark="Indigo1", mortar="Night", speckle=["Indigo1", "Violet"], shape_seed=3)
+    tile = stones(seed, rows=[16, 16], widths=(16, 16), bases=["Indigo2"] * 8 + ["Indigo3"], light="Indigo3",
+                  dark="Indigo2", mortar="Indigo1", speckle=["Indigo1", "Violet"], shape_seed=3)
     rnd = random.Random(seed)
-    for y in (2, 18):
-        for x in range(2, T, 8):
-            tile.put(x, y, "Grey2" if rnd.random() < 0.7 else "Brass3")
+    for y in (3, 19):
+        for x in range(3, T, 10):
+            tile.put(x, y, "Grey1" if rnd.random() < 0.7 else "Brass2")
     for _ in range(3):
         x, y = rnd.randrange(T), rnd.randrange(T)
         tile.put(x, y, "Grey1")
@@ -276,10 +276,10 @@ def lamp_room_map():
     return writer.to_json()
 
 
-# The quay of the ending: the town's quay (the same plan), the lighthouse lit above it and the party on the quay
-# under its light; Garrick is one of them, since the watched scene hides the player.
-LIT_HARBOUR_PARTY = [("Garrick", 10, 5), ("Ysolde", 7, 5), ("Tobren", 11, 5), ("Tamsin", 5, 6), ("Corwin", 8, 6),
-                     ("Orrin", 10, 6), ("Bram", 13, 5), ("Rowenna", 3, 6)]
+# The quay of the ending: the town's quay (the same plan), the lighthouse lit above it and the party along the
+# quay's edge, below the lines they speak; Garrick is one of them, since the watched scene hides the player.
+LIT_HARBOUR_PARTY = [("Rowenna", 2, 7), ("Ysolde", 3, 7), ("Tamsin", 5, 7), ("Garrick", 7, 7), ("Corwin", 8, 7),
+                     ("Tobren", 10, 7), ("Orrin", 11, 7), ("Bram", 12, 7)]
 # The quay's ways west and east are walled: the scene has no way out.
 LIT_HARBOUR_PLAN = [row if y != 6 else "#" + row[1:-1] + "#" for y, row in enumerate(VESPER_QUAY_PLAN)]
 # The light's unit stands before the lighthouse door; its picture rises to the lantern three tiles above.
@@ -289,8 +289,9 @@ LIGHT = (9, 5)
 def lit_harbour_map():
     writer = MapWriter("Town", TOWN_LEGEND, LIT_HARBOUR_PLAN)
     writer.room(0, 0, 15, 11, AreaName="Area.LitHarbour")
-    writer.place("Start", "", 1, 6)
-    writer.place("Entry", "Quay", 1, 6)
+    # The hidden player stands where the light does, so that the view holds the lantern and the party below it.
+    writer.place("Start", "", *LIGHT)
+    writer.place("Entry", "Quay", *LIGHT)
     writer.place("Unit", "TheLight", *LIGHT, Proto="LighthouseBeam", Facing="DOWN")
     for name, x, y in LIT_HARBOUR_PARTY:
         writer.place("Unit", "Epilogue" + name, x, y, Proto="Epilogue" + name, Facing="DOWN")
@@ -401,8 +402,8 @@ def lens_frame(lit, turn):
         for y in range(c.h):
             for x in range(c.w):
                 d = math.hypot(x - cx, y - 42)
-                if 26 < d < 46 and c.px[x, y][3] == 0 and dither(x, y, 0.35 * (1 - (d - 26) / 20)):
-                    c.blend(x, y, "Amber4", 150)
+                if 24 < d < 47 and c.px[x, y][3] == 0 and dither(x, y, 0.7 * (1 - (d - 24) / 23)):
+                    c.blend(x, y, "Glow" if d < 32 else "Amber4", 210)
         for k in range(2):
             angle = turn * math.pi / 8 + k * math.pi
             for r in range(24, 48):
@@ -411,7 +412,7 @@ def lens_frame(lit, turn):
                     x = round(cx + math.cos(angle) * r - math.sin(angle) * s)
                     y = round(42 + math.sin(angle) * r * 0.6 + math.cos(angle) * s * 0.6)
                     if 0 <= x < c.w and 0 <= y < c.h and c.px[x, y][3] < 255:
-                        c.blend(x, y, "Glow", int(170 * (1 - (r - 24) / 24)))
+                        c.blend(x, y, "Glow", int(80 + 175 * (1 - (r - 24) / 24)))
     return c.image
 
 
@@ -479,7 +480,9 @@ FIGURES = {
         ("Idle", "LighthouseStairIdle", lambda: [stair_door_frame(f) for f in (0, 1, 2, 1)], 4, 1),
     ]),
     # figure: cell size, pivot, [(set, sheet, frames, fps, loops)]
-    "GreatLens": (LENS_CELL, (0.5, 0.3333), [
+    # The lens's drum is centred on its tile, so that a tap on it reaches the lens; its pedestal stands on the ring's
+    # front, where Garrick steps up to set it.
+    "GreatLens": (LENS_CELL, (0.5, 0.5), [
         ("Idle", "GreatLensIdle", lambda: [lens_frame(False, 0)], 4, 1),
         ("Lit", "GreatLensLit", lambda: [lens_frame(True, t) for t in range(4)], 6, 1),
     ]),
