@@ -197,6 +197,44 @@ PLINTH = {(-1, -1): "NW", (0, -1): "N", (1, -1): "NE", (-1, 0): "W", (1, 0): "E"
           (1, 1): "SE"}
 
 
+def keeper_desk():
+    """The keeper's desk: a slant-topped desk with the open logbook, an inkpot and a small brass lamp."""
+    tile = Tile()
+    tile.shadow(16, 28, 13, 3)
+    tile.fill(4, 12, 28, 27, "Amber1")
+    tile.fill(4, 9, 28, 13, "Amber2")
+    hline(tile, 4, 28, 9, "Amber3")
+    for x in (5, 26):
+        tile.fill(x, 13, x + 2, 29, "Amber0")
+    tile.fill(8, 6, 22, 12, "Paper")
+    vline(tile, 15, 6, 12, "Grey2")
+    for y in (7, 9):
+        hline(tile, 9, 14, y, "Grey1")
+        hline(tile, 16, 21, y, "Grey1")
+    tile.fill(24, 4, 27, 9, "Brass3")
+    tile.put(25, 3, "Glow")
+    tile.put(25, 4, "Amber4")
+    disc(tile, 6, 8, 1, "Night")
+    tile.outline()
+    return tile
+
+
+def wick_reel():
+    """A reel of lamp wick on its stand, a loose end trailing."""
+    tile = Tile()
+    tile.shadow(16, 27, 10, 3)
+    for x in (8, 23):
+        vline(tile, x, 10, 27, "Brass1")
+    hline(tile, 7, 25, 27, "Brass1")
+    disc(tile, 16, 16, 8, "Paper")
+    disc(tile, 16, 16, 5, "Grey2")
+    disc(tile, 16, 16, 2, "Brass3")
+    for i in range(6):
+        tile.put(20 + i, 22 + i // 2, "Paper")
+    tile.outline()
+    return tile
+
+
 def lamp_room_tiles():
     """The lamp room at the top of the lighthouse: iron and brass, glass all round, the harbour at night beyond."""
     floor = {"Passable": True}
@@ -218,6 +256,8 @@ def lamp_room_tiles():
         ("Stairs", stairs("Grey1", "Indigo3", "Indigo2"), dict(floor, TileType="Metal")),
         ("OilTank", oil_tank(), {"TileType": "Metal"}),
         ("GlassCase", glass_case(), {"TileType": "Wood"}),
+        ("KeeperDesk", keeper_desk(), {"TileType": "Wood"}),
+        ("WickReel", wick_reel(), {"TileType": "Wood"}),
     ]
     # Behind and beside the lens its drum stands over the ring; in front the ring is a step up onto the pedestal,
     # where Garrick stands to set the lens.
@@ -241,14 +281,17 @@ LAMP_ROOM_LEGEND = {
     "s": ("Stairs", None),
     "t": ("Deck", "OilTank"),
     "g": ("Deck", "GlassCase"),
+    "k": ("Deck", "KeeperDesk"),
+    "w": ("Deck", "WickReel"),
     "1": ("Deck", "PlinthNW"), "2": ("Deck", "PlinthN"), "3": ("Deck", "PlinthNE"),
     "4": ("Deck", "PlinthW"), "L": ("Deck", None), "6": ("Deck", "PlinthE"),
     "7": ("Deck", "PlinthSW"), "8": ("Deck", "PlinthS"), "9": ("Deck", "PlinthSE"),
 }
 
 # The lamp room (Room_0): glazed all along its north side, the night and the harbour beyond; the great lens on its
-# pedestal in the middle (the lens stands on column 7, row 5), the oil tank and the glass case by the walls, and
-# the stair down to the quay in the south (column 7, row 9), where Garrick comes up one tile north of it.
+# pedestal in the middle (the lens stands on column 7, row 5), the oil tanks, the glass cases, the keeper's desk
+# and the wick reel by the walls, and the stair down to the quay in the south (column 7, row 9), where Garrick
+# comes up one tile north of it.
 LAMP_ROOM_PLAN = [
     "###############",
     "#^^^m^^^^^^^^^#",
@@ -257,7 +300,7 @@ LAMP_ROOM_PLAN = [
     "#t....123....g#",
     "#.....4L6.....#",
     "#.....789.....#",
-    "#.............#",
+    "#k...........w#",
     "#t...........g#",
     "#......s......#",
     "###############",
