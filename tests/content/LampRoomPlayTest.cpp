@@ -33,8 +33,6 @@ constexpr int cLampRoomChapter = 9;
 
 class LampRoomPlayTest : public ShippedDataFixture {
 protected:
-    static std::string WorldName() { return World() ? World()->ProtoWorld()->Name() : std::string(); }
-
     static std::optional<math::FPoint2> Entry(const std::string& name) {
         for (const auto& room : World()->Rooms())
             for (const game::FEntryData& entry : room->ProtoRoom().EntryDatas())
@@ -53,15 +51,8 @@ protected:
         ASSERT_EQ(Player()->TilePosition(), cBeforeTheDoor);
     }
 
-    /// Taps the tile until another world runs; its name.
     std::string TapUntilTheWorldChanges(math::FPoint2 tile) {
-        const std::string before = WorldName();
-        for (int tap = 0; tap < cMostTaps && WorldName() == before; ++tap) {
-            TapTile(tile);
-            StepGameSeconds(cTapSeconds);
-        }
-        EXPECT_TRUE(StepUntilStarted());
-        return WorldName();
+        return ShippedDataFixture::TapUntilTheWorldChanges(tile, cMostTaps, cTapSeconds);
     }
 };
 

@@ -23,6 +23,7 @@ from pathlib import Path
 from PIL import Image
 
 import draw_tiles
+from draw_boss_rooms import splice_block
 from draw_tiles import T, Tile, contact_sheet, dither, disc, hline, rim, shadow_north, stairs, stones, vline, \
     write_set
 from palette import rgba
@@ -550,17 +551,10 @@ def figure_lines(name, sets):
 
 def splice_anim_defs(path):
     """Puts the figures' block before the file's end, in place of the block written before."""
-    text = path.read_text()
-    if BEGIN_MARK in text:
-        start = text.index(BEGIN_MARK)
-        end = text.index(END_MARK, start) + len(END_MARK) + 1
-        text = text[:start] + text[end:]
-    lines = [BEGIN_MARK]
+    lines = []
     for name, (_, _, sets) in FIGURES.items():
         lines += figure_lines(name, sets)
-    lines.append(END_MARK)
-    closing = text.rindex("</AnimDefs>")
-    path.write_text(text[:closing] + "\n".join(lines) + "\n" + text[closing:])
+    splice_block(path, BEGIN_MARK, END_MARK, lines)
 
 
 def write_figures(assets, preview):
