@@ -109,6 +109,9 @@ TEST_F(EndingPlayTest, TheLensSetByAClickPlaysTheEndingAndTheTitleComesBackWithT
     ASSERT_TRUE(Game().WaitForStillView());
     Game().ClickTile(lens->TilePosition());
     ASSERT_NO_FATAL_FAILURE(ClickThroughTheDialogue("the lens"));
+    lens = Unit("GreatLens");
+    ASSERT_NE(lens, nullptr);
+    EXPECT_TRUE(lens->IsPlayingAnim("Lit"));
     ASSERT_TRUE(Game().StepUntil([] { return WorldName() == "BasementEnding"; }, cEndingSeconds));
 
     SCOPED_TRACE("the party's lines over the lit harbour, then the title");
