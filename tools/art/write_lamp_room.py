@@ -434,6 +434,12 @@ def lens_frame(lit, turn):
         for y in range(top, bottom):
             c.put(ux, y, "Brass2")
             c.put(ux + 1, y, "Brass1")
+    # The six settings in the lower ring where the Crispels go: dark and empty, or each with its shard alight.
+    for i in range(6):
+        sx = cx - 15 + i * 6
+        for dx, dy in ((0, -1), (-1, 0), (0, 0), (1, 0), (0, 1)):
+            name = ("Glow" if (dx, dy) == (0, 0) else "Mist") if lit else ("Night" if (dx, dy) == (0, 0) else "Brass1")
+            c.put(sx + dx, bottom + 1 + dy, name)
     # Outline everything drawn so far.
     solid = [(x, y) for y in range(c.h) for x in range(c.w) if c.px[x, y][3] == 255]
     for x, y in solid:
