@@ -44,6 +44,9 @@ std::optional<FPassage> FPassage::Read(const FUnit& passage, std::string_view ki
     target.Map = parts[0];
     target.StartParams.EntryPoint = parts[1];
     target.StartParams.PlaySound = std::string(cArrivalSound);
+    // A passage that starts a chapter (the lighthouse's stair) shows its title on arrival, as a map's entry does.
+    if (const int chapter = passage.StartData()->GetObjectProperty<int>("ShowChapterTitle"); chapter > 0)
+        target.StartParams.ShowChapterTitle = chapter;
     return target;
 }
 

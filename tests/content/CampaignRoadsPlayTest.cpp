@@ -108,17 +108,8 @@ protected:
         return std::nullopt;
     }
 
-    static std::string WorldName() { return World() ? World()->ProtoWorld()->Name() : std::string(); }
-
-    /// Taps the tile until the world being played is another one and has started; its name.
     std::string TapUntilTheWorldChanges(math::FPoint2 tile) {
-        const std::string before = WorldName();
-        for (int tap = 0; tap < cMostTaps && WorldName() == before; ++tap) {
-            TapTile(tile);
-            StepGameSeconds(cTapSeconds);
-        }
-        EXPECT_TRUE(StepUntilStarted());
-        return WorldName();
+        return ShippedDataFixture::TapUntilTheWorldChanges(tile, cMostTaps, cTapSeconds);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "data/FLootTableManager.h"
 #include "data/FProtoCollectibleManager.h"
 #include "data/FProtoWeaponManager.h"
+#include "data/FProtoWorld.h"
 #include "data/FTilesetManager.h"
 #include "engine/resources/Resources.h"
 #include "support/WorldFixture.h"
@@ -86,6 +87,21 @@ protected:
             StepGameSeconds(secondsPerTap);
         }
         return game::FApp::PlayerStats->HasCollectible(collectible);
+    }
+
+    /// The name of the world being played, or "" when none is.
+    static std::string WorldName() { return World() ? World()->ProtoWorld()->Name() : std::string(); }
+
+    /// Taps the tile until the world being played is another one and has started, at most `taps` times with
+    /// `seconds` of game time after each (the walk and the world's change); its name.
+    std::string TapUntilTheWorldChanges(math::FPoint2 tile, int taps, float seconds) {
+        const std::string before = WorldName();
+        for (int tap = 0; tap < taps && WorldName() == before; ++tap) {
+            TapTile(tile);
+            StepGameSeconds(seconds);
+        }
+        EXPECT_TRUE(StepUntilStarted());
+        return WorldName();
     }
 
     /// Makes the room current with the player in it, as walking in would.

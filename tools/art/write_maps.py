@@ -393,6 +393,10 @@ def vesper_quay_map():
     # Orrin waits by the road from Cooper's Row once the chase is ridden (his prototype's chapter requirement).
     writer.place("Unit", "OrrinOnTheQuay", 12, 5, Proto="FoundOrrin", Collectible="Orrin")
     writer.place("Unit", "OrrinsColours", 11, 5, Proto="OrrinsBundle", Collectible="Outfit003")
+    # Once the six Crispels are home, the stair up to the lamp room stands in the lighthouse door (and so shuts the
+    # way down); its look and the lamp room are write_lamp_room.py's.
+    writer.place("Unit", "LampRoomStair", 9, 4, Proto="LighthouseStair", LeadsTo="LampRoom.Entrance",
+                 ShowChapterTitle=9)
     return writer.to_json()
 
 

@@ -50,6 +50,11 @@ engine::Task FWorldCinematic::PostSceneLoad(bool /*revealWorld*/) {
     }
 }
 
+bool FWorldCinematic::IsEnding() const {
+    const FProtoWorld* proto = ProtoWorld();
+    return proto && proto->Name() == cEndingWorld;
+}
+
 void FWorldCinematic::ReadWatchTime() {
     const std::optional<std::string> time = FWorldKindInit::LoadValue(ProtoWorld(), cTimeKey);
     if (!time) return;
@@ -87,6 +92,13 @@ void FWorldCinematic::CountDown(float dt) {
 void FWorldCinematic::MoveOn() {
     if (FHUD* hud = FApp::HUD.Get(); hud && hud->PageMeridianWorld)
         hud->PageMeridianWorld->SetColor(engine::Color::White());
+    if (IsEnding()) {
+        // The ending has no world to go back to: the slot the lamp room saved is written once more (play time and
+        // all) and the title comes back, from which the slot carries on in the world it names.
+        if (FPlayerStats* stats = FApp::PlayerStats.get()) stats->SavePlayerState(nullptr, true);
+        FApp::DestroyWorld(true);
+        return;
+    }
     if (const std::optional<std::string> next = FWorldKindInit::LoadValue(ProtoWorld(), cLeadsToKey)) {
         const FWorldManager* catalogue = FApp::WorldManager.get();
         if (catalogue && catalogue->ProtoWorlds().find(*next) != catalogue->ProtoWorlds().end()) {

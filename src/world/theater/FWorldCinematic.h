@@ -9,7 +9,8 @@ namespace game {
 
 /// A timed scene: the map is shown with no player in sight, an optional dialogue runs, and after the watch time
 /// the world moves on to the map that the prototype's "LeadsTo" names, or back to the world the save slot names.
-/// Rooms, units and camera run as in any world; the watch time stands still while a dialogue is on screen.
+/// The game's ending is a scene too: once it is watched, the slot is saved and the title comes back. Rooms, units
+/// and camera run as in any world; the watch time stands still while a dialogue is on screen.
 class FWorldCinematic : public FWorld {
 public:
     static constexpr std::string_view cKindName = "FWorldCinematic";
@@ -36,6 +37,8 @@ public:
 private:
     void CountDown(float dt);
     void MoveOn();
+    /// Whether this scene is the game's ending, after which the title comes back.
+    bool IsEnding() const;
     void ReadWatchTime();
 
     float mWatchTime = cDefaultWatchTime;

@@ -1,0 +1,134 @@
+// The game's ending, played by the mouse in the whole program: from a slot that holds everything, up the
+// lighthouse's stair, the lens set by a click, the light and the scene over the lit harbour, and the title; the
+// program started again finds the slot complete, on the quay below the lamp room.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/LaidOutAssets.h"
+
+#include "app/FApp.h"
+#include "app/FPlayerState.h"
+#include "app/FPlayerStats.h"
+#include "data/FProtoCollectibleManager.h"
+#include "data/FProtoWorld.h"
+#include "hud/FHUD.h"
+#include "hud/world/FPageMeridianWorld.h"
+#include "support/EngineFixture.h"
+#include "support/GameProgram.h"
+#include "support/TempFolder.h"
+#include "units/FUnit.h"
+#include "world/FRoom.h"
+#include "world/FWorld.h"
+
+namespace play_tests {
+namespace {
+
+using testing_support::GameProgram;
+
+/// The square's way to the quay (rows count up from the map's bottom row).
+constexpr math::FPoint2 cToQuay{29, 4};
+/// The lines of a dialogue box are typed out; more clicks than any dialogue here has lines.
+constexpr int cMostDialogueClicks = 16;
+constexpr float cLineSeconds = 2.0f;
+/// The light's sequence (6 s) and the scene's load; the scene's watch time after its lines; a world's start.
+constexpr float cEndingSeconds = 12.0f;
+constexpr float cSceneSeconds = 15.0f;
+constexpr float cWorldSeconds = 20.0f;
+constexpr float cComplete = 100.0f;
+constexpr int cLastChapterBefore = 8;
+
+class EndingPlayTest : public testing_support::EngineFixture {
+protected:
+    void TearDown() override {
+        mGame.reset();
+        EngineFixture::TearDown();
+    }
+
+    GameProgram& Game() { return *mGame; }
+    static game::FHUD& Hud() { return *GameProgram::Hud(); }
+    static game::FPageMeridianWorld& WorldPage() {
+        return static_cast<game::FPageMeridianWorld&>(*Hud().PageMeridianWorld);
+    }
+    static game::FPlayerStats& Stats() { return *game::FApp::PlayerStats; }
+    static std::string WorldName() {
+        game::FWorld* world = GameProgram::World();
+        return world && world->ProtoWorld() ? world->ProtoWorld()->Name() : std::string();
+    }
+    static game::FUnit* Unit(const std::string& name) {
+        game::FWorld* world = GameProgram::World();
+        return world ? world->GetUnitByName(name) : nullptr;
+    }
+
+    void StartTheProgram() {
+        mGame = std::make_unique<GameProgram>(content_tests::LaidOutAssets(), mData.Path());
+        ASSERT_TRUE(Game().WaitForTitlePage());
+    }
+
+    /// Waits for a dialogue, then clicks the world (which finishes a line being typed, or turns to the next) until
+    /// the box goes.
+    void ClickThroughTheDialogue(const std::string& who) {
+        ASSERT_TRUE(Game().StepUntil([] { return WorldPage().DialogueOnScreen(); }, cSceneSeconds)) << who;
+        for (int click = 0; click < cMostDialogueClicks && WorldPage().DialogueOnScreen(); ++click) {
+            Game().Click(GameProgram::PixelOf(*WorldPage().WorldCollider()));
+            Game().StepSeconds(cLineSeconds);
+        }
+        EXPECT_FALSE(WorldPage().DialogueOnScreen()) << who;
+    }
+
+    testing_support::TempFolder mData;
+    std::unique_ptr<GameProgram> mGame;
+};
+
+TEST_F(EndingPlayTest, TheLensSetByAClickPlaysTheEndingAndTheTitleComesBackWithTheSlotComplete) {
+    ASSERT_NO_FATAL_FAILURE(StartTheProgram());
+    ASSERT_TRUE(Game().PlayFromTitlePage());
+    // The prepared slot: every collectible held, as a save at the end of the eighth chapter holds them.
+    std::vector<std::string>& held = Stats().CurrentPlayerState()->Collectibles;
+    held.clear();
+    for (const auto& [name, collectible] : game::FApp::ProtoCollectibleManager->ProtoCollectibles())
+        held.push_back(name);
+    Stats().SetCurrentChapter(cLastChapterBefore);
+    ASSERT_EQ(Stats().GetPercentComplete(), cComplete);
+
+    SCOPED_TRACE("to the quay, where the stair up stands in the lighthouse door, and up it");
+    ASSERT_TRUE(Game().WalkIntoRoom(GameProgram::World()->GetRoomFromPoint(cToQuay, false)));
+    ASSERT_TRUE(Game().WalkUntil(cToQuay, [] { return WorldName() == "VesperQuay"; }));
+    ASSERT_TRUE(Game().WaitForWorld());
+    const game::FUnit* stair = Unit("LampRoomStair");
+    ASSERT_NE(stair, nullptr);
+    const math::FPoint2 door = stair->TilePosition();
+    ASSERT_TRUE(Game().WalkUntil(door, [] { return WorldName() == "LampRoom"; }));
+    ASSERT_TRUE(Game().WaitForWorld(cWorldSeconds)) << "the chapter's title gives the lamp room back";
+
+    SCOPED_TRACE("Garrick sets the lens: its light comes on and the ending runs");
+    game::FUnit* lens = Unit("GreatLens");
+    ASSERT_NE(lens, nullptr);
+    ASSERT_TRUE(Game().WaitForStillView());
+    Game().ClickTile(lens->TilePosition());
+    ASSERT_NO_FATAL_FAILURE(ClickThroughTheDialogue("the lens"));
+    lens = Unit("GreatLens");
+    ASSERT_NE(lens, nullptr);
+    EXPECT_TRUE(lens->IsPlayingAnim("Lit"));
+    ASSERT_TRUE(Game().StepUntil([] { return WorldName() == "BasementEnding"; }, cEndingSeconds));
+
+    SCOPED_TRACE("the party's lines over the lit harbour, then the title");
+    EXPECT_NE(Unit("TheLight"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickThroughTheDialogue("the party"));
+    game::FUIPage* title = Hud().PageMeridianMainMenu.Get();
+    ASSERT_TRUE(Game().StepUntil([title] { return GameProgram::TopPage() == title; }, cSceneSeconds));
+    EXPECT_EQ(GameProgram::World(), nullptr);
+
+    SCOPED_TRACE("the program started again continues the slot on the quay it last left, complete");
+    mGame.reset();
+    ASSERT_NO_FATAL_FAILURE(StartTheProgram());
+    ASSERT_TRUE(Game().PlayFromTitlePage());
+    EXPECT_EQ(WorldName(), "VesperQuay");
+    EXPECT_EQ(Stats().GetPercentComplete(), cComplete);
+    EXPECT_EQ(Stats().CurrentChapter(), cLastChapterBefore + 1);
+}
+
+}  // namespace
+}  // namespace play_tests
