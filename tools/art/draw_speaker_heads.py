@@ -61,11 +61,19 @@ def first_frames(assets):
 
 
 def bust_of(frame):
-    """The head and shoulders: a square from just above the figure's crown, centred on its upper body."""
+    """The head and shoulders: a square from just above the figure's crown, centred on its upper body. A figure
+    wider than it is tall (a machine that speaks) is shown whole instead, made small enough to fit."""
     alpha = frame.getchannel("A")
     box = alpha.getbbox()
     if not box:
         return None
+    if box[2] - box[0] > box[3] - box[1]:
+        whole = frame.crop(box)
+        scale = min(BUST / whole.width, BUST / whole.height)
+        whole = whole.resize((max(1, round(whole.width * scale)), max(1, round(whole.height * scale))), Image.NEAREST)
+        bust = Image.new("RGBA", (BUST, BUST), (0, 0, 0, 0))
+        bust.alpha_composite(whole, ((BUST - whole.width) // 2, BUST - whole.height - 1))
+        return bust
     top = box[1]
     band = alpha.crop((0, top, frame.width, min(frame.height, top + BUST)))
     columns = band.getbbox() or (0, 0, frame.width, BUST)
