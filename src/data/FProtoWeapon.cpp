@@ -20,7 +20,7 @@ void FProtoWeapon::Init() {
     Sound.clear();
     SingleAxis = false;
     AmmoResource.clear();
-    ImpactFX.clear();
+    ImpactFX = std::string(cDefaultImpactFX);
     CanTargetGround = false;
     AttackAnimOverride.clear();
     OnlyDamageTarget = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/FXmlElement.h"
 #include "data/FRequirementList.h"
@@ -25,6 +26,8 @@ public:
     const FRequirementList& Requirements() const { return mRequirements; }
 
     static constexpr int cDefaultDamage = 1;
+    /// The burst of grit a blow lands with when its weapon names none of its own.
+    static constexpr std::string_view cDefaultImpactFX = "RockImpact";
     static constexpr int cDefaultCritMultiplier = 1;
     static constexpr float cDefaultAttackSpeedMultiplier = 1;
 
@@ -46,7 +49,7 @@ public:
     /// Spent one per attack; empty means unlimited.
     std::string AmmoResource;
     /// A unit prototype spawned at the impact, else an animation definition played there.
-    std::string ImpactFX;
+    std::string ImpactFX{cDefaultImpactFX};
     bool CanTargetGround = false;
     std::string AttackAnimOverride;
     bool OnlyDamageTarget = false;

@@ -26,6 +26,7 @@
 #include "text/FLabelDropshadow.h"
 #include "text/FLoc.h"
 #include "ui2d/FNode.h"
+#include "ui2d/FSlicedSprite.h"
 #include "units/FUnitAIBase.h"
 #include "units/FUnitAIRegistry.h"
 #include "world/FLazyPrefabPool.h"

@@ -24,7 +24,8 @@ class CircleCollider2D;
 
 namespace ui2d {
 class FNode;
-}
+class FSlicedSprite;
+}  // namespace ui2d
 
 namespace text {
 class FLabelDropshadow;
@@ -327,6 +328,12 @@ public:
     static constexpr float cPurchasePricePointSize = 48.0f;
     /// The price label's scale is this over the screen's aspect ratio: 1 on a 4:3 screen.
     static constexpr float cPurchasePriceAspect = 1.3333334f;
+    /// The paper tag under a price, so that black and red figures both read on any wall or floor behind them.
+    static constexpr std::string_view cPurchasePricePlate = "PriceTag.png";
+    /// Points of the tag per digit of the price and around the figures.
+    static constexpr float cPurchasePricePlateDigit = 28.0f;
+    static constexpr float cPurchasePricePlateMargin = 20.0f;
+    static constexpr float cPurchasePricePlateHeight = 56.0f;
     /// Seconds of game time a collected item floats over its collector.
     static constexpr float cFloatyLootSeconds = 1.0f;
     static constexpr float cFloatyLootRaise = 0.75f;
@@ -352,6 +359,7 @@ public:
     void AddFloatyLoot(FUnit* unit);
     ui2d::FNode* UINode() const { return mUINode.Get(); }
     text::FLabelDropshadow* PurchasePriceLabel() const { return mPurchasePriceLabel.Get(); }
+    ui2d::FSlicedSprite* PurchasePricePlate() const { return mPurchasePricePlate.Get(); }
     const std::vector<FFloatyLoots>& FloatyLoots() const { return mFloatyLoots; }
     /// The name the node is known by: "UINode" followed by this.
     virtual std::string_view ClassName() const { return "FUnit"; }
@@ -483,6 +491,7 @@ private:
     engine::Ref<ui2d::FNode> mUINode;
     engine::Vector3 mLastUINodePosition{0, 0, 0};
     engine::Ref<text::FLabelDropshadow> mPurchasePriceLabel;
+    engine::Ref<ui2d::FSlicedSprite> mPurchasePricePlate;
     std::vector<FFloatyLoots> mFloatyLoots;
 };
 

@@ -47,7 +47,9 @@ FUnitAIBase::InputResult FUnitAIPlayer::HandleWorldTap(engine::Vector3 screenPos
     engine::Camera* camera = world ? world->Camera() : nullptr;
     if (!world || !camera || !InputEnabled()) return InputResult::NotHandled;
     const float depth = std::fabs(camera->Go().Position().z);
-    const engine::Vector3 point = camera->ScreenToWorldPoint({screenPos.x, screenPos.y, depth});
+    // The point under the finger in the frame the player saw, not under a camera that has moved on since.
+    const engine::Vector3 point =
+        camera->ScreenToWorldPoint({screenPos.x, screenPos.y, depth}) - world->CameraMovedSinceDrawn();
     const engine::Vector2 flat{point.x, point.y};
 
     std::array<engine::Collider2D*, cTapHitCapacity> hits{};

@@ -11,8 +11,10 @@
 #include "engine/tween/TweenEngine.h"
 #include "math/FRandom.h"
 #include "text/FLabelDropshadow.h"
+#include "ui2d/FAtlasManager.h"
 #include "ui2d/FNode.h"
 #include "ui2d/FScreen.h"
+#include "ui2d/FSlicedSprite.h"
 #include "ui2d/FStage.h"
 #include "ui2d/FUtil.h"
 #include "ui2d/Tessera.h"
@@ -28,6 +30,7 @@ constexpr std::string_view cUINodePrefix = "UINode";
 constexpr std::string_view cPriceFontStyle = "DefaultStyle";
 constexpr engine::Color cCantAffordColor{1, 0, 0, 1};
 constexpr engine::Color cPriceShadowColor{0.5f, 0.5f, 0.5f, 1};
+constexpr float cOwnBorders = -1.0f;
 
 FPlayerStats* Stats() {
     return FApp::PlayerStats.get();
@@ -59,14 +62,27 @@ void FUnit::CreateUINode() {
     }
     const int price = PurchasePrice();
     if (price > 0) {
+        const std::string figures = std::to_string(price);
         if (!mPurchasePriceLabel) {
+            // Under the label, drawn first, at the label's scale; art without the tag shows the bare figures.
+            if (ui2d::FAtlasManager::Shared().GetElementWithName(cPurchasePricePlate, true)) {
+                mPurchasePricePlate =
+                    engine::Make<ui2d::FSlicedSprite>(Name + ".PurchasePricePlate", cPurchasePricePlate, cOwnBorders);
+                mPurchasePricePlate->SetScale(cPurchasePriceAspect / ScreenAspect());
+                mUINode->AddChild(mPurchasePricePlate.Get());
+            }
             mPurchasePriceLabel = engine::Make<text::FLabelDropshadow>(
                 Name + ".PurchasePrice", std::string(cPriceFontStyle), "", cPurchasePricePointSize, false, true, false);
             mPurchasePriceLabel->SetScale(cPurchasePriceAspect / ScreenAspect());
             mUINode->AddChild(mPurchasePriceLabel.Get());
             mPurchasePriceLabel->DockInside(mUINode.Get(), ui2d::InnerDock::Center, NodeSize());
         }
-        mPurchasePriceLabel->SetText(std::to_string(price));
+        if (mPurchasePricePlate)
+            mPurchasePricePlate->DockInside(
+                mUINode.Get(), ui2d::InnerDock::Center,
+                cPurchasePricePlateDigit * static_cast<float>(figures.size()) + cPurchasePricePlateMargin,
+                cPurchasePricePlateHeight);
+        mPurchasePriceLabel->SetText(figures);
         if (FPlayerStats* stats = Stats()) {
             stats->StatsUpdatedAction.Add(this, &FUnit::UpdatePlayerState);
             if (FPlayerState* state = stats->CurrentPlayerState()) UpdatePlayerState(*state);
@@ -137,6 +153,7 @@ void FUnit::ReleaseUI() {
     mUINode->Dispose();
     mUINode = nullptr;
     mPurchasePriceLabel = nullptr;
+    mPurchasePricePlate = nullptr;
 }
 
 void FUnit::AddFloatyLoot(FUnit* unit) {

@@ -131,6 +131,8 @@ void FWorld::GlideCamera(float dt) {
 
 void FWorld::LateUpdate() {
     if (!mCameraTweening) SetCameraPosition(false, nullptr);
+    // Nothing moves the camera between here and the drawing of the frame.
+    if (const engine::Camera* camera = mCamera.Get()) mDrawnCameraPosition = camera->Go().Position();
 }
 
 void FWorld::UpdateEffects(float dt) {

@@ -198,6 +198,10 @@ public:
     bool CameraTweening() const { return mCameraTweening; }
     void SetCameraTweening(bool tweening) { mCameraTweening = tweening; }
     engine::Vector3 CurrentCenterPoint() const { return mCurrentCenterPoint; }
+    /// How far the camera has moved since the frame on the screen was drawn (zero before the first): a touch is
+    /// about what the player saw, and a view that follows the player glides on in the fixed steps that run before
+    /// the interface hands out the frame's touches.
+    engine::Vector3 CameraMovedSinceDrawn() const;
 
     // Room changes and transitions (FWorldRooms.cpp).
     void SetCurrentRoom(FRoom* newRoom, bool shouldSave, bool animateCamera);
@@ -422,6 +426,7 @@ private:
     engine::Color mBaseTileTint{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Vector2 mMapScrollVector{0.0f};
     engine::Vector3 mCurrentCenterPoint{0.0f};
+    std::optional<engine::Vector3> mDrawnCameraPosition;
     engine::Weak<engine::SpriteRenderer> mCover;
     engine::Rect mCameraRect{};
     std::vector<engine::Weak<FRoom>> mRoomsVisitedSinceLastSave;

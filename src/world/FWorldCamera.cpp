@@ -205,6 +205,12 @@ void FWorld::SetCameraPosition(bool animate, TweenCallback onComplete) {
     }
 }
 
+engine::Vector3 FWorld::CameraMovedSinceDrawn() const {
+    const engine::Camera* camera = mCamera.Get();
+    if (!camera || !mDrawnCameraPosition) return engine::Vector3(0.0f);
+    return camera->Go().Position() - *mDrawnCameraPosition;
+}
+
 void FWorld::CameraMoveComplete(engine::TweenBase* /*tween*/) {
     FRoom* room = CurrentRoom();
     if (!mInputEnabled && mCameraTweening && !(room && room->IsBossRoom())) mInputEnabled = true;

@@ -31,7 +31,7 @@ TEST_F(FProtoWeaponTest, DefaultsAndReadValues) {
     EXPECT_EQ(sword->CritMultiplier, 1);
     EXPECT_EQ(sword->AttackSpeedMultiplier, 1);
     EXPECT_FALSE(sword->HasAmmoResource());
-    EXPECT_EQ(sword->ImpactFX, "");
+    EXPECT_EQ(sword->ImpactFX, "RockImpact") << "the burst every blow lands with";
 
     const game::FProtoWeapon* bow = weapons->GetProtoWeapon("Bow");
     ASSERT_NE(bow, nullptr);

@@ -78,6 +78,23 @@ INSTANTIATE_TEST_SUITE_P(Screens, FUnitAIPlayerScreenTest,
                                          ScreenCase{"20:9", 2400, 1080}),
                          [](const auto& info) { return std::to_string(info.param.width); });
 
+// The view glides after the walking player in the frame's fixed steps, which run before the touches are handed
+// out: a tap near a tile's edge is about the tile the player saw under the finger, not its neighbour.
+TEST_F(FUnitAIPlayerTest, ATapLandsOnTheTileShownWhenTheCameraHasMovedOnSinceTheFrameWasDrawn) {
+    UseScreen(1334, 750);
+    ASSERT_NE(Load(), nullptr);
+    engine::Camera* camera = World()->Camera();
+    ASSERT_NE(camera, nullptr);
+    StepFrames(1);
+    const FPoint2 tile{5, 3};
+    const engine::Vector3 seen = camera->WorldToScreenPoint({5.4f, 2.7f, 0.0f});
+    camera->Go().SetPosition(camera->Go().Position() + engine::Vector3(0.3f, -0.3f, 0.0f));
+    EXPECT_TRUE(World()->HandleWorldTap({seen.x, seen.y, 0.0f}, false));
+    EXPECT_EQ(PlayerAI()->GetCurrentTargetTile(), tile);
+    StepFrames(1);
+    EXPECT_EQ(World()->CameraMovedSinceDrawn(), engine::Vector3(0.0f)) << "a drawn frame is the one seen";
+}
+
 TEST_F(FUnitAIPlayerTest, AWallSendsThePlayerToTheClosestOpenTileAndAPointBeyondTheRoomToItsClosestEntrance) {
     UseScreen(1334, 750);
     UseTwoRooms();

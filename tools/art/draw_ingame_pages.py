@@ -74,6 +74,38 @@ def section_frame(size):
     return image
 
 
+def section_title_plate(w, h):
+    """The name plate of an inventory section, standing on the frame's top rule: a brass rim round an indigo field,
+    lit along its top, with a rivet in each corner (where the nine-slicing leaves them unstretched)."""
+    image = blank(w, h)
+    draw = ImageDraw.Draw(image)
+    box(draw, 1, 0, w - 1, h, rgba("Brass0"))
+    box(draw, 0, 1, w, h - 1, rgba("Brass0"))
+    box(draw, 1, 1, w - 1, h - 1, rgba("Brass2"))
+    box(draw, 2, 1, w - 2, 2, rgba("Brass4"))
+    box(draw, 1, h - 2, w - 1, h - 1, rgba("Brass1"))
+    box(draw, 3, 3, w - 3, h - 3, rgba("Brass0"))
+    box(draw, 4, 4, w - 4, h - 4, rgba("Indigo1"))
+    box(draw, 4, 4, w - 4, 6, rgba("Indigo2"))
+    for x in (6, w - 7):
+        for y in (6, h - 7):
+            rivet(draw, x, y, 1)
+    return image
+
+
+def price_tag(w, h):
+    """The paper tag a shop's price stands on: pale enough for black and red figures alike, whatever wall or floor
+    is behind it, with a thin brass rim and a darker foot."""
+    image = blank(w, h)
+    draw = ImageDraw.Draw(image)
+    box(draw, 1, 0, w - 1, h, rgba("Brass0"))
+    box(draw, 0, 1, w, h - 1, rgba("Brass0"))
+    box(draw, 1, 1, w - 1, h - 1, rgba("Brass3"))
+    box(draw, 2, 2, w - 2, h - 2, rgba("Paper"))
+    box(draw, 2, h - 4, w - 2, h - 2, rgba("Grey2"))
+    return image
+
+
 def lamp_crystal(size, lit):
     """A Crispel: the lamp crystal a dungeon gives up, faceted teal, glowing amber at its heart when chosen."""
     image = blank(size, size)
@@ -339,6 +371,8 @@ def draw_pages(sheet):
     sheet.add("ConversationNextButton.png", arrow_button(64, "right"))
     sheet.add("UITab.png", tab(64, 48), border=14)
     sheet.add("DialogBorder001.png", section_frame(32), border=10, interior=False)
+    sheet.add("SectionTitlePlate.png", section_title_plate(32, 24), border=10)
+    sheet.add("PriceTag.png", price_tag(24, 24), border=6)
     sheet.add("ConversationBackground.png", dialog_panel(96, 96, "Ink", "Teal2", 22), border=30)
     sheet.add("TextBubble01.png", speech_bubble(64, 20), border=20)
     sheet.add("TextBubbleTab01.png", bubble_tab(64, 36))

@@ -230,6 +230,19 @@ def plate_button(w, h, fill, edge_light, edge, lamp=None):
     return image
 
 
+def dialog_button(w, h):
+    """A dialog's answer: a raised brass plate over a teal field that darkens toward its foot, so that it reads as
+    something to press on the dark dialog box."""
+    image = plate_button(w, h, "Teal1", "Brass4", "Brass3")
+    draw = ImageDraw.Draw(image)
+    vertical_bands(image, 5, 5, w - 5, h - 5, [(0.0, "Teal2"), (0.45, "Teal1"), (1.0, "Teal0")])
+    box(draw, 5, 5, w - 5, 6, rgba("Teal3"))
+    box(draw, 5, h - 6, w - 5, h - 5, rgba("Ink"))
+    for x, y in ((8, 8), (w - 9, 8), (8, h - 9), (w - 9, h - 9)):
+        rivet(draw, x, y, 1)
+    return image
+
+
 # ---------------------------------------------------------------- round buttons and icons
 
 
@@ -695,6 +708,7 @@ def draw_ui(sheet):
     sheet.add("Button002.png", plate_button(64, 64, "Teal0", "Brass3", "Brass2"), border=16)
     sheet.add("Button003.png", plate_button(64, 64, "Amber0", "Brass5", "Brass4", lamp="Amber1"), border=16)
     sheet.add("Button004.png", plate_button(64, 64, "Ink", "Brass4", "Brass3"), border=16)
+    sheet.add("DialogButton.png", dialog_button(64, 64), border=16)
     sheet.add("ButtonClose.png", close_button(72))
     # The news page's link button: a plate of the page's indigo, so that it sits quietly in the list.
     sheet.add("ButtonInternal.png", plate_button(64, 64, "Indigo2", "Brass3", "Brass2"), border=16)

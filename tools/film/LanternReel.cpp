@@ -64,6 +64,8 @@ constexpr Rgb cWaveLight{70, 130, 140};
 constexpr Rgb cSilhouette{10, 10, 22};
 constexpr Rgb cBeam{255, 214, 140};
 constexpr Rgb cLantern{255, 226, 170};  // the projector's warm light over everything
+constexpr Rgb cScratch{40, 30, 20};
+constexpr double cScratchChance = 0.25;
 constexpr double cHorizon = 0.64;
 constexpr double cTowerX = 0.72;
 
@@ -161,9 +163,16 @@ public:
         const double iris = Smooth(0.0, cIrisSeconds, t) * Smooth(cSeconds, cSeconds - cIrisSeconds, t);
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         const double flicker = 0.93 + 0.07 * unit(mRandom);
-        std::vector<double> scratches;
-        for (int i = 0; i < 2; ++i)
-            if (unit(mRandom) < 0.6) scratches.push_back(unit(mRandom));
+        // A scratch is a faint dark hair of a line over part of the picture, in one frame of four: bright, whole
+        // and in every frame, it read as a fault of the screen rather than wear of the film.
+        struct Scratch {
+            double u, top, bottom;
+        };
+        std::vector<Scratch> scratches;
+        if (unit(mRandom) < cScratchChance) {
+            const double u = unit(mRandom), top = unit(mRandom) * 0.6;
+            scratches.push_back({u, top, top + 0.15 + unit(mRandom) * 0.3});
+        }
         std::array<std::array<double, 3>, 5> dust{};
         for (auto& speck : dust) speck = {unit(mRandom), unit(mRandom), 0.002 + 0.004 * unit(mRandom)};
         std::normal_distribution<double> grain(0.0, 5.0);
@@ -179,8 +188,9 @@ public:
                 colour = Mix(Scale(colour, 0.55), Scale(colour, 1.0), 1 - r * 0.6);
                 colour = {colour.r * cLantern.r / 255, colour.g * cLantern.g / 255, colour.b * cLantern.b / 255};
                 colour = Scale(colour, disc * flicker);
-                for (double s : scratches)
-                    if (std::abs(u - s) < 0.0015) colour = Mix(colour, {200, 190, 160}, 0.5 * disc);
+                for (const Scratch& scratch : scratches)
+                    if (std::abs(u - scratch.u) < 0.0012 && v > scratch.top && v < scratch.bottom)
+                        colour = Mix(colour, cScratch, 0.3 * disc);
                 for (const auto& speck : dust)
                     if (std::hypot((u - speck[0]) * 1.78, v - speck[1]) < speck[2]) colour = Scale(colour, 0.2);
                 const double noise = grain(mRandom) * disc;

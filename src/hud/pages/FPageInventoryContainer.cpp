@@ -6,6 +6,8 @@ namespace game {
 
 namespace {
 constexpr float cElementBorders = -1.0f;
+/// A plate of its own: the black square is the dimmers' and stood flat and unfinished under the titles.
+constexpr std::string_view cTitlePlate = "SectionTitlePlate.png";
 }  // namespace
 
 FPageInventoryContainer::FPageInventoryContainer(std::string name, std::string titleLoc)
@@ -15,7 +17,8 @@ void FPageInventoryContainer::OnMade() {
     FNode::OnMade();
     mBorder = engine::Make<ui2d::FSlicedSprite>(Name + ".Border", "DialogBorder001.png", cElementBorders);
     mBorder->SetParent(this);
-    mTitleBackground = engine::Make<ui2d::FSprite>(Name + ".TitleBackground", "BlackSquare.png");
+    mTitleBackground =
+        engine::Make<ui2d::FSlicedSprite>(Name + ".TitleBackground", std::string(cTitlePlate), cElementBorders);
     mTitleBackground->SetParent(this);
     mTitle =
         engine::Make<text::FLabel>(Name + ".Title", "DefaultStyle", text::FLoc::GetString(mTitleLoc), cTitlePointSize);

@@ -8,12 +8,11 @@
 #include "text/FLabel.h"
 #include "ui2d/FNode.h"
 #include "ui2d/FSlicedSprite.h"
-#include "ui2d/FSprite.h"
 
 namespace game {
 
-/// A titled section of the inventory tab: a frame with its title on a dark plate across the top edge and a row of
-/// items inside.
+/// A titled section of the inventory tab: a frame with its title on a brass name plate across the top edge and a row
+/// of items inside.
 class FPageInventoryContainer final : public ui2d::FNode {
 public:
     static constexpr float cTitlePointSize = 16.0f;
@@ -27,6 +26,7 @@ public:
     const std::vector<engine::Ref<FUIScrollListItem>>& GridItems() const { return mGridItems; }
     FUIScrollListGrid* Grid() const { return mGrid.Get(); }
     text::FLabel* Title() const { return mTitle.Get(); }
+    ui2d::FSlicedSprite* TitleBackground() const { return mTitleBackground.Get(); }
 
 protected:
     template <class T, class... A>
@@ -39,7 +39,7 @@ private:
     std::string mTitleLoc;
     engine::Vector2 mSize{0.0f, 0.0f};
     engine::Ref<ui2d::FSlicedSprite> mBorder;
-    engine::Ref<ui2d::FSprite> mTitleBackground;
+    engine::Ref<ui2d::FSlicedSprite> mTitleBackground;
     engine::Ref<text::FLabel> mTitle;
     engine::Ref<FUIScrollListGrid> mGrid;
     std::vector<engine::Ref<FUIScrollListItem>> mGridItems;

@@ -57,7 +57,8 @@ public:
     static constexpr std::string_view cDialogName = "DialogOk";
     static constexpr std::string_view cBodyName = "OKDialogBody";
     static constexpr std::string_view cBoxElement = "Dialog002.png";
-    static constexpr std::string_view cButtonElement = "BlackSquare.png";
+    /// The answer buttons' own plate; the black square stays the dimmers'.
+    static constexpr std::string_view cButtonElement = "DialogButton.png";
     static constexpr std::string_view cSpinnerElement = "Spinner.png";
     static constexpr std::string_view cStyle = "DefaultStyle";
     static constexpr std::string_view cPressSound = "UIButton";

@@ -1,6 +1,7 @@
 #include "menus/pages/FPageSaveSlots.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 #include <fmt/format.h>
@@ -68,9 +69,20 @@ std::string FPageSaveSlots::SlotText(const FPlayerState& slot) {
     const bool classic = slot.SaveType == static_cast<int>(FPlayerStats::SaveTypes::CLASSIC);
     return fmt::format(
         "{}\n<image name='HUDHeartFull.png'/>x{} <image name='HUDCoin.png'/>x{} <image name='HUDKeyCard.png'/>x{}"
-        "\nv{}, {}, {:.7g}%",
+        "\nv{}, {}, {}",
         classic ? "Classic" : "Normal", slot.MaxHealth, slot.Coins, slot.KeyCards, slot.SaveVersion,
-        text::FLoc::GetFormattedTime(static_cast<float>(slot.TotalGameTime)), slot.GetPercentComplete());
+        text::FLoc::GetFormattedTime(static_cast<float>(slot.TotalGameTime)), PercentText(slot.GetPercentComplete()));
+}
+
+std::string FPageSaveSlots::PercentText(float percent) {
+    constexpr float cTenths = 10.0f;
+    constexpr float cWhole = 100.0f;
+    constexpr float cLastTenthBelowWhole = 99.9f;
+    float shown = std::round(percent * cTenths) / cTenths;
+    if (percent < cWhole && shown >= cWhole) shown = cLastTenthBelowWhole;
+    std::string text = fmt::format("{:.1f}", shown);
+    if (text.ends_with(".0")) text.resize(text.size() - 2);
+    return text + "%";
 }
 
 void FPageSaveSlots::PopSaveSlots() {

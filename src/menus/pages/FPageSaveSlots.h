@@ -42,6 +42,9 @@ public:
 
     /// The text of a slot's entry: mode, hearts, coins, key plates, version, play time and completion.
     static std::string SlotText(const FPlayerState& slot);
+    /// A completion as a player reads it: one decimal at most ("33.3%", "100%"), and never a whole 100% before
+    /// the last collectible.
+    static std::string PercentText(float percent);
 
     const std::vector<engine::Ref<FUIScrollListItemButton>>& SaveSlots() const { return mSaveSlots; }
     FUIScrollListItemButton* NewSaveButton() const { return mNewSaveButton.Get(); }

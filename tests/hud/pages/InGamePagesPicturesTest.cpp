@@ -14,6 +14,10 @@ namespace {
 using testing_support::PixelsNear;
 
 constexpr engine::Color32 cPlayColour{40, 120, 110, 255};
+constexpr engine::Color32 cBrass{0x9C, 0x74, 0x33, 255};
+/// The stage's origin is the screen's middle; the pictures' rows run from the bottom, as the stage's y does.
+constexpr float cHalfWidth = 667.0f;
+constexpr float cHalfHeight = 375.0f;
 
 class InGamePagesPicturesTest : public InGamePagesFixture {
 protected:
@@ -86,6 +90,16 @@ TEST_F(InGamePagesPicturesTest, TheInventoryTabs) {
     StepFrames(2);
     const testing_support::Pixels satchel = Look("ingame_inventory_satchel");
     EXPECT_GT(PanelPixels(satchel, 100, 150, 1234, 600), 400000) << "the frame covers the middle";
+    // Each section's title stands on a brass-rimmed name plate, not on a flat black box.
+    for (game::FPageInventoryContainer* section :
+         {page.ToolsSection(), page.AmmoSection(), page.UpgradesSection(), page.QuestItemsSection()}) {
+        const engine::Rect plate = menus_tests::OnStage(*section->TitleBackground());
+        const int x0 = static_cast<int>(plate.x + cHalfWidth), y0 = static_cast<int>(plate.y + cHalfHeight);
+        EXPECT_GT(PixelsNear(satchel, cBrass, x0, y0, x0 + static_cast<int>(plate.width),
+                             y0 + static_cast<int>(plate.height), 40),
+                  100)
+            << section->Name;
+    }
     TapNode(*page.TabButton(game::FPageInventory::Modes::Hearts));
     StepFrames(1);
     Look("ingame_inventory_hearts");

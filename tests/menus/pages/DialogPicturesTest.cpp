@@ -19,6 +19,7 @@ using Back = game::FPageOkDialog::AndroidBackButtonType;
 
 constexpr engine::Color32 cRed{255, 0, 0, 255};
 constexpr engine::Color32 cWhite{255, 255, 255, 255};
+constexpr engine::Color32 cBrass{0xC9, 0xA0, 0x4A, 255};
 constexpr float cHalfWidth = 667.0f;
 constexpr float cHalfHeight = 375.0f;
 
@@ -71,6 +72,9 @@ TEST_F(DialogPicturesTest, AQuestionWithTwoAnswers) {
     EXPECT_GT(PixelsNear(pixels, cRed, OnStage(*dialog->TitleLabel())), 100);
     EXPECT_GT(PixelsNear(pixels, cRed, OnStage(*dialog->BodyLabel())), 100);
     EXPECT_GT(PixelsNear(pixels, cWhite, OnStage(*dialog->Button1()), 40), 20);
+    // Each answer stands on a brass-rimmed plate of its own, not on the flat black of the dimmers.
+    for (ui2d::FUIButton* button : {dialog->Button0(), dialog->Button1()})
+        EXPECT_GT(PixelsNear(pixels, cBrass, OnStage(*button), 40), 200) << button->Name;
     // The page below is greyed around the box.
     EXPECT_FALSE(testing_support::ColorsNear(pixels.At(20, 20), {51, 115, 128, 255}, 8));
     TapNode(*dialog->Button1());

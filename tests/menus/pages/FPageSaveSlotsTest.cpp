@@ -70,6 +70,14 @@ TEST_F(FPageSaveSlotsTest, AnEntryTellsModeHeartsCoinsKeyPlatesVersionTimeAndCom
     EXPECT_NE(game::FPageSaveSlots::SlotText(slot).find("v6, 01:05, 0%"), std::string::npos);
 }
 
+TEST(FPageSaveSlotsPercentTest, CompletionIsRoundedToATenthAndIsWholeOnlyWhenDone) {
+    const std::pair<float, const char*> cases[] = {
+        {100.0f / 3.0f, "33.3%"}, {200.0f / 3.0f, "66.7%"}, {37.5f, "37.5%"}, {0.0f, "0%"},
+        {99.99f, "99.9%"},        {100.0f, "100%"},         {0.04f, "0%"},    {12.96f, "13%"},
+    };
+    for (const auto& [percent, shown] : cases) EXPECT_EQ(game::FPageSaveSlots::PercentText(percent), shown) << percent;
+}
+
 TEST_F(FPageSaveSlotsTest, TappingAnotherSlotMakesItCurrentAndTheCurrentSlotClosesThePage) {
     ThreeSlots();
     Open(&Page());

@@ -67,9 +67,10 @@ protected:
     void UseFlatArt() {
         LoadDynamicSans("DefaultStyle");
         std::vector<testing_support::AtlasPicture> pictures;
-        for (const char* name : {"WhiteSquare.png", "BlackSquare.png", "Dialog002.png", "Dialog003.png",
-                                 "Button004.png", "ButtonClose.png", "UIBox001.png", "UIBorder001.png", "Spinner.png",
-                                 "UIButtonBug.png", "UIButtonOptions.png", "ScrollBarGutter.png", "ScrollBarPip.png"})
+        for (const char* name :
+             {"WhiteSquare.png", "BlackSquare.png", "Dialog002.png", "Dialog003.png", "Button004.png",
+              "DialogButton.png", "ButtonClose.png", "UIBox001.png", "UIBorder001.png", "Spinner.png",
+              "UIButtonBug.png", "UIButtonOptions.png", "ScrollBarGutter.png", "ScrollBarPip.png"})
             pictures.push_back({name, 8, 8, {60, 60, 90, 255}});
         testing_support::WriteAtlas(mAssets.Path(), "Atlases/UIAtlas", pictures);
         ui2d::FAtlasManager::Shared().LoadAtlas("Atlases/UIAtlas", ui2d::FAtlas::eUnloadStrategy::NeverUnload,
