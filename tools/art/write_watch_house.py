@@ -58,7 +58,7 @@ def watch_house_map():
         writer.place("Unit", "BossGuard", x, y, Proto="BossGuard", GuardIndex=index)
     # Ysolde would not forge the squad's shields, so they locked her in the guardroom; her hammer is the one thing
     # that breaks them, and her smock lies by the wall.
-    writer.place("Unit", "YsoldeInTheGuardroom", 10, 11, Proto="FoundYsolde", Collectible="Ysolde")
+    writer.place("Unit", "YsoldeInTheGuardroom", 9, 11, Proto="FoundYsolde", Collectible="Ysolde")
     writer.place("Unit", "YsoldeSmock", 11, 13, Proto="OutfitBundle", Collectible="Outfit002")
     # The sweep's pipe under the guardroom's west wall pipe leads through the walls to the tally room, and its twin
     # brings Corwin back. A tap by one who has not found him reads out who would fit.
