@@ -4,7 +4,8 @@
     draw_boss_rooms.py ASSETS_FOLDER [PREVIEW_FOLDER]
 
 Run it after draw_figures.py, which writes Data/AnimDefs.xml anew: this script puts its own block of figures into
-that file (between its two marker comments, replacing the block it wrote before), so both can be run again.
+that file (between its two marker comments, replacing the block it wrote before), so both can be run again; and
+after draw_interface.py, which empties the UI atlas's folder that the upgrades' icons are added to.
 
 The Tollhouse is the highwayman's den on the old turnpike, under the town: Black Corriden stands behind three
 barricades of crates, fans his pistol shots at whoever is in front of him, and at each of his three stages shoves
@@ -23,6 +24,7 @@ from PIL import Image
 
 import draw_figures as fig
 from draw_figures import CELL_H, CELL_W, FACINGS, FOOT_Y, Cell, flash, legs, strip
+from draw_ingame_pages import AddedSheet
 from draw_props import bobbed
 from draw_tiles import T
 from palette import rgba
@@ -644,6 +646,19 @@ def pickup_sheet(name, draw):
     return lambda: {f"{name}Idle": bobbed(draw)}
 
 
+# The inventory shows each upgrade the slot holds by its picture "<collectible>_Icon.png" of the UI atlas.
+UPGRADE_ICONS = {"SlingPouchTollhouse": sling_pouch, "SlingPouchAthenaeum": sling_pouch}
+ICON_SIZE = 48
+
+
+def upgrade_icon(draw):
+    """The pickup's still frame at twice its size, cut to the inventory's cell round the pouch and its pebbles."""
+    frame = bobbed(draw, frames=1, height=0)[0]
+    big = frame.resize((frame.width * 2, frame.height * 2), Image.NEAREST)
+    left, top = (big.width - ICON_SIZE) // 2, big.height - ICON_SIZE - 4
+    return big.crop((left, top, left + ICON_SIZE, top + ICON_SIZE))
+
+
 PICKUPS = {"FigurineConstable": constable_figurine, "FigurineHighwayman": highwayman_figurine,
            "FigurineArchivist": archivist_figurine, "SlingPouch": sling_pouch, "LanternReelCan": reel_can}
 
@@ -882,6 +897,10 @@ def main(argv):
         if len(argv) == 3:
             fig.preview_sheet(sheets, size[0], size[1], Path(argv[2]) / f"{name}.png")
     splice_anim_defs(assets / "Data" / "AnimDefs.xml")
+    ui = AddedSheet(assets / "AtlasSources" / "UIAtlas")
+    for name, draw in UPGRADE_ICONS.items():
+        ui.add(f"{name}_Icon.png", upgrade_icon(draw))
+    ui.finish()
     import json
     maps = assets / "Data" / "Maps"
     for name, make in MAPS.items():
