@@ -28,6 +28,7 @@
 #include "units/bosses/FUnitAIBossDoor.h"
 #include "units/bosses/FUnitAIBossGunman.h"
 #include "units/bosses/FUnitAIBossLibrary.h"
+#include "units/enemies/FUnitAIDialogueSpace.h"
 #include "units/props/FUnitAICollectible.h"
 #include "units/props/FUnitAITrigger.h"
 #include "world/FRoom.h"
@@ -43,6 +44,7 @@ protected:
         game::FUnitAIBossGunman::RegisterKind();
         game::FUnitAIBossDoor::RegisterKind();
         game::FUnitAIBossLibrary::RegisterKind();
+        game::FUnitAIDialogueSpace::RegisterKind();
     }
 
     /// A thing of that prototype in the current room: what a boss dropped.
@@ -271,8 +273,17 @@ TEST_F(BossRoomsPlayTest, OnlyAShotTurnsTheGalleryLeverWhichOpensTheMapRoom) {
     ASSERT_NE(door, nullptr);
     const math::FPoint2 at = lever->Owner()->TilePosition();
     const bool wasOn = lever->On();
-    // On the bank three tiles south of it (rows count up from the bottom).
-    Enter("Room_2", at + math::FPoint2{0, -3});
+    // Garrick walks in from the reading hall to the bank three tiles south of the lever (rows count up from the
+    // bottom); his thought comes in the doorway on his way.
+    const math::FPoint2 doorway = UnitNamed("GalleryHint")->TilePosition();
+    Enter("Room_0", doorway + math::FPoint2{-2, 0});
+    const math::FPoint2 bank = at + math::FPoint2{0, -3};
+    const auto walk = [&](math::FPoint2 tile, auto arrived) {
+        return TapTile(tile) && StepUntil([&] { return arrived() && World()->InputEnabled(); }, cTrySeconds);
+    };
+    ASSERT_TRUE(walk(doorway, [&] { return World()->CurrentRoom() == Room("Room_2"); }));
+    ASSERT_TRUE(walk(bank, [&] { return Player()->TilePosition() == bank; }));
+    EXPECT_EQ(UnitNamed("GalleryHint"), nullptr) << "walked over, it has had its say";
     const auto tapLever = [&](float seconds) {
         for (float t = 0; t < seconds && lever->On() == wasOn; t += 0.5f) {
             if (World()->InputEnabled() && Player()->AI()->Actions().empty()) TapTile(at);

@@ -766,8 +766,8 @@ def write_sheets(folder, sheets, size, pivot):
 
 # Both are built of rooms of 13 by 11 in the cistern's stone: the way in (Room_0) above the boss room (Room_1), open
 # to each other on columns 6 and 7 (Room_0's bottom row and Room_1's top row), with the stair out in Room_0's north
-# wall; east of the way in, open to it on rows 5 and 6, a side room (Room_2), and in the Athenaeum, under that, a
-# room behind a door of its own (Room_3).
+# wall; east of the way in, open to it on rows 5 and 6 (in the Athenaeum on row 6 only), a side room (Room_2), and
+# in the Athenaeum, under that, a room behind a door of its own (Room_3).
 TOLLHOUSE_PLAN = [
     # Room_0, the toll yard (columns 0-12)   Room_2, the toll-keeper's lodge (columns 13-25)
     "#############" + "#############",
@@ -804,7 +804,7 @@ ATHENAEUM_PLAN = [
     "#...........#" + "#...........#",
     "#.i.......i.#" + "#.f..xxx..f.#",
     "#....u......#" + "#....x.x....#",
-    "#............" + ".....xxx....#",
+    "#...........#" + "#....xxx....#",
     "#.f.......f.." + "............#",
     "#...........#" + "#...........#",
     "#.i.......i.#" + "#.i.......i.#",
@@ -873,9 +873,9 @@ def athenaeum_map():
     writer.place("Unit", "StacksPouch", 1, 20, Proto="SlingPouch", Collectible="SlingPouchAthenaeum")
     writer.place("Unit", "StacksReel", 11, 20, Proto="LanternReelCan", Collectible="LanternReel")
     # The gallery: its lever stands on the last flags of a floor fallen into the cellar, where no one walks and
-    # only a shot reaches, flying over the hole; pulled, it opens the door down to the map room. Garrick says so on
-    # the way in.
-    writer.place("Unit", "GalleryHint", 15, 6, Proto="GalleryHint")
+    # only a shot reaches, flying over the hole; pulled, it opens the door down to the map room. Garrick says so in
+    # the doorway, which every way in crosses.
+    writer.place("Unit", "GalleryHint", 13, 6, Proto="GalleryHint")
     writer.place("Unit", "IslandLever", 19, 4, Proto="Lever", TriggerUnit="MapRoomDoor", TriggerMessage="Trigger")
     writer.place("Door", "MapRoomDoor", 19, 10, Proto="CisternDoor", Facing="DOWN", Locked=True)
     writer.place("Unit", "MapRoomFigurine", 16, 15, Proto="FigurineArchivist", Collectible="FigurineArchivist")
