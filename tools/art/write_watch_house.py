@@ -4,10 +4,12 @@
     write_watch_house.py ASSETS_FOLDER          writes ASSETS_FOLDER/Data/Maps/WatchHouse.json
 
 Three rooms in the cistern's stone: the guardroom where the player comes in from the quay, east of it the drill
-yard, the boss room, and beyond the yard the Company's tally room, walled up, which only a sweep's pipe reaches. The squad's sergeant stands unseen in the middle of the yard; his four constables keep the
-ring of posts around him, and the four patrol points at the corners of the ring are where they line up once one
-of them is down. The yard is wide enough for the squad's sideways charges (four tiles either side of the middle)
-and for the bear of the ending, which comes in six tiles west of the middle and drags its catch eight tiles east.
+yard, the boss room, and beyond the yard the Company's tally room, walled up, which only a sweep's pipe reaches.
+The squad's sergeant stands unseen in the middle of the yard; his four constables keep the ring of posts around
+him, and the four patrol points at the corners of the ring are where they line up once one of them is down. The
+yard is wide enough for the squad's sideways charges (four tiles either side of the middle) and for the bear of the
+ending, which comes in six tiles west of the middle and drags its catch eight tiles east. Ysolde, who breaks the
+squad's shields, waits in the guardroom.
 """
 import json
 import sys
