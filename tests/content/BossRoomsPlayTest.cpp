@@ -2,6 +2,7 @@
 // tags, and the Athenaeum's levers open its great door onto the Company's stand.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "anim/actions/FDelayedDestroyQueue.h"
 #include "app/FApp.h"
 #include "app/FPlayerStats.h"
+#include "data/FDialogueManager.h"
 #include "data/FLootTableManager.h"
 #include "data/FProtoCollectibleManager.h"
 #include "data/FProtoWeaponManager.h"
@@ -26,6 +28,7 @@
 #include "units/bosses/FUnitAIBossDoor.h"
 #include "units/bosses/FUnitAIBossGunman.h"
 #include "units/bosses/FUnitAIBossLibrary.h"
+#include "units/enemies/FUnitAIDialogueSpace.h"
 #include "units/props/FUnitAICollectible.h"
 #include "units/props/FUnitAITrigger.h"
 #include "world/FRoom.h"
@@ -41,8 +44,40 @@ protected:
         game::FUnitAIBossGunman::RegisterKind();
         game::FUnitAIBossDoor::RegisterKind();
         game::FUnitAIBossLibrary::RegisterKind();
+        game::FUnitAIDialogueSpace::RegisterKind();
+    }
+
+    /// A thing of that prototype in the current room: what a boss dropped.
+    game::FUnit* Dropped(const std::string& proto) const {
+        for (const auto& unit : World()->CurrentRoom()->Units())
+            if (unit->ProtoUnit && unit->ProtoUnit->Name() == proto) return unit.Get();
+        return nullptr;
+    }
+    /// Taps the thing of that name (or, when none has it, the one of that prototype that a boss dropped) whenever
+    /// Garrick stands idle, until it is taken; some pickups' fanfares hold input for a few seconds.
+    template <class Taken>
+    bool TakeByTaps(const std::string& name, Taken taken) {
+        constexpr float cTapSeconds = 0.5f;
+        constexpr float cMostSeconds = 20.0f;
+        for (float t = 0; t < cMostSeconds && !taken(); t += cTapSeconds) {
+            game::FUnit* item = UnitNamed(name);
+            if (!item) item = Dropped(name);
+            if (item && World()->InputEnabled() && Player()->AI()->Actions().empty()) TapTile(item->TilePosition());
+            StepGameSeconds(cTapSeconds);
+        }
+        return taken();
+    }
+    static bool Holds(const char* collectible) { return game::FApp::PlayerStats->HasCollectible(collectible); }
+    /// The pebbles Orrin's sling holds, as the slot works them out again at the next save.
+    static int MaxPebbles() {
+        game::FApp::PlayerStats->ApplySpecialEffects();
+        return game::FApp::PlayerStats->MaxRocks();
     }
 };
+
+/// Pebbles without a pouch, and what each pouch adds.
+constexpr int cPebblesWithoutPouches = 25;
+constexpr int cPebblesPerPouch = 25;
 
 TEST_F(BossRoomsPlayTest, CorridenRisesFightsAndBlowsUpABarricadeWithHisOwnAnimations) {
     ASSERT_NE(LoadWorld("Tollhouse"), nullptr);
@@ -81,6 +116,7 @@ TEST_F(BossRoomsPlayTest, CorridenIsWonByTapsThroughEveryStage) {
     auto* gunman = dynamic_cast<game::FUnitAIBossGunman*>(boss->AI());
     ASSERT_NE(gunman, nullptr);
     ASSERT_TRUE(StepUntil([&] { return gunman->EncounterStarted() && World()->InputEnabled(); }, 6.0f));
+    EXPECT_EQ(UnitNamed("TobrenInTheDen"), nullptr) << "not before the highwayman falls";
     const int full = boss->HP();
 
     constexpr int cTapEveryFrames = 6;
@@ -103,6 +139,28 @@ TEST_F(BossRoomsPlayTest, CorridenIsWonByTapsThroughEveryStage) {
     EXPECT_FALSE(World()->InBossEncounter());
     // The Crispel he drops is taken with its fanfare, which holds input for a few seconds.
     EXPECT_TRUE(StepUntil([&] { return !alive && World()->InputEnabled(); }, 12.0f)) << "he leaves once beaten";
+
+    // Tobren, whom he had robbed, sits tied up in the den with his coat and his honey once the Crispel is taken;
+    // Corriden's shot pouch lies in the other corner.
+    EXPECT_TRUE(TakeByTaps("Crispel", [] { return Holds("CrispelTollhouse"); }));
+    ASSERT_EQ(MaxPebbles(), cPebblesWithoutPouches);
+    const int honey = game::FApp::PlayerStats->Honey();
+    EXPECT_TRUE(TakeByTaps("TobrenInTheDen", [] { return Holds("Tobren"); }));
+    EXPECT_TRUE(TakeByTaps("TobrenCoat", [] { return Holds("Outfit005"); }));
+    EXPECT_TRUE(TakeByTaps("TobrenHoney", [&] { return game::FApp::PlayerStats->Honey() > honey; }));
+    EXPECT_TRUE(TakeByTaps("DenPouch", [] { return Holds("SlingPouchTollhouse"); }));
+    EXPECT_EQ(MaxPebbles(), cPebblesWithoutPouches + cPebblesPerPouch);
+}
+
+// The toll-keeper's lodge opens off the yard's east wall; its figurine is reached by taps.
+TEST_F(BossRoomsPlayTest, TheLodgeOffTheTollYardHoldsItsFigurine) {
+    ASSERT_NE(LoadWorld("Tollhouse"), nullptr);
+    StepFrames(2);
+    game::FUnit* rat = UnitNamed("LodgeRat");
+    ASSERT_NE(rat, nullptr);
+    World()->RemoveUnit(rat, 0);
+    EXPECT_TRUE(TakeByTaps("LodgeFigurine", [] { return Holds("FigurineHighwayman"); }));
+    EXPECT_EQ(World()->CurrentRoom(), Room("Room_2"));
 }
 
 TEST_F(BossRoomsPlayTest, BothLeversOpenTheGreatDoorAndTheStandIsWonWhenItsMenFall) {
@@ -192,6 +250,57 @@ TEST_F(BossRoomsPlayTest, TheAthenaeumIsWonByTapsOnItsLeversAndTheStandsMen) {
     // After the Crispel's fanfare, which holds input for a few seconds.
     EXPECT_TRUE(StepUntil([&] { return UnitNamed("ArchiveWarden") == nullptr && World()->InputEnabled(); }, 12.0f));
     EXPECT_TRUE(Player()->AliveAndWell());
+
+    // The Company had shelved a sling pouch and the lantern reel in the stacks.
+    EXPECT_TRUE(TakeByTaps("StacksPouch", [] { return Holds("SlingPouchAthenaeum"); }));
+    EXPECT_TRUE(TakeByTaps("StacksReel", [] { return Holds("LanternReel"); }));
+    EXPECT_EQ(MaxPebbles(), cPebblesWithoutPouches + cPebblesPerPouch);
+}
+
+// The gallery's lever stands where the floor has fallen in all round: Garrick cannot walk out to it, a pebble from
+// Orrin's sling flies over the hole and turns it, and the door it opens leads down to the map room's figurine and heart
+// piece.
+TEST_F(BossRoomsPlayTest, OnlyAShotTurnsTheGalleryLeverWhichOpensTheMapRoom) {
+    constexpr float cTrySeconds = 8.0f;
+    ASSERT_NE(LoadWorld("Athenaeum"), nullptr);
+    StepFrames(2);
+    const auto dialogues = game::FDialogueManager::CreateFromFile("Data/Dialogue");
+    ASSERT_NE(dialogues, nullptr);
+    EXPECT_NE(dialogues->GetDialogLine("Athenaeum", "GalleryHint", 0), nullptr) << "Garrick says what reaches it";
+    auto* lever = dynamic_cast<game::FUnitAITrigger*>(UnitNamed("IslandLever")->AI());
+    ASSERT_NE(lever, nullptr);
+    game::FUnit* door = UnitNamed("MapRoomDoor");
+    ASSERT_NE(door, nullptr);
+    const math::FPoint2 at = lever->Owner()->TilePosition();
+    const bool wasOn = lever->On();
+    // Garrick walks in from the reading hall to the bank three tiles south of the lever (rows count up from the
+    // bottom); his thought comes in the doorway on his way.
+    const math::FPoint2 doorway = UnitNamed("GalleryHint")->TilePosition();
+    Enter("Room_0", doorway + math::FPoint2{-2, 0});
+    const math::FPoint2 bank = at + math::FPoint2{0, -3};
+    const auto walk = [&](math::FPoint2 tile, auto arrived) {
+        return TapTile(tile) && StepUntil([&] { return arrived() && World()->InputEnabled(); }, cTrySeconds);
+    };
+    ASSERT_TRUE(walk(doorway, [&] { return World()->CurrentRoom() == Room("Room_2"); }));
+    ASSERT_TRUE(walk(bank, [&] { return Player()->TilePosition() == bank; }));
+    EXPECT_EQ(UnitNamed("GalleryHint"), nullptr) << "walked over, it has had its say";
+    const auto tapLever = [&](float seconds) {
+        for (float t = 0; t < seconds && lever->On() == wasOn; t += 0.5f) {
+            if (World()->InputEnabled() && Player()->AI()->Actions().empty()) TapTile(at);
+            StepGameSeconds(0.5f);
+        }
+        return lever->On() != wasOn;
+    };
+    EXPECT_FALSE(tapLever(cTrySeconds)) << "Garrick's blows do not reach across the hole";
+    EXPECT_TRUE(door->Obstructs());
+
+    World()->SetPlayerCharacter("Orrin", false);
+    ASSERT_EQ(Player()->ProtoUnit->Name(), "Orrin");
+    ASSERT_TRUE(tapLever(cTrySeconds)) << "a pebble does";
+    ASSERT_TRUE(StepUntil([&] { return !door->Obstructs() && World()->InputEnabled(); }, cTrySeconds));
+    EXPECT_TRUE(TakeByTaps("MapRoomFigurine", [] { return Holds("FigurineArchivist"); }));
+    EXPECT_TRUE(TakeByTaps("MapRoomHeart", [] { return Holds("HeartPieceAthenaeum"); }));
+    EXPECT_EQ(World()->CurrentRoom(), Room("Room_3"));
 }
 
 }  // namespace

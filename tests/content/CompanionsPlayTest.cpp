@@ -101,9 +101,11 @@ TEST_F(CompanionsPlayTest, EachCompanionJoinsWhenGarrickWalksUpToThem) {
         const char* Unit;
         const char* Character;
     };
+    // Tobren is in the highwayman's spoils: he is found once Corriden falls (the boss rooms' play test).
     for (const Place& place :
-         {Place{"Cistern", "Room_0", "CorwinInTheHall", "Corwin"}, Place{"Gearworks", "Room_4", "TamsinInTheYard", "Tamsin"},
-          Place{"Alembic", "Room_1", "BramInTheLab", "Bram"},
+         {Place{"WatchHouse", "Room_0", "YsoldeInTheGuardroom", "Ysolde"},
+          Place{"Cistern", "Room_0", "CorwinInTheHall", "Corwin"},
+          Place{"Gearworks", "Room_4", "TamsinInTheYard", "Tamsin"}, Place{"Alembic", "Room_1", "BramInTheLab", "Bram"},
           Place{"DrownedChapel", "Room_0", "RowennaAtTheDoor", "Rowenna"}}) {
         SCOPED_TRACE(place.Character);
         ASSERT_NE(LoadWorld(place.World), nullptr);
@@ -208,6 +210,47 @@ TEST_F(CompanionsPlayTest, APoolAndAPipeTakeTheCompanionTheyAskForWhereTheyLead)
     }
 }
 
+// The guardroom's pipe is Corwin's way down into the walled-up tally room, where a figurine and a heart piece lie,
+// and its twin brings him back up. Before Corwin is found a tap reads out who would fit, and Garrick stays put.
+TEST_F(CompanionsPlayTest, TheGuardroomPipeTakesCorwinDownToTheTallyRoomAndBack) {
+    constexpr float cPassageSeconds = 15.0f;
+    constexpr float cRefusedSeconds = 3.0f;
+    ASSERT_NE(LoadWorld("WatchHouse"), nullptr);
+    const game::FUnit* pipe = UnitNamed("GuardroomPipe");
+    ASSERT_NE(pipe, nullptr);
+    const auto dialogues = game::FDialogueManager::CreateFromFile("Data/Dialogue");
+    ASSERT_NE(dialogues, nullptr);
+    EXPECT_NE(dialogues->GetDialogLine("WatchHouse", pipe->ProtoUnit->Name(), 0), nullptr)
+        << "the line read out to whoever cannot go through";
+    Enter("Room_0", pipe->TilePosition() + math::FPoint2{2, 0});
+    ASSERT_TRUE(TapTile(pipe->TilePosition()));
+    StepGameSeconds(cRefusedSeconds);
+    EXPECT_EQ(World()->CurrentRoom(), Room("Room_0"));
+    EXPECT_EQ(game::FApp::PlayerStats->CurrentCharacter(), "Garrick");
+
+    game::FApp::PlayerStats->AddCollectible("Corwin");
+    const auto through = [&](const char* room) {
+        return World()->CurrentRoom() == Room(room) && World()->InputEnabled();
+    };
+    ASSERT_TRUE(TapTile(pipe->TilePosition()));
+    ASSERT_TRUE(StepUntil([&] { return through("Room_2"); }, cPassageSeconds));
+    EXPECT_EQ(game::FApp::PlayerStats->CurrentCharacter(), "Corwin");
+    for (const char* name : {"TallyFigurine", "TallyHeart"}) {
+        SCOPED_TRACE(name);
+        const game::FUnit* item = UnitNamed(name);
+        ASSERT_NE(item, nullptr);
+        const std::string collectible = item->ProtoCollectibleName;
+        ASSERT_TRUE(TapTile(item->TilePosition()));
+        EXPECT_TRUE(
+            StepUntil([&] { return game::FApp::PlayerStats->HasCollectible(collectible) && World()->InputEnabled(); },
+                      cJoinSeconds));
+    }
+    const game::FUnit* back = UnitNamed("TallyRoomPipe");
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(TapTile(back->TilePosition()));
+    EXPECT_TRUE(StepUntil([&] { return through("Room_0"); }, cPassageSeconds));
+}
+
 // Tobren fights with his dipper whatever honey he carries; readied by his special weapon, a honey treat flies to the
 // tile tapped and lies there, and the treats stay readied until the button puts them away.
 TEST_F(CompanionsPlayTest, TobrensReadiedTreatLandsWhereTappedAndSpendsOneHoney) {
@@ -215,11 +258,10 @@ TEST_F(CompanionsPlayTest, TobrensReadiedTreatLandsWhereTappedAndSpendsOneHoney)
     constexpr float cThrowSeconds = 1.5f;
     game::FApp::PlayerStats->AddCollectible("Tobren");
     game::FApp::PlayerStats->SetHoney(cHoney);
-    // Open cobbles of the lane with three more below them.
-    constexpr math::FPoint2 cLaneCobbles{23, 6};
-    ASSERT_NE(LoadWorld("Vesper"), nullptr);
-    const math::FPoint2 from = cLaneCobbles;
-    Enter("Room_1", from);
+    // The watch house's guardroom, where no foe comes for the treat.
+    ASSERT_NE(LoadWorld("WatchHouse"), nullptr);
+    const math::FPoint2 from{6, 8};
+    Enter("Room_0", from);
     World()->SetPlayerCharacter("Tobren", false);
     ASSERT_NE(Player()->Weapon, nullptr);
     EXPECT_EQ(Player()->Weapon->Name, "BasicMelee") << "the treats never take the dipper's place by themselves";
@@ -236,7 +278,7 @@ TEST_F(CompanionsPlayTest, TobrensReadiedTreatLandsWhereTappedAndSpendsOneHoney)
     EXPECT_EQ(game::FApp::PlayerStats->Honey(), cHoney - 1);
     EXPECT_EQ(Player()->Weapon->Name, "Chillbar");
     bool treat = false;
-    for (const auto& unit : Room("Room_1")->Units())
+    for (const auto& unit : Room("Room_0")->Units())
         treat = treat || (unit->ProtoUnit->Name() == "ChillbarTreat" && unit->TilePosition() == target);
     EXPECT_TRUE(treat) << "the treat lies where it landed";
 }

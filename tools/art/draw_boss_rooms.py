@@ -4,7 +4,8 @@
     draw_boss_rooms.py ASSETS_FOLDER [PREVIEW_FOLDER]
 
 Run it after draw_figures.py, which writes Data/AnimDefs.xml anew: this script puts its own block of figures into
-that file (between its two marker comments, replacing the block it wrote before), so both can be run again.
+that file (between its two marker comments, replacing the block it wrote before), so both can be run again; and
+after draw_interface.py, which empties the UI atlas's folder that the upgrades' icons are added to.
 
 The Tollhouse is the highwayman's den on the old turnpike, under the town: Black Corriden stands behind three
 barricades of crates, fans his pistol shots at whoever is in front of him, and at each of his three stages shoves
@@ -24,6 +25,8 @@ from PIL import Image
 import draw_figures as fig
 import furnish
 from draw_figures import CELL_H, CELL_W, FACINGS, FOOT_Y, Cell, flash, legs, strip
+from draw_ingame_pages import AddedSheet
+from draw_props import bobbed
 from draw_tiles import T
 from palette import rgba
 from write_maps import CISTERN_LEGEND, MapWriter
@@ -558,6 +561,109 @@ def great_door_sheets():
 
 # figure -> (sheets maker, cell size, pivot, sets); sets as corriden_sets(): per facing True uses the stem with
 # Down/Up/Side, False one sheet for every facing.
+# ---------------------------------------------------------------- the pickups found in these dungeons
+
+def statuette_base(tile, base):
+    """The brass plinth that every figurine of the set stands on, with its engraved plate."""
+    tile.fill(10, base - 3, 22, base, "Brass2")
+    tile.fill(10, base - 3, 22, base - 2, "Brass4")
+    tile.fill(13, base - 2, 19, base - 1, "Brass1")
+
+
+def constable_figurine(tile, dy, i):
+    """A tin constable of the watch, in his tall blue helmet, his truncheon at his side."""
+    base = 25 + dy
+    statuette_base(tile, base)
+    tile.fill(13, base - 10, 19, base - 3, "Indigo3")  # the coat
+    tile.fill(13, base - 5, 19, base - 4, "Ink")  # the belt
+    tile.fill(15, base - 9, 17, base - 5, "Brass4")  # the buttons' row
+    tile.fill(19, base - 9, 21, base - 3, "Amber0")  # the truncheon
+    tile.fill(14, base - 14, 18, base - 10, "Amber3")  # the face
+    tile.fill(13, base - 19, 19, base - 14, "Indigo2")  # the helmet
+    tile.put(16, base - 18, "Brass5" if i % 2 == 0 else "Brass4")  # its badge
+
+
+def highwayman_figurine(tile, dy, i):
+    """A carved Black Corriden, masked, in his red coat and three-cornered hat, a pistol raised."""
+    base = 25 + dy
+    statuette_base(tile, base)
+    tile.fill(12, base - 10, 20, base - 3, COAT)
+    tile.fill(18, base - 10, 20, base - 3, COAT_SHADE)
+    tile.fill(15, base - 10, 17, base - 6, "Brass3")  # the waistcoat
+    tile.fill(14, base - 14, 18, base - 10, SKIN)
+    tile.fill(14, base - 13, 18, base - 12, "Ink")  # the mask
+    tile.fill(11, base - 16, 21, base - 14, HAT)
+    tile.fill(13, base - 18, 19, base - 16, HAT)
+    tile.fill(11, base - 15, 21, base - 14, HAT_TRIM)
+    tile.fill(20, base - 13, 24, base - 12, "Grey2")  # the pistol
+    tile.put(24, base - 14, "Amber4" if i % 2 == 0 else "Glow")
+
+
+def archivist_figurine(tile, dy, i):
+    """A little bronze archivist bent over an open ledger, his spectacles glinting."""
+    base = 25 + dy
+    statuette_base(tile, base)
+    tile.fill(13, base - 11, 19, base - 3, "Grey1")  # the gown
+    tile.fill(11, base - 8, 21, base - 5, "Paper")  # the open ledger
+    tile.fill(16, base - 8, 17, base - 5, "Brass1")  # its spine
+    tile.fill(14, base - 15, 18, base - 11, "Amber3")
+    tile.fill(14, base - 16, 18, base - 15, "Grey2")  # white hair
+    tile.put(15, base - 13, "Glow" if i % 2 == 0 else "Mist")  # the spectacles
+    tile.put(17, base - 13, "Glow" if i % 2 == 0 else "Mist")
+
+
+def sling_pouch(tile, dy, i):
+    """A leather pouch for sling pebbles, drawn shut with a cord, three pebbles spilling from its mouth."""
+    cy = 17 + dy
+    for y in range(cy - 6, cy + 7):
+        for x in range(9, 24):
+            if ((x - 16) / 7.5) ** 2 + ((y - cy) / 6.5) ** 2 <= 1:
+                tile.put(x, y, "Amber1" if x > 18 or y > cy + 3 else "Amber2")
+    tile.fill(13, cy - 8, 20, cy - 5, "Amber1")  # the gathered neck
+    tile.fill(12, cy - 6, 21, cy - 5, "Brass3")  # the cord
+    tile.put(21, cy - 4, "Brass3")
+    tile.put(22, cy - 3, "Brass4")
+    for x, y in ((11, cy + 6), (14, cy + 7), (21, cy + 6)):
+        tile.put(x, y, "Grey2")
+        tile.put(x + 1, y, "Grey1")
+    tile.put(13, cy - 3, "Amber3" if i % 2 == 0 else "Amber4")  # the stitched sun on its flap
+
+
+def reel_can(tile, dy, i):
+    """A round tin can of the lantern reel, its lid lifted on the painted glass slides inside."""
+    cy = 17 + dy
+    for y in range(cy - 6, cy + 7):
+        for x in range(7, 26):
+            if ((x - 16) / 9) ** 2 + ((y - cy) / 5.5) ** 2 <= 1:
+                tile.put(x, y, "Grey2" if y < cy else "Grey1")
+    for k, colour in enumerate(("Amber4", "Teal4", "Rose")):
+        tile.fill(11 + k * 4, cy - 9, 14 + k * 4, cy - 3, colour)  # the slides, each in its frame
+        tile.put(11 + k * 4, cy - 9, "Ink")
+    tile.fill(8, cy - 1, 25, cy, "Brass3")  # the band
+    tile.put(9 + (i * 4) % 15, cy - 1, "Brass5")
+
+
+def pickup_sheet(name, draw):
+    return lambda: {f"{name}Idle": bobbed(draw)}
+
+
+# The inventory shows each upgrade the slot holds by its picture "<collectible>_Icon.png" of the UI atlas.
+UPGRADE_ICONS = {"SlingPouchTollhouse": sling_pouch, "SlingPouchAthenaeum": sling_pouch}
+ICON_SIZE = 48
+
+
+def upgrade_icon(draw):
+    """The pickup's still frame at twice its size, cut to the inventory's cell round the pouch and its pebbles."""
+    frame = bobbed(draw, frames=1, height=0)[0]
+    big = frame.resize((frame.width * 2, frame.height * 2), Image.NEAREST)
+    left, top = (big.width - ICON_SIZE) // 2, big.height - ICON_SIZE - 4
+    return big.crop((left, top, left + ICON_SIZE, top + ICON_SIZE))
+
+
+PICKUPS = {"FigurineConstable": constable_figurine, "FigurineHighwayman": highwayman_figurine,
+           "FigurineArchivist": archivist_figurine, "SlingPouch": sling_pouch, "LanternReelCan": reel_can}
+
+
 def simple_sets(entries):
     return [(anim_type, stem, fps, loops, tags, False) for anim_type, stem, fps, loops, tags in entries]
 
@@ -601,6 +707,8 @@ ADDED = {
     "ArchiveWarden": (lambda: {"Nothing": [Image.new("RGBA", (T, T), (0, 0, 0, 0))]}, (T, T), (0.5, 0.5),
                       simple_sets([("Idle", "Nothing", 1, True, [])])),
 }
+ADDED.update({name: (pickup_sheet(name, draw), (T, T), (0.5, 0.5), simple_sets([("Idle", f"{name}Idle", 5, True, [])]))
+              for name, draw in PICKUPS.items()})
 
 
 def tag_line(kind, frame, attrs):
@@ -628,15 +736,16 @@ def figure_lines(name, sets):
 
 
 def splice_block(path, begin_mark, end_mark, lines):
-    """Puts the lines between the two marker comments before the file's end, in place of what stood there."""
+    """Puts the lines between the two marker comments, in place of what stood there; the first time, before the
+    file's end."""
     text = path.read_text()
+    block = "\n".join([begin_mark] + lines + [end_mark]) + "\n"
     if begin_mark in text:
         start = text.index(begin_mark)
         end = text.index(end_mark, start) + len(end_mark) + 1
-        text = text[:start] + text[end:]
-    block = [begin_mark] + lines + [end_mark]
-    closing = text.rindex("</AnimDefs>")
-    path.write_text(text[:closing] + "\n".join(block) + "\n" + text[closing:])
+    else:
+        start = end = text.rindex("</AnimDefs>")
+    path.write_text(text[:start] + block + text[end:])
 
 
 def splice_anim_defs(path):
@@ -656,60 +765,64 @@ def write_sheets(folder, sheets, size, pivot):
 
 # ---------------------------------------------------------------- the maps
 
-# Both are two rooms of 13 by 11 in their own tile sets, one above the other, open to each other on columns 6 and 7
-# (Room_0's bottom row and Room_1's top row). The stair out is in Room_0's north wall.
+# Both are built of rooms of 13 by 11 in their own tile sets: the way in (Room_0) above the boss room (Room_1), open
+# to each other on columns 6 and 7 (Room_0's bottom row and Room_1's top row), with the stair out in Room_0's north
+# wall; east of the way in, open to it on rows 5 and 6 (in the Athenaeum on row 6 only), a side room (Room_2), and
+# in the Athenaeum, under that, a room behind a door of its own (Room_3).
 TOLLHOUSE_PLAN = [
-    # Room_0, the toll yard
-    "#############",
-    "#=O==P.s=P=O#".replace(".s", "=s"),
-    "#...u.......#",
-    "#.f.......f.#",
-    "#...........#",
-    "#..i.....i..#",
-    "#...........#",
-    "#.....u.....#",
-    "#.f.......f.#",
-    "#...........#",
-    "######..#####",
+    # Room_0, the toll yard (columns 0-12)   Room_2, the toll-keeper's lodge (columns 13-25)
+    "#############" + "#############",
+    "#=O==P=s=P=O#" + "#=P==O=O==P=#",
+    "#...u.......#" + "#...........#",
+    "#.f.......f.#" + "#.i.......i.#",
+    "#...........#" + "#...........#",
+    "#..i.....i..." + "............#",
+    "#............" + "..........u.#",
+    "#.....u.....#" + "#...........#",
+    "#.f.......f.#" + "#.i.......i.#",
+    "#...........#" + "#...........#",
+    "######..#####" + "#############",
     # Room_1, Corriden's den
-    "######..#####",
-    "#==P==..=O==#",
-    "#...........#",
-    "#.f.......f.#",
-    "#...........#",
-    "#...........#",
-    "#...........#",
-    "#.i.......i.#",
-    "#...........#",
-    "#.f..u....f.#",
-    "#############",
+    "######..#####" + "#############",
+    "#==P==..=O==#" + "#############",
+    "#...........#" + "#############",
+    "#.f.......f.#" + "#############",
+    "#...........#" + "#############",
+    "#...........#" + "#############",
+    "#...........#" + "#############",
+    "#.i.......i.#" + "#############",
+    "#...........#" + "#############",
+    "#.f..u....f.#" + "#############",
+    "#############" + "#############",
 ]
 
 ATHENAEUM_PLAN = [
-    # Room_0, the reading hall: two levers work the great door on its bottom row
-    "#############",
-    "#=P==O=s=O=P#",
-    "#...........#",
-    "#.i.......i.#",
-    "#....u......#",
-    "#...........#",
-    "#.f.......f.#",
-    "#...........#",
-    "#.i.......i.#",
-    "#...........#",
-    "######dd#####",
-    # Room_1, the stacks
-    "######..#####",
-    "#=O===..==P=#",
-    "#...........#",
-    "#.i..i.i..i.#",
-    "#...........#",
-    "#.f.......f.#",
-    "#...........#",
-    "#.i..i.i..i.#",
-    "#...u.......#",
-    "#...........#",
-    "#############",
+    # Room_0, the reading hall: two levers work the great door on its bottom row (columns 0-12)
+    # Room_2, the gallery: its lever stands where the floor has fallen in all round, and works the door on its
+    # bottom row
+    "#############" + "#############",
+    "#=P==O=s=O=P#" + "#=O==P=P==O=#",
+    "#...........#" + "#...........#",
+    "#.i.......i.#" + "#.f..xxx..f.#",
+    "#....u......#" + "#....x.x....#",
+    "#...........#" + "#....xxx....#",
+    "#.f.......f.." + "............#",
+    "#...........#" + "#...........#",
+    "#.i.......i.#" + "#.i.......i.#",
+    "#...........#" + "#...........#",
+    "######dd#####" + "######d######",
+    # Room_1, the stacks   Room_3, the map room under the gallery
+    "######..#####" + "######.######",
+    "#=O===..==P=#" + "#==P==.==P==#",
+    "#...........#" + "#...........#",
+    "#.i..i.i..i.#" + "#.f.......f.#",
+    "#...........#" + "#...........#",
+    "#.f.......f.#" + "#...i...i...#",
+    "#...........#" + "#...........#",
+    "#.i..i.i..i.#" + "#.f.......f.#",
+    "#...u.......#" + "#...u.......#",
+    "#...........#" + "#...........#",
+    "#############" + "#############",
 ]
 
 
@@ -717,6 +830,7 @@ def tollhouse_map():
     writer = MapWriter("Tollhouse", CISTERN_LEGEND, TOLLHOUSE_PLAN)
     writer.room(0, 0, 13, 11, AreaName="Area.Tollhouse.Yard")
     writer.room(0, 11, 13, 11, AreaName="Area.Tollhouse.Den")
+    writer.room(13, 0, 13, 11, AreaName="Area.Tollhouse.Lodge")
     writer.place("Start", "", 7, 3)
     writer.place("Entry", "Entrance", 7, 2)
     writer.place("Entry", "ToQuay", 7, 1, LeadsTo="Vesper.FromTollhouse")
@@ -725,13 +839,22 @@ def tollhouse_map():
     writer.place("Unit", "Corriden", 6, 18, Proto="Highwayman", LootTableOverride="HighwaymanSpoils")
     for x in (3, 6, 9):
         writer.place("Unit", "GunmanCover", x, 15, Proto="HighwayBarricade")
+    # Tobren, whom he robbed on the turnpike, sits tied up in the den's corner with his coat and his honey; they
+    # are there once the highwayman's Crispel is taken. His shot pouch lies in the other corner.
+    writer.place("Unit", "TobrenInTheDen", 2, 19, Proto="FreedTobren", Collectible="Tobren")
+    writer.place("Unit", "TobrenCoat", 1, 20, Proto="TobrenBundle", Collectible="Outfit005")
+    writer.place("Unit", "TobrenHoney", 3, 20, Proto="TobrenHoney")
+    writer.place("Unit", "DenPouch", 11, 20, Proto="SlingPouch", Collectible="SlingPouchTollhouse")
+    # The toll-keeper's lodge, a rat in it, and his keepsake on the mantel.
+    writer.place("Unit", "LodgeRat", 20, 7, Proto="Gearrat")
+    writer.place("Unit", "LodgeFigurine", 24, 2, Proto="FigurineHighwayman", Collectible="FigurineHighwayman")
     furnish_tollhouse(writer)
     return writer.to_json()
 
 
 def furnish_tollhouse(writer):
     """The toll yard on its road setts: the keeper's desk, casks and crates of what he held back. The den, on
-    boards, keeps its middle open for the fight: a table and stores along the walls."""
+    boards, keeps its middle open for the fight, and its bottom corners for what the highwayman took."""
     yard = furnish.Room(writer, 0, 0)
     yard.put("WallRack", (3, 1), (10, 1))
     yard.put("Barrel", (1, 2), (2, 2))
@@ -742,14 +865,15 @@ def furnish_tollhouse(writer):
     den.put("WallRack", (4, 1))
     den.put("WallShelf", (10, 1))
     den.put("Table", (1, 2))
-    den.put("Barrel", (11, 2), (11, 9))
-    den.put("Sacks", (1, 9))
+    den.put("Barrel", (11, 2))
 
 
 def athenaeum_map():
     writer = MapWriter("Athenaeum", CISTERN_LEGEND, ATHENAEUM_PLAN)
     writer.room(0, 0, 13, 11, AreaName="Area.Athenaeum.ReadingHall")
     writer.room(0, 11, 13, 11, AreaName="Area.Athenaeum.Stacks")
+    writer.room(13, 0, 13, 11, AreaName="Area.Athenaeum.Gallery")
+    writer.room(13, 11, 13, 11, AreaName="Area.Athenaeum.MapRoom")
     writer.place("Start", "", 7, 3)
     writer.place("Entry", "Entrance", 7, 2)
     writer.place("Entry", "ToQuay", 7, 1, LeadsTo="Vesper.FromAthenaeum")
@@ -763,6 +887,17 @@ def athenaeum_map():
     writer.place("Unit", "Archivist", 6, 17, Proto="Archivist", Facing="UP")
     writer.place("Unit", "StackConstable0", 3, 16, Proto="Constable", Facing="UP")
     writer.place("Unit", "StackConstable1", 9, 16, Proto="Constable", Facing="UP")
+    # What the Company had shelved in the stacks: a shot pouch and the lantern reel.
+    writer.place("Unit", "StacksPouch", 1, 20, Proto="SlingPouch", Collectible="SlingPouchAthenaeum")
+    writer.place("Unit", "StacksReel", 11, 20, Proto="LanternReelCan", Collectible="LanternReel")
+    # The gallery: its lever stands on the last flags of a floor fallen into the cellar, where no one walks and
+    # only a shot reaches, flying over the hole; pulled, it opens the door down to the map room. Garrick says so in
+    # the doorway, which every way in crosses.
+    writer.place("Unit", "GalleryHint", 13, 6, Proto="GalleryHint")
+    writer.place("Unit", "IslandLever", 19, 4, Proto="Lever", TriggerUnit="MapRoomDoor", TriggerMessage="Trigger")
+    writer.place("Door", "MapRoomDoor", 19, 10, Proto="CisternDoor", Facing="DOWN", Locked=True)
+    writer.place("Unit", "MapRoomFigurine", 16, 15, Proto="FigurineArchivist", Collectible="FigurineArchivist")
+    writer.place("Unit", "MapRoomHeart", 22, 19, Proto="HeartPiece", Collectible="HeartPieceAthenaeum")
     furnish_athenaeum(writer)
     return writer.to_json()
 
@@ -795,6 +930,10 @@ def main(argv):
         if len(argv) == 3:
             fig.preview_sheet(sheets, size[0], size[1], Path(argv[2]) / f"{name}.png")
     splice_anim_defs(assets / "Data" / "AnimDefs.xml")
+    ui = AddedSheet(assets / "AtlasSources" / "UIAtlas")
+    for name, draw in UPGRADE_ICONS.items():
+        ui.add(f"{name}_Icon.png", upgrade_icon(draw))
+    ui.finish()
     import json
     maps = assets / "Data" / "Maps"
     for name, make in MAPS.items():
