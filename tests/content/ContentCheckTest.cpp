@@ -212,7 +212,7 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
         {"a font style",
          [](const fs::path& a) { Replace(a / "Data/Fonts.xml", R"(Name="FixedWidthStroke")", R"(Name="X")"); },
          "Data/Fonts.xml", "FixedWidthStroke"},
-        {"the way to a pickup", [](const fs::path& a) { MoveObject(a / "Data/Maps/Vesper.json", "WickTin", 24, 3); },
+        {"the way to a pickup", [](const fs::path& a) { MoveObject(a / "Data/Maps/Vesper.json", "WickTin", 25, 3); },
          "Data/Maps/Vesper.json", "WickTin"},
         {"a map's start",
          [](const fs::path& a) { Replace(a / "Data/Maps/VesperQuay.json", R"("type": "Start")", R"("type": "Spot")"); },
