@@ -116,23 +116,11 @@ protected:
         ASSERT_TRUE(Game().WaitForTitlePage());
     }
 
-    /// The title page's new-game button, and the mode choice once it has come to rest; null when it did not come.
-    game::FPageGameModeChoice* OpenTheModeChoice() {
-        if (!Game().ClickButton("PageMainMenu.NewGameButton", GameProgram::cIntroSeconds)) return nullptr;
-        game::FPageGameModeChoice* choice = Hud().PageGameModeChoice.Get();
-        return Game().WaitForPage(choice) ? choice : nullptr;
-    }
-    /// A click on one of the mode choice's entries, and the world it loads.
-    void Choose(game::FGameModeNode& entry) {
-        ASSERT_TRUE(Game().ClickWhenShown([&entry]() -> ui2d::FNode* { return entry.Button(); }));
-        ASSERT_TRUE(Game().WaitForWorld());
-    }
-
     /// What an entry shows: its mode's name, how many characters it lists, and its line of information.
     struct Entry {
         std::string Title;
-        bool ListsGarrick;
-        bool ListsCorwin;
+        bool ListsGarrick = false;
+        bool ListsCorwin = false;
         std::string Info;
     };
     static Entry Read(const game::FGameModeNode& entry) {
@@ -143,6 +131,29 @@ protected:
         };
         return {entry.TitleLabel()->Text(), lists("Garrick"), lists("Corwin"), entry.OtherInfoLabel()->Text()};
     }
+    /// The title page's new-game button, and the mode choice once it has come to rest; null when it did not come.
+    game::FPageGameModeChoice* OpenTheModeChoice() {
+        if (!Game().ClickButton("PageMainMenu.NewGameButton", GameProgram::cIntroSeconds)) return nullptr;
+        game::FPageGameModeChoice* choice = Hud().PageGameModeChoice.Get();
+        return Game().WaitForPage(choice) ? choice : nullptr;
+    }
+    /// The mode choice opened from the title page, with its two entries read: the lamplighter's first, the old
+    /// lantern's last.
+    void OpenTheModeChoice(game::FPageGameModeChoice*& page, Entry& normal, Entry& classic) {
+        page = OpenTheModeChoice();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->SaveButtons().size(), 2u);
+        normal = Read(*page->SaveButtons().front());
+        classic = Read(*page->SaveButtons().back());
+        EXPECT_EQ(normal.Title, text::FLoc::GetString("NormalButton"));
+        EXPECT_EQ(classic.Title, text::FLoc::GetString("ClassicButton"));
+    }
+    /// A click on one of the mode choice's entries, and the world it loads.
+    void Choose(game::FGameModeNode& entry) {
+        ASSERT_TRUE(Game().ClickWhenShown([&entry]() -> ui2d::FNode* { return entry.Button(); }));
+        ASSERT_TRUE(Game().WaitForWorld());
+    }
+
     /// The line of an entry for a stored slot: its time by lamplight and its completion.
     static std::string InfoOf(const game::FPlayerState& slot) {
         return text::FLoc::Format("TimeSpentFormatSingleLine",
@@ -230,19 +241,13 @@ TEST_F(SaveTypesPlayTest, AnOldLanternGameAndALamplighterGameKeepTheirOwnProgres
     ASSERT_NO_FATAL_FAILURE(StartTheProgram());
 
     SCOPED_TRACE("a new player's mode choice: a new game of each mode, each told by its description");
-    {
-        game::FPageGameModeChoice* const page = OpenTheModeChoice();
-        ASSERT_NE(page, nullptr);
-        game::FPageGameModeChoice& choice = *page;
-        ASSERT_EQ(choice.SaveButtons().size(), 2u);
-        const Entry normal = Read(*choice.SaveButtons().front());
-        const Entry classic = Read(*choice.SaveButtons().back());
-        EXPECT_EQ(normal.Title, text::FLoc::GetString("NormalButton"));
-        EXPECT_EQ(normal.Info, text::FLoc::GetString("SelectGameMode.Normal.Details"));
-        EXPECT_EQ(classic.Title, text::FLoc::GetString("ClassicButton"));
-        EXPECT_EQ(classic.Info, text::FLoc::GetString("SelectGameMode.Classic.Details"));
-        ASSERT_NO_FATAL_FAILURE(Choose(*choice.SaveButtons().back()));
-    }
+    game::FPageGameModeChoice* choice = nullptr;
+    Entry normal;
+    Entry classic;
+    ASSERT_NO_FATAL_FAILURE(OpenTheModeChoice(choice, normal, classic));
+    EXPECT_EQ(normal.Info, text::FLoc::GetString("SelectGameMode.Normal.Details"));
+    EXPECT_EQ(classic.Info, text::FLoc::GetString("SelectGameMode.Classic.Details"));
+    ASSERT_NO_FATAL_FAILURE(Choose(*choice->SaveButtons().back()));
     EXPECT_EQ(WorldName(), "Vesper");
     ASSERT_EQ(Stats().SavedPlayerStates().size(), 1u);
     EXPECT_EQ(Stats().SaveType(), FPlayerStats::SaveTypes::CLASSIC);
@@ -290,28 +295,17 @@ TEST_F(SaveTypesPlayTest, AnOldLanternGameAndALamplighterGameKeepTheirOwnProgres
 
     SCOPED_TRACE("quit and continued: the mode choice offers the old lantern's slot, which wakes in the stair hall");
     ASSERT_NO_FATAL_FAILURE(QuitToTheTitle());
-    {
-        game::FPageGameModeChoice* const page = OpenTheModeChoice();
-        ASSERT_NE(page, nullptr);
-        game::FPageGameModeChoice& choice = *page;
-        ASSERT_EQ(choice.SaveButtons().size(), 2u);
-        EXPECT_EQ(Read(*choice.SaveButtons().front()).Info, text::FLoc::GetString("SelectGameMode.Normal.Details"));
-        const Entry classic = Read(*choice.SaveButtons().back());
-        EXPECT_EQ(classic.Title, text::FLoc::GetString("ClassicButton"));
-        EXPECT_TRUE(classic.ListsCorwin);
-        ASSERT_NO_FATAL_FAILURE(Choose(*choice.SaveButtons().back()));
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenTheModeChoice(choice, normal, classic));
+    EXPECT_EQ(normal.Info, text::FLoc::GetString("SelectGameMode.Normal.Details"));
+    EXPECT_TRUE(classic.ListsCorwin);
+    ASSERT_NO_FATAL_FAILURE(Choose(*choice->SaveButtons().back()));
     EXPECT_EQ(WorldName(), "Cistern");
     EXPECT_EQ(GameProgram::World()->CurrentRoom(), RoomAt(cStairHall));
 
     SCOPED_TRACE("a lamplighter's game beside it: the lane's heart piece, and back into the square");
     ASSERT_NO_FATAL_FAILURE(QuitToTheTitle());
-    {
-        game::FPageGameModeChoice* const page = OpenTheModeChoice();
-        ASSERT_NE(page, nullptr);
-        game::FPageGameModeChoice& choice = *page;
-        ASSERT_NO_FATAL_FAILURE(Choose(*choice.SaveButtons().front()));
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenTheModeChoice(choice, normal, classic));
+    ASSERT_NO_FATAL_FAILURE(Choose(*choice->SaveButtons().front()));
     EXPECT_EQ(WorldName(), "Vesper");
     ASSERT_EQ(Stats().SavedPlayerStates().size(), 2u);
     EXPECT_EQ(Stats().SaveType(), FPlayerStats::SaveTypes::NORMAL);
@@ -331,23 +325,16 @@ TEST_F(SaveTypesPlayTest, AnOldLanternGameAndALamplighterGameKeepTheirOwnProgres
 
     SCOPED_TRACE("the program started again: one entry a slot, each with its own characters, time and completion");
     ASSERT_NO_FATAL_FAILURE(StartTheProgram());
-    game::FPageGameModeChoice* const page = OpenTheModeChoice();
-    ASSERT_NE(page, nullptr);
-    game::FPageGameModeChoice& choice = *page;
-    ASSERT_EQ(choice.SaveButtons().size(), 2u);
-    const Entry normal = Read(*choice.SaveButtons().front());
-    const Entry classic = Read(*choice.SaveButtons().back());
-    EXPECT_EQ(normal.Title, text::FLoc::GetString("NormalButton"));
+    ASSERT_NO_FATAL_FAILURE(OpenTheModeChoice(choice, normal, classic));
     EXPECT_TRUE(normal.ListsGarrick);
     EXPECT_FALSE(normal.ListsCorwin) << "Corwin joined the old lantern's game only";
     EXPECT_EQ(normal.Info, InfoOf(FirstSlotOfType(cNormal)));
-    EXPECT_EQ(classic.Title, text::FLoc::GetString("ClassicButton"));
     EXPECT_TRUE(classic.ListsGarrick);
     EXPECT_TRUE(classic.ListsCorwin);
     EXPECT_EQ(classic.Info, InfoOf(FirstSlotOfType(cClassic)));
     EXPECT_NE(normal.Info, classic.Info);
     SCOPED_TRACE("the lamplighter's slot resumes in the room it last left, the lane");
-    ASSERT_NO_FATAL_FAILURE(Choose(*choice.SaveButtons().front()));
+    ASSERT_NO_FATAL_FAILURE(Choose(*choice->SaveButtons().front()));
     EXPECT_EQ(WorldName(), "Vesper");
     EXPECT_EQ(Stats().SaveType(), FPlayerStats::SaveTypes::NORMAL);
     EXPECT_TRUE(Stats().HasCollectible(cLaneHeart));
