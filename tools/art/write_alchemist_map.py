@@ -100,6 +100,13 @@ def furnish_alembic(writer):
     laboratory = furnish.Room(writer, 13, at(0))
     laboratory.put("WallShelf", (3, 1), (9, 1))
     laboratory.put("Retorts", (11, 3))
+    # The bottle store: racks of bottles along the walls and a row of them across the middle, casks and crates of
+    # stock; the way up from the still-room's stair (column 3) and round to the figurine stays open.
+    store = furnish.Room(writer, 0, 0)
+    store.put("WallShelf", (4, 1), (5, 1), (7, 1), (8, 1))
+    store.put("BottleRack", (1, 4), (1, 5), (11, 4), (11, 5), (5, 6), (6, 6), (7, 6))
+    store.put("Barrel", (5, 2), (7, 2))
+    store.put("Crate", (11, 7))
 
 
 def main(argv):
