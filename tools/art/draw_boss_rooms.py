@@ -866,6 +866,17 @@ def furnish_tollhouse(writer):
     den.put("WallShelf", (10, 1))
     den.put("Table", (1, 2))
     den.put("Barrel", (11, 2))
+    # The toll-keeper's lodge, boarded: his desk and his shelves, a supper table and bench, his stores; the way
+    # in from the yard (rows 5 and 6) stays open.
+    lodge = furnish.Room(writer, 13, 0)
+    lodge.ground(1, 2, 11, 8)
+    lodge.put("WallShelf", (3, 1), (8, 1))
+    lodge.put("Desk", (6, 3))
+    lodge.put("Table", (4, 8), (5, 8))
+    lodge.put("BenchSeat", (4, 9), (5, 9))
+    lodge.put("Rack", (11, 5))
+    lodge.put("Barrel", (1, 2), (1, 9), (11, 9))
+    lodge.put("Crate", (2, 2))
 
 
 def athenaeum_map():
@@ -904,7 +915,8 @@ def athenaeum_map():
 
 def furnish_athenaeum(writer):
     """The reading hall: bookcases along its walls, reading desks and a lectern, a carpet from the stair to the
-    great door. The stacks: rows of shelves between the pillars, with gaps at the ends and in the middle."""
+    great door. The stacks: rows of shelves between the pillars, with gaps at the ends and in the middle. The
+    gallery and the map room below it: cases, presses and the chart table."""
     hall = furnish.Room(writer, 0, 0)
     hall.ground(6, 2, 2, 8)
     hall.put("WallShelf", (1, 1), (3, 1), (4, 1), (10, 1))
@@ -914,6 +926,22 @@ def furnish_athenaeum(writer):
     stacks = furnish.Room(writer, 0, 11)
     stacks.put("WallShelf", (1, 1), (3, 1), (4, 1), (8, 1), (9, 1), (11, 1))
     stacks.put("Shelf", (3, 3), (4, 3), (8, 3), (9, 3), (3, 7), (4, 7), (8, 7), (9, 7))
+    # The gallery: tall windows, cases along the east wall and lecterns by the carpet; nothing stands between
+    # the doorway, the bank south of the hole and the lever, so that a shot still flies to it.
+    gallery = furnish.Room(writer, 13, 0)
+    gallery.ground(3, 7, 7, 1)
+    gallery.put("WallWindow", (4, 1), (8, 1))
+    gallery.put("WallShelf", (1, 1), (11, 1))
+    gallery.put("Shelf", (11, 4), (11, 5), (11, 6), (1, 2), (2, 2))
+    gallery.put("Lectern", (4, 8), (8, 8))
+    # The map room: the chart table on its carpet under the door, the map presses at the walls.
+    map_room = furnish.Room(writer, 13, 11)
+    map_room.ground(3, 6, 7, 2)
+    map_room.put("WallShelf", (2, 1), (10, 1))
+    map_room.put("Table", (5, 6), (6, 6), (7, 6))
+    map_room.put("Shelf", (11, 2), (11, 3), (11, 4), (1, 6), (1, 7))
+    map_room.put("Shelf", (1, 9), (11, 9))
+    map_room.put("Desk", (6, 9))
 
 
 MAPS = {"Tollhouse": tollhouse_map, "Athenaeum": athenaeum_map}

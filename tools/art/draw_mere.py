@@ -380,6 +380,15 @@ def furnish_chapel(writer):
         nave.pews(8, 10, y)
     chapel = furnish.Room(writer, 0, at(11))
     chapel.put("WallWindow", (4, 1), (8, 1))
+    # The keepers' chapel: its lancets, the sanctuary laid in the nave's tiles (the bell stands out on them, as it
+    # would not on the weeded flags), an altar either side of the bell, a pew either side of the aisle.
+    side = furnish.Room(writer, 0, 0)
+    side.ground(4, 2, 5, 2)
+    side.put("WallWindow", (3, 1), (6, 1), (9, 1))
+    side.put("Altar", (5, 2), (7, 2))
+    side.pews(3, 5, 6)
+    side.pews(7, 8, 6)
+    side.put("Lectern", (11, 4))
 
 
 def main(argv):

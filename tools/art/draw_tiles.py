@@ -1208,15 +1208,27 @@ def timber_post(wood, light, dark):
 # same in every dungeon, in brass, wood and iron, so that the lamplight of the one palette ties them to any floor.
 
 
-def shelf():
-    """A bookcase against the wall: three shelves of books of many spines, in a dark frame."""
+def shelved_case(frame, frame_light, ledge, ledge_under, stock):
+    """A case of three shelves against the wall; stock(tile, shelf_row, y0) fills the shelf whose opening starts
+    at row y0 (eight pixels high, columns 5 to 26)."""
     tile = Tile()
     tile.shadow(16, 30, 14, 2)
-    tile.fill(3, 1, 29, 30, "Amber0")
-    hline(tile, 3, 29, 1, "Amber1")
-    spines = ["Red1", "Teal2", "Brass2", "Indigo3", "Amber2", "Violet", "Teal3", "Red0"]
+    tile.fill(3, 1, 29, 30, frame)
+    hline(tile, 3, 29, 1, frame_light)
     for shelf_row, y0 in enumerate((3, 12, 21)):
         tile.fill(5, y0, 27, y0 + 7, "Ink")
+        stock(tile, shelf_row, y0)
+        hline(tile, 4, 28, y0 + 7, ledge)
+        hline(tile, 4, 28, y0 + 8, ledge_under)
+    tile.outline()
+    return tile
+
+
+def shelf():
+    """A bookcase against the wall: three shelves of books of many spines, in a dark frame."""
+    spines = ["Red1", "Teal2", "Brass2", "Indigo3", "Amber2", "Violet", "Teal3", "Red0"]
+
+    def books(tile, shelf_row, y0):
         x = 5
         i = shelf_row * 3
         while x < 27:
@@ -1226,10 +1238,8 @@ def shelf():
             tile.put(x, y0 + 8 - h, "Brass4" if i % 3 == 0 else spines[(i + 3) % len(spines)])
             x += w + (1 if i % 4 == 3 else 0)
             i += 1
-        hline(tile, 4, 28, y0 + 7, "Amber1")
-        hline(tile, 4, 28, y0 + 8, "Amber2")
-    tile.outline()
-    return tile
+
+    return shelved_case("Amber0", "Amber1", "Amber1", "Amber2", books)
 
 
 def desk():
@@ -1431,6 +1441,49 @@ def lectern():
     return tile
 
 
+def bottle_rack():
+    """The alchemist's bottle rack: three shelves of stoppered flasks and jars in many glasses, labelled."""
+    glasses = ["Teal3", "Amber3", "Red1", "Mist", "Violet", "Teal4", "Brass3"]
+
+    def bottles(tile, shelf_row, y0):
+        x, i = 6, shelf_row * 2
+        while x < 25:
+            glass = glasses[i % len(glasses)]
+            w = 3 if i % 3 else 4
+            top = y0 + 2 + (i % 2)
+            tile.fill(x, top + 2, x + w, y0 + 7, glass)
+            tile.fill(x + w // 2 - (w > 3), top, x + w // 2 + 1, top + 2, glass)
+            tile.put(x + w // 2 - (w > 3), top - 1, "Amber0")
+            tile.put(x, top + 3, "Paper" if i % 2 else "Mist")
+            x += w + 1
+            i += 1
+
+    return shelved_case("Grey1", "Grey2", "Grey2", "Indigo1", bottles)
+
+
+def altar():
+    """A small altar of the keepers: a block of stone under a white cloth, a candle and the tide-bell's mark."""
+    tile = Tile()
+    tile.shadow(16, 29, 13, 2)
+    tile.fill(4, 12, 28, 29, "Grey1")
+    vline(tile, 4, 12, 29, "Grey2")
+    hline(tile, 4, 28, 28, "Indigo1")
+    tile.fill(3, 10, 29, 17, "Paper")
+    hline(tile, 3, 29, 10, "Mist")
+    for x in range(5, 28, 4):
+        vline(tile, x, 17, 19, "Paper")
+    tile.fill(14, 20, 18, 25, "Brass2")
+    hline(tile, 13, 19, 25, "Brass3")
+    tile.put(16, 19, "Brass3")
+    tile.fill(22, 4, 24, 10, "Paper")
+    tile.put(22, 3, "Amber4")
+    tile.put(22, 2, "Glow")
+    tile.fill(8, 6, 11, 10, "Brass1")
+    tile.put(9, 5, "Brass3")
+    tile.outline()
+    return tile
+
+
 def wall_shelf():
     """Shelves set into a wall's face, drawn over it: books, a jar, a rolled chart."""
     tile = Tile()
@@ -1545,6 +1598,9 @@ def furnishings():
         ("WallRack", wall_rack(), {"TileType": "Wall"}),
         ("WallGauges", wall_gauges(), {"TileType": "Wall"}),
         ("WallWindow", wall_window(["Teal3", "Teal2", "Mist", "Teal4"], "Indigo1"), {"TileType": "Wall"}),
+        # Added after the wall pieces, so that the ids of those before stay what the maps hold.
+        ("BottleRack", bottle_rack(), stands),
+        ("Altar", altar(), {"TileType": "Stone"}),
     ]
 
 

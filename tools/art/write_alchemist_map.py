@@ -100,6 +100,19 @@ def furnish_alembic(writer):
     laboratory = furnish.Room(writer, 13, at(0))
     laboratory.put("WallShelf", (3, 1), (9, 1))
     laboratory.put("Retorts", (11, 3))
+    # The bottle store: racks of bottles along the walls and a row of them across the middle, casks and crates of
+    # stock; the way up from the still-room's stair (column 3) and round to the figurine stays open.
+    # It is laid in the still-room's quarry tiles, on which the glass flask of the figurine stands out.
+    store = furnish.Room(writer, 0, 0)
+    store.ground(1, 2, 11, 6)
+    # and so is the way down between them, through the store's floor and the still-room's wall
+    store.ground(3, 8, 1, 1)
+    still_room_way = furnish.Room(writer, 0, at(0))
+    still_room_way.ground(3, 0, 1, 2)
+    store.put("WallShelf", (4, 1), (5, 1), (7, 1), (8, 1))
+    store.put("BottleRack", (1, 4), (1, 5), (11, 4), (11, 5), (5, 6), (6, 6), (7, 6))
+    store.put("Barrel", (5, 2), (7, 2))
+    store.put("Crate", (11, 7))
 
 
 def main(argv):

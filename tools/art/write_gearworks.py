@@ -150,6 +150,16 @@ def furnish_gearworks(writer):
                          (13, 22, [(2, 1), (10, 1)])):
         furnish.Room(writer, x, y).put("WallGauges", *gauges)
     furnish.Room(writer, 0, 22).ground(1, 2, 11, 8)
+    # The pattern loft, where the works' wooden patterns are cut for the moulds: benches at the north wall and
+    # by the way in, a lathe and the patterns shelved on the side walls; the sweeper's row (6) stays bare.
+    loft = furnish.Room(writer, 26, 11)
+    loft.put("WallRack", (3, 1), (8, 1))
+    loft.put("WallGauges", (4, 1))
+    loft.put("Table", (7, 3), (8, 3), (5, 9), (6, 9))
+    loft.put("Machine", (1, 4))
+    loft.put("Crate", (1, 5))
+    loft.put("Shelf", (11, 4), (11, 5))
+    loft.put("Crate", (11, 8), (11, 9))
 
 
 def main(argv):

@@ -507,8 +507,8 @@ def cistern_map():
 
 
 def furnish_cistern(writer):
-    """Stores and gauges in the stair hall, the strongroom and the cistern floor; the plate hall, the gallery and
-    the sluice court keep their floors for the block, the rats and the constables."""
+    """Stores and gauges in the stair hall, the strongroom, the cistern floor and the sump; the plate hall, the
+    gallery and the sluice court keep their floors for the block, the rats and the constables."""
     import furnish  # it reads this module's tile kinds
 
     stair_hall = furnish.Room(writer, 0, 0)
@@ -522,6 +522,15 @@ def furnish_cistern(writer):
     floor = furnish.Room(writer, 0, 22)
     floor.put("WallGauges", (3, 1), (9, 1))
     floor.put("Barrel", (1, 2), (11, 2), (1, 9), (11, 9))
+    # The sump, where the overflow leaves what the Company threw down: a spent engine, split casks and crates
+    # in the corners, round the pool and clear of the way in from the gallery.
+    sump = furnish.Room(writer, 26, 11)
+    sump.put("WallGauges", (4, 1))
+    sump.put("WallRack", (8, 1))
+    sump.put("Crate", (1, 2), (1, 3), (11, 8))
+    sump.put("Barrel", (11, 2), (1, 9), (2, 9))
+    sump.put("Machine", (11, 5))
+    sump.put("Sacks", (11, 9))
 
 
 MAPS = {"Sample": sample_map, "Vesper": vesper_map, "VesperQuay": vesper_quay_map, "Cistern": cistern_map}

@@ -77,7 +77,7 @@ def watch_house_map():
 
 def furnish_watch_house(writer):
     """The guardroom: the watch's arms racks, the mess table and its benches, a cask in two corners (Ysolde's smock lies in a third). The drill
-    yard is raked gravel, open for the squad's charges, with barrels in its far corners."""
+    yard is raked gravel, open for the squad's charges, with barrels in its far corners. The tally room keeps the watch's books."""
     guardroom = furnish.Room(writer, 0, 0)
     guardroom.put("WallRack", (4, 1), (8, 1))
     guardroom.put("Rack", (1, 5), (1, 10))
@@ -90,6 +90,14 @@ def furnish_watch_house(writer):
     yard.put("WallRack", (5, 1), (15, 1))
     yard.put("Barrel", (1, 13), (19, 13), (19, 2))
     yard.put("Crate", (1, 2))
+    # The tally room: the clerks' desks under the ledger shelves, the watch's books along the walls; the middle
+    # row between the pillars stays open from the pipe to the heart piece.
+    tally = furnish.Room(writer, 34, 0)
+    tally.put("WallShelf", (4, 1), (5, 1), (7, 1), (8, 1))
+    tally.put("Desk", (5, 3), (7, 3))
+    tally.put("Shelf", (1, 4), (1, 5), (1, 6), (11, 2), (11, 3), (11, 4))
+    tally.put("Lectern", (11, 7))
+    tally.put("Crate", (1, 8), (11, 8))
 
 
 def main(argv):

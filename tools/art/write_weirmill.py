@@ -159,6 +159,13 @@ def furnish_weirmill(writer):
     lamp_room = furnish.Room(writer, 13, 11)
     lamp_room.put("Barrel", (1, 9))
     lamp_room.put("Sacks", (11, 9))
+    # The sack loft: more sacks and the miller's casks along the walls, the hoist's tackle on them; the way down
+    # from the lamp room (column 6) stays open.
+    loft = furnish.Room(writer, 13, 22)
+    loft.put("WallRack", (4, 1), (8, 1))
+    loft.put("Sacks", (1, 6), (1, 7), (11, 6), (11, 7), (4, 7), (8, 7))
+    loft.put("Barrel", (8, 2), (9, 2))
+    loft.put("Crate", (4, 2))
 
 
 def main(argv):
