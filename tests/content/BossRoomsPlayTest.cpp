@@ -311,6 +311,11 @@ TEST_F(BossRoomsPlayTest, OnlyAShotTurnsTheGalleryLeverWhichOpensTheMapRoom) {
 TEST_F(BossRoomsPlayTest, OnlyBramsMalletSpringsTheHoopedCask) {
     constexpr float cTrySeconds = 6.0f;
     constexpr float cTapSeconds = 0.5f;
+    // What a tap says is read from the game's dialogue, for this test alone.
+    game::FApp::DialogManager = game::FDialogueManager::CreateFromFile("Data/Dialogue");
+    struct DropDialogue {
+        ~DropDialogue() { game::FApp::DialogManager.reset(); }
+    } dropDialogue;
     ASSERT_NE(LoadWorld("Athenaeum"), nullptr);
     StepFrames(2);
     const engine::Weak<game::FUnit> cask = UnitNamed("HoopedCask");
