@@ -30,6 +30,7 @@
 #include "units/bosses/FUnitAIBossLibrary.h"
 #include "units/enemies/FUnitAIDialogueSpace.h"
 #include "units/props/FUnitAICollectible.h"
+#include "units/props/FUnitAIOpenable.h"
 #include "units/props/FUnitAITrigger.h"
 #include "world/FRoom.h"
 #include "world/FWorld.h"
@@ -45,6 +46,7 @@ protected:
         game::FUnitAIBossDoor::RegisterKind();
         game::FUnitAIBossLibrary::RegisterKind();
         game::FUnitAIDialogueSpace::RegisterKind();
+        game::FUnitAIOpenable::RegisterKind();
     }
 
     /// A thing of that prototype in the current room: what a boss dropped.
@@ -301,6 +303,45 @@ TEST_F(BossRoomsPlayTest, OnlyAShotTurnsTheGalleryLeverWhichOpensTheMapRoom) {
     EXPECT_TRUE(TakeByTaps("MapRoomFigurine", [] { return Holds("FigurineArchivist"); }));
     EXPECT_TRUE(TakeByTaps("MapRoomHeart", [] { return Holds("HeartPieceAthenaeum"); }));
     EXPECT_EQ(World()->CurrentRoom(), Room("Room_3"));
+}
+
+// The reading hall's hooped cask gives to no blow but Bram's mallet: not to Garrick's lamp pole, nor to Ysolde's
+// hammer, which hits as hard, nor to Tamsin's boathook, which throws as far. Each is told whose mallet it wants;
+// once Bram is found, a tap makes whoever taps him, and his blows spring it and spill the Company's pay.
+TEST_F(BossRoomsPlayTest, OnlyBramsMalletSpringsTheHoopedCask) {
+    constexpr float cTrySeconds = 6.0f;
+    constexpr float cTapSeconds = 0.5f;
+    // What a tap says is read from the game's dialogue, for this test alone.
+    game::FApp::DialogManager = game::FDialogueManager::CreateFromFile("Data/Dialogue");
+    struct DropDialogue {
+        ~DropDialogue() { game::FApp::DialogManager.reset(); }
+    } dropDialogue;
+    ASSERT_NE(LoadWorld("Athenaeum"), nullptr);
+    StepFrames(2);
+    const engine::Weak<game::FUnit> cask = UnitNamed("HoopedCask");
+    ASSERT_TRUE(cask);
+    EXPECT_TRUE(World()->HasDialogue(cask.Get())) << "a tap by anyone but Bram says whose mallet it wants";
+    const math::FPoint2 at = cask->TilePosition();
+    const auto sprung = [&] { return !cask || !cask->Obstructs(); };
+    const auto tapCask = [&](float seconds) {
+        for (float t = 0; t < seconds && !sprung(); t += cTapSeconds) {
+            if (World()->InputEnabled() && Player()->AI()->Actions().empty()) TapTile(at);
+            StepGameSeconds(cTapSeconds);
+        }
+        return sprung();
+    };
+    for (const char* who : {"Garrick", "Ysolde", "Tamsin"}) {
+        World()->SetPlayerCharacter(who, false);
+        EXPECT_FALSE(tapCask(cTrySeconds)) << who;
+        EXPECT_EQ(game::FApp::PlayerStats->CurrentCharacter(), who);
+    }
+    EXPECT_EQ(Dropped("Coin"), nullptr);
+
+    game::FApp::PlayerStats->AddCollectible("Bram");
+    World()->SetPlayerCharacter("Garrick", false);
+    EXPECT_TRUE(tapCask(cTrySeconds)) << "Bram's mallet springs it";
+    EXPECT_EQ(game::FApp::PlayerStats->CurrentCharacter(), "Bram");
+    EXPECT_TRUE(StepUntil([&] { return Dropped("Coin") != nullptr; }, cTrySeconds)) << "the Company's pay";
 }
 
 }  // namespace

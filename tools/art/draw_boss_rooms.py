@@ -909,6 +909,9 @@ def athenaeum_map():
     writer.place("Door", "MapRoomDoor", 19, 10, Proto="CisternDoor", Facing="DOWN", Locked=True)
     writer.place("Unit", "MapRoomFigurine", 16, 15, Proto="FigurineArchivist", Collectible="FigurineArchivist")
     writer.place("Unit", "MapRoomHeart", 22, 19, Proto="HeartPiece", Collectible="HeartPieceAthenaeum")
+    # A cask of the Company's pay on the reading hall's bottom row, east of and off the way to the great
+    # door: its hoops give only to Bram's mallet, and Garrick says so at a tap.
+    writer.place("Unit", "HoopedCask", 9, 9, Proto="HoopedCask")
     furnish_athenaeum(writer)
     return writer.to_json()
 
