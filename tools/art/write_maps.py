@@ -473,11 +473,15 @@ def cistern_map():
     writer.place("Unit", "HallPlate", 19, 8, Proto="FloorPlate", TriggerUnit="PlateDoor", TriggerMessage="Trigger")
     writer.place("Door", "PlateDoor", 19, 10, Proto="CisternDoor", Facing="DOWN", Locked=True)
     writer.place("Unit", "HallRat", 22, 3, Proto="Gearrat")
+    # Five hearts and six foes that each land about a blow: a tonic in the corner of each of the first two halls,
+    # off the ways through, keeps a first visit from ending in a fall before the sluice court.
+    writer.place("Unit", "HallTonic", 24, 9, Proto="Tonic")
     # The lever gallery: rats about the channel.
     # A switch counts towards a door while it is on, and sends before it turns: the lever stands on, lit, and
     # pulling it over opens the door.
     writer.place("Unit", "GalleryLever", 22, 13, Proto="Lever", TriggerUnit="LeverDoor", TriggerMessage="Trigger")
     writer.place("Door", "LeverDoor", 19, 21, Proto="CisternDoor", Facing="DOWN", Locked=True)
+    writer.place("Unit", "GalleryTonic", 24, 13, Proto="Tonic")
     writer.place("Point", "GalleryWest", 16, 19)
     writer.place("Point", "GalleryEast", 22, 18)
     writer.place("Unit", "GalleryRat0", 16, 14, Proto="Gearrat", PatrolPoint0="GalleryEast")
