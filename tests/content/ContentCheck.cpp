@@ -24,6 +24,7 @@ std::vector<std::string> ContentChecker::Run() {
     CheckWorlds();
     CheckPrototypes();
     CheckAnimations();
+    CheckTags();
     CheckTemplates();
     CheckCollectiblesAndQuests();
     CheckRequirements();

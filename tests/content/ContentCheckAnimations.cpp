@@ -3,6 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace content_tests::check {
 
@@ -17,6 +22,54 @@ const std::map<std::string, std::vector<const char*>> cBossEffects{
     {"BossScientist", {"ForcefieldHit", "PoofEffect", "DeathPoofEffect", "BossScientist"}},
     {"BossGunman", {"SmallExplosion", "DeathPoofEffect"}},
     {"BossEgg", {"PoofEffect"}}};
+
+/// The kinds of tag the game knows; a tag of any other kind is dropped when its animation or line is read.
+const std::set<std::string> cTagKinds{"Work",
+                                      "Attack",
+                                      "FakeAttack",
+                                      "Heal",
+                                      "Sound",
+                                      "Spawn",
+                                      "Data",
+                                      "CallMethod",
+                                      "ImpactEffect",
+                                      "PowerChargeEffect",
+                                      "PowerStartEffect",
+                                      "PowerEndEffect",
+                                      "React",
+                                      "Footstep",
+                                      "DetachSkinnedAttachment",
+                                      "DetachSkinnedAttachmentsByTag",
+                                      "DetachSkinnedAttachments",
+                                      "TargetAnimation",
+                                      "LaunchProjectile",
+                                      "Sequence",
+                                      "Block",
+                                      "RemoveUnit",
+                                      "DropLoot",
+                                      "SetAlive",
+                                      "MoveToPatrolPoint",
+                                      "GrantQuest",
+                                      "ProcessMessage",
+                                      "CompleteQuest",
+                                      "PlayAnimation",
+                                      "TriggerUnit",
+                                      "SpawnEffect",
+                                      "FillPlayerHealth"};
+/// The kinds that are kept without a Frame (they fire on the first); every other kind needs a whole number.
+const std::set<std::string> cFramelessTagKinds{"Spawn",         "DropLoot",    "GrantQuest",  "CompleteQuest",
+                                               "PlayAnimation", "TriggerUnit", "SpawnEffect", "FillPlayerHealth"};
+/// The attributes a kind is dropped without: any one of them will do.
+const std::map<std::string, std::vector<const char*>> cTagNeeds{{"Sound", {"Name", "VOName"}},
+                                                                {"CallMethod", {"Name"}},
+                                                                {"Data", {"Name"}},
+                                                                {"ImpactEffect", {"ImpactEffectName"}},
+                                                                {"Spawn", {"Prefab", "GOTree"}}};
+
+bool IsWholeNumber(const std::string& text) {
+    const std::size_t digits = text.rfind('-', 0) == 0 ? 1 : 0;
+    return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
 
 }  // namespace
 
@@ -83,6 +136,38 @@ void ContentChecker::CheckAnimations() {
                 Problem(cAnimDefsFile, "no figure '" + std::string(effect) + "', which the behaviour '" + proto.AI +
                                            "' of '" + name + "' shows");
     }
+}
+
+std::optional<std::string> ContentChecker::DroppedTag(const pugi::xml_node& tag) {
+    if (tag.type() != pugi::node_element) return std::nullopt;
+    const std::string kind = tag.attribute("Type").value();
+    if (!cTagKinds.count(kind)) return "of the kind '" + kind + "', which the game does not know";
+    if (!cFramelessTagKinds.count(kind) && !IsWholeNumber(tag.attribute("Frame").value()))
+        return "'" + kind + "' without a whole-numbered Frame";
+    if (const auto needs = cTagNeeds.find(kind);
+        needs != cTagNeeds.end() && std::none_of(needs->second.begin(), needs->second.end(),
+                                                 [&](const char* key) { return !tag.attribute(key).empty(); }))
+        return "'" + kind + "' without " + needs->second.front();
+    return std::nullopt;
+}
+
+void ContentChecker::CheckTags() {
+    for (pugi::xml_node figure : Xml(cAnimDefsFile).children())
+        for (pugi::xml_node set : figure.children())
+            for (pugi::xml_node entry : set.children("Anim"))
+                for (pugi::xml_node tag : entry.children())
+                    if (const auto dropped = DroppedTag(tag))
+                        Problem(cAnimDefsFile, "the figure '" + std::string(figure.attribute("Name").value()) +
+                                                   "' in " + set.attribute("Type").value() + " has a tag " + *dropped +
+                                                   ", which the game drops");
+    if (!Exists(cDialogueFile)) return;
+    for (pugi::xml_node dialogue : Xml(cDialogueFile).children("DialogueSet"))
+        for (pugi::xml_node line : dialogue.children("Dialogue"))
+            for (pugi::xml_node tag : line.children())
+                if (const auto dropped = DroppedTag(tag))
+                    Problem(cDialogueFile, "the line '" + std::string(line.attribute("Text").value()) + "' of '" +
+                                               dialogue.attribute("Unit").value() + "' has a tag " + *dropped +
+                                               ", which the game drops");
 }
 
 }  // namespace content_tests::check

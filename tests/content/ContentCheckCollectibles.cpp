@@ -15,6 +15,8 @@ const std::array<const char*, 4> cFontStyles{"DefaultStyle", "DefaultStyleStroke
 /// The first database ID of each kind of collectible; IDs of a kind run on from it without gaps.
 const std::map<std::string, int> cFirstDBID{{"Figurine", 0}, {"HeartPiece", 100}, {"Crispel", 200}, {"Outfit", 300}};
 const std::set<int> cFixedUpgrades{420, 421, 425, 428, 699};
+/// The speaker whose text stands for the character the player is.
+constexpr const char* cCurrentCharacterSpeaker = "Characters.Current";
 
 }  // namespace
 
@@ -171,6 +173,31 @@ void ContentChecker::CheckPictures() {
         for (const char* text : {".Name", ".Class", ".Weapon", ".Upgrade", ".Locked.Details"})
             NeedString(cUnitsFile, name + text);
     }
+    // The satchel lists the upgrades and tools the player holds, each by its icon and with its text.
+    for (pugi::xml_node node : Xml(cCollectiblesFile).children("ProtoCollectible")) {
+        const std::string name = node.attribute("Name").value();
+        const std::string type = node.attribute("Type").value();
+        const std::string label = "the " + std::string(type == "Tool" ? "tool" : "upgrade") + " '" + name + "'";
+        if (type == "CharacterUpgrade") {
+            need(cCollectiblesFile, label, name + "_Icon.png");
+            NeedString(cCollectiblesFile, "Upgrade." + name + ".Details");
+        } else if (type == "Tool") {
+            need(cCollectiblesFile, label, name + "_ToolIcon.png");
+            NeedString(cCollectiblesFile, "Tool." + name + ".Label");
+            NeedString(cCollectiblesFile, "Tool." + name + ".Details");
+        }
+    }
+    // A dialogue line shows its speaker's head; a speaker without one would be shown with the generic head. The
+    // speaker who stands for whoever the player is shows that character's head, held above.
+    for (pugi::xml_node set :
+         Exists(cDialogueFile) ? Xml(cDialogueFile).children("DialogueSet") : pugi::xml_node().children("DialogueSet"))
+        for (pugi::xml_node line : set.children("Dialogue")) {
+            const std::string speaker = line.attribute("Speaker").value();
+            if (speaker.empty() || speaker == cCurrentCharacterSpeaker) continue;
+            const std::string name = speaker.substr(speaker.rfind('.') + 1);
+            need(cDialogueFile, "the speaker '" + name + "' of the dialogue of '" + set.attribute("Unit").value() + "'",
+                 name + "_Icon_Head.png");
+        }
     for (pugi::xml_node node : Xml(cQuestsFile).children("ProtoQuest")) {
         const std::string icon = node.attribute("Icon").value();
         if (!icon.empty()) need(cQuestsFile, "the quest '" + std::string(node.attribute("Name").value()) + "'", icon);

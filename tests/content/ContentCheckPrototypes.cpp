@@ -76,8 +76,8 @@ void ContentChecker::CheckPrototypes() {
         if (!weapon.Visual.empty() && !mFigures.count(weapon.Visual))
             Problem(cWeaponsFile, "the weapon '" + name + "' shows the figure '" + weapon.Visual + "', which " +
                                       cAnimDefsFile + " lacks");
-        // A shot lands as a unit (a treat left on the floor) or shows an effect; a unit that finds no open tile
-        // shows the weapon's own "<weapon>_Impact" instead.
+        // A shot lands as a unit (a treat left on the floor) or shows an effect, the rock's when the weapon names
+        // none; a unit that finds no open tile shows the weapon's own "<weapon>_Impact" instead.
         if (!weapon.ImpactFX.empty() && !Proto(weapon.ImpactFX) && !mFigures.count(weapon.ImpactFX))
             Problem(cWeaponsFile, "the weapon '" + name + "' lands as '" + weapon.ImpactFX +
                                       "', which is no prototype and no figure");
@@ -90,7 +90,7 @@ void ContentChecker::CheckPrototypes() {
     }
     for (const auto& [table, include] : mLootIncludes)
         if (!mLootTables.count(include))
-            Problem("Data/Loot.xml", "the loot table '" + table + "' includes '" + include + "', which does not exist");
+            Problem(cLootFile, "the loot table '" + table + "' includes '" + include + "', which does not exist");
 }
 
 }  // namespace content_tests::check

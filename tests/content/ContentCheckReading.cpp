@@ -12,6 +12,8 @@ namespace {
 constexpr int cTilePixels = 32;
 /// Room objects smaller than this are not rooms to the map reader.
 constexpr int cMinRoomPixels = 64;
+/// What a shot of a weapon without an ImpactFX shows where it hits.
+constexpr std::string_view cDefaultImpactFX = "RockImpact";
 
 }  // namespace
 
@@ -41,10 +43,11 @@ void ContentChecker::ReadCatalogues() {
     }
     for (pugi::xml_node node : Xml(cWeaponsFile).children("ProtoWeapon"))
         mWeapons[node.attribute("Name").value()] = {
-            node.attribute("Prefab").value(),       node.attribute("AmmoResource").value(),
-            node.attribute("Sound").value(),        node.attribute("Visual").value(),
-            node.attribute("IconOverride").value(), node.attribute("ImpactFX").value()};
-    for (pugi::xml_node node : Xml("Data/Loot.xml").children()) {
+            node.attribute("Prefab").value(), node.attribute("AmmoResource").value(), node.attribute("Sound").value(),
+            node.attribute("Visual").value(), node.attribute("IconOverride").value(),
+            // A weapon that names no impact shows the rock's; one that names an empty impact shows none.
+            node.attribute("ImpactFX") ? node.attribute("ImpactFX").value() : std::string(cDefaultImpactFX)};
+    for (pugi::xml_node node : Xml(cLootFile).children()) {
         mLootTables.insert(node.attribute("Name").value());
         for (pugi::xpath_node desc : node.select_nodes(".//LootDesc[@DBID]"))
             mLootDBIDs[node.attribute("Name").value()].insert(desc.node().attribute("DBID").as_int());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 
 namespace content_tests::check {
@@ -80,17 +81,40 @@ void ContentChecker::CheckLoot() {
     std::set<std::string> collectibleTypes;
     for (pugi::xml_node node : Xml(cCollectiblesFile).children("ProtoCollectible"))
         collectibleTypes.insert(node.attribute("Type").value());
-    for (pugi::xml_node table : Xml("Data/Loot.xml").children()) {
+    // A collectible on the floor applies its table's results at once, where only a dying or opened unit drops
+    // a prototype as a pickup: there a prototype gives nothing.
+    std::map<std::string, std::string> appliedAtOnce;  // table -> the collectible that rolls it
+    for (const std::string& name : mPrototypeOrder)
+        if (const Prototype& proto = mPrototypes[name]; proto.Tags.count("Collectible") && !proto.LootTable.empty())
+            appliedAtOnce.emplace(proto.LootTable, name);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [table, include] : mLootIncludes)
+            if (const auto by = appliedAtOnce.find(table); by != appliedAtOnce.end())
+                grew = appliedAtOnce.emplace(include, by->second).second || grew;
+    }
+    for (pugi::xml_node table : Xml(cLootFile).children()) {
         const std::string tableName = table.attribute("Name").value();
+        const std::string label = "the loot table '" + tableName + "'";
         for (pugi::xpath_node found : table.select_nodes(".//LootDesc")) {
             const std::string name = found.node().attribute("Name").value();
             const pugi::xml_attribute dbid = found.node().attribute("DBID");
-            const bool given = cLootResources.count(name) || (!dbid && Proto(name)) ||
+            // A prototype dropped with a DBID is a pickup that gives the collectible of that DBID.
+            if (Proto(name)) {
+                if (dbid && dbid.as_int() >= 0 && !IsCollectibleDBID(dbid.as_int()))
+                    Problem(cLootFile, label + " drops '" + name + "' with the collectible DBID " + dbid.value() +
+                                           ", which " + cCollectiblesFile + " lacks");
+                if (const auto by = appliedAtOnce.find(tableName); by != appliedAtOnce.end())
+                    Problem(cLootFile, label + " gives the prototype '" + name + "', but the collectible '" +
+                                           by->second + "' applies the table at once, where a prototype gives nothing");
+                continue;
+            }
+            const bool given = cLootResources.count(name) ||
                                (dbid && collectibleTypes.count(name) && IsCollectibleDBID(dbid.as_int()));
             if (!given)
-                Problem("Data/Loot.xml", "the loot table '" + tableName + "' gives '" + name +
-                                             (dbid ? " " + std::string(dbid.value()) : std::string()) +
-                                             "', which is no resource, collectible or prototype");
+                Problem(cLootFile, label + " gives '" + name +
+                                       (dbid ? " " + std::string(dbid.value()) : std::string()) +
+                                       "', which is no resource, collectible or prototype");
         }
     }
 }

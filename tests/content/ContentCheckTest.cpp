@@ -438,6 +438,64 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
                      R"(<string name="Garrick.Class">&lt;color name='Amberish'&gt;)");
          },
          "Languages/en/StringTable.xml", "Amberish"},
+        {"the frame of an animation's sound",
+         [](const fs::path& a) {
+             Replace(a / "Data/AnimDefs.xml", R"(<Tag Type="Sound" Frame="0" Name="BossGuardClang"/>)",
+                     R"(<Tag Type="Sound" Name="BossGuardClang"/>)");
+         },
+         "Data/AnimDefs.xml", "'Sound' without a whole-numbered Frame"},
+        {"the frame of a dialogue line's call",
+         [](const fs::path& a) {
+             Replace(a / "Data/Dialogue.xml", R"(<Tag Type="CallMethod" Frame="0" Name="HackStartEnding"/>)",
+                     R"(<Tag Type="CallMethod" Name="HackStartEnding"/>)");
+         },
+         "Data/Dialogue.xml", "'CallMethod' without a whole-numbered Frame"},
+        {"the kind of an animation's tag",
+         [](const fs::path& a) {
+             Replace(a / "Data/AnimDefs.xml", R"(<Tag Type="Sound" Frame="0" Name="BossGuardClang"/>)",
+                     R"(<Tag Type="Sond" Frame="0" Name="BossGuardClang"/>)");
+         },
+         "Data/AnimDefs.xml", "'Sond'"},
+        {"a speaker's head",
+         [](const fs::path& a) { Replace(a / "Atlases/HUDAtlasHD.json", R"("Fishwife_Icon_Head.png")", R"("X.png")"); },
+         "Data/Dialogue.xml", "Fishwife_Icon_Head.png"},
+        {"the rock's impact that a weapon without its own shows",
+         [](const fs::path& a) {
+             Replace(a / "Data/AnimDefs.xml", R"(<Figure Name="RockImpact">)", R"(<Figure Name="X">)");
+         },
+         "Data/ProtoWeapons.xml", "RockImpact"},
+        {"an upgrade's icon",
+         [](const fs::path& a) { Replace(a / "Atlases/UIAtlasHD.json", R"("HoneyJar_Icon.png")", R"("X.png")"); },
+         "Data/ProtoCollectibles.xml", "HoneyJar_Icon.png"},
+        {"an upgrade's text",
+         [](const fs::path& a) {
+             Replace(a / "Languages/en/StringTable.xml", R"(<string name="Upgrade.Lodestone.Details">)",
+                     R"(<string name="X">)");
+         },
+         "Languages/en/StringTable.xml", "Upgrade.Lodestone.Details"},
+        {"a tool's icon",
+         [](const fs::path& a) { Replace(a / "Atlases/UIAtlasHD.json", R"("Spyglass_ToolIcon.png")", R"("X.png")"); },
+         "Data/ProtoCollectibles.xml", "Spyglass_ToolIcon.png"},
+        {"a tool's text",
+         [](const fs::path& a) {
+             Replace(a / "Languages/en/StringTable.xml", R"(<string name="Tool.Spyglass.Details">)",
+                     R"(<string name="X">)");
+         },
+         "Languages/en/StringTable.xml", "Tool.Spyglass.Details"},
+        {"the collectible a dropped pickup carries",
+         [](const fs::path& a) {
+             Replace(a / "Data/Loot.xml", R"(<LootDesc Name="HeartPiece" DBID="103"/>)",
+                     R"(<LootDesc Name="HeartPiece" DBID="199"/>)");
+         },
+         "Data/Loot.xml", "'HeartPiece' with the collectible DBID 199"},
+        {"a pickup in the table of a collectible, which applies it at once",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoUnits.xml", R"(LootTable="OneCoin"/>)",
+                     R"(LootTable="OneCoin"><Tag Name="Collectible"/></ProtoUnit>)");
+             Replace(a / "Data/Loot.xml", R"(<Table Name="OneCoin"><LootDesc Name="Coin"/>)",
+                     R"(<Table Name="OneCoin"><LootDesc Name="Tonic"/>)");
+         },
+         "Data/Loot.xml", "'OneCoin' gives the prototype 'Tonic'"},
     };
     for (const Breakage& breakage : cases) {
         SCOPED_TRACE(breakage.What);

@@ -30,6 +30,7 @@ inline const std::string cSceneFile = "Scenes/Start.json";
 inline const std::string cSoundSetsFile = "Data/SoundSets.xml";
 inline const std::string cColorsFile = "Data/ColorNames.xml";
 inline const std::string cTextNuggetsFile = "Data/TextNuggets.xml";
+inline const std::string cLootFile = "Data/Loot.xml";
 /// The data files whose requirements (Require, UnlockRequire, InteractRequire) name collectibles, quests,
 /// characters, map packs and resources.
 inline const std::array<const char*, 4> cRequiringFiles{"Data/ProtoUnits.xml", "Data/ProtoWeapons.xml",
@@ -157,6 +158,10 @@ private:
     // Figures (ContentCheckAnimations.cpp).
     const AnimSet* FindSet(const std::vector<AnimSet>& sets, const std::string& type) const;
     void CheckAnimations();
+    /// Why the game drops a tag of an animation or a dialogue line when it reads it, if it does.
+    static std::optional<std::string> DroppedTag(const pugi::xml_node& tag);
+    /// The tags of every animation and dialogue line are kept when the game reads them.
+    void CheckTags();
 
     // Templates and the first scene (ContentCheckTemplates.cpp).
     static const Json* Child(const Json& object, const std::string& name);
@@ -168,7 +173,7 @@ private:
     /// A requirement that names nothing never holds, and so locks what it guards for good.
     void CheckRequirements();
     /// What a loot table gives is a resource, a collectible by its kind and DBID, or a prototype dropped as a
-    /// pickup; anything else is given as nothing.
+    /// pickup (carrying the collectible of its DBID, when it has one); anything else is given as nothing.
     void CheckLoot();
     /// The about and legal pages' nuggets name strings as well.
     void CheckTextNuggets();
