@@ -49,7 +49,7 @@ void ContentChecker::ReadCatalogues() {
             node.attribute("ImpactFX") ? node.attribute("ImpactFX").value() : std::string(cDefaultImpactFX)};
     for (pugi::xml_node node : Xml(cLootFile).children()) {
         mLootTables.insert(node.attribute("Name").value());
-        for (pugi::xpath_node desc : node.select_nodes(".//LootDesc[@DBID]"))
+        for (pugi::xpath_node desc : node.select_nodes(cLootResultsWithDBID))
             mLootDBIDs[node.attribute("Name").value()].insert(desc.node().attribute("DBID").as_int());
         for (pugi::xpath_node include : node.select_nodes(".//Include"))
             mLootIncludes.emplace_back(node.attribute("Name").value(), include.node().attribute("LootTable").value());

@@ -96,7 +96,7 @@ void ContentChecker::CheckLoot() {
     for (pugi::xml_node table : Xml(cLootFile).children()) {
         const std::string tableName = table.attribute("Name").value();
         const std::string label = "the loot table '" + tableName + "'";
-        for (pugi::xpath_node found : table.select_nodes(".//LootDesc")) {
+        for (pugi::xpath_node found : table.select_nodes(cLootResults)) {
             const std::string name = found.node().attribute("Name").value();
             const pugi::xml_attribute dbid = found.node().attribute("DBID");
             // A prototype dropped with a DBID is a pickup that gives the collectible of that DBID.

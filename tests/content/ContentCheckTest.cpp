@@ -386,6 +386,11 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
              Replace(a / "Data/Loot.xml", R"(<LootDesc Name="Honey"/>)", R"(<LootDesc Name="Hunny"/>)");
          },
          "Data/Loot.xml", "Hunny"},
+        {"what a loot table's result element gives",
+         [](const fs::path& a) {
+             Replace(a / "Data/Loot.xml", R"(<LootDesc Name="Honey"/>)", R"(<Result Name="Hunny"/>)");
+         },
+         "Data/Loot.xml", "Hunny"},
         {"a character's second weapon",
          [](const fs::path& a) {
              Replace(a / "Data/ProtoUnits.xml", R"(<AlternateWeapon Name="Chillbar"/>)",

@@ -31,6 +31,9 @@ inline const std::string cSoundSetsFile = "Data/SoundSets.xml";
 inline const std::string cColorsFile = "Data/ColorNames.xml";
 inline const std::string cTextNuggetsFile = "Data/TextNuggets.xml";
 inline const std::string cLootFile = "Data/Loot.xml";
+/// A loot table's results, at any depth: the game reads a `Result` element as a `LootDesc`.
+inline constexpr const char* cLootResults = ".//*[self::LootDesc or self::Result]";
+inline constexpr const char* cLootResultsWithDBID = ".//*[self::LootDesc or self::Result][@DBID]";
 /// The data files whose requirements (Require, UnlockRequire, InteractRequire) name collectibles, quests,
 /// characters, map packs and resources.
 inline const std::array<const char*, 4> cRequiringFiles{"Data/ProtoUnits.xml", "Data/ProtoWeapons.xml",
