@@ -141,13 +141,13 @@ void ContentChecker::CheckAnimations() {
 std::optional<std::string> ContentChecker::DroppedTag(const pugi::xml_node& tag) {
     if (tag.type() != pugi::node_element) return std::nullopt;
     const std::string kind = tag.attribute("Type").value();
-    if (!cTagKinds.count(kind)) return "of the kind '" + kind + "', which the game does not know";
+    if (!cTagKinds.count(kind)) return "the kind '" + kind + "' is unknown";
     if (!cFramelessTagKinds.count(kind) && !IsWholeNumber(tag.attribute("Frame").value()))
-        return "'" + kind + "' without a whole-numbered Frame";
+        return "a " + kind + " without a whole-numbered Frame";
     if (const auto needs = cTagNeeds.find(kind);
         needs != cTagNeeds.end() && std::none_of(needs->second.begin(), needs->second.end(),
                                                  [&](const char* key) { return !tag.attribute(key).empty(); }))
-        return "'" + kind + "' without " + needs->second.front();
+        return "a " + kind + " without " + needs->second.front();
     return std::nullopt;
 }
 
@@ -158,16 +158,16 @@ void ContentChecker::CheckTags() {
                 for (pugi::xml_node tag : entry.children())
                     if (const auto dropped = DroppedTag(tag))
                         Problem(cAnimDefsFile, "the figure '" + std::string(figure.attribute("Name").value()) +
-                                                   "' in " + set.attribute("Type").value() + " has a tag " + *dropped +
-                                                   ", which the game drops");
+                                                   "' in " + set.attribute("Type").value() +
+                                                   " has a tag the game drops: " + *dropped);
     if (!Exists(cDialogueFile)) return;
     for (pugi::xml_node dialogue : Xml(cDialogueFile).children("DialogueSet"))
         for (pugi::xml_node line : dialogue.children("Dialogue"))
             for (pugi::xml_node tag : line.children())
                 if (const auto dropped = DroppedTag(tag))
                     Problem(cDialogueFile, "the line '" + std::string(line.attribute("Text").value()) + "' of '" +
-                                               dialogue.attribute("Unit").value() + "' has a tag " + *dropped +
-                                               ", which the game drops");
+                                               dialogue.attribute("Unit").value() +
+                                               "' has a tag the game drops: " + *dropped);
 }
 
 }  // namespace content_tests::check

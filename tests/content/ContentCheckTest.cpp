@@ -437,19 +437,19 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
              Replace(a / "Data/AnimDefs.xml", R"(<Tag Type="Sound" Frame="0" Name="BossGuardClang"/>)",
                      R"(<Tag Type="Sound" Name="BossGuardClang"/>)");
          },
-         "Data/AnimDefs.xml", "'Sound' without a whole-numbered Frame"},
+         "Data/AnimDefs.xml", "a Sound without a whole-numbered Frame"},
         {"the frame of a dialogue line's call",
          [](const fs::path& a) {
              Replace(a / "Data/Dialogue.xml", R"(<Tag Type="CallMethod" Frame="0" Name="HackStartEnding"/>)",
                      R"(<Tag Type="CallMethod" Name="HackStartEnding"/>)");
          },
-         "Data/Dialogue.xml", "'CallMethod' without a whole-numbered Frame"},
+         "Data/Dialogue.xml", "a CallMethod without a whole-numbered Frame"},
         {"the kind of an animation's tag",
          [](const fs::path& a) {
              Replace(a / "Data/AnimDefs.xml", R"(<Tag Type="Sound" Frame="0" Name="BossGuardClang"/>)",
                      R"(<Tag Type="Sond" Frame="0" Name="BossGuardClang"/>)");
          },
-         "Data/AnimDefs.xml", "'Sond'"},
+         "Data/AnimDefs.xml", "the kind 'Sond' is unknown"},
         {"a speaker's head", [](const fs::path& a) { DropPicture(a, "HUDAtlas", "Fishwife_Icon_Head.png"); },
          "Data/Dialogue.xml", "Fishwife_Icon_Head.png"},
         {"the rock's impact that a weapon without its own shows",
