@@ -84,6 +84,16 @@ void MoveObject(const fs::path& file, const std::string& object, int x, int y) {
     std::ofstream(file) << map.dump();
 }
 
+/// Takes a picture out of an atlas's frame list, as if it had never been packed.
+void DropPicture(const fs::path& assets, const std::string& atlas, const std::string& picture) {
+    Replace(assets / ("Atlases/" + atlas + "HD.json"), "\"" + picture + "\"", "\"X.png\"");
+}
+
+/// Takes a string out of the English table.
+void DropString(const fs::path& assets, const std::string& id) {
+    Replace(assets / "Languages/en/StringTable.xml", "<string name=\"" + id + "\">", "<string name=\"X\">");
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string all;
     for (const std::string& line : lines) all += line + "\n";
@@ -104,20 +114,11 @@ struct Breakage {
 
 TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
     const std::vector<Breakage> cases = {
-        {"a dungeon's string",
-         [](const fs::path& a) {
-             Replace(a / "Languages/en/StringTable.xml", R"(<string name="Dungeon.Cistern">)", R"(<string name="X">)");
-         },
+        {"a dungeon's string", [](const fs::path& a) { DropString(a, "Dungeon.Cistern"); },
          "Languages/en/StringTable.xml", "Dungeon.Cistern"},
-        {"a dialogue line's string",
-         [](const fs::path& a) {
-             Replace(a / "Languages/en/StringTable.xml", R"(<string name="Pellow.Ask2">)", R"(<string name="X">)");
-         },
+        {"a dialogue line's string", [](const fs::path& a) { DropString(a, "Pellow.Ask2"); },
          "Languages/en/StringTable.xml", "Pellow.Ask2"},
-        {"a dialogue speaker's name",
-         [](const fs::path& a) {
-             Replace(a / "Languages/en/StringTable.xml", R"(<string name="Mercer">)", R"(<string name="X">)");
-         },
+        {"a dialogue speaker's name", [](const fs::path& a) { DropString(a, "Mercer"); },
          "Languages/en/StringTable.xml", "'Mercer'"},
         {"the theater's film", [](const fs::path& a) { fs::remove(a / "Video/LanternReel.ogv"); }, "Data/Worlds.xml",
          "Video/LanternReel.ogv"},
@@ -218,21 +219,13 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
          [](const fs::path& a) { Replace(a / "Data/Maps/VesperQuay.json", R"("type": "Start")", R"("type": "Spot")"); },
          "Data/Maps/VesperQuay.json", "no Start"},
         {"the head of Orrin on his velocipede",
-         [](const fs::path& a) {
-             Replace(a / "Atlases/HUDAtlasHD.json", R"("OrrinOnABike_Icon_Head.png")", R"("X.png")");
-         },
-         "Data/ProtoUnits.xml", "OrrinOnABike_Icon_Head.png"},
-        {"a character's weapon picture",
-         [](const fs::path& a) { Replace(a / "Atlases/HUDAtlasHD.json", R"("Bram_Icon_Weapon.png")", R"("X.png")"); },
+         [](const fs::path& a) { DropPicture(a, "HUDAtlas", "OrrinOnABike_Icon_Head.png"); }, "Data/ProtoUnits.xml",
+         "OrrinOnABike_Icon_Head.png"},
+        {"a character's weapon picture", [](const fs::path& a) { DropPicture(a, "HUDAtlas", "Bram_Icon_Weapon.png"); },
          "Data/ProtoUnits.xml", "Bram_Icon_Weapon.png"},
-        {"a character's text in the picker",
-         [](const fs::path& a) {
-             Replace(a / "Languages/en/StringTable.xml", R"(<string name="Rowenna.Locked.Details">)",
-                     R"(<string name="X">)");
-         },
+        {"a character's text in the picker", [](const fs::path& a) { DropString(a, "Rowenna.Locked.Details"); },
          "Languages/en/StringTable.xml", "Rowenna.Locked.Details"},
-        {"a quest's icon",
-         [](const fs::path& a) { Replace(a / "Atlases/UIAtlasHD.json", R"("QuestIconWick.png")", R"("X.png")"); },
+        {"a quest's icon", [](const fs::path& a) { DropPicture(a, "UIAtlas", "QuestIconWick.png"); },
          "Data/ProtoQuests.xml", "QuestIconWick.png"},
         {"the wall at a room's border",
          [](const fs::path& a) {
@@ -276,11 +269,7 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
              Replace(a / "Data/Worlds.xml", R"(<World Name="Sample">)", R"(<World Name="Sam ple">)");
          },
          "Data/Worlds.xml", "'Sam ple' has an underscore or a blank"},
-        {"a dungeon's title",
-         [](const fs::path& a) {
-             Replace(a / "Languages/en/StringTable.xml", R"(<string name="Dungeon.Gearworks">)",
-                     R"(<string name="X">)");
-         },
+        {"a dungeon's title", [](const fs::path& a) { DropString(a, "Dungeon.Gearworks"); },
          "Languages/en/StringTable.xml", "'Dungeon.Gearworks' (for Data/Worlds.xml)"},
         {"the corner that reads as left out",
          [](const fs::path& a) {
@@ -397,6 +386,11 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
              Replace(a / "Data/Loot.xml", R"(<LootDesc Name="Honey"/>)", R"(<LootDesc Name="Hunny"/>)");
          },
          "Data/Loot.xml", "Hunny"},
+        {"what a loot table's result element gives",
+         [](const fs::path& a) {
+             Replace(a / "Data/Loot.xml", R"(<LootDesc Name="Honey"/>)", R"(<Result Name="Hunny"/>)");
+         },
+         "Data/Loot.xml", "Hunny"},
         {"a character's second weapon",
          [](const fs::path& a) {
              Replace(a / "Data/ProtoUnits.xml", R"(<AlternateWeapon Name="Chillbar"/>)",
@@ -438,6 +432,53 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
                      R"(<string name="Garrick.Class">&lt;color name='Amberish'&gt;)");
          },
          "Languages/en/StringTable.xml", "Amberish"},
+        {"the frame of an animation's sound",
+         [](const fs::path& a) {
+             Replace(a / "Data/AnimDefs.xml", R"(<Tag Type="Sound" Frame="0" Name="BossGuardClang"/>)",
+                     R"(<Tag Type="Sound" Name="BossGuardClang"/>)");
+         },
+         "Data/AnimDefs.xml", "a Sound without a whole-numbered Frame"},
+        {"the frame of a dialogue line's call",
+         [](const fs::path& a) {
+             Replace(a / "Data/Dialogue.xml", R"(<Tag Type="CallMethod" Frame="0" Name="HackStartEnding"/>)",
+                     R"(<Tag Type="CallMethod" Name="HackStartEnding"/>)");
+         },
+         "Data/Dialogue.xml", "a CallMethod without a whole-numbered Frame"},
+        {"the kind of an animation's tag",
+         [](const fs::path& a) {
+             Replace(a / "Data/AnimDefs.xml", R"(<Tag Type="Sound" Frame="0" Name="BossGuardClang"/>)",
+                     R"(<Tag Type="Sond" Frame="0" Name="BossGuardClang"/>)");
+         },
+         "Data/AnimDefs.xml", "the kind 'Sond' is unknown"},
+        {"a speaker's head", [](const fs::path& a) { DropPicture(a, "HUDAtlas", "Fishwife_Icon_Head.png"); },
+         "Data/Dialogue.xml", "Fishwife_Icon_Head.png"},
+        {"the rock's impact that a weapon without its own shows",
+         [](const fs::path& a) {
+             Replace(a / "Data/AnimDefs.xml", R"(<Figure Name="RockImpact">)", R"(<Figure Name="X">)");
+         },
+         "Data/ProtoWeapons.xml", "RockImpact"},
+        {"an upgrade's icon", [](const fs::path& a) { DropPicture(a, "UIAtlas", "HoneyJar_Icon.png"); },
+         "Data/ProtoCollectibles.xml", "HoneyJar_Icon.png"},
+        {"an upgrade's text", [](const fs::path& a) { DropString(a, "Upgrade.Lodestone.Details"); },
+         "Languages/en/StringTable.xml", "Upgrade.Lodestone.Details"},
+        {"a tool's icon", [](const fs::path& a) { DropPicture(a, "UIAtlas", "Spyglass_ToolIcon.png"); },
+         "Data/ProtoCollectibles.xml", "Spyglass_ToolIcon.png"},
+        {"a tool's text", [](const fs::path& a) { DropString(a, "Tool.Spyglass.Details"); },
+         "Languages/en/StringTable.xml", "Tool.Spyglass.Details"},
+        {"the collectible a dropped pickup carries",
+         [](const fs::path& a) {
+             Replace(a / "Data/Loot.xml", R"(<LootDesc Name="HeartPiece" DBID="103"/>)",
+                     R"(<LootDesc Name="HeartPiece" DBID="199"/>)");
+         },
+         "Data/Loot.xml", "'HeartPiece' with the collectible DBID 199"},
+        {"a pickup in the table of a collectible, which applies it at once",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoUnits.xml", R"(LootTable="OneCoin"/>)",
+                     R"(LootTable="OneCoin"><Tag Name="Collectible"/></ProtoUnit>)");
+             Replace(a / "Data/Loot.xml", R"(<Table Name="OneCoin"><LootDesc Name="Coin"/>)",
+                     R"(<Table Name="OneCoin"><LootDesc Name="Tonic"/>)");
+         },
+         "Data/Loot.xml", "'OneCoin' gives the prototype 'Tonic'"},
     };
     for (const Breakage& breakage : cases) {
         SCOPED_TRACE(breakage.What);
