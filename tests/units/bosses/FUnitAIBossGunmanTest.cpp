@@ -220,9 +220,10 @@ TEST_F(FUnitAIBossGunmanTest, AStageChangeWithNoCoverLeftGivesInputBackAndFights
 TEST_F(FUnitAIBossGunmanTest, CanBeLostAndFoughtAgainFromTheStart) {
     ASSERT_NE(LoadArena(2, false), nullptr);
     ASSERT_TRUE(WaitForFight());
-    game::FWorld* first = World();
+    // The world made after the fall may take the first one's address, so the first is held weakly.
+    const engine::Weak<game::FWorld> first(World());
     ASSERT_TRUE(StepUntil([this] { return !Player()->AliveAndWell(); }, 10.0f)) << "the shots in front kill";
-    ASSERT_TRUE(StepUntil([&] { return World() && World() != first && Gunman(); }, 10.0f))
+    ASSERT_TRUE(StepUntil([&] { return World() && (!first || World() != first.Get()) && Gunman(); }, 10.0f))
         << "the world is built again";
     EXPECT_EQ(Gunman()->BossStage(), 0);
     EXPECT_EQ(Boss()->HP(), cBossHealth);

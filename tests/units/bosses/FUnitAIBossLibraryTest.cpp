@@ -130,10 +130,11 @@ TEST_F(FUnitAIBossLibraryTest, ARoomWithoutEnemiesGoesStraightToTheWin) {
 TEST_F(FUnitAIBossLibraryTest, CanBeLostAndFacedAgainWithEveryReaderBack) {
     ASSERT_NE(LoadStacks(1), nullptr);
     ASSERT_TRUE(Presented());
-    game::FWorld* first = World();
+    // The world made after the fall may take the first one's address, so the first is held weakly.
+    const engine::Weak<game::FWorld> first(World());
     ASSERT_TRUE(TapTile({6, 5}));
     ASSERT_TRUE(StepUntil([this] { return !Player()->AliveAndWell(); }, 20.0f)) << "walking up to the archivist";
-    ASSERT_TRUE(StepUntil([&] { return World() && World() != first && Stand(); }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return World() && (!first || World() != first.Get()) && Stand(); }, 10.0f));
     ASSERT_TRUE(Presented()) << "the stand is shown again";
     EXPECT_EQ(Stand()->EnemyUnits().size(), 3u);
     EXPECT_EQ(Stand()->CurrHealth(), 3);

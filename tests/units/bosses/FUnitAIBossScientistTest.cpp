@@ -151,12 +151,13 @@ TEST_F(FUnitAIBossScientistTest, CanBeLostAndTriedAgain) {
     game::FApp::PlayerStats->SetHealth(1);
     ASSERT_TRUE(Load());
     ASSERT_TRUE(StepUntilFighting());
-    game::FWorld* first = World();
+    // The world made after the fall may take the first one's address, so the first is held weakly.
+    const engine::Weak<game::FWorld> first(World());
     Boss()->OnAttacked(Player());
     Boss()->OnAttacked(Player());
 
     // The counter-throw finishes the hero; the world is built again from the start, with the first character.
-    ASSERT_TRUE(StepUntil([&] { return World() && World() != first && BossAI(); }, 15));
+    ASSERT_TRUE(StepUntil([&] { return World() && (!first || World() != first.Get()) && BossAI(); }, 15));
     EXPECT_EQ(Boss()->HP(), 16);
     EXPECT_EQ(BossAI()->BossStage(), 0);
     ASSERT_TRUE(StepUntilFighting());

@@ -180,12 +180,13 @@ TEST_F(FUnitAIBossTentaclesTest, CanBeLostAndTriedAgain) {
     ASSERT_TRUE(StepUntilFighting());
     Glint(cBossTile);
     ASSERT_TRUE(StepUntilFighting());
-    game::FWorld* first = World();
+    // The world made after the fall may take the first one's address, so the first is held weakly.
+    const engine::Weak<game::FWorld> first(World());
     // An egg lands beside the hero and bursts.
     int eggID = -1;
     World()->SpawnUnitAtPosition("BossEgg", Player()->TilePosition() + math::FPoint2{1, 0}, eggID, false);
 
-    ASSERT_TRUE(StepUntil([&] { return World() && World() != first && BossAI(); }, 15));
+    ASSERT_TRUE(StepUntil([&] { return World() && (!first || World() != first.Get()) && BossAI(); }, 15));
     EXPECT_EQ(BossAI()->BossStage(), 0);
     EXPECT_FLOAT_EQ(BossAI()->SpawnInterval(), FUnitAIBossTentacles::cDefaultSpawnInterval);
     ASSERT_TRUE(StepUntilFighting());
