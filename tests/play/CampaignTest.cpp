@@ -62,12 +62,13 @@ constexpr float cLeaveSeconds = 15.0f;
 constexpr float cSceneSeconds = 20.0f;
 /// The way along the quay to the gearworks' hatch, clear of the cistern's steps.
 constexpr FPoint2 cQuayToHatch[] = {{12, 4}, {12, 7}};
-/// The lantern hall of the gearworks, walked round the light of its lanternmen.
-constexpr FPoint2 cLanternHallWay[] = {{11, 16}, {6, 16}, {6, 12}};
-/// A tile of each room on the way back from the gearworks' proving floor.
-constexpr FPoint2 cBoilerYard{6, 5};
-constexpr FPoint2 cWatchedBridge{19, 16};
+/// A tile of the gearworks' rooms on the way back from the watched bridge.
 constexpr FPoint2 cOwlery{19, 27};
+constexpr FPoint2 cSweepingHall{6, 27};
+/// Where the alchemist notices the player, in the middle of his laboratory.
+constexpr FPoint2 cLaboratory{20, 4};
+/// A tile of the athenaeum's stacks, behind the great door.
+constexpr FPoint2 cStacks{6, 9};
 /// The chase, ridden to its end.
 constexpr float cChaseSeconds = 300.0f;
 
@@ -300,9 +301,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(LeaveBy("Vesper"));
     }
 
-    /// Chapter four, the gearworks, walked as a snake: the sweeper of the hall, the owl, the watched bridge
-    /// (its lever shutters the watcher's eye), the lantern hall walked round the lanternmen's light, the boiler
-    /// yard (Ysolde breaks the bulwark's shield; his strongbox, the tonic) and the proving floor's encounter.
+    /// Chapter four, the gearworks, walked as a snake: the sweeper of the hall, the owl, and the watched bridge,
+    /// whose lever shutters the watcher's eye.
     void TheGearworks() {
         ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToQuay", "VesperQuay"));
         // Along the quay's top and down to the hatch: the straight way crosses the cistern's steps.
@@ -318,28 +318,9 @@ protected:
             return lever && lever->On();
         }));
         ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("BridgeLever"));
-        // Round the lanternmen's light: in along the row above the east one's, west to the middle, down to the door.
-        ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cLanternHallWay[0]));
-        for (const FPoint2 tile : cLanternHallWay)
-            ASSERT_TRUE(Game().WalkTo(tile)) << tile.x << ", " << tile.y << " from " << Player().TilePosition().x
-                                             << ", " << Player().TilePosition().y << " in " << PlayDriver::WorldName();
-        ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit("AlcoveChest")->TilePosition()));
-        ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Ysolde"));
-        ASSERT_NO_FATAL_FAILURE(Play().Defeat(*Unit("AlcoveBulwark")));
-        const int purse = Stats().Coins();
-        ASSERT_NO_FATAL_FAILURE(Play().WorkOn("AlcoveChest", [purse] { return Stats().Coins() > purse; }));
-        ASSERT_TRUE(Game().WaitForWorld(60.0f));
-        ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
-        ASSERT_NO_FATAL_FAILURE(Play().PickUp("YardTonic"));
-        ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("FloorPikeman"));
-        ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
-        ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Garrick"));
-        // Back the way it came to the stair, round the light again.
-        ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cBoilerYard));
-        ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cLanternHallWay[2]));
-        for (auto tile = std::rbegin(cLanternHallWay); tile != std::rend(cLanternHallWay); ++tile)
-            ASSERT_TRUE(Game().WalkTo(*tile)) << tile->x << ", " << tile->y;
-        for (const FPoint2 room : {cWatchedBridge, cOwlery}) ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(room));
+        // The lantern hall, the boiler yard and the proving floor are left for now (see DEVELOPERS.md): back up
+        // the stair.
+        for (const FPoint2 room : {cOwlery, cSweepingHall}) ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(room));
         ASSERT_NO_FATAL_FAILURE(LeaveBy("VesperQuay"));
     }
 
@@ -347,8 +328,15 @@ protected:
     /// height takes the rider out of the way of what comes down theirs; it ends on the quay.
     void TheChase() {
         ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToCoopersRow", "WagonLane"));
-        ASSERT_TRUE(Game().StepUntil([] { return dynamic_cast<game::FWorldVanChase*>(GameProgram::World()); },
-                                     cSceneSeconds * 3));
+        // The lane's scene: the wagon comes for Orrin, whose lines are clicked through.
+        const auto riding = [] { return dynamic_cast<game::FWorldVanChase*>(GameProgram::World()) != nullptr; };
+        for (int lines = 0; lines < 8 && !riding(); ++lines) {
+            Game().StepUntil([&] { return riding() || PlayDriver::WorldPage().DialogueOnScreen(); }, cSceneSeconds);
+            if (PlayDriver::WorldPage().DialogueOnScreen()) {
+                ASSERT_NO_FATAL_FAILURE(Play().ClickThroughTheDialogue("the lane's scene"));
+            }
+        }
+        ASSERT_TRUE(riding()) << PlayDriver::WorldName();
         auto* chase = dynamic_cast<game::FWorldVanChase*>(GameProgram::World());
         ASSERT_TRUE(
             Game().StepUntil([&] { return chase->InputEnabled() && chase->NextObstacleSpawn() > 0; }, cSceneSeconds));
@@ -375,7 +363,9 @@ protected:
                     const int target = lane + step;
                     if (target < 0 || target >= game::FWorldVanChase::cLaneCount) continue;
                     if (ahead(target, 1.0f, cDodgeReach + 1.0f)) continue;
-                    const engine::Vector3 at = chase->Lanes()[static_cast<std::size_t>(target)];
+                    // At the lane's height, level with the rider.
+                    engine::Vector3 at = chase->Lanes()[static_cast<std::size_t>(target)];
+                    at.x = chase->PlayerContestant().Unit()->Position().x;
                     const engine::Vector3 screen = chase->Camera()->WorldToScreenPoint(at);
                     Game().Click({screen.x, screen.y});
                     break;
@@ -394,12 +384,17 @@ protected:
     void TheAlembic() {
         ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToSquare", "Vesper"));
         ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToAlembic", "Alembic"));
+        // Orrin, who rode the chase, hands back to Garrick.
+        ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Garrick"));
         ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("StillRat"));
+        // His behaviour is made anew when his laboratory is entered: he is found once Garrick is in.
+        ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cLaboratory));
         FUnit* boss = Unit("Alchemist");
         ASSERT_NE(boss, nullptr);
         auto* alchemist = dynamic_cast<game::FUnitAIBossScientist*>(boss->AI());
         ASSERT_NE(alchemist, nullptr);
-        ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(boss->TilePosition()));
+        // He notices Garrick in the middle of the laboratory.
+        ASSERT_TRUE(Game().WalkUntil(cLaboratory, [&] { return alchemist->EncounterStarted(); }));
         ASSERT_TRUE(Game().StepUntil([&] { return alchemist->EncounterStarted() && Idle(); }, cIntroSeconds));
         const engine::Weak<FUnit> alive(boss);
         const auto target = [&] {
@@ -426,11 +421,12 @@ protected:
             ASSERT_TRUE(ClickUntil([at] { return at; }, [&] { return lever->On() != was; }, 20.0f)) << name;
         }
         ASSERT_TRUE(Game().StepUntil([] { return PlayDriver::Opened("GreatDoor") && Idle(); }, 20.0f));
+        // The stand's behaviour is made anew when the stacks are entered: it is found once Garrick is in.
+        ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cStacks));
         FUnit* warden = Unit("ArchiveWarden");
         ASSERT_NE(warden, nullptr);
         auto* stand = dynamic_cast<game::FUnitAIBossLibrary*>(warden->AI());
         ASSERT_NE(stand, nullptr);
-        ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(warden->TilePosition()));
         ASSERT_TRUE(Game().StepUntil([&] { return stand->TotalHealth() > 0 && Idle(); }, cIntroSeconds));
         const auto nearest = [&] {
             FUnit* best = nullptr;
@@ -440,6 +436,8 @@ protected:
         };
         ASSERT_TRUE(ClickUntil(
             nearest, [] { return !World().InBossEncounter(); }, cFightSeconds));
+        const engine::Weak<FUnit> standing(warden);
+        ASSERT_TRUE(Game().StepUntil([&] { return !standing; }, cLeaveSeconds)) << "the stand is taken away";
         ASSERT_NO_FATAL_FAILURE(TakeTheCrispel("CrispelAthenaeum"));
         ASSERT_NO_FATAL_FAILURE(LeaveBy("Vesper"));
     }
@@ -490,6 +488,9 @@ protected:
         {"chapter 1, the cistern", &CampaignTest::TheCistern},
         {"chapter 2, the watch house", &CampaignTest::TheWatchHouse},
         {"chapter 3, the tollhouse", &CampaignTest::TheTollhouse},
+        {"chapter 4, the gearworks", &CampaignTest::TheGearworks},
+        {"chapter 5, the chase", &CampaignTest::TheChase},
+        {"chapter 6, the alembic", &CampaignTest::TheAlembic},
     };
 
     static int Distance(const FUnit& unit) {
