@@ -56,6 +56,11 @@ constexpr float cDoorSeconds = 4.0f;
 constexpr float cIntroSeconds = 20.0f;
 /// The longest a boss fight by clicks may take, and the frames between one click and the next.
 constexpr float cFightSeconds = 240.0f;
+/// Tries at a boss fight, and the time a fall and the world's loading again take.
+constexpr int cBossTries = 3;
+constexpr float cFallSeconds = 60.0f;
+/// More than any boss leaves.
+constexpr int cMostLoot = 30;
 /// A beaten boss's going.
 constexpr float cLeaveSeconds = 15.0f;
 /// The harbour at dusk, watched before the quay comes back.
@@ -69,6 +74,8 @@ constexpr FPoint2 cSweepingHall{6, 27};
 constexpr FPoint2 cLaboratory{20, 4};
 /// A tile of the athenaeum's stacks, behind the great door.
 constexpr FPoint2 cStacks{6, 9};
+/// A tile of the drowned chapel, below the nave.
+constexpr FPoint2 cChapel{7, 7};
 /// The chase, ridden to its end.
 constexpr float cChaseSeconds = 300.0f;
 
@@ -125,20 +132,33 @@ protected:
     }
     /// The unit of the given prototype that lies in the current room, nearest first, walked onto until taken.
     void TakeTheCrispel(const std::string& collectible) {
-        // One that falls onto the player's own tile is taken as it lands.
-        ASSERT_NO_FATAL_FAILURE(Play().CloseTheDungeonPage());
-        FUnit* crispel = PlayDriver::Nearest([&collectible](const FUnit& unit) {
-            return unit.ProtoCollectibleName == collectible || unit.Name.starts_with("Loot_");
-        });
-        for (int tries = 0; crispel && !Stats().HasCollectible(collectible) && tries < 30; ++tries) {
-            ASSERT_NO_FATAL_FAILURE(Play().PickUp(*crispel));
-            ASSERT_NO_FATAL_FAILURE(Play().CloseTheDungeonPage());
-            crispel = PlayDriver::Nearest([&collectible](const FUnit& unit) {
+        const auto lying = [&collectible] {
+            return PlayDriver::Nearest([&collectible](const FUnit& unit) {
                 return unit.ProtoCollectibleName == collectible || unit.Name.starts_with("Loot_");
             });
-        }
+        };
+        // What a boss leaves falls a moment after it goes; one that falls onto the player's own tile is taken as
+        // it lands.
+        Game().StepUntil([&] { return lying() || Stats().HasCollectible(collectible); }, cLeaveSeconds);
         ASSERT_NO_FATAL_FAILURE(Play().CloseTheDungeonPage());
+        const auto crispel = [&collectible] {
+            return PlayDriver::Nearest(
+                [&collectible](const FUnit& unit) { return unit.ProtoCollectibleName == collectible; });
+        };
+        for (int tries = 0; lying() && !Stats().HasCollectible(collectible) && tries < cMostLoot; ++tries) {
+            if (crispel()) {
+                ASSERT_NO_FATAL_FAILURE(Play().PickUp(*crispel()));
+                ASSERT_NO_FATAL_FAILURE(Play().CloseTheDungeonPage());
+                continue;
+            }
+            ASSERT_NO_FATAL_FAILURE(Play().PickUp(*lying()));
+            ASSERT_NO_FATAL_FAILURE(Play().CloseTheDungeonPage());
+        }
         ASSERT_TRUE(Stats().HasCollectible(collectible)) << collectible;
+        // Its page follows the fanfare.
+        Game().StepUntil([] { return GameProgram::TopPage() == PlayDriver::Hud().PageDungeonComplete.Get(); },
+                         PlayDriver::cActSeconds);
+        ASSERT_NO_FATAL_FAILURE(Play().CloseTheDungeonPage());
         ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
     }
     /// Clicks what `target` gives whenever the player stands idle, until `done` holds.
@@ -413,33 +433,53 @@ protected:
     /// by clicks on the nearest of its men; its Crispel.
     void TheAthenaeum() {
         ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToAthenaeum", "Athenaeum"));
+        // Tamsin's boathook throws the stand's constables back off her.
+        ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Tamsin"));
+        bool won = false;
+        for (int attempt = 0; attempt < cBossTries && !won; ++attempt) ASSERT_NO_FATAL_FAILURE(FaceTheStand(won));
+        ASSERT_TRUE(won) << "the stand still holds";
+        ASSERT_NO_FATAL_FAILURE(TakeTheCrispel("CrispelAthenaeum"));
+        ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Garrick"));
+        ASSERT_NO_FATAL_FAILURE(LeaveBy("Vesper"));
+    }
+    /// The levers (while the great door is shut), then the stand, by clicks on the nearest of its men. Lost, the
+    /// game starts the player again in the reading hall, and the player tries again.
+    void FaceTheStand(bool& won) {
+        const engine::Weak<game::FWorld> world(GameProgram::World());
         for (const char* name : {"WestLever", "EastLever"}) {
+            if (PlayDriver::Opened("GreatDoor")) break;
             auto* lever = dynamic_cast<game::FUnitAITrigger*>(Unit(name)->AI());
             ASSERT_NE(lever, nullptr) << name;
             const bool was = lever->On();
             const FPoint2 at = lever->Owner()->TilePosition();
+            ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(at));
             ASSERT_TRUE(ClickUntil([at] { return at; }, [&] { return lever->On() != was; }, 20.0f)) << name;
         }
         ASSERT_TRUE(Game().StepUntil([] { return PlayDriver::Opened("GreatDoor") && Idle(); }, 20.0f));
-        // The stand's behaviour is made anew when the stacks are entered: it is found once Garrick is in.
+        // Its behaviour is made anew when the stacks are entered, so it is found once the player is in.
         ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cStacks));
         FUnit* warden = Unit("ArchiveWarden");
         ASSERT_NE(warden, nullptr);
         auto* stand = dynamic_cast<game::FUnitAIBossLibrary*>(warden->AI());
         ASSERT_NE(stand, nullptr);
-        ASSERT_TRUE(Game().StepUntil([&] { return stand->TotalHealth() > 0 && Idle(); }, cIntroSeconds));
+        const engine::Weak<FUnit> standing(warden);
+        const auto fell = [&world] { return GameProgram::World() != world.Get(); };
+        ASSERT_TRUE(Game().StepUntil([&] { return fell() || (stand->TotalHealth() > 0 && Idle()); }, cIntroSeconds));
         const auto nearest = [&] {
             FUnit* best = nullptr;
-            for (FUnit* enemy : stand->EnemyUnits())
-                if (!best || Distance(*enemy) < Distance(*best)) best = enemy;
+            if (!fell())
+                for (FUnit* enemy : stand->EnemyUnits())
+                    if (!best || Distance(*enemy) < Distance(*best)) best = enemy;
             return best ? best->TilePosition() : Player().TilePosition();
         };
         ASSERT_TRUE(ClickUntil(
-            nearest, [] { return !World().InBossEncounter(); }, cFightSeconds));
-        const engine::Weak<FUnit> standing(warden);
+            nearest, [&] { return fell() || !World().InBossEncounter(); }, cFightSeconds));
+        if (fell()) {
+            ASSERT_TRUE(Game().WaitForWorld(cFallSeconds));
+            return;
+        }
         ASSERT_TRUE(Game().StepUntil([&] { return !standing; }, cLeaveSeconds)) << "the stand is taken away";
-        ASSERT_NO_FATAL_FAILURE(TakeTheCrispel("CrispelAthenaeum"));
-        ASSERT_NO_FATAL_FAILURE(LeaveBy("Vesper"));
+        won = true;
     }
 
     /// Chapter eight, the drowned chapel: the nave, then the thing under the chapel. The nest egg by the lever is
@@ -448,32 +488,54 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToQuay", "VesperQuay"));
         ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToMere", "DrownedChapel"));
         ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("NaveEgg"));
+        bool won = false;
+        for (int attempt = 0; attempt < cBossTries && !won; ++attempt) ASSERT_NO_FATAL_FAILURE(FaceTheUndertow(won));
+        ASSERT_TRUE(won) << "the thing under the chapel still stands";
+        ASSERT_NO_FATAL_FAILURE(TakeTheCrispel("CrispelChapel"));
+        ASSERT_NO_FATAL_FAILURE(LeaveBy("VesperQuay"));
+    }
+    /// Lost, the game starts the player again in the nave, and the player tries again.
+    void FaceTheUndertow(bool& won) {
+        const engine::Weak<game::FWorld> world(GameProgram::World());
+        const auto fell = [&world] { return GameProgram::World() != world.Get(); };
+        // Its behaviour is made anew when the chapel is entered, so it is found once the player is in.
+        ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cChapel));
         FUnit* undertow = Unit("Undertow");
         ASSERT_NE(undertow, nullptr);
         auto* boss = dynamic_cast<game::FUnitAIBossTentacles*>(undertow->AI());
         ASSERT_NE(boss, nullptr);
-        ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(undertow->TilePosition()));
-        ASSERT_TRUE(Game().StepUntil([&] { return boss->EncounterStarted() && Idle(); }, cIntroSeconds));
+        ASSERT_TRUE(Game().StepUntil([&] { return fell() || (boss->EncounterStarted() && Idle()); }, cIntroSeconds));
         const auto walledIn = [] {
             for (FUnit* tentacle : World().GetUnitsByName("EastReach"))
                 if (tentacle->Obstructs()) return true;
             return false;
         };
-        const FPoint2 egg = Unit("EastEgg")->TilePosition();
-        ASSERT_TRUE(ClickUntil([egg] { return egg; }, [&] { return !walledIn(); }, 60.0f)) << "the lever walled in";
-        FUnit* leverUnit = Unit("ChapelLever");
-        auto* lever = dynamic_cast<game::FUnitAITrigger*>(leverUnit->AI());
-        ASSERT_NE(lever, nullptr);
-        const FPoint2 at = leverUnit->TilePosition();
-        ASSERT_TRUE(Game().StepUntil(
-            [&] {
-                if (!World().InBossEncounter()) return true;
-                if (Idle() && boss->EncounterStarted() && lever->On() && !lever->Transitioning()) Game().ClickTile(at);
-                return !World().InBossEncounter();
-            },
-            cFightSeconds));
-        ASSERT_NO_FATAL_FAILURE(TakeTheCrispel("CrispelChapel"));
-        ASSERT_NO_FATAL_FAILURE(LeaveBy("VesperQuay"));
+        if (!fell()) {
+            const FPoint2 egg = Unit("EastEgg")->TilePosition();
+            ASSERT_TRUE(ClickUntil([egg] { return egg; }, [&] { return fell() || !walledIn(); }, 60.0f))
+                << "the lever walled in";
+        }
+        if (!fell()) {
+            FUnit* leverUnit = Unit("ChapelLever");
+            auto* lever = dynamic_cast<game::FUnitAITrigger*>(leverUnit->AI());
+            ASSERT_NE(lever, nullptr);
+            const FPoint2 at = leverUnit->TilePosition();
+            ASSERT_TRUE(Game().StepUntil(
+                [&] {
+                    if (fell() || !World().InBossEncounter()) return true;
+                    if (Idle() && boss->EncounterStarted() && lever->On() && !lever->Transitioning())
+                        Game().ClickTile(at);
+                    return fell() || !World().InBossEncounter();
+                },
+                cFightSeconds));
+        }
+        // The last light may come as the player falls.
+        if (fell() || Stats().Health() <= 0) {
+            ASSERT_TRUE(Game().StepUntil(fell, cFallSeconds));
+            ASSERT_TRUE(Game().WaitForWorld(cFallSeconds));
+            return;
+        }
+        won = true;
     }
 
     /// The campaign as a player goes through it, step by step.
@@ -491,6 +553,8 @@ protected:
         {"chapter 4, the gearworks", &CampaignTest::TheGearworks},
         {"chapter 5, the chase", &CampaignTest::TheChase},
         {"chapter 6, the alembic", &CampaignTest::TheAlembic},
+        {"chapter 7, the athenaeum", &CampaignTest::TheAthenaeum},
+        {"chapter 8, the drowned chapel", &CampaignTest::TheDrownedChapel},
     };
 
     static int Distance(const FUnit& unit) {

@@ -160,9 +160,9 @@ void PlayDriver::PickUp(game::FUnit& unit) {
     const engine::Weak<game::FUnit> thing(&unit);
     ASSERT_TRUE(mGame.WalkIntoRoom(unit.Room())) << name;
     const auto taken = [&thing] { return !thing || !thing->AliveAndWell(); };
-    ASSERT_TRUE(mGame.WalkUntil(unit.TilePosition(), [&] {
-        return taken() || GameProgram::Player()->TilePosition() == unit.TilePosition();
-    })) << name;
+    ASSERT_TRUE(mGame.WalkUntil(
+        unit.TilePosition(), [&] { return taken() || GameProgram::Player()->TilePosition() == unit.TilePosition(); }))
+        << name << " on " << unit.TilePosition().x << ", " << unit.TilePosition().y;
     ASSERT_TRUE(mGame.StepUntil(taken, cActSeconds)) << name;
     ASSERT_NO_FATAL_FAILURE(CloseTheDungeonPage());
     ASSERT_TRUE(mGame.WaitForWorld()) << name;
