@@ -54,7 +54,7 @@ constexpr int cSeed = 9;
 /// A door's opening once its plate or lever is met, and a boss's showing before the fight takes input.
 constexpr float cDoorSeconds = 4.0f;
 constexpr float cIntroSeconds = 20.0f;
-/// The longest a boss fight by clicks may take, and the frames between one click and the next.
+/// The longest a boss fight by clicks may take.
 constexpr float cFightSeconds = 240.0f;
 /// Tries at a boss fight, and the time a fall and the world's loading again take.
 constexpr int cBossTries = 3;
@@ -65,11 +65,14 @@ constexpr int cMostLoot = 30;
 constexpr float cLeaveSeconds = 15.0f;
 /// The harbour at dusk, watched before the quay comes back.
 constexpr float cSceneSeconds = 20.0f;
-/// The way along the quay to the gearworks' hatch, clear of the cistern's steps.
+/// The way along the quay to the gearworks' hatch: the hatch is beyond the view from the square's road, and a click
+/// at the view's edge on the straight way lands on the cistern's steps.
 constexpr FPoint2 cQuayToHatch[] = {{12, 4}, {12, 7}};
 /// A tile of the gearworks' rooms on the way back from the watched bridge.
 constexpr FPoint2 cOwlery{19, 27};
 constexpr FPoint2 cSweepingHall{6, 27};
+/// A tile of the highwayman's den.
+constexpr FPoint2 cDen{6, 5};
 /// Where the alchemist notices the player, in the middle of his laboratory.
 constexpr FPoint2 cLaboratory{20, 4};
 /// A tile of the athenaeum's stacks, behind the great door.
@@ -130,7 +133,7 @@ protected:
     void PickUpEach(std::initializer_list<const char*> names) {
         for (const char* name : names) ASSERT_NO_FATAL_FAILURE(Play().PickUp(name));
     }
-    /// The unit of the given prototype that lies in the current room, nearest first, walked onto until taken.
+    /// The Crispel a boss leaves in the current room, and the rest of what it leaves, walked onto until taken.
     void TakeTheCrispel(const std::string& collectible) {
         const auto lying = [&collectible] {
             return PlayDriver::Nearest([&collectible](const FUnit& unit) {
@@ -305,12 +308,13 @@ protected:
     void TheTollhouse() {
         ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToTollhouse", "Tollhouse"));
         ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("YardRat"));
+        // His behaviour is made anew when his den is entered: he is found once Garrick is in.
+        ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cDen));
         FUnit* boss = Unit("Corriden");
         ASSERT_NE(boss, nullptr);
         auto* gunman = dynamic_cast<game::FUnitAIBossGunman*>(boss->AI());
         ASSERT_NE(gunman, nullptr);
         const FPoint2 beside = boss->TilePosition() + FPoint2{1, 0};
-        ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(boss->TilePosition()));
         ASSERT_TRUE(Game().StepUntil([&] { return gunman->EncounterStarted() && Idle(); }, cIntroSeconds));
         const engine::Weak<FUnit> alive(boss);
         ASSERT_TRUE(ClickUntil([&] { return Player().TilePosition() == beside ? alive->TilePosition() : beside; },
@@ -325,7 +329,6 @@ protected:
     /// whose lever shutters the watcher's eye.
     void TheGearworks() {
         ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToQuay", "VesperQuay"));
-        // Along the quay's top and down to the hatch: the straight way crosses the cistern's steps.
         for (const FPoint2 tile : cQuayToHatch)
             ASSERT_TRUE(Game().WalkTo(tile)) << tile.x << ", " << tile.y << " from " << Player().TilePosition().x
                                              << ", " << Player().TilePosition().y << " in " << PlayDriver::WorldName();

@@ -3,10 +3,7 @@
 // left by closing the window.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "content/LaidOutAssets.h"
 
@@ -19,11 +16,9 @@
 #include "engine/GameObject.h"
 #include "engine/platform/Key.h"
 #include "hud/FHUD.h"
-#include "hud/pages/FPageCharacterPicker.h"
 #include "hud/pages/FPageDungeonComplete.h"
 #include "hud/pages/FPageWorldMap.h"
 #include "hud/world/FPageMeridianWorld.h"
-#include "menus/pages/FPageOkDialog.h"
 #include "support/EngineFixture.h"
 #include "support/GameProgram.h"
 #include "support/PlayDriver.h"
