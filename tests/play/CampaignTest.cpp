@@ -224,7 +224,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Play().TalkTo("Fishwife"));
     }
     /// Chapter one, the cistern: Corwin and his jacket in the stair hall, the plate hall's rat and block, the
-    /// gallery's rats and lever.
+    /// gallery's rats and lever, and the sump's finds.
     void TheCistern() {
         ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToCistern", "Cistern"));
         ASSERT_NO_FATAL_FAILURE(Play().MeetCompanion("CorwinInTheHall", "Corwin"));
@@ -234,6 +234,9 @@ protected:
         ASSERT_TRUE(Game().StepUntil([] { return PlayDriver::Opened("PlateDoor"); }, cDoorSeconds));
         ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("GalleryLever"));
         ASSERT_NO_FATAL_FAILURE(Play().WorkOn("GalleryLever", [] { return PlayDriver::Opened("LeverDoor"); }));
+        // The sump east of the gallery: the clockwork rat and a heart piece, whose heart comes before the sluice
+        // court.
+        ASSERT_NO_FATAL_FAILURE(PickUpEach({"SumpRatFigurine", "SumpHeart"}));
     }
     /// The sluice court's foes and key card, the strongroom's Crispel and strongbox; up the stair through the
     /// harbour at dusk.
@@ -624,7 +627,7 @@ protected:
 
     /// The route is played up to here. The sluice court's two constables beat Garrick, and Corwin, from 5 hearts and
     /// from 3 in each try; the steps after it wait for a fighter there (see DEVELOPERS.md).
-    static constexpr std::size_t cPlayedSteps = 4;
+    static constexpr std::size_t cPlayedSteps = 7;
     static_assert(cPlayedSteps <= std::size(cRoute));
 
     static int Distance(const FUnit& unit) {
