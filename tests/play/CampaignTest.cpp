@@ -347,6 +347,9 @@ protected:
     /// whose lever shutters the watcher's eye; round the lantern hall's light to Tamsin and her oilskin in the
     /// boiler yard.
     void TheGearworks() {
+        // Mercer's tonics, for the hearts the tollhouse cost.
+        for (int tonic = 0; tonic < 3 && Stats().Health() < Stats().MaxHealth(); ++tonic)
+            ASSERT_NO_FATAL_FAILURE(Play().Buy("ShopTonic"));
         ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToQuay", "VesperQuay"));
         ASSERT_NO_FATAL_FAILURE(WalkAlong(cQuayToHatch));
         ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToGearworks", "Gearworks"));
@@ -361,10 +364,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cLanternHallEast));
         ASSERT_NO_FATAL_FAILURE(WalkAlong(cLanternHallWay));
         ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit("TamsinInTheYard")->TilePosition()));
+        // Garrick's thought inside the yard's door, on the bulwark's shield, comes first.
+        ASSERT_TRUE(Game().WalkUntil(Unit("YardThought")->TilePosition(),
+                                     [] { return PlayDriver::WorldPage().DialogueOnScreen(); }));
+        ASSERT_NO_FATAL_FAILURE(Play().ClickThroughTheDialogue("the yard's thought"));
+        ASSERT_TRUE(Game().WaitForWorld());
         ASSERT_NO_FATAL_FAILURE(Play().MeetCompanion("TamsinInTheYard", "Tamsin"));
         ASSERT_NO_FATAL_FAILURE(Play().PickUp("TamsinOilskin"));
         // The proving floor is left for now (see DEVELOPERS.md): back round the light and up the stair.
-        ASSERT_TRUE(Game().WalkTo(cLanternHallWay[1]));
+        ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cLanternHallWay[1]))
+            << Player().TilePosition().x << ", " << Player().TilePosition().y << " health " << Stats().Health();
         ASSERT_TRUE(Game().WalkTo(cLanternHallWay[0]));
         ASSERT_TRUE(Game().WalkTo(cLanternHallEast));
         for (const FPoint2 room : {cOwlery, cSweepingHall}) ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(room));
@@ -625,8 +634,9 @@ protected:
         {"the lamp room and the ending", &CampaignTest::TheLampRoom},
     };
 
-    /// The route is played up to here. The sluice court's two constables beat Garrick, and Corwin, from 5 hearts and
-    /// from 3 in each try; the steps after it wait for a fighter there (see DEVELOPERS.md).
+    /// The route is played up to here. In the gearworks the way back from the boiler yard into the lantern hall
+    /// comes in at the east lanternman's light, which sends the player back; the steps from there wait for a way
+    /// round it (see DEVELOPERS.md).
     static constexpr std::size_t cPlayedSteps = 7;
     static_assert(cPlayedSteps <= std::size(cRoute));
 
