@@ -3,10 +3,7 @@
 // left by closing the window.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "content/LaidOutAssets.h"
 
@@ -19,13 +16,12 @@
 #include "engine/GameObject.h"
 #include "engine/platform/Key.h"
 #include "hud/FHUD.h"
-#include "hud/pages/FPageCharacterPicker.h"
 #include "hud/pages/FPageDungeonComplete.h"
 #include "hud/pages/FPageWorldMap.h"
 #include "hud/world/FPageMeridianWorld.h"
-#include "menus/pages/FPageOkDialog.h"
 #include "support/EngineFixture.h"
 #include "support/GameProgram.h"
+#include "support/PlayDriver.h"
 #include "support/TempFolder.h"
 #include "text/FFontMesh.h"
 #include "units/FUnit.h"
@@ -38,12 +34,8 @@ namespace {
 using game::FWorld;
 using math::FPoint2;
 using testing_support::GameProgram;
+using testing_support::PlayDriver;
 
-/// Time for a walk up to someone and a word, and for a pick-up's fanfare.
-constexpr float cActSeconds = 8.0f;
-/// The lines of a dialogue box are typed out; more clicks than any dialogue here has lines.
-constexpr int cMostDialogueClicks = 12;
-constexpr float cLineSeconds = 3.0f;
 /// Widow Pellow's quest for her wick tin, and its reward, which she drops around her.
 constexpr int cWickTinQuest = 1;
 constexpr int cWickTinReward = 10;
@@ -55,10 +47,8 @@ constexpr FPoint2 cToCistern{9, 6};
 /// The quay's way back into the square, and the cistern's stairs up to the quay.
 constexpr FPoint2 cToSquare{0, 4};
 constexpr FPoint2 cCisternStairs{8, 31};
-/// The plate hall's plate, a push's walk and shove, and a door's opening.
+/// The plate hall's plate, and a door's opening.
 constexpr FPoint2 cPlate{19, 24};
-constexpr int cMostPushes = 8;
-constexpr float cPushSeconds = 2.5f;
 constexpr float cDoorSeconds = 4.0f;
 /// The gallery's lever, the sluice court's key card, and a tile of the cistern's floor, below the strongroom.
 constexpr FPoint2 cLever{22, 19};
@@ -70,218 +60,48 @@ constexpr int cHealthAfterAFall = 3;
 /// The strongbox's coins, and time for the fanfare of each.
 constexpr int cStrongboxCoins = 5;
 constexpr float cStrongboxSeconds = 30.0f;
-/// What a unit drops is named after it, with this in front.
-constexpr std::string_view cLootPrefix = "Loot_";
-constexpr int cMostLoot = 30;
-/// Clicks on a foe, in quick succession, the most foes in a room, and how long Garrick waits for a foe that comes
-/// on before he goes to it.
-constexpr int cMostClicksOnAFoe = 100;
+/// Clicks on the sluice court's foes until Garrick falls, in quick succession.
+constexpr int cMostClicksToFall = 800;
 constexpr float cBlowSeconds = 0.1f;
-constexpr int cMostFoes = 8;
-constexpr float cMeetSeconds = 3.0f;
-/// Clicks on a lever, a door, a chest or goods: a walk up in steps across the view, and a try or two.
-constexpr int cMostWorkClicks = 20;
 
 class PlayThroughTest : public testing_support::EngineFixture {
 protected:
     void TearDown() override {
+        mPlay.reset();
         mGame.reset();
         EngineFixture::TearDown();
     }
 
     GameProgram& Game() { return *mGame; }
-    static game::FHUD& Hud() { return *GameProgram::Hud(); }
-    static game::FPageMeridianWorld& WorldPage() {
-        return static_cast<game::FPageMeridianWorld&>(*Hud().PageMeridianWorld);
-    }
-    static game::FUnit* Unit(const std::string& name) {
-        FWorld* world = GameProgram::World();
-        return world ? world->GetUnitByName(name) : nullptr;
-    }
-    static std::string WorldName() {
-        FWorld* world = GameProgram::World();
-        return world && world->ProtoWorld() ? world->ProtoWorld()->Name() : std::string();
-    }
-    static game::FPlayerStats& Stats() { return *game::FApp::PlayerStats; }
+    PlayDriver& Play() { return *mPlay; }
+    static game::FHUD& Hud() { return PlayDriver::Hud(); }
+    static game::FPageMeridianWorld& WorldPage() { return PlayDriver::WorldPage(); }
+    static game::FUnit* Unit(const std::string& name) { return PlayDriver::Unit(name); }
+    static std::string WorldName() { return PlayDriver::WorldName(); }
+    static game::FPlayerStats& Stats() { return PlayDriver::Stats(); }
+    static game::FRoom* RoomAt(FPoint2 tile) { return PlayDriver::RoomAt(tile); }
+    static bool Opened(const std::string& door) { return PlayDriver::Opened(door); }
 
     void StartTheProgram() {
+        mPlay.reset();
         mGame = std::make_unique<GameProgram>(content_tests::LaidOutAssets(), mData.Path());
+        mPlay = std::make_unique<PlayDriver>(*mGame);
         ASSERT_TRUE(Game().WaitForTitlePage());
     }
 
-    /// Clicks the unit and waits for what it says; then clicks through the lines until the box goes.
-    void TalkTo(const std::string& name) {
-        game::FUnit* unit = Unit(name);
-        ASSERT_NE(unit, nullptr) << name;
-        ASSERT_TRUE(Game().WalkIntoRoom(unit->Room())) << name;
-        ASSERT_TRUE(Game().WaitForStillView());
-        Game().ClickTile(unit->TilePosition());
-        ASSERT_TRUE(Game().StepUntil([] { return WorldPage().DialogueOnScreen(); }, cActSeconds)) << name;
-        ASSERT_NO_FATAL_FAILURE(ClickThroughTheDialogue(name));
-    }
-    /// A click on the world finishes the line being typed, or turns to the next, until the box goes.
-    void ClickThroughTheDialogue(const std::string& who) {
-        for (int click = 0; click < cMostDialogueClicks && WorldPage().DialogueOnScreen(); ++click) {
-            Game().Click(GameProgram::PixelOf(*WorldPage().WorldCollider()));
-            Game().StepSeconds(cLineSeconds);
-        }
-        ASSERT_TRUE(Game().StepUntil([] { return !WorldPage().DialogueOnScreen(); }, cLineSeconds)) << who;
-        ASSERT_TRUE(Game().WaitForWorld());
-    }
-
-    /// The world page's change-character button opens the picker; a click on the character's portrait selects them,
-    /// and the picker's select button closes it, which makes them the player's unit.
-    void ChooseCharacter(const std::string& name) {
-        ASSERT_TRUE(Game().ClickWhenShown([]() -> ui2d::FNode* { return WorldPage().ChangeCharacterButton(); }));
-        game::FPageCharacterPicker* picker = Hud().PageCharacterPicker.Get();
-        ASSERT_TRUE(Game().WaitForPage(picker));
-        ASSERT_TRUE(Game().ClickWhenShown([picker, &name]() -> ui2d::FNode* {
-            for (const auto& button : picker->Characters())
-                if (button->Name == name) return button.Get();
-            return nullptr;
-        })) << name;
-        ASSERT_TRUE(Game().ClickWhenShown([picker]() -> ui2d::FNode* { return picker->CloseButton(); }));
-        ASSERT_TRUE(Game().WaitForPage(Hud().PageMeridianWorld.Get()));
-        ASSERT_TRUE(Game().WaitForWorld());
-        ASSERT_EQ(GameProgram::Player()->ProtoUnit->Name(), name);
-        EXPECT_EQ(Stats().CurrentCharacter(), name);
-    }
-
-    /// Walks onto the thing and waits until it is taken.
-    void PickUp(const std::string& name) {
-        game::FUnit* unit = Unit(name);
-        ASSERT_NE(unit, nullptr) << name;
-        ASSERT_NO_FATAL_FAILURE(PickUp(*unit));
-    }
-    void PickUp(game::FUnit& unit) {
-        const std::string name = unit.Name;
-        const engine::Weak<game::FUnit> thing(&unit);
-        ASSERT_TRUE(Game().WalkIntoRoom(unit.Room())) << name;
-        ASSERT_TRUE(Game().WalkTo(unit.TilePosition())) << name;
-        ASSERT_TRUE(Game().StepUntil([&thing] { return !thing || !thing->AliveAndWell(); }, cActSeconds)) << name;
-        ASSERT_TRUE(Game().WaitForWorld());
-    }
-
-    /// Walks over what was dropped in the room, nearest first, until all of it is taken.
-    void GatherLoot() {
-        for (int taken = 0; taken < cMostLoot; ++taken) {
-            game::FUnit* loot = Nearest([](const game::FUnit& unit) { return unit.Name.starts_with(cLootPrefix); });
-            if (!loot) return;
-            ASSERT_NO_FATAL_FAILURE(PickUp(*loot));
-        }
-        FAIL() << "more loot than " << cMostLoot;
-    }
-
-    /// Walks onto the entry that leads to another world and waits until that world runs.
-    void TakeTheWayTo(FPoint2 entry, const std::string& world) {
-        ASSERT_TRUE(Game().WalkUntil(
-            entry, [&world] { return WorldName() == world; }, GameProgram::cWalkSeconds))
-            << world;
-        ASSERT_TRUE(Game().WaitForWorld()) << world;
-    }
-
-    /// Clicks the foe until it falls.
-    void Defeat(game::FUnit& foe) {
-        const std::string name = foe.Name;
-        const engine::Weak<game::FUnit> target(&foe);
-        const engine::Weak<FWorld> world(GameProgram::World());
-        // A foe that comes on is met where Garrick stands: struck as it arrives, it lands no blow first.
-        Game().StepUntil([&target] { return !target || target->IsAdjacent(GameProgram::Player()); }, cMeetSeconds);
-        for (int click = 0; click < cMostClicksOnAFoe && target && target->AliveAndWell(); ++click) {
-            Game().ClickTowards(target->TilePosition());
-            Game().StepSeconds(cBlowSeconds);
-        }
-        ASSERT_EQ(GameProgram::World(), world.Get()) << "Garrick fell to " << name;
-        ASSERT_TRUE(!target || !target->AliveAndWell()) << name;
-    }
-    /// Every foe of the room the player is in, nearest first.
-    void DefeatTheRoom() {
-        for (int foes = 0; foes < cMostFoes; ++foes) {
-            game::FUnit* foe = Nearest([](const game::FUnit& unit) { return unit.IsTag("EnemyCharacter"); });
-            if (!foe) return;
-            ASSERT_NO_FATAL_FAILURE(Defeat(*foe));
-        }
-        FAIL() << "more foes than " << cMostFoes;
-    }
-    /// The unit of the current room nearest to the player that is alive and passes the test, or null.
-    template <class Test>
-    static game::FUnit* Nearest(const Test& test) {
-        game::FUnit* nearest = nullptr;
-        int distance = 0;
-        const FPoint2 here = GameProgram::Player()->TilePosition();
-        for (const auto& unit : GameProgram::World()->CurrentRoom()->Units()) {
-            if (!unit->AliveAndWell() || !test(*unit)) continue;
-            const int d = std::abs(unit->TilePosition().x - here.x) + std::abs(unit->TilePosition().y - here.y);
-            if (!nearest || d < distance) nearest = unit.Get(), distance = d;
-        }
-        return nearest;
-    }
-    /// Each click on the block pushes it a tile away from Garrick: from its west side eastwards, then from its north
-    /// side down onto the plate, which opens the door it holds.
+    /// From the block's west side eastwards, then from its north side down onto the plate, which opens the door
+    /// it holds.
     void PushTheBlockOntoThePlate() {
-        game::FUnit* block = Unit("HallBlock");
-        ASSERT_NE(block, nullptr);
-        ASSERT_TRUE(Game().WalkTo({block->TilePosition().x - 1, block->TilePosition().y}));
-        ASSERT_NO_FATAL_FAILURE(PushTo(*block, {cPlate.x, block->TilePosition().y}));
-        ASSERT_TRUE(Game().WalkTo({block->TilePosition().x, block->TilePosition().y + 1}));
-        ASSERT_NO_FATAL_FAILURE(PushTo(*block, cPlate));
+        ASSERT_NO_FATAL_FAILURE(Play().PushOnto("HallBlock", cPlate));
         ASSERT_TRUE(Game().StepUntil([] { return Opened("PlateDoor"); }, cDoorSeconds));
     }
-    /// Clicks the block until it stands on the goal.
-    void PushTo(game::FUnit& block, FPoint2 goal) {
-        for (int push = 0; push < cMostPushes && block.TilePosition() != goal; ++push) {
-            Game().ClickTile(block.TilePosition());
-            Game().StepSeconds(cPushSeconds);
-        }
-        ASSERT_EQ(block.TilePosition(), goal);
-    }
-    /// A door is out of the way once it is gone or no longer obstructs.
-    static bool Opened(const std::string& door) {
-        const game::FUnit* unit = Unit(door);
-        return !unit || !unit->Obstructs();
-    }
-    /// Clicks the unit (a lever to pull, a door to unlock, a chest to open, goods to buy), once the view rests,
-    /// until `done` holds.
-    void WorkOn(const std::string& name, const std::function<bool()>& done) {
-        const engine::Weak<FWorld> world(GameProgram::World());
-        for (int click = 0; click < cMostWorkClicks && !done(); ++click) {
-            game::FUnit* unit = Unit(name);
-            ASSERT_NE(unit, nullptr) << name;
-            Game().WaitForStillView();
-            Game().ClickTowards(unit->TilePosition());
-            Game().StepUntil(done, cPushSeconds);
-        }
-        ASSERT_TRUE(done()) << name;
-        ASSERT_EQ(GameProgram::World(), world.Get()) << "Garrick fell at " << name;
-    }
     void PullTheLever() {
-        ASSERT_NO_FATAL_FAILURE(WorkOn("GalleryLever", [] { return Opened("LeverDoor"); }));
-    }
-    static game::FRoom* RoomAt(FPoint2 tile) { return GameProgram::World()->GetRoomFromPoint(tile, false); }
-
-    /// Clicks a button of the world page, then the close button of the page it opens.
-    void OpenAndClose(ui2d::FUIButton* button, game::FUIPage* page, ui2d::FUIButton* close) {
-        ASSERT_TRUE(Game().ClickWhenShown([button]() -> ui2d::FNode* { return button; }));
-        ASSERT_TRUE(Game().WaitForPage(page));
-        ASSERT_TRUE(Game().ClickWhenShown([close]() -> ui2d::FNode* { return close; }));
-        ASSERT_TRUE(Game().WaitForPage(Hud().PageMeridianWorld.Get()));
-        ASSERT_TRUE(Game().WaitForWorld());
-    }
-
-    /// The pause menu's quit, answered yes: back on the title page.
-    void QuitToTheTitle() {
-        ASSERT_TRUE(Game().ClickWhenShown([]() -> ui2d::FNode* { return WorldPage().MenuButton(); }));
-        ASSERT_TRUE(Game().WaitForPage(Hud().PagePause.Get()));
-        ASSERT_TRUE(Game().ClickButton("Pause.QuitButton"));
-        ASSERT_TRUE(Game().StepUntil([] { return dynamic_cast<game::FPageOkDialog*>(GameProgram::TopPage()); },
-                                     GameProgram::cPageSeconds));
-        auto* question = static_cast<game::FPageOkDialog*>(GameProgram::TopPage());
-        ASSERT_TRUE(Game().ClickWhenShown([question]() -> ui2d::FNode* { return question->Button0(); }));
-        ASSERT_TRUE(Game().WaitForPage(Hud().PageMeridianMainMenu.Get(), GameProgram::cStartSeconds));
+        ASSERT_NO_FATAL_FAILURE(Play().WorkOn("GalleryLever", [] { return Opened("LeverDoor"); }));
     }
 
     testing_support::TempFolder mData{"player"};
     std::unique_ptr<GameProgram> mGame;
+    std::unique_ptr<PlayDriver> mPlay;
 };
 
 TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
@@ -294,17 +114,17 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     const FPoint2 start = GameProgram::Player()->TilePosition();
     ASSERT_TRUE(Game().WalkTo({start.x - 3, start.y}));
     const int pocket = Stats().Coins();
-    ASSERT_NO_FATAL_FAILURE(PickUp("Coin0"));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("Coin0"));
     EXPECT_EQ(Stats().Coins(), pocket + 1);
 
     SCOPED_TRACE("the widow's quest: asked, the tin found in the lane, handed back");
-    ASSERT_NO_FATAL_FAILURE(TalkTo("Pellow"));
+    ASSERT_NO_FATAL_FAILURE(Play().TalkTo("Pellow"));
     EXPECT_TRUE(Stats().HasQuest(cWickTinQuest));
-    ASSERT_NO_FATAL_FAILURE(PickUp("WickTin"));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("WickTin"));
     const int coinsBefore = Stats().Coins();
-    ASSERT_NO_FATAL_FAILURE(TalkTo("Pellow"));
+    ASSERT_NO_FATAL_FAILURE(Play().TalkTo("Pellow"));
     EXPECT_TRUE(Stats().HasCompletedQuest(cWickTinQuest));
-    ASSERT_NO_FATAL_FAILURE(GatherLoot());
+    ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
     EXPECT_EQ(Stats().Coins(), coinsBefore + cWickTinReward);
 
     SCOPED_TRACE("the shop on the square: a tonic bought");
@@ -313,15 +133,15 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     const int price = tonic->PurchasePrice();
     const int coins = Stats().Coins();
     ASSERT_TRUE(Game().WalkIntoRoom(tonic->Room()));
-    ASSERT_NO_FATAL_FAILURE(WorkOn("ShopTonic", [&] { return Stats().Coins() == coins - price; }));
+    ASSERT_NO_FATAL_FAILURE(Play().WorkOn("ShopTonic", [&] { return Stats().Coins() == coins - price; }));
     EXPECT_TRUE(!tonic || !tonic->AliveAndWell());
     ASSERT_TRUE(Game().WaitForWorld());
 
     SCOPED_TRACE("the map and the inventory, each opened and closed");
     ASSERT_NO_FATAL_FAILURE(
-        OpenAndClose(WorldPage().MapButton(), Hud().PageWorldMap.Get(), Hud().PageWorldMap->CloseButton()));
-    ASSERT_NO_FATAL_FAILURE(
-        OpenAndClose(WorldPage().InventoryButton(), Hud().PageInventory.Get(), Hud().PageInventory->CloseButton()));
+        Play().OpenAndClose(WorldPage().MapButton(), Hud().PageWorldMap.Get(), Hud().PageWorldMap->CloseButton()));
+    ASSERT_NO_FATAL_FAILURE(Play().OpenAndClose(WorldPage().InventoryButton(), Hud().PageInventory.Get(),
+                                                Hud().PageInventory->CloseButton()));
 
     SCOPED_TRACE("Escape opens the pause menu over the world, and again closes it");
     Game().PressKey(engine::Key::Escape);
@@ -332,7 +152,7 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     ASSERT_TRUE(Game().WaitForWorld());
 
     SCOPED_TRACE("quit to the title and continue");
-    ASSERT_NO_FATAL_FAILURE(QuitToTheTitle());
+    ASSERT_NO_FATAL_FAILURE(Play().QuitToTheTitle());
     EXPECT_EQ(GameProgram::World(), nullptr);
     ASSERT_TRUE(Game().PlayFromTitlePage());
     EXPECT_EQ(WorldName(), "Vesper");
@@ -340,8 +160,8 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
 
     SCOPED_TRACE("along the lane to the quay, a word with the fishwife, and down the steps to the cistern");
     ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cToQuay)));
-    ASSERT_NO_FATAL_FAILURE(TakeTheWayTo(cToQuay, "VesperQuay"));
-    ASSERT_NO_FATAL_FAILURE(TalkTo("Fishwife"));
+    ASSERT_NO_FATAL_FAILURE(Play().TakeTheWayTo(cToQuay, "VesperQuay"));
+    ASSERT_NO_FATAL_FAILURE(Play().TalkTo("Fishwife"));
     ASSERT_TRUE(Game().WalkUntil(cToCistern, [] { return WorldName() == "Cistern"; }));
     const auto titleShows = [] {
         const engine::GameObject* camera = game::FChapterTitleObjects::Camera.Get();
@@ -354,28 +174,24 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
 
     SCOPED_TRACE(
         "Corwin, found in the stair hall, joins; chosen on the character picker, he beats the plate hall's rat");
-    game::FUnit* waiting = Unit("CorwinInTheHall");
-    ASSERT_NE(waiting, nullptr);
-    ASSERT_TRUE(Game().WalkUntil(waiting->TilePosition(), [] { return WorldPage().DialogueOnScreen(); }));
-    ASSERT_NO_FATAL_FAILURE(ClickThroughTheDialogue("Corwin"));
-    EXPECT_TRUE(Stats().HasCollectible("Corwin"));
-    ASSERT_NO_FATAL_FAILURE(ChooseCharacter("Corwin"));
+    ASSERT_NO_FATAL_FAILURE(Play().MeetCompanion("CorwinInTheHall", "Corwin"));
+    ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Corwin"));
     ASSERT_NE(GameProgram::Player()->Weapon, nullptr);
     EXPECT_EQ(GameProgram::Player()->Weapon->Name, "SootBrush");
     const float switched = GameProgram::World()->Gametime();
     ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cPlate)));
-    ASSERT_NO_FATAL_FAILURE(DefeatTheRoom());
+    ASSERT_NO_FATAL_FAILURE(Play().DefeatTheRoom());
     EXPECT_EQ(GameProgram::Player()->ProtoUnit->Name(), "Corwin");
     const auto& blow = GameProgram::Player()->MyLastAttack();
     EXPECT_TRUE(blow && blow->Time > switched) << "Corwin struck the rat";
 
     SCOPED_TRACE("Garrick chosen again, who pushes the block onto the plate, and the door it holds opens");
-    ASSERT_NO_FATAL_FAILURE(ChooseCharacter("Garrick"));
+    ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Garrick"));
     ASSERT_NO_FATAL_FAILURE(PushTheBlockOntoThePlate());
 
     SCOPED_TRACE("the lever gallery: its rats beaten and its lever pulled, which opens the way down");
     ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cLever)));
-    ASSERT_NO_FATAL_FAILURE(DefeatTheRoom());
+    ASSERT_NO_FATAL_FAILURE(Play().DefeatTheRoom());
     ASSERT_NO_FATAL_FAILURE(PullTheLever());
 
     SCOPED_TRACE(
@@ -384,9 +200,8 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cKeyCard)));
     const engine::Weak<FWorld> before(GameProgram::World());
     const auto fallen = [&before] { return !before || GameProgram::World() != before.Get(); };
-    for (int click = 0; click < cMostClicksOnAFoe * cMostFoes && !fallen(); ++click) {
-        if (game::FUnit* foe = Nearest([](const game::FUnit& unit) { return unit.IsTag("EnemyCharacter"); }))
-            Game().ClickTowards(foe->TilePosition());
+    for (int click = 0; click < cMostClicksToFall && !fallen(); ++click) {
+        if (game::FUnit* foe = PlayDriver::NearestFoe()) Game().ClickTowards(foe->TilePosition());
         Game().StepSeconds(cBlowSeconds);
     }
     ASSERT_TRUE(Game().StepUntil(fallen, cMostSecondsToFall)) << "the world is loaded again";
@@ -398,12 +213,12 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     SCOPED_TRACE("up to the town for the heart piece in the lane, which fills Garrick's health, and down again");
     ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cPlate)));
     ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cCisternStairs)));
-    ASSERT_NO_FATAL_FAILURE(TakeTheWayTo(cCisternStairs, "VesperQuay"));
-    ASSERT_NO_FATAL_FAILURE(TakeTheWayTo(cToSquare, "Vesper"));
-    ASSERT_NO_FATAL_FAILURE(PickUp("LaneHeart"));
+    ASSERT_NO_FATAL_FAILURE(Play().TakeTheWayTo(cCisternStairs, "VesperQuay"));
+    ASSERT_NO_FATAL_FAILURE(Play().TakeTheWayTo(cToSquare, "Vesper"));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("LaneHeart"));
     EXPECT_EQ(Stats().Health(), Stats().MaxHealth());
-    ASSERT_NO_FATAL_FAILURE(TakeTheWayTo(cToQuay, "VesperQuay"));
-    ASSERT_NO_FATAL_FAILURE(TakeTheWayTo(cToCistern, "Cistern"));
+    ASSERT_NO_FATAL_FAILURE(Play().TakeTheWayTo(cToQuay, "VesperQuay"));
+    ASSERT_NO_FATAL_FAILURE(Play().TakeTheWayTo(cToCistern, "Cistern"));
     ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cPlate)));
     if (!Opened("PlateDoor")) {
         ASSERT_NO_FATAL_FAILURE(PushTheBlockOntoThePlate());
@@ -415,15 +230,15 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
 
     SCOPED_TRACE("the sluice court cleared: its gate shuts while its foes stand and opens when they fall");
     ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cKeyCard)));
-    ASSERT_NO_FATAL_FAILURE(DefeatTheRoom());
-    ASSERT_NO_FATAL_FAILURE(GatherLoot());
+    ASSERT_NO_FATAL_FAILURE(Play().DefeatTheRoom());
+    ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
     const int cards = Stats().KeyCards();
-    ASSERT_NO_FATAL_FAILURE(PickUp("SluiceKeyCard"));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("SluiceKeyCard"));
     EXPECT_EQ(Stats().KeyCards(), cards + 1);
 
     SCOPED_TRACE("the key card unlocks the strongroom, where the first Crispel is taken and the strongbox opened");
     ASSERT_TRUE(Game().WalkIntoRoom(RoomAt(cFloor)));
-    ASSERT_NO_FATAL_FAILURE(WorkOn("StrongDoor", [] { return Opened("StrongDoor"); }));
+    ASSERT_NO_FATAL_FAILURE(Play().WorkOn("StrongDoor", [] { return Opened("StrongDoor"); }));
     EXPECT_EQ(Stats().KeyCards(), cards);
     // The first Crispel lies between the door and the strongbox: taking it ends the dungeon, whose page is closed.
     game::FUnit* crispel = Unit("FirstCrispel");
@@ -436,7 +251,7 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
     ASSERT_TRUE(Game().WaitForWorld());
     const int purse = Stats().Coins();
     // The strongbox's coins come to Garrick one by one, each with its fanfare.
-    ASSERT_NO_FATAL_FAILURE(WorkOn("StrongChest", [purse] { return Stats().Coins() > purse; }));
+    ASSERT_NO_FATAL_FAILURE(Play().WorkOn("StrongChest", [purse] { return Stats().Coins() > purse; }));
     EXPECT_TRUE(Game().StepUntil([purse] { return Stats().Coins() == purse + cStrongboxCoins; }, cStrongboxSeconds));
 }
 
@@ -444,7 +259,7 @@ TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {
 TEST_F(PlayThroughTest, AGameLeftByClosingTheWindowContinuesAtTheNextStart) {
     ASSERT_NO_FATAL_FAILURE(StartTheProgram());
     ASSERT_TRUE(Game().PlayFromTitlePage());
-    ASSERT_NO_FATAL_FAILURE(TalkTo("Pellow"));
+    ASSERT_NO_FATAL_FAILURE(Play().TalkTo("Pellow"));
     ASSERT_TRUE(Stats().HasQuest(cWickTinQuest));
     // Back into the square, a room change made by the player, which saves.
     ASSERT_TRUE(Game().WalkIntoRoom(GameProgram::World()->GetRoomFromPoint(cSquare, false)));
