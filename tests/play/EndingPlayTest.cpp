@@ -13,11 +13,11 @@
 #include "app/FPlayerState.h"
 #include "app/FPlayerStats.h"
 #include "data/FProtoCollectibleManager.h"
-#include "data/FProtoWorld.h"
 #include "hud/FHUD.h"
 #include "hud/world/FPageMeridianWorld.h"
 #include "support/EngineFixture.h"
 #include "support/GameProgram.h"
+#include "support/PlayDriver.h"
 #include "support/TempFolder.h"
 #include "units/FUnit.h"
 #include "world/FRoom.h"
@@ -27,12 +27,10 @@ namespace play_tests {
 namespace {
 
 using testing_support::GameProgram;
+using testing_support::PlayDriver;
 
 /// The square's way to the quay (rows count up from the map's bottom row).
 constexpr math::FPoint2 cToQuay{29, 4};
-/// The lines of a dialogue box are typed out; more clicks than any dialogue here has lines.
-constexpr int cMostDialogueClicks = 16;
-constexpr float cLineSeconds = 2.0f;
 /// The light's sequence (6 s) and the scene's load; the scene's watch time after its lines; a world's start.
 constexpr float cEndingSeconds = 12.0f;
 constexpr float cSceneSeconds = 15.0f;
@@ -43,43 +41,33 @@ constexpr int cLastChapterBefore = 8;
 class EndingPlayTest : public testing_support::EngineFixture {
 protected:
     void TearDown() override {
+        mPlay.reset();
         mGame.reset();
         EngineFixture::TearDown();
     }
 
     GameProgram& Game() { return *mGame; }
-    static game::FHUD& Hud() { return *GameProgram::Hud(); }
-    static game::FPageMeridianWorld& WorldPage() {
-        return static_cast<game::FPageMeridianWorld&>(*Hud().PageMeridianWorld);
-    }
-    static game::FPlayerStats& Stats() { return *game::FApp::PlayerStats; }
-    static std::string WorldName() {
-        game::FWorld* world = GameProgram::World();
-        return world && world->ProtoWorld() ? world->ProtoWorld()->Name() : std::string();
-    }
-    static game::FUnit* Unit(const std::string& name) {
-        game::FWorld* world = GameProgram::World();
-        return world ? world->GetUnitByName(name) : nullptr;
-    }
+    static game::FHUD& Hud() { return PlayDriver::Hud(); }
+    static game::FPageMeridianWorld& WorldPage() { return PlayDriver::WorldPage(); }
+    static game::FPlayerStats& Stats() { return PlayDriver::Stats(); }
+    static std::string WorldName() { return PlayDriver::WorldName(); }
+    static game::FUnit* Unit(const std::string& name) { return PlayDriver::Unit(name); }
 
     void StartTheProgram() {
         mGame = std::make_unique<GameProgram>(content_tests::LaidOutAssets(), mData.Path());
+        mPlay = std::make_unique<PlayDriver>(*mGame);
         ASSERT_TRUE(Game().WaitForTitlePage());
     }
 
-    /// Waits for a dialogue, then clicks the world (which finishes a line being typed, or turns to the next) until
-    /// the box goes.
+    /// Waits for a dialogue (the lens's, or the scene's once it has loaded), then clicks it through.
     void ClickThroughTheDialogue(const std::string& who) {
         ASSERT_TRUE(Game().StepUntil([] { return WorldPage().DialogueOnScreen(); }, cSceneSeconds)) << who;
-        for (int click = 0; click < cMostDialogueClicks && WorldPage().DialogueOnScreen(); ++click) {
-            Game().Click(GameProgram::PixelOf(*WorldPage().WorldCollider()));
-            Game().StepSeconds(cLineSeconds);
-        }
-        EXPECT_FALSE(WorldPage().DialogueOnScreen()) << who;
+        ASSERT_NO_FATAL_FAILURE(mPlay->ClickThroughTheDialogue(who));
     }
 
     testing_support::TempFolder mData;
     std::unique_ptr<GameProgram> mGame;
+    std::unique_ptr<PlayDriver> mPlay;
 };
 
 TEST_F(EndingPlayTest, TheLensSetByAClickPlaysTheEndingAndTheTitleComesBackWithTheSlotComplete) {
@@ -122,6 +110,7 @@ TEST_F(EndingPlayTest, TheLensSetByAClickPlaysTheEndingAndTheTitleComesBackWithT
     EXPECT_EQ(GameProgram::World(), nullptr);
 
     SCOPED_TRACE("the program started again continues the slot on the quay it last left, complete");
+    mPlay.reset();
     mGame.reset();
     ASSERT_NO_FATAL_FAILURE(StartTheProgram());
     ASSERT_TRUE(Game().PlayFromTitlePage());
