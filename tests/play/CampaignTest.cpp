@@ -24,6 +24,7 @@
 #include "hud/pages/FPageDungeonComplete.h"
 #include "hud/world/FPageMeridianWorld.h"
 #include "math/FRandom.h"
+#include "play/ProgramFixture.h"
 #include "support/EngineFixture.h"
 #include "support/FLogCapture.h"
 #include "support/GameProgram.h"
@@ -102,10 +103,10 @@ bool Allowed(const testing_support::FLogCapture::Line& line) {
     return false;
 }
 
-class CampaignTest : public testing_support::EngineFixture {
+class CampaignTest : public ProgramFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        ProgramFixture::SetUp();
         mLog = std::make_unique<testing_support::FLogCapture>();
     }
     void TearDown() override {
@@ -114,25 +115,14 @@ protected:
         mLog.reset();
         // The draws of the tests after this one are the clock's again.
         math::FRandom::Generic().SetSeed(-1);
-        EngineFixture::TearDown();
+        ProgramFixture::TearDown();
     }
 
-    GameProgram& Game() { return *mGame; }
-    PlayDriver& Play() { return *mPlay; }
-    static FUnit* Unit(const std::string& name) { return PlayDriver::Unit(name); }
-    static game::FPlayerStats& Stats() { return PlayDriver::Stats(); }
     static game::FWorld& World() { return *GameProgram::World(); }
     static FUnit& Player() { return *GameProgram::Player(); }
     static bool Idle() {
         return GameProgram::World() && World().InputEnabled() && GameProgram::Player() && Player().AI() &&
                Player().AI()->Actions().empty();
-    }
-
-    void StartTheProgram() {
-        mPlay.reset();
-        mGame = std::make_unique<GameProgram>(content_tests::LaidOutAssets(), mData.Path());
-        mPlay = std::make_unique<PlayDriver>(*mGame);
-        ASSERT_TRUE(Game().WaitForTitlePage());
     }
 
     // ---- Steps shared by the chapters ----
@@ -645,10 +635,7 @@ protected:
         return std::abs(d.x) + std::abs(d.y);
     }
 
-    testing_support::TempFolder mData{"campaign"};
     std::unique_ptr<testing_support::FLogCapture> mLog;
-    std::unique_ptr<GameProgram> mGame;
-    std::unique_ptr<PlayDriver> mPlay;
 };
 
 TEST_F(CampaignTest, EveryChapterInOrderByClicksFromAnEmptyDataFolder) {

@@ -15,6 +15,7 @@
 #include "data/FProtoCollectibleManager.h"
 #include "hud/FHUD.h"
 #include "hud/world/FPageMeridianWorld.h"
+#include "play/ProgramFixture.h"
 #include "support/EngineFixture.h"
 #include "support/GameProgram.h"
 #include "support/PlayDriver.h"
@@ -38,36 +39,13 @@ constexpr float cWorldSeconds = 20.0f;
 constexpr float cComplete = 100.0f;
 constexpr int cLastChapterBefore = 8;
 
-class EndingPlayTest : public testing_support::EngineFixture {
+class EndingPlayTest : public ProgramFixture {
 protected:
-    void TearDown() override {
-        mPlay.reset();
-        mGame.reset();
-        EngineFixture::TearDown();
-    }
-
-    GameProgram& Game() { return *mGame; }
-    static game::FHUD& Hud() { return PlayDriver::Hud(); }
-    static game::FPageMeridianWorld& WorldPage() { return PlayDriver::WorldPage(); }
-    static game::FPlayerStats& Stats() { return PlayDriver::Stats(); }
-    static std::string WorldName() { return PlayDriver::WorldName(); }
-    static game::FUnit* Unit(const std::string& name) { return PlayDriver::Unit(name); }
-
-    void StartTheProgram() {
-        mGame = std::make_unique<GameProgram>(content_tests::LaidOutAssets(), mData.Path());
-        mPlay = std::make_unique<PlayDriver>(*mGame);
-        ASSERT_TRUE(Game().WaitForTitlePage());
-    }
-
     /// Waits for a dialogue (the lens's, or the scene's once it has loaded), then clicks it through.
     void ClickThroughTheDialogue(const std::string& who) {
         ASSERT_TRUE(Game().StepUntil([] { return WorldPage().DialogueOnScreen(); }, cSceneSeconds)) << who;
         ASSERT_NO_FATAL_FAILURE(mPlay->ClickThroughTheDialogue(who));
     }
-
-    testing_support::TempFolder mData;
-    std::unique_ptr<GameProgram> mGame;
-    std::unique_ptr<PlayDriver> mPlay;
 };
 
 TEST_F(EndingPlayTest, TheLensSetByAClickPlaysTheEndingAndTheTitleComesBackWithTheSlotComplete) {

@@ -19,6 +19,7 @@
 #include "hud/pages/FPageDungeonComplete.h"
 #include "hud/pages/FPageWorldMap.h"
 #include "hud/world/FPageMeridianWorld.h"
+#include "play/ProgramFixture.h"
 #include "support/EngineFixture.h"
 #include "support/GameProgram.h"
 #include "support/PlayDriver.h"
@@ -64,31 +65,8 @@ constexpr float cStrongboxSeconds = 30.0f;
 constexpr int cMostClicksToFall = 800;
 constexpr float cBlowSeconds = 0.1f;
 
-class PlayThroughTest : public testing_support::EngineFixture {
+class PlayThroughTest : public ProgramFixture {
 protected:
-    void TearDown() override {
-        mPlay.reset();
-        mGame.reset();
-        EngineFixture::TearDown();
-    }
-
-    GameProgram& Game() { return *mGame; }
-    PlayDriver& Play() { return *mPlay; }
-    static game::FHUD& Hud() { return PlayDriver::Hud(); }
-    static game::FPageMeridianWorld& WorldPage() { return PlayDriver::WorldPage(); }
-    static game::FUnit* Unit(const std::string& name) { return PlayDriver::Unit(name); }
-    static std::string WorldName() { return PlayDriver::WorldName(); }
-    static game::FPlayerStats& Stats() { return PlayDriver::Stats(); }
-    static game::FRoom* RoomAt(FPoint2 tile) { return PlayDriver::RoomAt(tile); }
-    static bool Opened(const std::string& door) { return PlayDriver::Opened(door); }
-
-    void StartTheProgram() {
-        mPlay.reset();
-        mGame = std::make_unique<GameProgram>(content_tests::LaidOutAssets(), mData.Path());
-        mPlay = std::make_unique<PlayDriver>(*mGame);
-        ASSERT_TRUE(Game().WaitForTitlePage());
-    }
-
     /// From the block's west side eastwards, then from its north side down onto the plate, which opens the door
     /// it holds.
     void PushTheBlockOntoThePlate() {
@@ -98,10 +76,6 @@ protected:
     void PullTheLever() {
         ASSERT_NO_FATAL_FAILURE(Play().WorkOn("GalleryLever", [] { return Opened("LeverDoor"); }));
     }
-
-    testing_support::TempFolder mData{"player"};
-    std::unique_ptr<GameProgram> mGame;
-    std::unique_ptr<PlayDriver> mPlay;
 };
 
 TEST_F(PlayThroughTest, ANewPlayersFirstGameByTheMouse) {

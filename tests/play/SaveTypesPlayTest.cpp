@@ -22,6 +22,7 @@
 #include "hud/world/FPageMeridianWorld.h"
 #include "menus/pages/FPageGameModeChoice.h"
 #include "menus/pages/FPageOkDialog.h"
+#include "play/ProgramFixture.h"
 #include "support/EngineFixture.h"
 #include "support/GameProgram.h"
 #include "support/TempFolder.h"
@@ -39,6 +40,7 @@ using game::FPlayerStats;
 using game::FWorld;
 using math::FPoint2;
 using testing_support::GameProgram;
+using testing_support::PlayDriver;
 
 constexpr int cNormal = static_cast<int>(FPlayerStats::SaveTypes::NORMAL);
 constexpr int cClassic = static_cast<int>(FPlayerStats::SaveTypes::CLASSIC);
@@ -67,54 +69,14 @@ constexpr float cMostSecondsToFall = 120.0f;
 /// The heart piece on the lane's lawn.
 constexpr const char* cLaneHeart = "HeartPieceLane";
 
-class SaveTypesPlayTest : public testing_support::EngineFixture {
+class SaveTypesPlayTest : public ProgramFixture {
 protected:
-    void TearDown() override {
-        mGame.reset();
-        EngineFixture::TearDown();
-    }
-
-    GameProgram& Game() { return *mGame; }
-    static game::FHUD& Hud() { return *GameProgram::Hud(); }
-    static game::FPageMeridianWorld& WorldPage() {
-        return static_cast<game::FPageMeridianWorld&>(*Hud().PageMeridianWorld);
-    }
-    static FPlayerStats& Stats() { return *game::FApp::PlayerStats; }
-    static game::FUnit* Unit(const std::string& name) {
-        FWorld* world = GameProgram::World();
-        return world ? world->GetUnitByName(name) : nullptr;
-    }
-    static std::string WorldName() {
-        FWorld* world = GameProgram::World();
-        return world && world->ProtoWorld() ? world->ProtoWorld()->Name() : std::string();
-    }
-    static game::FRoom* RoomAt(FPoint2 tile) { return GameProgram::World()->GetRoomFromPoint(tile, false); }
-    static bool Opened(const std::string& door) {
-        const game::FUnit* unit = Unit(door);
-        return !unit || !unit->Obstructs();
-    }
     static bool Standing(const std::string& name) {
         const game::FUnit* unit = Unit(name);
         return unit && unit->AliveAndWell();
     }
 
-    /// The foe of the current room nearest to the player.
-    static game::FUnit* NearestFoe() {
-        game::FUnit* nearest = nullptr;
-        int distance = 0;
-        const FPoint2 here = GameProgram::Player()->TilePosition();
-        for (const auto& unit : GameProgram::World()->CurrentRoom()->Units()) {
-            if (!unit->AliveAndWell() || !unit->IsTag("EnemyCharacter")) continue;
-            const int d = std::abs(unit->TilePosition().x - here.x) + std::abs(unit->TilePosition().y - here.y);
-            if (!nearest || d < distance) nearest = unit.Get(), distance = d;
-        }
-        return nearest;
-    }
-
-    void StartTheProgram() {
-        mGame = std::make_unique<GameProgram>(content_tests::LaidOutAssets(), mData.Path());
-        ASSERT_TRUE(Game().WaitForTitlePage());
-    }
+    static game::FUnit* NearestFoe() { return PlayDriver::NearestFoe(); }
 
     /// What an entry shows: its mode's name, how many characters it lists, and its line of information.
     struct Entry {
@@ -232,9 +194,6 @@ protected:
         ASSERT_TRUE(Game().ClickWhenShown([question]() -> ui2d::FNode* { return question->Button0(); }));
         ASSERT_TRUE(Game().WaitForPage(Hud().PageMeridianMainMenu.Get(), GameProgram::cStartSeconds));
     }
-
-    testing_support::TempFolder mData{"player"};
-    std::unique_ptr<GameProgram> mGame;
 };
 
 TEST_F(SaveTypesPlayTest, AnOldLanternGameAndALamplighterGameKeepTheirOwnProgress) {
