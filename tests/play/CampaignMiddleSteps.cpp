@@ -1,0 +1,172 @@
+// The campaign's middle: the gearworks, the chase and the alembic.
+#include "play/CampaignSteps.h"
+
+#include <gtest/gtest.h>
+
+#include "hud/world/FPageMeridianWorld.h"
+#include "units/bosses/FUnitAIBossScientist.h"
+#include "units/props/FUnitAITrigger.h"
+#include "world/chase/FWorldVanChase.h"
+
+namespace play_tests {
+
+using game::FUnit;
+using math::FPoint2;
+using testing_support::GameProgram;
+using testing_support::PlayDriver;
+
+/// The way along the quay to the gearworks' hatch: the hatch is beyond the view from the square's road, and a click
+/// at the view's edge on the straight way lands on the cistern's steps.
+constexpr FPoint2 cQuayToHatch[] = {{12, 4}, {12, 7}};
+/// A tile of the gearworks' rooms on the way back from the watched bridge.
+constexpr FPoint2 cOwlery{19, 27};
+constexpr FPoint2 cSweepingHall{6, 27};
+/// The way through the lantern hall, out of its lanternmen's light: from the bridge's door west along the row, then
+/// down the middle to the boiler yard's door (and back so).
+constexpr FPoint2 cLanternHallEast{11, 16};
+constexpr FPoint2 cLanternHallWay[] = {{6, 16}, {6, 12}};
+/// Where the alchemist notices the player, in the middle of his laboratory.
+constexpr FPoint2 cLaboratory{20, 4};
+/// The alley down into the cooperage yard, where the wagon waits.
+constexpr FPoint2 cYardAlley{6, 7};
+/// The chase, ridden to its end.
+constexpr float cChaseSeconds = 300.0f;
+
+/// Chapter four, the gearworks, walked as a snake: the sweeper of the hall, the owl, and the watched bridge,
+/// whose lever shutters the watcher's eye; round the lantern hall's light to Tamsin and her oilskin in the
+/// boiler yard.
+void CampaignSteps::TheGearworks() {
+    // Mercer's tonics, for the hearts the tollhouse cost.
+    for (int tonic = 0; tonic < 3 && Stats().Health() < Stats().MaxHealth(); ++tonic)
+        ASSERT_NO_FATAL_FAILURE(Play().Buy("ShopTonic"));
+    ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToQuay", "VesperQuay"));
+    ASSERT_NO_FATAL_FAILURE(WalkAlong(cQuayToHatch));
+    ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToGearworks", "Gearworks"));
+    ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("HallSweeper"));
+    ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("OwleryOwl"));
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit("BridgeLever")->TilePosition()));
+    ASSERT_NO_FATAL_FAILURE(Play().WorkOn("BridgeLever", [] {
+        auto* lever = dynamic_cast<game::FUnitAITrigger*>(Unit("BridgeLever")->AI());
+        return lever && lever->On();
+    }));
+    ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("BridgeLever"));
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cLanternHallEast));
+    ASSERT_NO_FATAL_FAILURE(WalkAlong(cLanternHallWay));
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit("TamsinInTheYard")->TilePosition()));
+    // Garrick's thought inside the yard's door, on the bulwark's shield, comes first.
+    ASSERT_TRUE(Game().WalkUntil(Unit("YardThought")->TilePosition(),
+                                 [] { return PlayDriver::WorldPage().DialogueOnScreen(); }));
+    ASSERT_NO_FATAL_FAILURE(Play().ClickThroughTheDialogue("the yard's thought"));
+    ASSERT_TRUE(Game().WaitForWorld());
+    ASSERT_NO_FATAL_FAILURE(Play().MeetCompanion("TamsinInTheYard", "Tamsin"));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("TamsinOilskin"));
+    // The proving floor is left for now (see DEVELOPERS.md): back round the light and up the stair.
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cLanternHallWay[1]))
+        << Player().TilePosition().x << ", " << Player().TilePosition().y << " health " << Stats().Health();
+    ASSERT_TRUE(Game().WalkTo(cLanternHallWay[0]));
+    ASSERT_TRUE(Game().WalkTo(cLanternHallEast));
+    for (const FPoint2 room : {cOwlery, cSweepingHall}) ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(room));
+    ASSERT_NO_FATAL_FAILURE(LeaveBy("VesperQuay"));
+}
+
+/// Chapter five, the chase: over the mill race by the near ramp, into the cooperage yard for the lane's scene,
+/// then the ride along the harbour street, where a click at a lane's height takes the rider out of the way of
+/// what comes down theirs; it ends on the quay, where Orrin and his colours wait.
+void CampaignSteps::TheChase() {
+    ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToCoopersRow", "WagonLane"));
+    // No walk crosses the race: a click on the ramp jumps it, landing beyond the far one.
+    const FUnit* farRamp = Unit("WestRamp");
+    ASSERT_NE(farRamp, nullptr);
+    const FPoint2 landing = farRamp->TilePosition() + farRamp->BackFP2();
+    const FPoint2 ramp = Unit("EastRamp")->TilePosition();
+    ASSERT_TRUE(ClickUntil([ramp] { return ramp; }, [landing] { return Idle() && Player().TilePosition() == landing; },
+                           cSceneSeconds))
+        << "at " << Player().TilePosition().x << ", " << Player().TilePosition().y;
+    // Down the alley: the yard's scene starts as the rider comes in.
+    Game().ClickTile(cYardAlley);
+    // The lane's scene: the wagon comes for Orrin, whose lines are clicked through.
+    const auto riding = [] { return dynamic_cast<game::FWorldVanChase*>(GameProgram::World()) != nullptr; };
+    for (int lines = 0; lines < 8 && !riding(); ++lines) {
+        Game().StepUntil([&] { return riding() || PlayDriver::WorldPage().DialogueOnScreen(); }, cSceneSeconds);
+        if (PlayDriver::WorldPage().DialogueOnScreen()) {
+            ASSERT_NO_FATAL_FAILURE(Play().ClickThroughTheDialogue("the lane's scene"));
+        }
+    }
+    ASSERT_TRUE(riding()) << PlayDriver::WorldName();
+    auto* chase = dynamic_cast<game::FWorldVanChase*>(GameProgram::World());
+    ASSERT_TRUE(
+        Game().StepUntil([&] { return chase->InputEnabled() && chase->NextObstacleSpawn() > 0; }, cSceneSeconds));
+    const engine::Weak<game::FWorld> ride(chase);
+    const auto ahead = [&](int lane, float behind, float reach) {
+        FUnit* rider = chase->PlayerContestant().Unit();
+        if (!rider) return false;
+        for (const auto& obstacle : chase->Obstacles()) {
+            const float dx = obstacle->Position().x - rider->Position().x;
+            if (chase->GetCurrentLane(obstacle.Get()) == lane && dx > -behind && dx < reach) return true;
+        }
+        return false;
+    };
+    constexpr float cDodgeReach = 1.6f;
+    const bool done = Game().StepUntil(
+        [&] {
+            if (!ride || chase->RaceComplete()) return true;
+            const int lane = chase->PlayerContestant().CurrentLane;
+            const auto& van = chase->VanContestant();
+            const bool charged =
+                van.State == game::FBikeContestant::ContestantStates::CHARGING && van.CurrentLane == lane;
+            if (!charged && !ahead(lane, 0.0f, cDodgeReach)) return false;
+            for (const int step : {1, -1}) {
+                const int target = lane + step;
+                if (target < 0 || target >= game::FWorldVanChase::cLaneCount) continue;
+                if (ahead(target, 1.0f, cDodgeReach + 1.0f)) continue;
+                // At the lane's height, level with the rider.
+                engine::Vector3 at = chase->Lanes()[static_cast<std::size_t>(target)];
+                at.x = chase->PlayerContestant().Unit()->Position().x;
+                const engine::Vector3 screen = chase->Camera()->WorldToScreenPoint(at);
+                Game().Click({screen.x, screen.y});
+                break;
+            }
+            return !ride || chase->RaceComplete();
+        },
+        cChaseSeconds);
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(ride) << "the rider fell";
+    ASSERT_TRUE(Game().StepUntil([] { return PlayDriver::WorldName() == "VesperQuay"; }, cSceneSeconds));
+    ASSERT_TRUE(Game().WaitForWorld());
+    ASSERT_NO_FATAL_FAILURE(Play().MeetCompanion("OrrinOnTheQuay", "Orrin"));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("OrrinsColours"));
+}
+
+/// Chapter six, the alembic: the still-room's rat, then the alchemist, met from the tile below him as he
+/// strolls; his Crispel; Bram in the laboratory's far corner and his apron by its door.
+void CampaignSteps::TheAlembic() {
+    ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToSquare", "Vesper"));
+    ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToAlembic", "Alembic"));
+    // Orrin, who rode the chase, hands back to Garrick.
+    ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Garrick"));
+    ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("StillRat"));
+    // His behaviour is made anew when his laboratory is entered: he is found once Garrick is in.
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cLaboratory));
+    FUnit* boss = Unit("Alchemist");
+    ASSERT_NE(boss, nullptr);
+    auto* alchemist = dynamic_cast<game::FUnitAIBossScientist*>(boss->AI());
+    ASSERT_NE(alchemist, nullptr);
+    // He notices Garrick in the middle of the laboratory.
+    ASSERT_TRUE(Game().WalkUntil(cLaboratory, [&] { return alchemist->EncounterStarted(); }));
+    ASSERT_TRUE(Game().StepUntil([&] { return alchemist->EncounterStarted() && Idle(); }, cIntroSeconds));
+    const engine::Weak<FUnit> alive(boss);
+    const auto target = [&] {
+        const FPoint2 at = alive->TilePosition();
+        const FPoint2 below{at.x, at.y - 1};
+        return Player().TilePosition() == below ? at : below;
+    };
+    ASSERT_TRUE(ClickUntil(
+        target, [&] { return !alive || !World().InBossEncounter(); }, cFightSeconds));
+    ASSERT_TRUE(Game().StepUntil([&] { return !alive; }, cLeaveSeconds)) << "he jumps away once beaten";
+    ASSERT_NO_FATAL_FAILURE(TakeTheCrispel("CrispelAlembic"));
+    ASSERT_NO_FATAL_FAILURE(Play().MeetCompanion("BramInTheLab", "Bram"));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("BramApron"));
+    ASSERT_NO_FATAL_FAILURE(LeaveBy("Vesper"));
+}
+
+}  // namespace play_tests

@@ -1,0 +1,109 @@
+// The campaign played by clicks: the fixture that plays it, and what every chapter's steps share. Each chapter's
+// steps are in a file of their own (CampaignEarlySteps, CampaignMiddleSteps, CampaignLateSteps); the route that
+// strings them together, and the test, in CampaignTest.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "app/FPlayerStats.h"
+#include "math/FPoint2.h"
+#include "play/ProgramFixture.h"
+#include "support/FLogCapture.h"
+#include "support/GameProgram.h"
+#include "support/PlayDriver.h"
+#include "units/FUnit.h"
+#include "units/FUnitAIBase.h"
+#include "world/FWorld.h"
+
+namespace play_tests {
+
+/// A door's opening once its plate or lever is met, and a boss's showing before the fight takes input.
+inline constexpr float cDoorSeconds = 4.0f;
+inline constexpr float cIntroSeconds = 20.0f;
+/// The longest a boss fight by clicks may take.
+inline constexpr float cFightSeconds = 240.0f;
+/// Tries at a boss fight, and the time a fall and the world's loading again take.
+inline constexpr int cBossTries = 3;
+inline constexpr float cFallSeconds = 60.0f;
+/// More than any boss leaves.
+inline constexpr int cMostLoot = 30;
+/// A beaten boss's going.
+inline constexpr float cLeaveSeconds = 15.0f;
+/// A scene's lines, or a world's coming after it.
+inline constexpr float cSceneSeconds = 20.0f;
+
+/// Plays the campaign from the title page by clicks: the steps of every chapter, and what they share.
+class CampaignSteps : public ProgramFixture {
+public:
+    /// One step of the route: what a player does in one place.
+    struct Step {
+        const char* name;
+        void (CampaignSteps::*play)();
+    };
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static game::FWorld& World() { return *testing_support::GameProgram::World(); }
+    static game::FUnit& Player() { return *testing_support::GameProgram::Player(); }
+    static bool Idle() {
+        return testing_support::GameProgram::World() && World().InputEnabled() &&
+               testing_support::GameProgram::Player() && Player().AI() && Player().AI()->Actions().empty();
+    }
+    /// Tiles between the player and a unit, along the grid.
+    static int Distance(const game::FUnit& unit);
+
+    // ---- Steps shared by the chapters (CampaignSteps.cpp) ----
+
+    void PickUpEach(std::initializer_list<const char*> names);
+    /// The Crispel a boss leaves in the current room, and the rest of what it leaves, walked onto until taken.
+    void TakeTheCrispel(const std::string& collectible);
+    /// Clicks what `target` gives whenever the player stands idle, until `done` holds.
+    bool ClickUntil(const std::function<math::FPoint2()>& target, const std::function<bool()>& done, float seconds);
+    /// Walks to each tile in turn, one click each.
+    template <std::size_t N>
+    void WalkAlong(const math::FPoint2 (&tiles)[N]) {
+        for (const math::FPoint2 tile : tiles)
+            ASSERT_TRUE(Game().WalkTo(tile))
+                << tile.x << ", " << tile.y << " from " << Player().TilePosition().x << ", "
+                << Player().TilePosition().y << " in " << testing_support::PlayDriver::WorldName();
+    }
+    /// Out of a dungeon by its stair, back to the town's door it was entered by.
+    void LeaveBy(const std::string& town);
+    /// Walks into the room of the named unit and beats every foe in it. A fall sets the player back at the last
+    /// save; the room is walked into and fought again, as a player does.
+    void ClearTheRoomOf(const std::string& name);
+
+    // ---- The town and the first three chapters (CampaignEarlySteps.cpp) ----
+
+    void TheTown();
+    void QuitAndContinue();
+    void TheQuay();
+    void TheCistern();
+    void TheStrongroom();
+    void TheWatchHouse();
+    void TheTollhouse();
+
+    // ---- Chapters four to six (CampaignMiddleSteps.cpp) ----
+
+    void TheGearworks();
+    void TheChase();
+    void TheAlembic();
+
+    // ---- Chapters seven and eight, and the ending (CampaignLateSteps.cpp) ----
+
+    void TheAthenaeum();
+    void FaceTheStand(bool& won);
+    void TheDrownedChapel();
+    void FaceTheUndertow(bool& won);
+    void TheLampRoom();
+
+    std::unique_ptr<testing_support::FLogCapture> mLog;
+};
+
+}  // namespace play_tests
