@@ -24,12 +24,12 @@ from PIL import Image
 
 import draw_figures as fig
 import furnish
-from draw_figures import CELL_H, CELL_W, FACINGS, FOOT_Y, Cell, flash, legs, strip
+from draw_figures import CELL_H, CELL_W, FACINGS, Cell, flash, legs, strip
 from draw_ingame_pages import AddedSheet
 from draw_props import bobbed
 from draw_tiles import T
 from palette import rgba
-from write_maps import CISTERN_LEGEND, MapWriter
+from write_maps import CISTERN_LEGEND, MapWriter, write_map_files
 
 BEGIN_MARK = "  <!-- The boss rooms: written by tools/art/draw_boss_rooms.py. -->"
 END_MARK = "  <!-- End of the boss rooms. -->"
@@ -831,9 +831,7 @@ def tollhouse_map():
     writer.room(0, 0, 13, 11, AreaName="Area.Tollhouse.Yard")
     writer.room(0, 11, 13, 11, AreaName="Area.Tollhouse.Den")
     writer.room(13, 0, 13, 11, AreaName="Area.Tollhouse.Lodge")
-    writer.place("Start", "", 7, 3)
-    writer.place("Entry", "Entrance", 7, 2)
-    writer.place("Entry", "ToQuay", 7, 1, LeadsTo="Vesper.FromTollhouse")
+    writer.stair_up(7, 1, "Vesper.FromTollhouse")
     writer.place("Unit", "YardRat", 4, 6, Proto="Gearrat")
     # Corriden waits at the far end of his den, facing away; his three barricades stand between him and the way in.
     writer.place("Unit", "Corriden", 6, 18, Proto="Highwayman", LootTableOverride="HighwaymanSpoils")
@@ -885,9 +883,7 @@ def athenaeum_map():
     writer.room(0, 11, 13, 11, AreaName="Area.Athenaeum.Stacks")
     writer.room(13, 0, 13, 11, AreaName="Area.Athenaeum.Gallery")
     writer.room(13, 11, 13, 11, AreaName="Area.Athenaeum.MapRoom")
-    writer.place("Start", "", 7, 3)
-    writer.place("Entry", "Entrance", 7, 2)
-    writer.place("Entry", "ToQuay", 7, 1, LeadsTo="Vesper.FromAthenaeum")
+    writer.stair_up(7, 1, "Vesper.FromAthenaeum")
     # Each lever counts once; both together open the door. Pulled again, a lever takes its count back.
     writer.place("Unit", "WestLever", 2, 5, Proto="Lever", TriggerUnit="GreatDoor", TriggerMessage="Trigger")
     writer.place("Unit", "EastLever", 10, 5, Proto="Lever", TriggerUnit="GreatDoor", TriggerMessage="Trigger")
@@ -965,10 +961,7 @@ def main(argv):
     for name, draw in UPGRADE_ICONS.items():
         ui.add(f"{name}_Icon.png", upgrade_icon(draw))
     ui.finish()
-    import json
-    maps = assets / "Data" / "Maps"
-    for name, make in MAPS.items():
-        (maps / f"{name}.json").write_text(json.dumps(make(), indent=1) + "\n")
+    write_map_files(assets, MAPS)
     return 0
 
 

@@ -10,7 +10,6 @@ block of ASSETS_FOLDER/Data/AnimDefs.xml between the "lane chase" markers, writt
 draw_figures.py, which writes the rest of that file; the block keeps its place there). The maps "WagonLane"
 (Cooper's Row and the yard where the wagon comes) and "WagonChase" (the chase) go to Data/Maps/ in the town's tiles. With a preview folder, a contact sheet per figure.
 """
-import json
 import math
 import sys
 from pathlib import Path
@@ -19,7 +18,7 @@ from PIL import Image
 
 from draw_figures import flash, write_sheets
 from palette import rgba
-from write_maps import TOWN_LEGEND, MapWriter
+from write_maps import TOWN_LEGEND, MapWriter, write_map_files
 
 BEGIN = "  <!-- lane chase: written by tools/art/draw_chase.py -->"
 END = "  <!-- lane chase: end -->"
@@ -556,9 +555,7 @@ def main(argv):
                     sheet.paste(frame, (col * w, row * h), frame)
             sheet.resize((sheet.width * 3, sheet.height * 3), Image.Resampling.NEAREST).save(preview / f"{name}.png")
     write_definitions(assets / "Data" / "AnimDefs.xml")
-    maps = assets / "Data" / "Maps"
-    for name, make in (("WagonChase", chase_map), ("WagonLane", lane_map)):
-        (maps / f"{name}.json").write_text(json.dumps(make(), indent=1) + "\n")
+    write_map_files(assets, {"WagonChase": chase_map, "WagonLane": lane_map})
     return 0
 
 

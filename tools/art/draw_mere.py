@@ -9,18 +9,15 @@ from the black water across the top of its chapel, four tiles wide, with one amb
 a scar on it, so its staged animations (Idle01 to Idle06, Intro, Attack and Hit the same) show how often it has
 been hit. The tentacles rise from rings of ripples and droop, stunned, when an egg bursts by them.
 """
-import json
 import math
 import sys
 from pathlib import Path
-
-from PIL import Image
 
 import draw_figures as fig
 import furnish
 from draw_boss_rooms import Thing, flash, splice_block, write_sheets
 from draw_tiles import T
-from write_maps import CISTERN_LEGEND, MapWriter
+from write_maps import CISTERN_LEGEND, MapWriter, write_map_files
 
 BEGIN_MARK = "  <!-- The drowned chapel: written by tools/art/draw_mere.py. -->"
 END_MARK = "  <!-- End of the drowned chapel. -->"
@@ -341,9 +338,7 @@ def chapel_map():
     writer.room(0, at(0), 13, 11, AreaName="Area.DrownedChapel.Nave")
     writer.room(0, at(11), 13, 11, AreaName="Area.DrownedChapel.Chapel")
     writer.room(0, 0, 13, SIDE_CHAPEL_ROWS, AreaName="Area.DrownedChapel.SideChapel")
-    writer.place("Start", "", 7, at(3))
-    writer.place("Entry", "Entrance", 7, at(2))
-    writer.place("Entry", "ToQuay", 7, at(1), LeadsTo="VesperQuay.FromMere")
+    writer.stair_up(7, at(1), "VesperQuay.FromMere")
     writer.place("Unit", "NaveEgg", 3, at(7), Proto="AlienEgg")
     # Rowenna waits at the foot of the stair, where the dark begins; her storm cloak lies by the east pool.
     writer.place("Unit", "RowennaAtTheDoor", 6, at(2), Proto="FoundRowenna", Collectible="Rowenna")
@@ -402,7 +397,7 @@ def main(argv):
         if len(argv) == 3:
             fig.preview_sheet(sheets, size[0], size[1], Path(argv[2]) / f"{name}.png")
     splice_anim_defs(assets / "Data" / "AnimDefs.xml")
-    (assets / "Data" / "Maps" / "DrownedChapel.json").write_text(json.dumps(chapel_map(), indent=1) + "\n")
+    write_map_files(assets, {"DrownedChapel": chapel_map})
     return 0
 
 

@@ -11,12 +11,10 @@ where the Alembic's figurine is kept. The still-room's south-west corner is a ci
 still's cooling channel: a deep pool east of the channel comes up in the nook, and another takes whoever dived back;
 both are Tamsin's to use, and the honey jar waits in the nook.
 """
-import json
 import sys
-from pathlib import Path
 
 import furnish
-from write_maps import CISTERN_LEGEND, MapWriter
+from write_maps import CISTERN_LEGEND, MapWriter, map_script
 
 ROCK = "#############"
 # The bottle store's rows above the still-room.
@@ -58,10 +56,8 @@ def alembic_map():
     writer.room(0, at(0), 13, 11, AreaName="Area.Alembic.StillRoom")
     writer.room(13, at(0), 13, 9, AreaName="Area.Alembic.Laboratory")
     writer.room(0, 0, 13, STORE_ROWS, AreaName="Area.Alembic.BottleStore")
-    # The stair up to the quay is in the still-room's north wall; the player arrives at its foot.
-    writer.place("Start", "", 8, at(3))
-    writer.place("Entry", "Entrance", 8, at(2))
-    writer.place("Entry", "ToQuay", 8, at(1), LeadsTo="Vesper.FromAlembic")
+    # The stair up to the quay is in the still-room's north wall.
+    writer.stair_up(8, at(1), "Vesper.FromAlembic")
     writer.place("Unit", "StillRat", 2, at(5), Proto="Gearrat")
     # A nest egg of the deep, grown up through the still-room's flags: three blows burst it.
     writer.place("Unit", "StillEgg", 9, at(5), Proto="AlienEgg")
@@ -115,15 +111,8 @@ def furnish_alembic(writer):
     store.put("Crate", (11, 7))
 
 
-def main(argv):
-    if len(argv) != 2:
-        print(__doc__)
-        return 2
-    folder = Path(argv[1]) / "Data" / "Maps"
-    folder.mkdir(parents=True, exist_ok=True)
-    (folder / "Alembic.json").write_text(json.dumps(alembic_map(), indent=1) + "\n")
-    return 0
+MAPS = {"Alembic": alembic_map}
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(map_script(sys.argv, __doc__, MAPS))

@@ -20,12 +20,10 @@ The three punched plates lie one each in the sweeping hall, the lantern hall and
 counts them, and the last one found gives up the Company's purse. The strongbox behind the bulwark holds the
 Gearworks' heart piece, and a thought of Garrick's by the boiler yard's door says whose hammer breaks his shield.
 """
-import json
 import sys
-from pathlib import Path
 
 import furnish
-from write_maps import CISTERN_LEGEND, MapWriter
+from write_maps import CISTERN_LEGEND, MapWriter, map_script
 
 ROCK = "#############"
 
@@ -79,10 +77,8 @@ def gearworks_map():
     writer.room(13, 22, 13, 11, AreaName="Area.Gearworks.ProvingFloor", EnemyEncounterRoom=True,
                 EnemyEncounterDoorOverride="SluiceGate")
     writer.room(26, 11, 13, 11, AreaName="Area.Gearworks.PatternLoft")
-    # The stair up to the quay is in the sweeping hall's north wall; the player arrives at its foot.
-    writer.place("Start", "", 6, 3)
-    writer.place("Entry", "Entrance", 6, 2)
-    writer.place("Entry", "ToQuay", 6, 1, LeadsTo="VesperQuay.FromGearworks")
+    # The stair up to the quay is in the sweeping hall's north wall.
+    writer.stair_up(6, 1, "VesperQuay.FromGearworks")
     # The sweeping hall: the sweeper's round crosses the way east.
     writer.place("Point", "HallWest", 2, 6)
     writer.place("Point", "HallEast", 10, 5)
@@ -162,15 +158,8 @@ def furnish_gearworks(writer):
     loft.put("Crate", (11, 8), (11, 9))
 
 
-def main(argv):
-    if len(argv) != 2:
-        print(__doc__)
-        return 2
-    folder = Path(argv[1]) / "Data" / "Maps"
-    folder.mkdir(parents=True, exist_ok=True)
-    (folder / "Gearworks.json").write_text(json.dumps(gearworks_map(), indent=1) + "\n")
-    return 0
+MAPS = {"Gearworks": gearworks_map}
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(map_script(sys.argv, __doc__, MAPS))

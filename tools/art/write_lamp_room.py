@@ -14,7 +14,6 @@ Writes:
 
 With PREVIEW_FOLDER, also writes a contact sheet of the tiles and a strip of each figure there (not shipped).
 """
-import json
 import math
 import random
 import sys
@@ -28,7 +27,7 @@ from draw_tiles import T, Tile, contact_sheet, dither, disc, hline, rim, shadow_
     write_set
 from palette import rgba
 import write_maps
-from write_maps import TOWN_LEGEND, VESPER_QUAY_PLAN, MapWriter
+from write_maps import TOWN_LEGEND, VESPER_QUAY_PLAN, MapWriter, write_map_files
 
 SET = "LampRoom"
 
@@ -599,9 +598,7 @@ def main(argv):
         contact_sheet(tiles, preview / f"{SET}Tiles.png")
     write_figures(assets, preview)
     splice_anim_defs(assets / "Data" / "AnimDefs.xml")
-    folder = assets / "Data" / "Maps"
-    for name, make in MAPS.items():
-        (folder / f"{name}.json").write_text(json.dumps(make(), indent=1) + "\n")
+    write_map_files(assets, MAPS)
     return 0
 
 

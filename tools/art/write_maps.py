@@ -150,10 +150,18 @@ class MapWriter:
         """A map object on the tile (x, y) counted from the top left: Start, Entry, Point, Unit or Door."""
         self.objects.append(dict(type=kind, name=name, x=x * T, y=y * T, width=T, height=T, properties=properties))
 
+    def stair_up(self, x, y, leads_to):
+        """The stair up out of a dungeon, on the tile (x, y) of a room's north wall: its way out leads to
+        `leads_to`, the player coming in arrives at its foot, and a load without an entry puts him a tile further
+        in."""
+        self.place("Start", "", x, y + 2)
+        self.place("Entry", "Entrance", x, y + 1)
+        self.place("Entry", "ToQuay", x, y, LeadsTo=leads_to)
+
     def to_json(self):
         for check in self.checks:
             check(self)
-        tiles, decor, furniture = [], [], []
+        tiles, furniture = [], []
         edge_layers = 0
         overlays = {}
         for y in range(self.height):
@@ -200,6 +208,23 @@ class MapWriter:
     def tile_layer(self, name, data):
         return {"name": name, "type": "tilelayer", "width": self.width, "height": self.height, "x": 0, "y": 0,
                 "opacity": 1, "visible": True, "data": data}
+
+
+def write_map_files(assets, maps):
+    """Writes each map of `maps` (its name -> the function that makes it) to ASSETS/Data/Maps/<name>.json."""
+    folder = Path(assets) / "Data" / "Maps"
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, make in maps.items():
+        (folder / f"{name}.json").write_text(json.dumps(make(), indent=1) + "\n")
+
+
+def map_script(argv, usage, maps):
+    """The main of a script that only writes maps: its one argument is the assets folder."""
+    if len(argv) != 2:
+        print(usage)
+        return 2
+    write_map_files(argv[1], maps)
+    return 0
 
 
 def property_type(value):
@@ -463,11 +488,9 @@ def cistern_map():
     writer.room(13, 22, 13, 11, AreaName="Area.Cistern.SluiceCourt", EnemyEncounterRoom=True,
                 EnemyEncounterDoorOverride="SluiceGate")
     writer.room(26, 11, 13, 11, AreaName="Area.Cistern.Sump")
-    # The stair up to the quay is in the stair hall's north wall; the player arrives at its foot.
-    writer.place("Start", "", 8, 3)
-    writer.place("Entry", "Entrance", 8, 2)
-    # The way up passes the harbour at dusk, a scene that ends on the quay.
-    writer.place("Entry", "ToQuay", 8, 1, LeadsTo="HarbourDusk.Quay")
+    # The stair up to the quay is in the stair hall's north wall; the way up passes the harbour at dusk, a scene
+    # that ends on the quay.
+    writer.stair_up(8, 1, "HarbourDusk.Quay")
     # The plate hall: push the block onto the plate and the door on the bottom row opens.
     writer.place("Unit", "HallBlock", 16, 5, Proto="PushBlock")
     writer.place("Unit", "HallPlate", 19, 8, Proto="FloorPlate", TriggerUnit="PlateDoor", TriggerMessage="Trigger")
@@ -540,16 +563,5 @@ def furnish_cistern(writer):
 MAPS = {"Sample": sample_map, "Vesper": vesper_map, "VesperQuay": vesper_quay_map, "Cistern": cistern_map}
 
 
-def main(argv):
-    if len(argv) != 2:
-        print(__doc__)
-        return 2
-    folder = Path(argv[1]) / "Data" / "Maps"
-    folder.mkdir(parents=True, exist_ok=True)
-    for name, make in MAPS.items():
-        (folder / f"{name}.json").write_text(json.dumps(make(), indent=1) + "\n")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(map_script(sys.argv, __doc__, MAPS))

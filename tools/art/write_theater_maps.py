@@ -7,12 +7,10 @@ The lantern hall is where the party watches the magic-lantern reel: one walled r
 film covers. The harbour at dusk is the scene that is only watched: the quay under the dark lighthouse as night
 comes in, walled and bounded by water, with no way out, since the scene moves on by itself.
 """
-import json
 import sys
-from pathlib import Path
 
 import furnish
-from write_maps import TOWN_LEGEND, MapWriter
+from write_maps import TOWN_LEGEND, MapWriter, map_script
 
 LANTERN_HALL_PLAN = [
     "###############",
@@ -71,16 +69,5 @@ def harbour_dusk_map():
 MAPS = {"LanternHall": lantern_hall_map, "HarbourDusk": harbour_dusk_map}
 
 
-def main(argv):
-    if len(argv) != 2:
-        print(__doc__)
-        return 2
-    folder = Path(argv[1]) / "Data" / "Maps"
-    folder.mkdir(parents=True, exist_ok=True)
-    for name, make in MAPS.items():
-        (folder / f"{name}.json").write_text(json.dumps(make(), indent=1) + "\n")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(map_script(sys.argv, __doc__, MAPS))

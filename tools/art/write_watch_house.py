@@ -11,12 +11,10 @@ yard is wide enough for the squad's sideways charges (four tiles either side of 
 ending, which comes in six tiles west of the middle and drags its catch eight tiles east. Ysolde, who breaks the
 squad's shields, waits in the guardroom.
 """
-import json
 import sys
-from pathlib import Path
 
 import furnish
-from write_maps import CISTERN_LEGEND, MapWriter
+from write_maps import CISTERN_LEGEND, MapWriter, map_script
 
 PLAN = [
     # Room_0, the guardroom (columns 0-12)   Room_1, the drill yard (columns 13-33)   Room_2, the tally room
@@ -49,10 +47,8 @@ def watch_house_map():
     writer.room(0, 0, 13, 15, AreaName="Area.WatchHouse.Guardroom")
     writer.room(13, 0, 21, 15, AreaName="Area.WatchHouse.DrillYard")
     writer.room(34, 0, 13, 10, AreaName="Area.WatchHouse.TallyRoom")
-    # The stair up to the quay is in the guardroom's north wall; the player arrives at its foot.
-    writer.place("Start", "", 6, 3)
-    writer.place("Entry", "Entrance", 6, 2)
-    writer.place("Entry", "ToQuay", 6, 1, LeadsTo="Vesper.FromWatchHouse")
+    # The stair up to the quay is in the guardroom's north wall.
+    writer.stair_up(6, 1, "Vesper.FromWatchHouse")
     for name, (x, y) in LINE:
         writer.place("Point", name, x, y)
     writer.place("Unit", "SquadSergeant", *CENTRE, Proto="BossGuardBrain", LootTableOverride="SquadSpoils",
@@ -100,15 +96,8 @@ def furnish_watch_house(writer):
     tally.put("Crate", (1, 8), (11, 8))
 
 
-def main(argv):
-    if len(argv) != 2:
-        print(__doc__)
-        return 2
-    folder = Path(argv[1]) / "Data" / "Maps"
-    folder.mkdir(parents=True, exist_ok=True)
-    (folder / "WatchHouse.json").write_text(json.dumps(watch_house_map(), indent=1) + "\n")
-    return 0
+MAPS = {"WatchHouse": watch_house_map}
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(map_script(sys.argv, __doc__, MAPS))

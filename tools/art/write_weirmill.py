@@ -17,12 +17,10 @@ crocks stand empty: only Tobren has the honey to fill them, and a tap by anyone 
 room under the lamp room, keeps the mill's figurine; the strongbox in the honey store's cupboard holds a sling
 pouch.
 """
-import json
 import sys
-from pathlib import Path
 
 import furnish
-from write_maps import CISTERN_LEGEND, MapWriter
+from write_maps import CISTERN_LEGEND, MapWriter, map_script
 
 ROCK = "#############"
 
@@ -79,10 +77,8 @@ def weirmill_map():
     writer.room(13, 11, 13, 11, AreaName="Area.Weirmill.LampRoom")
     writer.room(0, 22, 13, 11, AreaName="Area.Weirmill.HoneyStore")
     writer.room(13, 22, 13, 9, AreaName="Area.Weirmill.SackLoft")
-    # The stair up to Tallow Lane is in the hall's north wall; the player arrives at its foot.
-    writer.place("Start", "", 7, 3)
-    writer.place("Entry", "Entrance", 7, 2)
-    writer.place("Entry", "ToQuay", 7, 1, LeadsTo="Vesper.FromWeirmill")
+    # The stair up to Tallow Lane is in the hall's north wall.
+    writer.stair_up(7, 1, "Vesper.FromWeirmill")
 
     # The hall: Garrick's first thought on the way in, arrows painted towards the weir, the millrace's tail
     # carrying whoever steps in onto the flags at its end, a lamp shining into the south-west corner, the
@@ -168,15 +164,8 @@ def furnish_weirmill(writer):
     loft.put("Crate", (4, 2))
 
 
-def main(argv):
-    if len(argv) != 2:
-        print(__doc__)
-        return 2
-    folder = Path(argv[1]) / "Data" / "Maps"
-    folder.mkdir(parents=True, exist_ok=True)
-    (folder / "Weirmill.json").write_text(json.dumps(weirmill_map(), indent=1) + "\n")
-    return 0
+MAPS = {"Weirmill": weirmill_map}
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(map_script(sys.argv, __doc__, MAPS))
