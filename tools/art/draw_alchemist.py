@@ -18,6 +18,7 @@ from pathlib import Path
 
 from PIL import Image
 
+import draw_figures as fig
 from draw_figures import CELL_H, CELL_W, FOOT_Y, PIVOT_Y, Cell, preview_sheet, write_sheets
 from draw_props import CELL as PROP_CELL
 from palette import rgba
@@ -399,21 +400,10 @@ def field_flash_sheets():
 
 # ---------------------------------------------------------------- the animation definitions
 
-def tag_line(frame, kind, value):
-    return f'        <Tag Type="{kind}" Frame="{frame}" Name="{value}"/>'
-
-
 def set_lines(anim_type, fps, sheet, tags):
-    lines = [f'    <Set Type="{anim_type}" FPS="{fps}" Loops="1">']
-    for facing in FACINGS:
-        if not tags:
-            lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"/>')
-            continue
-        lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}">')
-        lines += [tag_line(*tag) for tag in tags]
-        lines.append("      </Anim>")
-    lines.append("    </Set>")
-    return lines
+    """A set shown from one sheet whichever way the figure faces; each tag is (frame, type, name)."""
+    entries = [(facing, sheet, False) for facing in FACINGS]
+    return fig.set_lines(anim_type, fps, entries, [fig.tag(kind, frame, Name=value) for frame, kind, value in tags])
 
 
 def block():

@@ -711,26 +711,13 @@ ADDED.update({name: (pickup_sheet(name, draw), (T, T), (0.5, 0.5), simple_sets([
               for name, draw in PICKUPS.items()})
 
 
-def tag_line(kind, frame, attrs):
-    extra = "".join(f' {k}="{v}"' for k, v in attrs.items())
-    return f'        <Tag Type="{kind}" Frame="{frame}"{extra}/>'
-
-
 def figure_lines(name, sets):
     lines = [f'  <Figure Name="{name}">']
     for anim_type, stem, fps, loops, tags, per_facing in sets:
         # Loops is how many times the frames are laid out; whether the set repeats is the player's choice.
-        lines.append(f'    <Set Type="{anim_type}" FPS="{fps}" Loops="1">')
-        for facing, suffix, flip in fig.ENTRIES:
-            sheet = stem + suffix if per_facing else stem
-            flip_text = ' FlipX="true"' if flip and per_facing else ""
-            if tags:
-                lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}>')
-                lines += [tag_line(*t) for t in tags]
-                lines.append("      </Anim>")
-            else:
-                lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}/>')
-        lines.append("    </Set>")
+        entries = [(facing, stem + suffix if per_facing else stem, flip and per_facing)
+                   for facing, suffix, flip in fig.ENTRIES]
+        lines += fig.set_lines(anim_type, fps, entries, [fig.tag(kind, frame, **attrs) for kind, frame, attrs in tags])
     lines.append("  </Figure>")
     return lines
 

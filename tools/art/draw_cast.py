@@ -21,7 +21,7 @@ from PIL import Image, ImageDraw
 
 from draw_alchemist import outline
 from draw_figures import (CELL_H, CELL_W, ENTRIES, FIGHTER, FOOT_Y, PIVOT_Y, Cell, flash, person_head, preview_sheet,
-                          set_lines, write_sheets)
+                          attack_tags, set_lines, write_sheets)
 from draw_ingame_pages import AddedSheet
 from draw_interface import blank, box
 from draw_world_hud import enlarged
@@ -496,7 +496,7 @@ def definitions(figs):
             else:
                 entries = [(facing, stem if stem == "Death" else stem + suffix, flip)
                            for facing, suffix, flip in ENTRIES]
-            lines += set_lines(anim_type, fps, entries, tag)
+            lines += set_lines(anim_type, fps, entries, attack_tags(tag))
         lines.append("  </Figure>")
     lines.append(END)
     return lines

@@ -32,7 +32,7 @@ import draw_figures as figures
 from draw_boss_rooms import recolour, splice_block
 from draw_chase import rider_sheets, BIKE_W, BIKE_H
 from draw_figures import (CELL_W, CELL_H, FOOT_Y, PIVOT_Y, FACINGS, ENTRIES, Cell, flash, legs, person_legs,
-                          person_head, preview_sheet, set_lines, write_sheets)
+                          person_head, preview_sheet, attack_tags, set_lines, write_sheets)
 from draw_ingame_pages import AddedSheet, outfit_cell
 from draw_interface import blank
 from palette import rgba
@@ -571,7 +571,7 @@ def figure_sets(sets, entries):
     for anim_type, stem, fps, tag in sets:
         single = stem.startswith("Death") or entries is SIDE_ON
         facing_entries = [(facing, stem if single else stem + suffix, flip) for facing, suffix, flip in entries]
-        lines += set_lines(anim_type, fps, facing_entries, tag)
+        lines += set_lines(anim_type, fps, facing_entries, attack_tags(tag))
     return lines
 
 
@@ -583,7 +583,7 @@ def definitions():
         lines.append("  </Figure>")
     for name in SHOTS:
         lines.append(f'  <Figure Name="{name}">')
-        lines += set_lines("Play", 12, [(facing, name, False) for facing, _, _ in ENTRIES], None)
+        lines += set_lines("Play", 12, [(facing, name, False) for facing, _, _ in ENTRIES])
         lines.append("  </Figure>")
     return lines
 

@@ -16,6 +16,7 @@ from pathlib import Path
 
 from PIL import Image
 
+import draw_figures as fig
 from draw_figures import flash, write_sheets
 from palette import rgba
 from write_maps import TOWN_LEGEND, MapWriter, write_map_files
@@ -415,24 +416,20 @@ EFFECT_SETS = {
 # ---------------------------------------------------------------- writing
 
 def set_lines(anim_type, sheet_by_facing, fps, tag):
-    lines = [f'    <Set Type="{anim_type}" FPS="{fps}" Loops="1">']
-    for facing in FACINGS:
-        sheet, flip = sheet_by_facing[facing]
-        flip_text = ' FlipX="true"' if flip else ""
-        if tag is None:
-            lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}/>')
-            continue
-        lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}>')
-        if tag[0] == "Attack":
-            lines.append(f'        <Tag Type="Attack" Frame="{tag[1]}"/>')
-        elif tag[0] == "Sound":
-            once = ' PlayOnLoops="false"' if len(tag) > 3 and not tag[3] else ""
-            lines.append(f'        <Tag Type="Sound" Frame="{tag[1]}" Name="{tag[2]}"{once}/>')
-        else:
-            lines.append(f'        <Tag Type="ProcessMessage" Frame="{tag[1]}" Name="{tag[2]}"/>')
-        lines.append("      </Anim>")
-    lines.append("    </Set>")
-    return lines
+    """A set with its sheet and mirroring by facing, and at most one tag: ("Attack", frame), ("Sound", frame, name
+    [, plays again on each loop]) or (message type, frame, name)."""
+    if tag is None:
+        tags = []
+    elif tag[0] == "Attack":
+        tags = [fig.tag("Attack", tag[1])]
+    elif tag[0] == "Sound" and len(tag) > 3 and not tag[3]:
+        tags = [fig.tag("Sound", tag[1], Name=tag[2], PlayOnLoops="false")]
+    elif tag[0] == "Sound":
+        tags = [fig.tag("Sound", tag[1], Name=tag[2])]
+    else:
+        tags = [fig.tag("ProcessMessage", tag[1], Name=tag[2])]
+    entries = [(facing,) + sheet_by_facing[facing] for facing in FACINGS]
+    return fig.set_lines(anim_type, fps, entries, tags)
 
 
 def side_only(sheet):

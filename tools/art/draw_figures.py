@@ -610,16 +610,27 @@ FIGURES = {
 FIGURES.update({name: ((lambda n=name: townsfolk_sheets(n)), TOWNSFOLK_SETS) for name in TOWNSFOLK})
 
 
-def set_lines(anim_type, fps, entries, tag):
-    lines = [f'    <Set Type="{anim_type}" FPS="{fps}" Loops="1">']
+def tag(kind, frame, **attributes):
+    """A tag of an animation: what happens on its frame (a blow lands, a sound plays, a message goes out)."""
+    extra = "".join(f' {key}="{value}"' for key, value in attributes.items())
+    return f'<Tag Type="{kind}" Frame="{frame}"{extra}/>'
+
+
+def attack_tags(frame):
+    """The tags of a set whose blow lands on `frame`: none when it lands on none."""
+    return [] if frame is None else [tag("Attack", frame)]
+
+
+def set_lines(anim_type, fps, entries, tags=(), loops=1):
+    """A set of Data/AnimDefs.xml: an entry (facing, sheet, mirrored) for each facing it is played in, each entry
+    with the set's tags."""
+    lines = [f'    <Set Type="{anim_type}" FPS="{fps}" Loops="{loops}">']
     for facing, sheet, flip in entries:
-        flip_text = ' FlipX="true"' if flip else ""
-        if tag is None:
-            lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}/>')
+        anim = f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"' + (' FlipX="true"' if flip else "")
+        if tags:
+            lines += [anim + ">"] + ["        " + line for line in tags] + ["      </Anim>"]
         else:
-            lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}>')
-            lines.append(f'        <Tag Type="Attack" Frame="{tag}"/>')
-            lines.append("      </Anim>")
+            lines.append(anim + "/>")
     lines.append("    </Set>")
     return lines
 
@@ -630,14 +641,15 @@ def anim_defs():
              "<AnimDefs>"]
     for figure, (_, sets) in FIGURES.items():
         lines.append(f'  <Figure Name="{figure}">')
-        for anim_type, stem, fps, tag in sets:
+        for anim_type, stem, fps, attack in sets:
             entries = [(facing, stem if stem == "Death" else stem + suffix, flip) for facing, suffix, flip in ENTRIES]
-            lines += set_lines(anim_type, fps, entries, tag)
+            lines += set_lines(anim_type, fps, entries, attack_tags(attack))
         lines.append("  </Figure>")
     for thing, (_, sets) in PROPS.items():
         lines.append(f'  <Figure Name="{thing}">')
-        for anim_type, sheet, fps, tag in sets:
-            lines += set_lines(anim_type, fps, [(facing, sheet, False) for facing, _, _ in ENTRIES], tag)
+        for anim_type, sheet, fps, attack in sets:
+            entries = [(facing, sheet, False) for facing, _, _ in ENTRIES]
+            lines += set_lines(anim_type, fps, entries, attack_tags(attack))
         lines.append("  </Figure>")
     lines += ["</AnimDefs>", ""]
     return "\n".join(lines)

@@ -192,10 +192,7 @@ def figure_lines(name, sets):
     lines = [f'  <Figure Name="{name}">']
     for anim_type, sheet, fps in sets:
         # Loops is how many times the frames are laid out; whether the set repeats is the player's choice.
-        lines.append(f'    <Set Type="{anim_type}" FPS="{fps}" Loops="1">')
-        for facing in ("DOWN", "UP", "RIGHT", "LEFT"):
-            lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"/>')
-        lines.append("    </Set>")
+        lines += fig.set_lines(anim_type, fps, [(facing, sheet, False) for facing, _, _ in fig.ENTRIES])
     lines.append("  </Figure>")
     return lines
 

@@ -70,7 +70,7 @@ def main(argv):
     frames = {"RockImpact": [rock_impact(k) for k in range(FRAMES)]}
     write_sheets(assets / "SpriteSheets" / "RockImpact", frames, CELL, CELL, 0.5)
     lines = ['  <Figure Name="RockImpact">']
-    lines += set_lines("Play", FPS, [(facing, "RockImpact", False) for facing, _, _ in ENTRIES], None)
+    lines += set_lines("Play", FPS, [(facing, "RockImpact", False) for facing, _, _ in ENTRIES])
     lines.append("  </Figure>")
     splice_block(assets / "Data" / "AnimDefs.xml", BEGIN, END, lines)
     if len(argv) == 3:

@@ -257,19 +257,9 @@ def figure_lines(name, sets, facings):
     lines = [f'  <Figure Name="{name}">']
     for anim_type, stem, fps, tags in sets:
         # Loops is how many times the frames are laid out; whether the set repeats is the player's choice.
-        lines.append(f'    <Set Type="{anim_type}" FPS="{fps}" Loops="1">')
-        for facing in ("DOWN", "UP", "RIGHT", "LEFT"):
-            sheet = stem + ("V" if facing in ("UP", "DOWN") else "H") if facings == "axis" else stem
-            flip = ' FlipX="true"' if facings == "flip" and facing == "LEFT" else ""
-            if tags:
-                lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip}>')
-                for kind, frame, attrs in tags:
-                    extra = "".join(f' {k}="{v}"' for k, v in attrs.items())
-                    lines.append(f'        <Tag Type="{kind}" Frame="{frame}"{extra}/>')
-                lines.append("      </Anim>")
-            else:
-                lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip}/>')
-        lines.append("    </Set>")
+        entries = [(facing, stem + ("V" if facing in ("UP", "DOWN") else "H") if facings == "axis" else stem,
+                    facings == "flip" and facing == "LEFT") for facing, _, _ in fig.ENTRIES]
+        lines += fig.set_lines(anim_type, fps, entries, [fig.tag(kind, frame, **attrs) for kind, frame, attrs in tags])
     lines.append("  </Figure>")
     return lines
 

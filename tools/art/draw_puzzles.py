@@ -25,7 +25,7 @@ from PIL import Image
 import draw_figures as fig
 import draw_mere as mere
 import draw_watch_house as wh
-from draw_boss_rooms import Thing, splice_block, tag_line, write_sheets
+from draw_boss_rooms import Thing, splice_block, write_sheets
 from draw_tiles import T, dither
 
 BEGIN_MARK = "  <!-- The weir mill's puzzles: written by tools/art/draw_puzzles.py. -->"
@@ -542,18 +542,9 @@ def figure_lines(name, sets):
     lines = [f'  <Figure Name="{name}">']
     for anim_type, sheets, fps, tags in sets:
         # Loops is how many times the frames are laid out; whether the set repeats is the player's choice.
-        lines.append(f'    <Set Type="{anim_type}" FPS="{fps}" Loops="1">')
-        for facing in FACINGS:
-            sheet = sheets[facing]
-            sheet, flip = sheet if isinstance(sheet, tuple) else (sheet, False)
-            flip_text = ' FlipX="true"' if flip else ""
-            if tags:
-                lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}>')
-                lines += [tag_line(*t) for t in tags]
-                lines.append("      </Anim>")
-            else:
-                lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}/>')
-        lines.append("    </Set>")
+        entries = [(facing,) + (sheets[facing] if isinstance(sheets[facing], tuple) else (sheets[facing], False))
+                   for facing in FACINGS]
+        lines += fig.set_lines(anim_type, fps, entries, [fig.tag(kind, frame, **attrs) for kind, frame, attrs in tags])
     lines.append("  </Figure>")
     return lines
 

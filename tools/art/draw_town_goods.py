@@ -117,7 +117,7 @@ def main(argv):
     for name, frames in sheets.items():
         write_sheets(assets / "SpriteSheets" / name, {f"{name}Idle": frames}, T, T, 0.5)
         lines.append(f'  <Figure Name="{name}">')
-        lines += set_lines("Idle", 5, [(facing, f"{name}Idle", False) for facing, _, _ in ENTRIES], None)
+        lines += set_lines("Idle", 5, [(facing, f"{name}Idle", False) for facing, _, _ in ENTRIES])
         lines.append("  </Figure>")
     splice_block(assets / "Data" / "AnimDefs.xml", BEGIN, END, lines)
     atlas = assets / "AtlasSources" / "UIAtlas"

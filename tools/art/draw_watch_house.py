@@ -22,6 +22,7 @@ from pathlib import Path
 
 from PIL import Image
 
+import draw_figures as fig
 from draw_figures import BAYER, ENTRIES, legs, flash, preview_sheet, write_sheets
 from palette import rgba
 
@@ -529,25 +530,14 @@ FIGURES = {
 
 
 def tag_xml(tag):
-    kind, frame = tag[0], tag[1]
-    if kind == "Attack":
-        return f'<Tag Type="Attack" Frame="{frame}"/>'
-    return f'<Tag Type="{kind}" Frame="{frame}" Name="{tag[2]}"/>'
+    """("Attack", frame), or (type, frame, name)."""
+    return fig.tag("Attack", tag[1]) if tag[0] == "Attack" else fig.tag(tag[0], tag[1], Name=tag[2])
 
 
 def set_xml(anim_type, stem, fps, tags, faced):
-    lines = [f'    <Set Type="{anim_type}" FPS="{fps}" Loops="1">']
-    for facing, suffix, flip in ENTRIES:
-        sheet = "Death" if stem is None else (stem + suffix if faced else stem)
-        flip_text = ' FlipX="true"' if flip and faced and stem is not None else ""
-        if not tags:
-            lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}/>')
-            continue
-        lines.append(f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"{flip_text}>')
-        lines += ["        " + tag_xml(tag) for tag in tags]
-        lines.append("      </Anim>")
-    lines.append("    </Set>")
-    return lines
+    entries = [(facing, "Death" if stem is None else (stem + suffix if faced else stem),
+                flip and faced and stem is not None) for facing, suffix, flip in ENTRIES]
+    return fig.set_lines(anim_type, fps, entries, [tag_xml(tag) for tag in tags])
 
 
 def defs_block():

@@ -23,6 +23,7 @@ from PIL import Image
 
 import draw_tiles
 from draw_boss_rooms import splice_block
+from draw_figures import set_lines
 from draw_tiles import T, Tile, contact_sheet, dither, disc, hline, rim, shadow_north, stairs, stones, vline, \
     write_set
 from palette import rgba
@@ -547,9 +548,7 @@ END_MARK = "  <!-- End: the lamp room and the ending. -->"
 def figure_lines(name, sets):
     lines = [f'  <Figure Name="{name}">']
     for anim_type, sheet, _, fps, loops in sets:
-        lines.append(f'    <Set Type="{anim_type}" FPS="{fps}" Loops="{loops}">')
-        lines += [f'      <Anim SpriteSheet="{sheet}" Facing="{facing}"/>' for facing in FACINGS]
-        lines.append("    </Set>")
+        lines += set_lines(anim_type, fps, [(facing, sheet, False) for facing in FACINGS], loops=loops)
     lines.append("  </Figure>")
     return lines
 
