@@ -17,6 +17,7 @@ from pathlib import Path
 from PIL import Image
 
 import draw_figures as fig
+from draw_boss_rooms import splice_block
 from draw_figures import flash, write_sheets
 from palette import rgba
 from write_maps import TOWN_LEGEND, MapWriter, write_map_files
@@ -438,7 +439,7 @@ def side_only(sheet):
 
 
 def definitions():
-    lines = [BEGIN]
+    lines = []
     for figure, sets, by_facing in (("SteamWagon", WAGON_SETS, side_only), ("OrrinOnABike", RIDER_SETS, side_only)):
         lines.append(f'  <Figure Name="{figure}">')
         for anim_type, sheet, fps, tag in sets:
@@ -450,21 +451,7 @@ def definitions():
             by_facing = side_only(sheet) if figure in SIDE_ON_PROPS else {f: (sheet, False) for f in FACINGS}
             lines += set_lines(anim_type, by_facing, fps, tag)
         lines.append("  </Figure>")
-    lines.append(END)
     return lines
-
-
-def write_definitions(path):
-    """Writes the block in the place it already has, or at the end of the file the first time."""
-    text = path.read_text()
-    block = "\n".join(definitions()) + "\n"
-    if BEGIN in text:
-        start = text.index(BEGIN)
-        text = text[:start] + block + text[text.index(END, start) + len(END) + 1:]
-    else:
-        close = text.rindex("</AnimDefs>")
-        text = text[:close] + block + text[close:]
-    path.write_text(text)
 
 
 # ---------------------------------------------------------------- the maps
@@ -545,13 +532,9 @@ def main(argv):
     for name, sheets, w, h, pivot in groups:
         write_sheets(assets / "SpriteSheets" / name, sheets, w, h, pivot)
         if preview:
-            columns = max(len(f) for f in sheets.values())
-            sheet = Image.new("RGBA", (w * columns, h * len(sheets)), (40, 40, 48, 255))
-            for row, frames in enumerate(sheets.values()):
-                for col, frame in enumerate(frames):
-                    sheet.paste(frame, (col * w, row * h), frame)
-            sheet.resize((sheet.width * 3, sheet.height * 3), Image.Resampling.NEAREST).save(preview / f"{name}.png")
-    write_definitions(assets / "Data" / "AnimDefs.xml")
+            fig.preview_sheet(sheets, w, h, preview / f"{name}.png")
+    # The block keeps its place in the file, and goes before the file's end the first time.
+    splice_block(assets / "Data" / "AnimDefs.xml", BEGIN, END, definitions())
     write_map_files(assets, {"WagonChase": chase_map, "WagonLane": lane_map})
     return 0
 

@@ -22,8 +22,8 @@ from pathlib import Path
 from PIL import Image
 
 import draw_tiles
-from draw_boss_rooms import splice_block
-from draw_figures import set_lines
+from draw_boss_rooms import splice_block, write_sheets
+from draw_figures import set_lines, strip as frame_strip
 from draw_tiles import T, Tile, contact_sheet, dither, disc, hline, rim, shadow_north, stairs, stones, vline, \
     write_set
 from palette import rgba
@@ -563,17 +563,11 @@ def splice_anim_defs(path):
 
 def write_figures(assets, preview):
     for name, (size, pivot, sets) in FIGURES.items():
-        folder = assets / "SpriteSheets" / name
-        folder.mkdir(parents=True, exist_ok=True)
         for _, sheet, make, _, _ in sets:
             frames = make()
-            strip = Image.new("RGBA", (size[0] * len(frames), size[1]), (0, 0, 0, 0))
-            for i, frame in enumerate(frames):
-                strip.paste(frame, (i * size[0], 0))
-            strip.save(folder / f"{sheet}.png", optimize=True)
-            (folder / f"{sheet}.json").write_text('{"cellWidth": %d, "cellHeight": %d, "pivotX": %.4f, '
-                                                  '"pivotY": %.4f}\n' % (size + pivot))
+            write_sheets(assets / "SpriteSheets" / name, {sheet: frames}, size, pivot)
             if preview:
+                strip = frame_strip(frames, *size)
                 backdrop = Image.new("RGBA", strip.size, rgba("Indigo2"))
                 backdrop.alpha_composite(strip)
                 backdrop.resize((strip.width * 2, strip.height * 2), Image.Resampling.NEAREST).save(
