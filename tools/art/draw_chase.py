@@ -520,6 +520,9 @@ def lane_map():
     return writer.to_json()
 
 
+MAPS = {"WagonChase": chase_map, "WagonLane": lane_map}
+
+
 def main(argv):
     if len(argv) not in (2, 3):
         print(__doc__)
@@ -535,7 +538,7 @@ def main(argv):
             fig.preview_sheet(sheets, w, h, preview / f"{name}.png")
     # The block keeps its place in the file, and goes before the file's end the first time.
     splice_block(assets / "Data" / "AnimDefs.xml", BEGIN, END, definitions())
-    write_map_files(assets, {"WagonChase": chase_map, "WagonLane": lane_map})
+    write_map_files(assets, MAPS)
     return 0
 
 

@@ -376,6 +376,9 @@ def furnish_chapel(writer):
     side.put("Lectern", (11, 4))
 
 
+MAPS = {"DrownedChapel": chapel_map}
+
+
 def main(argv):
     if len(argv) not in (2, 3):
         print(__doc__)
@@ -387,7 +390,7 @@ def main(argv):
         if len(argv) == 3:
             fig.preview_sheet(sheets, size[0], size[1], Path(argv[2]) / f"{name}.png")
     splice_anim_defs(assets / "Data" / "AnimDefs.xml")
-    write_map_files(assets, {"DrownedChapel": chapel_map})
+    write_map_files(assets, MAPS)
     return 0
 
 
