@@ -143,7 +143,8 @@ bool FProtoWorld::Init() {
         }
     }
     if (mStart.IsInvalid()) core::FLog::KilnLog("No Start point defined for map: " + mName + "!");
-    if (mProtoUnitStartDatas.empty()) {
+    // Without the prototype catalogue no unit is placed (see LoadDoor), so none is missed.
+    if (mProtoUnitStartDatas.empty() && FApp::ProtoUnitManager) {
         core::FLog::KilnLog("No Units defined for map: " + mName + ". It's gonna be pretty lonely in there.");
     }
     if (mProtoRooms.empty()) {
@@ -271,6 +272,9 @@ void FProtoWorld::LoadObjects(const TmxLayer& layer) {
 }
 
 void FProtoWorld::LoadDoor(const TmxObject& object) {
+    // Without the prototype catalogue (the room baker reads a map for its rooms and tiles alone) no door can be
+    // told good or bad, and none is placed, as no unit is.
+    if (!FApp::ProtoUnitManager) return;
     const std::shared_ptr<FProtoUnitStartData> data = GetUnitStartData(object);
     if (!data) {
         core::FLog::KilnWarning("Invalid door in " + mName + "!!");

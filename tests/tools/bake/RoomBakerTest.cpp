@@ -8,12 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/FApp.h"
+#include "data/FProtoUnitManager.h"
 #include "data/FTilesetManager.h"
 #include "engine/Object.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/resources/EngineLoaders.h"
 #include "engine/resources/Files.h"
 #include "engine/resources/Resources.h"
+#include "support/CapturedLog.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -131,6 +134,31 @@ TEST_F(RoomBakerTest, CutsEachRoomAsTheGameReadsItAndDrawsItsLayers) {
     EXPECT_EQ(PixelSeen(thumbnail, 3, 3), cBlue) << "a tile is eight pixels";
     EXPECT_LT(PixelSeen(thumbnail, 0, 3)[2], cBlue[2]) << "the rim is darker";
     EXPECT_EQ(PixelSeen(thumbnail, 20, 20)[3], 0);
+}
+
+TEST_F(RoomBakerTest, ReadsMapsWithoutTheirPrototypesAndWarnsOfNothingItCannotKnow) {
+    // The baker loads no prototypes, so it can tell no door or unit good or bad: a map that places both is
+    // baked without a word about them.
+    ASSERT_EQ(game::FApp::ProtoUnitManager, nullptr);
+    std::string map(cMap);
+    map.insert(map.find(R"({"name": "Rooms")"), R"({"name": "Units", "type": "objectgroup", "objects": [
+      {"name": "", "type": "Start", "x": 0, "y": 0, "width": 32, "height": 32},
+      {"name": "Gate", "type": "Door", "x": 32, "y": 0, "width": 32, "height": 32,
+       "properties": {"Proto": "CisternDoor", "Facing": "DOWN", "Locked": true}},
+      {"name": "Rat", "type": "Unit", "x": 96, "y": 32, "width": 32, "height": 32,
+       "properties": {"Proto": "Gearrat"}}]},
+    )");
+    mAssets.Write("Data/Maps/Sample.json", map);
+    mAssets.Write("Data/Worlds.xml", R"(<Worlds><World Name="Cistern"><MapFile Name="Sample"/>
+        <TileSet Name="Sample"/></World></Worlds>)");
+
+    testing_support::CapturedLog log;
+    bake::RoomBaker baker(mOutput.Path());
+    ASSERT_TRUE(baker.BakeCatalogue("Data/Worlds"));
+    EXPECT_EQ(baker.Written().size(), 4u);
+    EXPECT_EQ(log.CountContaining("Invalid door"), 0u);
+    EXPECT_EQ(log.CountContaining("No Units defined"), 0u);
+    EXPECT_EQ(log.Problems(), 0u);
 }
 
 TEST_F(RoomBakerTest, ReportsWhatItCannotDraw) {
