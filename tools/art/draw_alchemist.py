@@ -12,13 +12,13 @@ goggles cracked. The named animations of the fight have a sheet per stage (Walk0
 remote, throw, jump and death animations send the messages that drive the fight.
 """
 import math
-import re
 import sys
 from pathlib import Path
 
 from PIL import Image
 
 import draw_figures as fig
+from draw_boss_rooms import splice_block
 from draw_figures import CELL_H, CELL_W, FOOT_Y, PIVOT_Y, Cell, preview_sheet, write_sheets
 from draw_props import CELL as PROP_CELL
 from palette import rgba
@@ -407,7 +407,7 @@ def set_lines(anim_type, fps, sheet, tags):
 
 
 def block():
-    lines = [BEGIN, '  <Figure Name="Alchemist">']
+    lines = ['  <Figure Name="Alchemist">']
     for name, (_, fps, tags) in PLAIN.items():
         lines += set_lines(name, fps, name, tags)
     for name, (_, fps, tags) in STAGED.items():
@@ -428,15 +428,7 @@ def block():
     lines.append('  <Figure Name="ForcefieldHit">')
     lines += set_lines("Play", 12, "Play", [])
     lines.append("  </Figure>")
-    lines.append(END)
-    return "\n".join(lines) + "\n"
-
-
-def write_block(path):
-    text = path.read_text()
-    text = re.sub(re.escape(BEGIN) + r".*?" + re.escape(END) + r"\n", "", text, flags=re.S)
-    text = text.replace("</AnimDefs>", block() + "</AnimDefs>")
-    path.write_text(text)
+    return lines
 
 
 def main(argv):
@@ -453,7 +445,7 @@ def main(argv):
         write_sheets(assets / "SpriteSheets" / name, sheets, w, h, pivot)
         if preview:
             preview_sheet(sheets, w, h, preview / f"{name}.png")
-    write_block(assets / "Data" / "AnimDefs.xml")
+    splice_block(assets / "Data" / "AnimDefs.xml", BEGIN, END, block(), to_end=True)
     return 0
 
 

@@ -722,15 +722,18 @@ def figure_lines(name, sets):
     return lines
 
 
-def splice_block(path, begin_mark, end_mark, lines):
+def splice_block(path, begin_mark, end_mark, lines, to_end=False):
     """Puts the lines between the two marker comments, in place of what stood there; the first time, before the
-    file's end."""
+    file's end. With `to_end` the block goes before the file's end every time, after the blocks that scripts run
+    before it wrote, so that its figures come last."""
     text = path.read_text()
     block = "\n".join([begin_mark] + lines + [end_mark]) + "\n"
     if begin_mark in text:
         start = text.index(begin_mark)
         end = text.index(end_mark, start) + len(end_mark) + 1
-    else:
+        if to_end:
+            text = text[:start] + text[end:]
+    if to_end or begin_mark not in text:
         start = end = text.rindex("</AnimDefs>")
     path.write_text(text[:start] + block + text[end:])
 

@@ -20,6 +20,7 @@ from pathlib import Path
 from PIL import Image, ImageDraw
 
 from draw_alchemist import outline
+from draw_boss_rooms import splice_block
 from draw_figures import (CELL_H, CELL_W, ENTRIES, FIGHTER, FOOT_Y, PIVOT_Y, Cell, flash, person_head, preview_sheet,
                           attack_tags, set_lines, write_sheets)
 from draw_ingame_pages import AddedSheet
@@ -487,7 +488,7 @@ def figures():
 
 
 def definitions(figs):
-    lines = [BEGIN]
+    lines = []
     for figure, (sheets, sets, _, _) in figs.items():
         lines.append(f'  <Figure Name="{figure}">')
         for anim_type, stem, fps, tag in sets:
@@ -498,17 +499,7 @@ def definitions(figs):
                            for facing, suffix, flip in ENTRIES]
             lines += set_lines(anim_type, fps, entries, attack_tags(tag))
         lines.append("  </Figure>")
-    lines.append(END)
     return lines
-
-
-def write_definitions(path, figs):
-    text = path.read_text()
-    if BEGIN in text:
-        start = text.index(BEGIN)
-        text = text[:start] + text[text.index(END, start) + len(END) + 1:]
-    close = text.rindex("</AnimDefs>")
-    path.write_text(text[:close] + "\n".join(definitions(figs)) + "\n" + text[close:])
 
 
 def main(argv):
@@ -522,7 +513,7 @@ def main(argv):
         write_sheets(assets / "SpriteSheets" / figure, sheets, w, h, pivot_y, pivot_x)
         if len(argv) == 3:
             preview_sheet(sheets, w, h, Path(argv[2]) / f"{figure}.png")
-    write_definitions(assets / "Data" / "AnimDefs.xml", figs)
+    splice_block(assets / "Data" / "AnimDefs.xml", BEGIN, END, definitions(figs), to_end=True)
     draw_pictures(assets)
     return 0
 

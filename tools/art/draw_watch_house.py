@@ -16,13 +16,13 @@ airship with its rope ("BossGuardHelicopter", "BossGuardRope"), the emotes over 
 bear that carries the last constable off ("Bear").
 """
 import math
-import re
 import sys
 from pathlib import Path
 
 from PIL import Image
 
 import draw_figures as fig
+from draw_boss_rooms import splice_block
 from draw_figures import BAYER, ENTRIES, legs, flash, preview_sheet, write_sheets
 from palette import rgba
 
@@ -540,22 +540,14 @@ def set_xml(anim_type, stem, fps, tags, faced):
     return fig.set_lines(anim_type, fps, entries, [tag_xml(tag) for tag in tags])
 
 
-def defs_block():
-    lines = ["  " + BEGIN]
+def defs_lines():
+    lines = []
     for figure, (_, _, _, sets, faced) in FIGURES.items():
         lines.append(f'  <Figure Name="{figure}">')
         for anim_type, stem, fps, tags in sets:
             lines += set_xml(anim_type, stem, fps, tags, faced)
         lines.append("  </Figure>")
-    lines.append("  " + END)
-    return "\n".join(lines)
-
-
-def write_defs(path):
-    text = path.read_text()
-    text = re.sub(r"\n  " + re.escape(BEGIN) + r".*?" + re.escape(END), "", text, flags=re.S)
-    text = text.replace("</AnimDefs>", defs_block() + "\n</AnimDefs>", 1)
-    path.write_text(text)
+    return lines
 
 
 def main(argv):
@@ -568,7 +560,7 @@ def main(argv):
         write_sheets(assets / "SpriteSheets" / figure, sheets, w, h, pivot_y)
         if len(argv) == 3:
             preview_sheet(sheets, w, h, Path(argv[2]) / f"{figure}.png")
-    write_defs(assets / "Data" / "AnimDefs.xml")
+    splice_block(assets / "Data" / "AnimDefs.xml", "  " + BEGIN, "  " + END, defs_lines(), to_end=True)
     return 0
 
 
