@@ -16,21 +16,67 @@ using math::FPoint2;
 using testing_support::GameProgram;
 using testing_support::PlayDriver;
 
+/// What the town, the quay, the cistern, the watch house and the tollhouse hold, all taken on the way. Garrick's red
+/// coat (20 coins) is left in the shop: after the lodestone and the figurine these worlds do not hold its price.
+constexpr const char* cEarlyFinds[] = {
+    "FigurineLighthouse",   "HeartPieceLane",   "WickTin",   "Lodestone",         "Spyglass",
+    "FigurineGull",         "Corwin",           "Outfit004", "FigurineClockRat",  "HeartPieceCistern",
+    "CrispelLighthouse",    "Ysolde",           "Outfit002", "CrispelWatchHouse", "FigurineConstable",
+    "HeartPieceWatchHouse", "CrispelTollhouse", "Tobren",    "Outfit005",         "SlingPouchTollhouse",
+    "FigurineHighwayman",
+};
+
+/// Where a buyer waits, clear of the shop's goods, from the goods they are after.
+constexpr FPoint2 cBeforeTheShop{0, -2};
 /// A tile of the highwayman's den.
 constexpr FPoint2 cDen{6, 5};
 
-/// The square and the lane: their coins, the widow's quest, the lane's heart piece and the shop's figurine.
+void CampaignSteps::BuyFromBelow(const std::string& goods) {
+    // Along the counter a walk would step onto the other goods on the way, and so try to buy them.
+    const FUnit* unit = Unit(goods);
+    ASSERT_NE(unit, nullptr) << goods;
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(unit->TilePosition()));
+    ASSERT_TRUE(Game().WalkTo(unit->TilePosition() + cBeforeTheShop)) << goods;
+    ASSERT_NO_FATAL_FAILURE(Play().Buy(goods));
+}
+void CampaignSteps::BuyAndHear(const std::string& goods) {
+    const FUnit* unit = Unit(goods);
+    ASSERT_NE(unit, nullptr) << goods;
+    const std::string collectible = unit->ProtoCollectibleName;
+    ASSERT_LE(unit->PurchasePrice(), Stats().Coins()) << goods;
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(unit->TilePosition()));
+    ASSERT_TRUE(Game().WalkTo(unit->TilePosition() + cBeforeTheShop)) << goods;
+    // The lines come after the find's fanfare and hold the game until they are clicked through.
+    ASSERT_NO_FATAL_FAILURE(Play().WorkOn(goods, [&collectible] { return Stats().HasCollectible(collectible); }));
+    ASSERT_TRUE(Game().StepUntil([] { return PlayDriver::WorldPage().DialogueOnScreen(); }, cSceneSeconds)) << goods;
+    ASSERT_NO_FATAL_FAILURE(Play().ClickThroughTheDialogue(goods));
+    ASSERT_TRUE(Game().WaitForWorld()) << goods;
+}
+void CampaignSteps::ThroughThePipe(const std::string& pipe, const std::string& arrival) {
+    ASSERT_NE(Unit(pipe), nullptr) << pipe;
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit(pipe)->TilePosition())) << pipe;
+    const game::FRoom* there = PlayDriver::RoomAt(*PlayDriver::Entry(arrival));
+    ASSERT_TRUE(Game().WalkUntil(
+        Unit(pipe)->TilePosition(), [there] { return World().CurrentRoom() == there && Idle(); }, cSceneSeconds))
+        << pipe;
+    EXPECT_EQ(Stats().CurrentCharacter(), "Corwin");
+}
+
+/// The square and the lane: the lamplighter's lessons, their coins, the widow's quest, the lane's heart piece and
+/// spyglass, and the shop's lodestone, whose lamps point at what is hidden.
 void CampaignSteps::TheTown() {
     ASSERT_TRUE(Game().PlayFromTitlePage());
     ASSERT_EQ(PlayDriver::WorldName(), "Vesper");
+    ASSERT_NO_FATAL_FAILURE(Play().TalkTo("Lamplighter"));
     ASSERT_NO_FATAL_FAILURE(PickUpEach({"Coin0", "Coin1"}));
     ASSERT_NO_FATAL_FAILURE(Play().TalkTo("Pellow"));
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("WickTin"));
     ASSERT_NO_FATAL_FAILURE(Play().TalkTo("Pellow"));
     ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
-    ASSERT_NO_FATAL_FAILURE(PickUpEach({"Coin2", "Coin3", "Coin4", "LaneHeart"}));
-    ASSERT_NO_FATAL_FAILURE(Play().Buy("ShopFigurine"));
-    EXPECT_TRUE(Stats().HasCollectible("FigurineLighthouse"));
+    ASSERT_NO_FATAL_FAILURE(PickUpEach({"Coin2", "Coin3", "Coin4", "LaneHeart", "LaneSpyglass"}));
+    // The first coins buy the lodestone; the figurine waits for the cistern's.
+    ASSERT_NO_FATAL_FAILURE(BuyAndHear("ShopLodestone"));
+    EXPECT_TRUE(Stats().HasCollectible("Lodestone"));
     // Into the lane, a room change, which saves: what the quit drops is only what came after the last save.
     ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit("Pellow")->TilePosition()));
 }
@@ -41,13 +87,15 @@ void CampaignSteps::QuitAndContinue() {
     ASSERT_EQ(GameProgram::World(), nullptr);
     ASSERT_TRUE(Game().PlayFromTitlePage());
     EXPECT_EQ(Stats().Coins(), coins);
-    EXPECT_TRUE(Stats().HasCollectible("FigurineLighthouse"));
+    EXPECT_TRUE(Stats().HasCollectible("Lodestone"));
 }
-/// The quay: its coin, and a word with the fishwife.
+/// The quay: its coin, a word with the fishwife, and the gull behind the fish market's crates that the lodestone's
+/// lamps point at.
 void CampaignSteps::TheQuay() {
     ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToQuay", "VesperQuay"));
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("QuayCoin"));
     ASSERT_NO_FATAL_FAILURE(Play().TalkTo("Fishwife"));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("CratesGull"));
 }
 /// Chapter one, the cistern: Corwin and his jacket in the stair hall, the plate hall's rat and block, the
 /// gallery's rats and lever, and the sump's finds.
@@ -88,10 +136,13 @@ void CampaignSteps::TheStrongroom() {
     ASSERT_TRUE(Game().StepUntil([] { return PlayDriver::WorldName() == "VesperQuay"; }, cSceneSeconds));
     ASSERT_TRUE(Game().WaitForWorld());
 }
-/// Chapter two, the watch house: Ysolde and her smock in the guardroom; her hammer breaks the squad's shields,
-/// she beats the constables by clicks on the nearest that can still fall, and takes the Crispel they leave.
+/// Chapter two, the watch house: on the way, the shop's figurine from the cistern's coins; Ysolde and her smock in
+/// the guardroom; her hammer breaks the squad's shields, she beats the constables by clicks on the nearest that can
+/// still fall, and takes the Crispel they leave; then Corwin's pipe down to the tally room and back.
 void CampaignSteps::TheWatchHouse() {
     ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToSquare", "Vesper"));
+    ASSERT_NO_FATAL_FAILURE(BuyFromBelow("ShopFigurine"));
+    EXPECT_TRUE(Stats().HasCollectible("FigurineLighthouse"));
     ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToWatchHouse", "WatchHouse"));
     ASSERT_NO_FATAL_FAILURE(Play().MeetCompanion("YsoldeInTheGuardroom", "Ysolde"));
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("YsoldeSmock"));
@@ -116,12 +167,17 @@ void CampaignSteps::TheWatchHouse() {
         nearest, [&] { return !brain() || !World().InBossEncounter(); }, cFightSeconds));
     ASSERT_TRUE(Game().StepUntil([&] { return !brain(); }, 40.0f)) << "the squad's ending";
     ASSERT_NO_FATAL_FAILURE(TakeTheCrispel("CrispelWatchHouse"));
+    // The tally room's heart piece fills the hearts the squad cost.
+    ASSERT_NO_FATAL_FAILURE(ThroughThePipe("GuardroomPipe", "FromGuardroom"));
+    ASSERT_NO_FATAL_FAILURE(PickUpEach({"TallyFigurine", "TallyHeart"}));
+    ASSERT_NO_FATAL_FAILURE(ThroughThePipe("TallyRoomPipe", "FromTallyRoom"));
     ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Garrick"));
     ASSERT_NO_FATAL_FAILURE(LeaveBy("Vesper"));
 }
 
 /// Chapter three, the tollhouse: the yard's rat, then the highwayman, fought from the tile beside him, out of
-/// his fan of shots; his Crispel, and Tobren freed in the den with his coat.
+/// his fan of shots; his Crispel, Tobren freed in the den with his coat and honey, the den's sling pouch, and the
+/// toll-keeper's lodge off the yard with its rat and figurine.
 void CampaignSteps::TheTollhouse() {
     ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToTollhouse", "Tollhouse"));
     ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("YardRat"));
@@ -142,8 +198,14 @@ void CampaignSteps::TheTollhouse() {
     // He waits in the den once the Crispel is taken.
     ASSERT_TRUE(Game().StepUntil([] { return Unit("TobrenInTheDen") != nullptr; }, PlayDriver::cActSeconds));
     ASSERT_NO_FATAL_FAILURE(Play().MeetCompanion("TobrenInTheDen", "Tobren"));
-    ASSERT_NO_FATAL_FAILURE(Play().PickUp("TobrenCoat"));
+    ASSERT_NO_FATAL_FAILURE(PickUpEach({"TobrenCoat", "TobrenHoney"}));
+    ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("DenPouch"));
+    ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("LodgeRat"));
+    ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("LodgeFigurine"));
     ASSERT_NO_FATAL_FAILURE(LeaveBy("Vesper"));
+    ExpectHeld(cEarlyFinds);
 }
 
 }  // namespace play_tests

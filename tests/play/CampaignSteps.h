@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "app/FPlayerStats.h"
@@ -61,6 +62,8 @@ protected:
     // ---- Steps shared by the chapters (CampaignSteps.cpp) ----
 
     void PickUpEach(std::initializer_list<const char*> names);
+    /// Expects the slot to hold each collectible, and prints a line of those it lacks.
+    static void ExpectHeld(std::span<const char* const> collectibles);
     /// The Crispel a boss leaves in the current room, and the rest of what it leaves, walked onto until taken.
     void TakeTheCrispel(const std::string& collectible);
     /// Clicks what `target` gives whenever the player stands idle, until `done` holds.
@@ -88,6 +91,12 @@ protected:
     void TheStrongroom();
     void TheWatchHouse();
     void TheTollhouse();
+    /// Buys the shop's goods by a walk onto them from below the counter.
+    void BuyFromBelow(const std::string& goods);
+    /// Buys the goods and clicks through the lines their find brings.
+    void BuyAndHear(const std::string& goods);
+    /// Clicks the sweep pipe (which makes Corwin the player) until he comes out at the entry it leads to.
+    void ThroughThePipe(const std::string& pipe, const std::string& arrival);
 
     // ---- Chapters four to six (CampaignMiddleSteps.cpp) ----
 
