@@ -1,5 +1,5 @@
-// The campaign's first steps: the town, a quit and a continue, the quay, the cistern, the watch house and the
-// tollhouse.
+// The campaign's first steps: the town, a quit and a continue, the quay, the cistern, the watch house, the
+// tollhouse and the weir mill.
 #include "play/CampaignSteps.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,9 @@
 #include "units/bosses/FUnitAIBossGuard.h"
 #include "units/bosses/FUnitAIBossGuardBrain.h"
 #include "units/bosses/FUnitAIBossGunman.h"
+#include "units/enemies/FUnitAIBear.h"
+#include "units/segments/FUnitAIEmitReflector.h"
+#include "units/segments/FUnitAIWaterSegment.h"
 
 namespace play_tests {
 
@@ -16,15 +19,39 @@ using math::FPoint2;
 using testing_support::GameProgram;
 using testing_support::PlayDriver;
 
-/// What the town, the quay, the cistern, the watch house and the tollhouse hold, all taken on the way. Garrick's red
-/// coat (20 coins) is left in the shop: after the lodestone and the figurine these worlds do not hold its price.
+/// What the town, the quay, the cistern, the watch house, the tollhouse and the weir mill hold, all taken on the way.
+/// Garrick's red coat (20 coins) is left in the shop: after the lodestone and the figurine these worlds do not hold its
+/// price.
 constexpr const char* cEarlyFinds[] = {
-    "FigurineLighthouse",   "HeartPieceLane",   "WickTin",   "Lodestone",         "Spyglass",
-    "FigurineGull",         "Corwin",           "Outfit004", "FigurineClockRat",  "HeartPieceCistern",
-    "CrispelLighthouse",    "Ysolde",           "Outfit002", "CrispelWatchHouse", "FigurineConstable",
-    "HeartPieceWatchHouse", "CrispelTollhouse", "Tobren",    "Outfit005",         "SlingPouchTollhouse",
-    "FigurineHighwayman",
+    "FigurineLighthouse",   "HeartPieceLane",   "WickTin",        "Lodestone",         "Spyglass",
+    "FigurineGull",         "Corwin",           "Outfit004",      "FigurineClockRat",  "HeartPieceCistern",
+    "CrispelLighthouse",    "Ysolde",           "Outfit002",      "CrispelWatchHouse", "FigurineConstable",
+    "HeartPieceWatchHouse", "CrispelTollhouse", "Tobren",         "Outfit005",         "SlingPouchTollhouse",
+    "FigurineHighwayman",   "FigurineWeirmill", "SlingPouchMill",
 };
+
+/// The weir mill's rows, which its map counts from the top and the world from the bottom.
+constexpr int cMillRows = 33;
+FPoint2 MillTile(int x, int row) {
+    return {x, cMillRows - 1 - row};
+}
+/// The weir's culvert, on the walks north and south of it, and where a ride through it ends.
+const FPoint2 cCulvertNorth = MillTile(19, 4);
+const FPoint2 cCulvertSouth = MillTile(19, 7);
+const FPoint2 cWeirSouth = MillTile(19, 8);
+const FPoint2 cWeirNorth = MillTile(19, 3);
+/// The lamp room: the slot's crate pushed down onto the beam's row cuts it west of the slot, where the way south
+/// crosses it (column 15).
+const FPoint2 cBeamCut = MillTile(17, 16);
+const FPoint2 cPastTheBeam = MillTile(15, 18);
+const FPoint2 cBeforeTheBeam = MillTile(15, 13);
+/// The mirror room's way down into the honey store, once the mirror is turned off it.
+const FPoint2 cMirrorRoomWayOut = MillTile(6, 20);
+/// The honey store: beside the crock west of the hedge, and beyond the hedge beside the last.
+const FPoint2 cByTheWestCrock = MillTile(3, 27);
+const FPoint2 cBeyondTheHedge = MillTile(11, 29);
+/// A crock's honey and the bear's going home, shown off by the world.
+constexpr float cBearSeconds = 20.0f;
 
 /// Where a buyer waits, clear of the shop's goods, from the goods they are after.
 constexpr FPoint2 cBeforeTheShop{0, -2};
@@ -204,6 +231,80 @@ void CampaignSteps::TheTollhouse() {
     ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("LodgeRat"));
     ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("LodgeFigurine"));
+    ASSERT_NO_FATAL_FAILURE(LeaveBy("Vesper"));
+}
+
+/// The weir mill, open once the highwayman's Crispel is held: Garrick's thought in the hall, the weir's lever that
+/// turns its culvert, the lamp room's crate pushed onto its beam and the sack loft's figurine beyond, the mirror turned
+/// off the way down, and as Tobren the honey bear drawn off by the crocks and the cupboard's strongbox behind the
+/// hatch; back over the weir and up to the lane.
+void CampaignSteps::TheWeirmill() {
+    ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToWeirmill", "Weirmill"));
+    ASSERT_TRUE(
+        Game().WalkUntil(Unit("HallHint")->TilePosition(), [] { return PlayDriver::WorldPage().DialogueOnScreen(); }));
+    ASSERT_NO_FATAL_FAILURE(Play().ClickThroughTheDialogue("the mill hall's thought"));
+    ASSERT_TRUE(Game().WaitForWorld());
+
+    const auto flowing = [](int direction) {
+        return [direction] {
+            for (FUnit* water : World().GetUnitsByName("Culvert")) {
+                const auto* segment = dynamic_cast<game::FUnitAIWaterSegment*>(water->AI());
+                if (!segment || segment->FlowDirection() != direction) return false;
+            }
+            return true;
+        };
+    };
+    constexpr int cSouth = -1;
+    constexpr int cNorth = 1;
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit("WeirLeverN")->TilePosition()));
+    ASSERT_NO_FATAL_FAILURE(Play().WorkOn("WeirLeverN", flowing(cSouth)));
+    ASSERT_TRUE(Game().WalkUntil(cCulvertNorth, [&] { return Player().TilePosition() == cWeirSouth && Idle(); }))
+        << "the ride south";
+
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit("SlotCrate")->TilePosition()));
+    ASSERT_NO_FATAL_FAILURE(Play().PushOnto("SlotCrate", cBeamCut));
+    ASSERT_TRUE(Game().WalkTo(cPastTheBeam));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("LoftFigurine"));
+
+    const engine::Weak<FUnit> mirror(Unit("WestMirror"));
+    ASSERT_TRUE(mirror);
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit("MirrorLever")->TilePosition()));
+    ASSERT_NO_FATAL_FAILURE(Play().WorkOn("MirrorLever", [&mirror] {
+        const auto* glass = mirror ? dynamic_cast<game::FUnitAIEmitReflector*>(mirror->AI()) : nullptr;
+        return glass && glass->TotalTurns() > 0;
+    }));
+    ASSERT_TRUE(Game().WalkTo(cMirrorRoomWayOut));
+
+    // The bear's behaviour is made anew when it changes its mind: it is looked up each time.
+    const auto bear = [] {
+        FUnit* unit = Unit("Bruin");
+        return unit ? dynamic_cast<game::FUnitAIBear*>(unit->AI()) : nullptr;
+    };
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit("WestCrock")->TilePosition()));
+    ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Tobren"));
+    ASSERT_TRUE(Game().WalkTo(cByTheWestCrock));
+    ASSERT_NO_FATAL_FAILURE(Play().WorkOn("WestCrock", [&] { return bear() && bear()->Eating(); }));
+    // Through the hedge's gap while the bear eats.
+    ASSERT_TRUE(Game().WalkTo(cBeyondTheHedge));
+    ASSERT_NO_FATAL_FAILURE(Play().WorkOn("LastCrock", [&] { return !bear() || bear()->OnFinalBait(); }));
+    ASSERT_TRUE(Game().StepUntil([] { return Unit("Bruin") == nullptr; }, cBearSeconds)) << "the bear goes home";
+    ASSERT_TRUE(Game().WaitForWorld());
+    ASSERT_NO_FATAL_FAILURE(Play().WorkOn("CupboardHatch", [] { return PlayDriver::Opened("CupboardHatch"); }));
+    const int purse = Stats().Coins();
+    ASSERT_NO_FATAL_FAILURE(Play().WorkOn("StoreChest", [purse] { return Stats().Coins() > purse; }));
+    ASSERT_TRUE(Game().WaitForWorld(60.0f));
+    ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
+    EXPECT_TRUE(Stats().HasCollectible("SlingPouchMill"));
+    ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Garrick"));
+
+    // Back round the beam on its dark side, and over the weir by the other lever.
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cPastTheBeam));
+    ASSERT_TRUE(Game().WalkTo(cPastTheBeam));
+    ASSERT_TRUE(Game().WalkTo(cBeforeTheBeam));
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit("WeirLeverS")->TilePosition()));
+    ASSERT_NO_FATAL_FAILURE(Play().WorkOn("WeirLeverS", flowing(cNorth)));
+    ASSERT_TRUE(Game().WalkUntil(cCulvertSouth, [&] { return Player().TilePosition() == cWeirNorth && Idle(); }))
+        << "the ride north";
     ASSERT_NO_FATAL_FAILURE(LeaveBy("Vesper"));
     ExpectHeld(cEarlyFinds);
 }

@@ -91,6 +91,7 @@ protected:
     void TheStrongroom();
     void TheWatchHouse();
     void TheTollhouse();
+    void TheWeirmill();
     /// Buys the shop's goods by a walk onto them from below the counter.
     void BuyFromBelow(const std::string& goods);
     /// Buys the goods and clicks through the lines their find brings.
