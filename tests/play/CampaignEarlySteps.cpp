@@ -79,6 +79,11 @@ void CampaignSteps::BuyAndHear(const std::string& goods) {
     ASSERT_NO_FATAL_FAILURE(Play().ClickThroughTheDialogue(goods));
     ASSERT_TRUE(Game().WaitForWorld()) << goods;
 }
+void CampaignSteps::TakeWhenHurt(const std::string& tonic) {
+    if (Stats().Health() >= Stats().MaxHealth()) return;
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp(tonic));
+    ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
+}
 void CampaignSteps::ThroughThePipe(const std::string& pipe, const std::string& arrival) {
     ASSERT_NE(Unit(pipe), nullptr) << pipe;
     ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit(pipe)->TilePosition())) << pipe;
@@ -101,7 +106,7 @@ void CampaignSteps::TheTown() {
     ASSERT_NO_FATAL_FAILURE(Play().TalkTo("Pellow"));
     ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
     ASSERT_NO_FATAL_FAILURE(PickUpEach({"Coin2", "Coin3", "Coin4", "LaneHeart", "LaneSpyglass"}));
-    // The first coins buy the lodestone; the figurine waits for the cistern's.
+    // The first coins buy the lodestone; the figurine waits for the dungeons' coins.
     ASSERT_NO_FATAL_FAILURE(BuyAndHear("ShopLodestone"));
     EXPECT_TRUE(Stats().HasCollectible("Lodestone"));
     // Into the lane, a room change, which saves: what the quit drops is only what came after the last save.
@@ -125,26 +130,29 @@ void CampaignSteps::TheQuay() {
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("CratesGull"));
 }
 /// Chapter one, the cistern: Corwin and his jacket in the stair hall, the plate hall's rat and block, the
-/// gallery's rats and lever, and the sump's finds.
+/// gallery's rats and lever, each room's tonic for the blows its rats landed, and the sump's clockwork rat.
 void CampaignSteps::TheCistern() {
     ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToCistern", "Cistern"));
     ASSERT_NO_FATAL_FAILURE(Play().MeetCompanion("CorwinInTheHall", "Corwin"));
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("CorwinJacket"));
     ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("HallRat"));
+    ASSERT_NO_FATAL_FAILURE(TakeWhenHurt("HallTonic"));
     ASSERT_NO_FATAL_FAILURE(Play().PushOnto("HallBlock", Unit("HallPlate")->TilePosition()));
     ASSERT_TRUE(Game().StepUntil([] { return PlayDriver::Opened("PlateDoor"); }, cDoorSeconds));
     ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("GalleryLever"));
+    ASSERT_NO_FATAL_FAILURE(TakeWhenHurt("GalleryTonic"));
     ASSERT_NO_FATAL_FAILURE(Play().WorkOn("GalleryLever", [] { return PlayDriver::Opened("LeverDoor"); }));
-    // The sump east of the gallery: the clockwork rat and a heart piece, whose heart comes before the sluice
-    // court.
-    ASSERT_NO_FATAL_FAILURE(PickUpEach({"SumpRatFigurine", "SumpHeart"}));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("SumpRatFigurine"));
 }
-/// The sluice court's foes and key card, the strongroom's Crispel and strongbox; up the stair through the
-/// harbour at dusk.
+/// The sluice court's foes and key card; the sump's heart piece, kept for the hearts the court costs; the
+/// strongroom's Crispel and strongbox; up the stair through the harbour at dusk.
 void CampaignSteps::TheStrongroom() {
     ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("SluiceKeyCard"));
     ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("SluiceKeyCard"));
+    // A piece of heart fills every heart: back up through the gallery for the sump's.
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit("SumpHeart")->TilePosition()));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("SumpHeart"));
     ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit("FloorCoin")->TilePosition()));
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("FloorCoin"));
     ASSERT_NO_FATAL_FAILURE(Play().WorkOn("StrongDoor", [] { return PlayDriver::Opened("StrongDoor"); }));
@@ -163,13 +171,11 @@ void CampaignSteps::TheStrongroom() {
     ASSERT_TRUE(Game().StepUntil([] { return PlayDriver::WorldName() == "VesperQuay"; }, cSceneSeconds));
     ASSERT_TRUE(Game().WaitForWorld());
 }
-/// Chapter two, the watch house: on the way, the shop's figurine from the cistern's coins; Ysolde and her smock in
-/// the guardroom; her hammer breaks the squad's shields, she beats the constables by clicks on the nearest that can
-/// still fall, and takes the Crispel they leave; then Corwin's pipe down to the tally room and back.
+/// Chapter two, the watch house: Ysolde and her smock in the guardroom; her hammer breaks the squad's shields, she
+/// beats the constables by clicks on the nearest that can still fall, and takes the Crispel they leave; then Corwin's
+/// pipe down to the tally room and back.
 void CampaignSteps::TheWatchHouse() {
     ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToSquare", "Vesper"));
-    ASSERT_NO_FATAL_FAILURE(BuyFromBelow("ShopFigurine"));
-    EXPECT_TRUE(Stats().HasCollectible("FigurineLighthouse"));
     ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToWatchHouse", "WatchHouse"));
     ASSERT_NO_FATAL_FAILURE(Play().MeetCompanion("YsoldeInTheGuardroom", "Ysolde"));
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("YsoldeSmock"));
@@ -239,6 +245,9 @@ void CampaignSteps::TheTollhouse() {
 /// off the way down, and as Tobren the honey bear drawn off by the crocks and the cupboard's strongbox behind the
 /// hatch; back over the weir and up to the lane.
 void CampaignSteps::TheWeirmill() {
+    // On the way, the shop's figurine from the coins of the cistern and the tollhouse.
+    ASSERT_NO_FATAL_FAILURE(BuyFromBelow("ShopFigurine"));
+    EXPECT_TRUE(Stats().HasCollectible("FigurineLighthouse"));
     ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToWeirmill", "Weirmill"));
     ASSERT_TRUE(
         Game().WalkUntil(Unit("HallHint")->TilePosition(), [] { return PlayDriver::WorldPage().DialogueOnScreen(); }));

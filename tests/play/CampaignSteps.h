@@ -96,6 +96,8 @@ protected:
     void BuyFromBelow(const std::string& goods);
     /// Buys the goods and clicks through the lines their find brings.
     void BuyAndHear(const std::string& goods);
+    /// Picks up the tonic when a heart is short.
+    void TakeWhenHurt(const std::string& tonic);
     /// Clicks the sweep pipe (which makes Corwin the player) until he comes out at the entry it leads to.
     void ThroughThePipe(const std::string& pipe, const std::string& arrival);
 
