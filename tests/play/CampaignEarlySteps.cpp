@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "hud/world/FPageMeridianWorld.h"
 #include "units/bosses/FUnitAIBossGuard.h"
 #include "units/bosses/FUnitAIBossGuardBrain.h"
@@ -58,21 +60,21 @@ constexpr FPoint2 cBeforeTheShop{0, -2};
 /// A tile of the highwayman's den.
 constexpr FPoint2 cDen{6, 5};
 
-void CampaignSteps::BuyFromBelow(const std::string& goods) {
+void CampaignSteps::BelowTheGoods(const std::string& goods) {
     // Along the counter a walk would step onto the other goods on the way, and so try to buy them.
     const FUnit* unit = Unit(goods);
     ASSERT_NE(unit, nullptr) << goods;
-    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(unit->TilePosition()));
-    ASSERT_TRUE(Game().WalkTo(unit->TilePosition() + cBeforeTheShop)) << goods;
-    ASSERT_NO_FATAL_FAILURE(Play().Buy(goods));
-}
-void CampaignSteps::BuyAndHear(const std::string& goods) {
-    const FUnit* unit = Unit(goods);
-    ASSERT_NE(unit, nullptr) << goods;
-    const std::string collectible = unit->ProtoCollectibleName;
     ASSERT_LE(unit->PurchasePrice(), Stats().Coins()) << goods;
     ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(unit->TilePosition()));
     ASSERT_TRUE(Game().WalkTo(unit->TilePosition() + cBeforeTheShop)) << goods;
+}
+void CampaignSteps::BuyFromBelow(const std::string& goods) {
+    ASSERT_NO_FATAL_FAILURE(BelowTheGoods(goods));
+    ASSERT_NO_FATAL_FAILURE(Play().Buy(goods));
+}
+void CampaignSteps::BuyAndHear(const std::string& goods) {
+    ASSERT_NO_FATAL_FAILURE(BelowTheGoods(goods));
+    const std::string collectible = Unit(goods)->ProtoCollectibleName;
     // The lines come after the find's fanfare and hold the game until they are clicked through.
     ASSERT_NO_FATAL_FAILURE(Play().WorkOn(goods, [&collectible] { return Stats().HasCollectible(collectible); }));
     ASSERT_TRUE(Game().StepUntil([] { return PlayDriver::WorldPage().DialogueOnScreen(); }, cSceneSeconds)) << goods;
@@ -87,7 +89,9 @@ void CampaignSteps::TakeWhenHurt(const std::string& tonic) {
 void CampaignSteps::ThroughThePipe(const std::string& pipe, const std::string& arrival) {
     ASSERT_NE(Unit(pipe), nullptr) << pipe;
     ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit(pipe)->TilePosition())) << pipe;
-    const game::FRoom* there = PlayDriver::RoomAt(*PlayDriver::Entry(arrival));
+    const std::optional<FPoint2> end = PlayDriver::Entry(arrival);
+    ASSERT_TRUE(end) << arrival;
+    const game::FRoom* there = PlayDriver::RoomAt(*end);
     ASSERT_TRUE(Game().WalkUntil(
         Unit(pipe)->TilePosition(), [there] { return World().CurrentRoom() == there && Idle(); }, cSceneSeconds))
         << pipe;

@@ -82,7 +82,7 @@ protected:
     /// save; the room is walked into and fought again, as a player does.
     void ClearTheRoomOf(const std::string& name);
 
-    // ---- The town and the first three chapters (CampaignEarlySteps.cpp) ----
+    // ---- The town, the first three chapters and the weir mill (CampaignEarlySteps.cpp) ----
 
     void TheTown();
     void QuitAndContinue();
@@ -92,6 +92,8 @@ protected:
     void TheWatchHouse();
     void TheTollhouse();
     void TheWeirmill();
+    /// Walks to the tile below the shop's goods, with their price in the purse.
+    void BelowTheGoods(const std::string& goods);
     /// Buys the shop's goods by a walk onto them from below the counter.
     void BuyFromBelow(const std::string& goods);
     /// Buys the goods and clicks through the lines their find brings.
