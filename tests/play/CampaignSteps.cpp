@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include "hud/pages/FPageDungeonComplete.h"
 #include "math/FRandom.h"
@@ -36,6 +37,13 @@ int CampaignSteps::Distance(const FUnit& unit) {
 
 void CampaignSteps::PickUpEach(std::initializer_list<const char*> names) {
     for (const char* name : names) ASSERT_NO_FATAL_FAILURE(Play().PickUp(name));
+}
+void CampaignSteps::ExpectHeld(std::span<const char* const> collectibles) {
+    std::string lacking;
+    for (const char* name : collectibles)
+        if (!Stats().HasCollectible(name)) lacking += std::string(lacking.empty() ? "" : ", ") + name;
+    EXPECT_TRUE(lacking.empty()) << "the slot lacks " << lacking;
+    if (!lacking.empty()) std::printf("[campaign] the slot lacks %s\n", lacking.c_str());
 }
 void CampaignSteps::TakeTheCrispel(const std::string& collectible) {
     const auto lying = [&collectible] {

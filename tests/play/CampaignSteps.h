@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "app/FPlayerStats.h"
@@ -61,6 +62,8 @@ protected:
     // ---- Steps shared by the chapters (CampaignSteps.cpp) ----
 
     void PickUpEach(std::initializer_list<const char*> names);
+    /// Expects the slot to hold each collectible, and prints a line of those it lacks.
+    static void ExpectHeld(std::span<const char* const> collectibles);
     /// The Crispel a boss leaves in the current room, and the rest of what it leaves, walked onto until taken.
     void TakeTheCrispel(const std::string& collectible);
     /// Clicks what `target` gives whenever the player stands idle, until `done` holds.
@@ -79,7 +82,7 @@ protected:
     /// save; the room is walked into and fought again, as a player does.
     void ClearTheRoomOf(const std::string& name);
 
-    // ---- The town and the first three chapters (CampaignEarlySteps.cpp) ----
+    // ---- The town, the first three chapters and the weir mill (CampaignEarlySteps.cpp) ----
 
     void TheTown();
     void QuitAndContinue();
@@ -88,6 +91,17 @@ protected:
     void TheStrongroom();
     void TheWatchHouse();
     void TheTollhouse();
+    void TheWeirmill();
+    /// Walks to the tile below the shop's goods, with their price in the purse.
+    void BelowTheGoods(const std::string& goods);
+    /// Buys the shop's goods by a walk onto them from below the counter.
+    void BuyFromBelow(const std::string& goods);
+    /// Buys the goods and clicks through the lines their find brings.
+    void BuyAndHear(const std::string& goods);
+    /// Picks up the tonic when a heart is short.
+    void TakeWhenHurt(const std::string& tonic);
+    /// Clicks the sweep pipe (which makes Corwin the player) until he comes out at the entry it leads to.
+    void ThroughThePipe(const std::string& pipe, const std::string& arrival);
 
     // ---- Chapters four to six (CampaignMiddleSteps.cpp) ----
 

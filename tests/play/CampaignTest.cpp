@@ -63,6 +63,7 @@ protected:
         {"chapter 1, the strongroom", &CampaignTest::TheStrongroom},
         {"chapter 2, the watch house", &CampaignTest::TheWatchHouse},
         {"chapter 3, the tollhouse", &CampaignTest::TheTollhouse},
+        {"the weir mill", &CampaignTest::TheWeirmill},
         {"chapter 4, the gearworks", &CampaignTest::TheGearworks},
         {"chapter 5, the chase", &CampaignTest::TheChase},
         {"chapter 6, the alembic", &CampaignTest::TheAlembic},
@@ -74,7 +75,7 @@ protected:
     /// The route is played up to here. In the gearworks the way back from the boiler yard into the lantern hall
     /// comes in at the east lanternman's light, which sends the player back; the steps from there wait for a way
     /// round it (see DEVELOPERS.md).
-    static constexpr std::size_t cPlayedSteps = 7;
+    static constexpr std::size_t cPlayedSteps = 8;
     static_assert(cPlayedSteps <= std::size(cRoute));
 };
 
