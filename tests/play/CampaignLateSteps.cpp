@@ -12,6 +12,7 @@
 #include "app/FApp.h"
 #include "data/FProtoCollectibleManager.h"
 #include "hud/FHUD.h"
+#include "hud/pages/FPageDungeonComplete.h"
 #include "hud/world/FPageMeridianWorld.h"
 #include "math/FRandom.h"
 #include "units/bosses/FUnitAIBossLibrary.h"
@@ -31,9 +32,14 @@ constexpr FPoint2 cStacks{6, 9};
 constexpr FPoint2 cBelowTheLever{0, -3};
 /// A tile of the drowned chapel, below the nave.
 constexpr FPoint2 cChapel{7, 7};
-/// The side chapel's arch, whose tile is the nave's, and a tile beside it within a flare's flight.
+/// The side chapel's arch, whose tile is the nave's, and the tile two below it, from where a flare flies straight
+/// up into the weed (one thrown aslant from beside it misses).
 constexpr FPoint2 cArch{1, 21};
-constexpr FPoint2 cBesideTheArch{2, 19};
+constexpr FPoint2 cBesideTheArch{1, 18};
+/// Walks up to a foe that keeps its place, and blows at it, before the player gives up.
+constexpr int cCloseInTries = 5;
+/// Where Rowenna throws from at a foe: two tiles west of it, within her flare's flight.
+constexpr FPoint2 cFlareShort{-2, 0};
 
 /// Chapter seven, the athenaeum: the hooped cask by Bram's mallet, the gallery's lever by Orrin's sling and the
 /// map room's heart piece (which fills the hearts before the stand) and figurine; both levers of the reading
@@ -147,15 +153,35 @@ void CampaignSteps::TheSideChapel() {
     const engine::Weak<FUnit> weed(Unit("SideChapelWeed"));
     ASSERT_TRUE(weed);
     ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cBesideTheArch));
+    // From below the arch, in a flare's line; a click from elsewhere changes to Rowenna but throws nothing.
     ASSERT_TRUE(Game().WalkTo(cBesideTheArch));
-    ASSERT_TRUE(ClickUntil([] { return cArch; }, [&weed] { return !weed || !weed->Obstructs(); }, 20.0f))
+    ASSERT_TRUE(Game().WaitForStillView());
+    const auto target = [] { return Player().TilePosition() == cBesideTheArch ? cArch : cBesideTheArch; };
+    ASSERT_TRUE(ClickUntil(
+        target, [&weed] { return !weed || !weed->Obstructs(); }, 20.0f))
         << "the flare burns the weed, from " << Where();
     EXPECT_EQ(Stats().CurrentCharacter(), "Rowenna");
-    if (Unit("SideChapelSlug")) {
-        ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("SideChapelSlug"));
+    // The slug keeps to its corner, and a flare flies from where Rowenna stands: she goes up to it first.
+    if (FUnit* slug = Unit("SideChapelSlug")) {
+        const engine::Weak<FUnit> foe(slug);
+        const auto down = [&foe] { return !foe || !foe->AliveAndWell(); };
+        ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(slug->TilePosition()));
+        for (int tries = 0; tries < cCloseInTries && !down(); ++tries) {
+            // A click on the foe throws; one on the floor in its row, short of it, walks.
+            const FPoint2 inLine = foe->TilePosition() + cFlareShort;
+            Game().WalkUntil(inLine, [&] { return down() || Player().TilePosition() == inLine; });
+            if (!down()) {
+                ASSERT_TRUE(Play().Fight(*foe)) << "the slug felled Rowenna";
+            }
+        }
+        ASSERT_TRUE(down()) << "the side chapel's slug, from " << Where();
     }
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("SideChapelFigurine"));
     ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
+    // The chapel's last find brings its dungeon-complete page a moment later, over the world.
+    Game().StepUntil([] { return GameProgram::TopPage() == PlayDriver::Hud().PageDungeonComplete.Get(); },
+                     PlayDriver::cActSeconds);
+    ASSERT_NO_FATAL_FAILURE(Play().CloseTheDungeonPage());
 }
 /// Lost, the game starts the player again in the nave, and the player tries again.
 void CampaignSteps::FaceTheUndertow(bool& won) {
