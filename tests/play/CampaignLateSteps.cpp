@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 #include "app/FApp.h"
@@ -35,7 +36,7 @@ constexpr FPoint2 cChapel{7, 7};
 /// The side chapel's arch, whose tile is the nave's, and the tile two below it, from where a flare flies straight
 /// up into the weed (one thrown aslant from beside it misses).
 constexpr FPoint2 cArch{1, 21};
-constexpr FPoint2 cBesideTheArch{1, 18};
+constexpr FPoint2 cBelowTheArch{1, 18};
 /// Walks up to a foe that keeps its place, and blows at it, before the player gives up.
 constexpr int cCloseInTries = 5;
 /// Where Rowenna throws from at a foe: two tiles west of it, within her flare's flight.
@@ -152,11 +153,11 @@ void CampaignSteps::TheDrownedChapel() {
 void CampaignSteps::TheSideChapel() {
     const engine::Weak<FUnit> weed(Unit("SideChapelWeed"));
     ASSERT_TRUE(weed);
-    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cBesideTheArch));
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cBelowTheArch));
     // From below the arch, in a flare's line; a click from elsewhere changes to Rowenna but throws nothing.
-    ASSERT_TRUE(Game().WalkTo(cBesideTheArch));
+    ASSERT_TRUE(Game().WalkTo(cBelowTheArch));
     ASSERT_TRUE(Game().WaitForStillView());
-    const auto target = [] { return Player().TilePosition() == cBesideTheArch ? cArch : cBesideTheArch; };
+    const auto target = [] { return Player().TilePosition() == cBelowTheArch ? cArch : cBelowTheArch; };
     ASSERT_TRUE(ClickUntil(
         target, [&weed] { return !weed || !weed->Obstructs(); }, 20.0f))
         << "the flare burns the weed, from " << Where();
@@ -272,6 +273,8 @@ constexpr std::string_view cLateFinds[] = {
 /// The chapter whose world the route entered last before the athenaeum, and the purse the route holds by then.
 constexpr int cChapterBefore = 6;
 constexpr int cPurse = 30;
+/// The game's draws, fixed so that every run plays the same.
+constexpr int cPreparedSeed = 9;
 
 /// The hearts to start with, from MERIDIAN_CAMPAIGN_LATE; 0 when it is not set.
 int PreparedHearts() {
@@ -289,7 +292,7 @@ TEST_F(CampaignSteps, TheLateChaptersFromAPreparedSlot) {
     const int hearts = PreparedHearts();
     if (hearts <= 0) GTEST_SKIP() << "MERIDIAN_CAMPAIGN_LATE=<hearts> plays it";
     ASSERT_NO_FATAL_FAILURE(StartTheProgram());
-    math::FRandom::Generic().SetSeed(9);
+    math::FRandom::Generic().SetSeed(cPreparedSeed);
     ASSERT_TRUE(Game().PlayFromTitlePage());
     for (const auto& [name, collectible] : game::FApp::ProtoCollectibleManager->ProtoCollectibles())
         if (std::find(std::begin(cLateFinds), std::end(cLateFinds), name) == std::end(cLateFinds))
