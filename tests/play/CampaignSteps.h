@@ -112,10 +112,20 @@ protected:
     // ---- Chapters seven and eight, and the ending (CampaignLateSteps.cpp) ----
 
     void TheAthenaeum();
+    /// The reading hall's hooped cask, sprung by Bram's mallet, and the coins it spills.
+    void TheHoopedCask();
+    /// The gallery's lever, turned by a shot of Orrin's sling, and the map room it opens.
+    void TheGalleryAndTheMapRoom();
     void FaceTheStand(bool& won);
     void TheDrownedChapel();
+    /// The mere-weed across the side chapel's arch, burnt by Rowenna's flare, and the side chapel beyond.
+    void TheSideChapel();
     void FaceTheUndertow(bool& won);
     void TheLampRoom();
+    /// Where the player stands, as whom, with what health: for a failure's message.
+    static std::string Where();
+    /// The names of the collectibles the slot does not hold yet, with blanks between; empty when it holds all.
+    static std::string MissingCollectibles();
 
     std::unique_ptr<testing_support::FLogCapture> mLog;
 };

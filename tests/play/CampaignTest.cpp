@@ -115,6 +115,9 @@ TEST_F(CampaignTest, EveryChapterInOrderByClicksFromAnEmptyDataFolder) {
             fs::copy(mData.Path(), copy, fs::copy_options::recursive);
         }
     }
+    if (steps == std::size(cRoute)) {
+        EXPECT_EQ(Stats().GetPercentComplete(), 100.0f) << "the slot lacks " << MissingCollectibles();
+    }
     for (const auto& line : mLog->Lines())
         if (line.level != "log") {
             EXPECT_TRUE(Allowed(line)) << line.level << ": " << line.text;
