@@ -25,6 +25,9 @@ constexpr FPoint2 cSweepingHall{6, 27};
 /// down the middle to the boiler yard's door (and back so).
 constexpr FPoint2 cLanternHallEast{11, 16};
 constexpr FPoint2 cLanternHallWay[] = {{6, 16}, {6, 12}};
+/// The boiler yard's way back from Tamsin's oilskin to the door, as it was come in by: up the east wall and along
+/// the north row, out of the ironclad's reach (the straight way passes beside him, and he strikes for two hearts).
+constexpr FPoint2 cYardWayBack[] = {{11, 8}, {6, 8}};
 /// Where the alchemist notices the player, in the middle of his laboratory.
 constexpr FPoint2 cLaboratory{20, 4};
 /// The alley down into the cooperage yard, where the wagon waits.
@@ -60,7 +63,8 @@ void CampaignSteps::TheGearworks() {
     ASSERT_TRUE(Game().WaitForWorld());
     ASSERT_NO_FATAL_FAILURE(Play().MeetCompanion("TamsinInTheYard", "Tamsin"));
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("TamsinOilskin"));
-    // The proving floor is left for now (see DEVELOPERS.md): back round the light and up the stair.
+    // The proving floor is left for now (see DEVELOPERS.md): back round the ironclad and the light and up the stair.
+    ASSERT_NO_FATAL_FAILURE(WalkAlong(cYardWayBack));
     ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cLanternHallWay[1]))
         << Player().TilePosition().x << ", " << Player().TilePosition().y << " health " << Stats().Health();
     ASSERT_TRUE(Game().WalkTo(cLanternHallWay[0]));
