@@ -35,8 +35,16 @@ constexpr FPoint2 cAlcoveToOilskin[] = {{4, 4}, {6, 3}, {9, 3}};
 constexpr FPoint2 cYardWayBack[] = {{9, 3}, {6, 3}, {4, 4}, {4, 6}, {6, 8}};
 /// Where the alchemist notices the player, in the middle of his laboratory.
 constexpr FPoint2 cLaboratory{20, 4};
+/// Beside the still-room's pool, in the view's middle: the pool shows whole from here.
+constexpr FPoint2 cBesideTheStillPool{8, 3};
 /// The alley down into the cooperage yard, where the wagon waits.
 constexpr FPoint2 cYardAlley{6, 7};
+/// Every collectible of the gearworks, the chase's end on the quay and the alembic.
+constexpr const char* cMiddleFinds[] = {
+    "BrassPlate_000", "BrassPlate_001", "BrassPlate_002",  "FigurineGearworks", "HeartPieceGearworks",
+    "Tamsin",         "Outfit006",      "Orrin",           "Outfit003",         "CrispelAlembic",
+    "Bram",           "Outfit001",      "FigurineAlembic", "HoneyJar",
+};
 /// The chase, ridden to its end.
 constexpr float cChaseSeconds = 300.0f;
 /// Long enough for a strongbox's every piece to be taken.
@@ -188,8 +196,17 @@ void CampaignSteps::TheChase() {
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("OrrinsColours"));
 }
 
+void CampaignSteps::DiveThrough(const std::string& pool, FPoint2 arrival) {
+    const FPoint2 at = Unit(pool)->TilePosition();
+    ASSERT_TRUE(ClickUntil([at] { return at; }, [arrival] { return Idle() && Player().TilePosition() == arrival; },
+                           cSceneSeconds))
+        << pool << ": at " << Player().TilePosition().x << ", " << Player().TilePosition().y;
+    EXPECT_EQ(Stats().CurrentCharacter(), "Tamsin");
+}
+
 /// Chapter six, the alembic: the still-room's rat, then the alchemist, met from the tile below him as he
-/// strolls; his Crispel; Bram in the laboratory's far corner and his apron by its door.
+/// strolls; his Crispel; Bram in the laboratory's far corner and his apron by its door. Then the bottle store's
+/// rat, to Ysolde's hammer, and its figurine, and the honey jar in the nook, reached by Tamsin's pools.
 void CampaignSteps::TheAlembic() {
     ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToSquare", "Vesper"));
     ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToAlembic", "Alembic"));
@@ -217,7 +234,19 @@ void CampaignSteps::TheAlembic() {
     ASSERT_NO_FATAL_FAILURE(TakeTheCrispel("CrispelAlembic"));
     ASSERT_NO_FATAL_FAILURE(Play().MeetCompanion("BramInTheLab", "Bram"));
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("BramApron"));
+    ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Ysolde"));
+    ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("StoreRat"));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("StoreFigurine"));
+    // A click on the still-room's pool makes Tamsin the player, who dives and comes up in the nook; its own pool
+    // takes her back out.
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cBesideTheStillPool));
+    ASSERT_TRUE(Game().WalkTo(cBesideTheStillPool));
+    ASSERT_NO_FATAL_FAILURE(DiveThrough("StillPool", *PlayDriver::Entry("FromStillPool")));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("NookHoneyJar"));
+    ASSERT_NO_FATAL_FAILURE(DiveThrough("NookPool", *PlayDriver::Entry("FromNookPool")));
+    ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Garrick"));
     ASSERT_NO_FATAL_FAILURE(LeaveBy("Vesper"));
+    for (const char* find : cMiddleFinds) EXPECT_TRUE(Stats().HasCollectible(find)) << "not taken: " << find;
 }
 
 }  // namespace play_tests

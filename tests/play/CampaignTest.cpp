@@ -74,7 +74,7 @@ protected:
     /// The route is played up to here. In the gearworks the way back from the boiler yard into the lantern hall
     /// comes in at the east lanternman's light, which sends the player back; the steps from there wait for a way
     /// round it (see DEVELOPERS.md).
-    static constexpr std::size_t cPlayedSteps = 9;
+    static constexpr std::size_t cPlayedSteps = 10;
     static_assert(cPlayedSteps <= std::size(cRoute));
 };
 
