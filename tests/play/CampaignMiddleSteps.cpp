@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "hud/world/FPageMeridianWorld.h"
 #include "units/bosses/FUnitAIBossScientist.h"
 #include "units/props/FUnitAITrigger.h"
@@ -25,24 +27,45 @@ constexpr FPoint2 cSweepingHall{6, 27};
 /// down the middle to the boiler yard's door (and back so).
 constexpr FPoint2 cLanternHallEast{11, 16};
 constexpr FPoint2 cLanternHallWay[] = {{6, 16}, {6, 12}};
+/// The boiler yard is walked round the ironclad in its middle, out of his reach (two tiles along a row or a
+/// column; he strikes for two hearts): from the door down the west side to the bulwark's alcove, along the
+/// south side to the oilskin (Tamsin is met up the east wall from there), and from the proving floor back so.
+constexpr FPoint2 cYardToAlcove[] = {{4, 6}, {4, 4}, {3, 4}};
+constexpr FPoint2 cAlcoveToOilskin[] = {{4, 4}, {6, 3}, {9, 3}};
+constexpr FPoint2 cYardWayBack[] = {{9, 3}, {6, 3}, {4, 4}, {4, 6}, {6, 8}};
 /// Where the alchemist notices the player, in the middle of his laboratory.
 constexpr FPoint2 cLaboratory{20, 4};
+/// Beside the still-room's pool, in the view's middle: the pool shows whole from here.
+constexpr FPoint2 cBesideTheStillPool{8, 3};
 /// The alley down into the cooperage yard, where the wagon waits.
 constexpr FPoint2 cYardAlley{6, 7};
+/// Every collectible of the gearworks, the chase's end on the quay and the alembic.
+constexpr const char* cMiddleFinds[] = {
+    "BrassPlate_000", "BrassPlate_001", "BrassPlate_002",  "FigurineGearworks", "HeartPieceGearworks",
+    "Tamsin",         "Outfit006",      "Orrin",           "Outfit003",         "CrispelAlembic",
+    "Bram",           "Outfit001",      "FigurineAlembic", "HoneyJar",
+};
 /// The chase, ridden to its end.
 constexpr float cChaseSeconds = 300.0f;
+/// Long enough for a strongbox's every piece to be taken.
+constexpr float cHeapSeconds = 60.0f;
 
-/// Chapter four, the gearworks, walked as a snake: the sweeper of the hall, the owl, and the watched bridge,
-/// whose lever shutters the watcher's eye; round the lantern hall's light to Tamsin and her oilskin in the
-/// boiler yard.
+/// Chapter four, the gearworks, walked as a snake: the sweeper of the hall and its plate, the owl, and the watched
+/// bridge, whose lever shutters the watcher's eye; the pattern loft beyond the bridge, its figurine and plate; round
+/// the lantern hall's light, by its plate, to Tamsin and her oilskin in the boiler yard. There Ysolde breaks the
+/// bulwark's shield before the alcove's strongbox, whose heart piece fills the hearts for the proving floor, which
+/// she clears too.
 void CampaignSteps::TheGearworks() {
-    // Mercer's tonics, for the hearts the tollhouse cost.
-    for (int tonic = 0; tonic < 3 && Stats().Health() < Stats().MaxHealth(); ++tonic)
+    // Mercer's tonic, for the hearts the tollhouse cost: one a visit, as her stall is stocked again only when the
+    // square is come back to.
+    if (Stats().Health() < Stats().MaxHealth()) {
         ASSERT_NO_FATAL_FAILURE(Play().Buy("ShopTonic"));
+    }
     ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToQuay", "VesperQuay"));
     ASSERT_NO_FATAL_FAILURE(WalkAlong(cQuayToHatch));
     ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToGearworks", "Gearworks"));
     ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("HallSweeper"));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("HallPlate"));
     ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("OwleryOwl"));
     ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit("BridgeLever")->TilePosition()));
     ASSERT_NO_FATAL_FAILURE(Play().WorkOn("BridgeLever", [] {
@@ -50,7 +73,11 @@ void CampaignSteps::TheGearworks() {
         return lever && lever->On();
     }));
     ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("BridgeLever"));
+    ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("LoftSweeper"));
+    ASSERT_NO_FATAL_FAILURE(PickUpEach({"LoftFigurine", "LoftPlate"}));
+    ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
     ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cLanternHallEast));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("LanternPlate"));
     ASSERT_NO_FATAL_FAILURE(WalkAlong(cLanternHallWay));
     ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(Unit("TamsinInTheYard")->TilePosition()));
     // Garrick's thought inside the yard's door, on the bulwark's shield, comes first.
@@ -58,9 +85,33 @@ void CampaignSteps::TheGearworks() {
                                  [] { return PlayDriver::WorldPage().DialogueOnScreen(); }));
     ASSERT_NO_FATAL_FAILURE(Play().ClickThroughTheDialogue("the yard's thought"));
     ASSERT_TRUE(Game().WaitForWorld());
-    ASSERT_NO_FATAL_FAILURE(Play().MeetCompanion("TamsinInTheYard", "Tamsin"));
+    // The bulwark, fought from the alcove's mouth by Ysolde, whose hammer alone breaks his shield; the
+    // strongbox's heart piece fills the hearts.
+    ASSERT_NO_FATAL_FAILURE(WalkAlong(cYardToAlcove));
+    ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Ysolde"));
+    FUnit* bulwark = Unit("AlcoveBulwark");
+    ASSERT_NE(bulwark, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Play().Defeat(*bulwark));
+    ASSERT_NO_FATAL_FAILURE(Play().WorkOn("AlcoveChest", [] {
+        return PlayDriver::Nearest([](const FUnit& unit) { return unit.Name.starts_with("Loot_AlcoveChest"); });
+    }));
+    // What it holds falls onto one tile, and each piece is taken with its fanfare in turn.
+    ASSERT_TRUE(Game().WaitForWorld(cHeapSeconds));
+    ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
+    ASSERT_TRUE(Stats().HasCollectible("HeartPieceGearworks"));
+    // Along the yard's south side to the oilskin and up its east wall to Tamsin.
+    ASSERT_NO_FATAL_FAILURE(WalkAlong(cAlcoveToOilskin));
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("TamsinOilskin"));
-    // The proving floor is left for now (see DEVELOPERS.md): back round the light and up the stair.
+    ASSERT_NO_FATAL_FAILURE(Play().MeetCompanion("TamsinInTheYard", "Tamsin"));
+    // The proving floor's five at once, to Ysolde's hammer, which fells most of them at a blow.
+    ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("FloorPikeman"));
+    ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
+    ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Garrick"));
+    // Back into the yard by its tonic, round the ironclad and the light and up the stair.
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cYardWayBack[0]));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("YardTonic"));
+    ASSERT_NO_FATAL_FAILURE(Play().GatherLoot());
+    ASSERT_NO_FATAL_FAILURE(WalkAlong(cYardWayBack));
     ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cLanternHallWay[1]))
         << Player().TilePosition().x << ", " << Player().TilePosition().y << " health " << Stats().Health();
     ASSERT_TRUE(Game().WalkTo(cLanternHallWay[0]));
@@ -112,19 +163,27 @@ void CampaignSteps::TheChase() {
             if (!ride || chase->RaceComplete()) return true;
             const int lane = chase->PlayerContestant().CurrentLane;
             const auto& van = chase->VanContestant();
-            const bool charged =
-                van.State == game::FBikeContestant::ContestantStates::CHARGING && van.CurrentLane == lane;
+            // The wagon's charge and its shot come down its own lane, and strike harder than anything in the way.
+            const bool charged = (van.State == game::FBikeContestant::ContestantStates::CHARGING ||
+                                  van.State == game::FBikeContestant::ContestantStates::FIRING) &&
+                                 van.CurrentLane == lane;
             if (!charged && !ahead(lane, 0.0f, cDodgeReach)) return false;
+            std::optional<int> way;
             for (const int step : {1, -1}) {
                 const int target = lane + step;
                 if (target < 0 || target >= game::FWorldVanChase::cLaneCount) continue;
-                if (ahead(target, 1.0f, cDodgeReach + 1.0f)) continue;
+                if (!ahead(target, 1.0f, cDodgeReach + 1.0f)) {
+                    way = target;
+                    break;
+                }
+                if (charged && !way) way = target;
+            }
+            if (way) {
                 // At the lane's height, level with the rider.
-                engine::Vector3 at = chase->Lanes()[static_cast<std::size_t>(target)];
+                engine::Vector3 at = chase->Lanes()[static_cast<std::size_t>(*way)];
                 at.x = chase->PlayerContestant().Unit()->Position().x;
                 const engine::Vector3 screen = chase->Camera()->WorldToScreenPoint(at);
                 Game().Click({screen.x, screen.y});
-                break;
             }
             return !ride || chase->RaceComplete();
         },
@@ -137,8 +196,17 @@ void CampaignSteps::TheChase() {
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("OrrinsColours"));
 }
 
+void CampaignSteps::DiveThrough(const std::string& pool, FPoint2 arrival) {
+    const FPoint2 at = Unit(pool)->TilePosition();
+    ASSERT_TRUE(ClickUntil([at] { return at; }, [arrival] { return Idle() && Player().TilePosition() == arrival; },
+                           cSceneSeconds))
+        << pool << ": at " << Player().TilePosition().x << ", " << Player().TilePosition().y;
+    EXPECT_EQ(Stats().CurrentCharacter(), "Tamsin");
+}
+
 /// Chapter six, the alembic: the still-room's rat, then the alchemist, met from the tile below him as he
-/// strolls; his Crispel; Bram in the laboratory's far corner and his apron by its door.
+/// strolls; his Crispel; Bram in the laboratory's far corner and his apron by its door. Then the bottle store's
+/// rat, to Ysolde's hammer, and its figurine, and the honey jar in the nook, reached by Tamsin's pools.
 void CampaignSteps::TheAlembic() {
     ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToSquare", "Vesper"));
     ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToAlembic", "Alembic"));
@@ -166,7 +234,19 @@ void CampaignSteps::TheAlembic() {
     ASSERT_NO_FATAL_FAILURE(TakeTheCrispel("CrispelAlembic"));
     ASSERT_NO_FATAL_FAILURE(Play().MeetCompanion("BramInTheLab", "Bram"));
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("BramApron"));
+    ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Ysolde"));
+    ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("StoreRat"));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("StoreFigurine"));
+    // A click on the still-room's pool makes Tamsin the player, who dives and comes up in the nook; its own pool
+    // takes her back out.
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cBesideTheStillPool));
+    ASSERT_TRUE(Game().WalkTo(cBesideTheStillPool));
+    ASSERT_NO_FATAL_FAILURE(DiveThrough("StillPool", *PlayDriver::Entry("FromStillPool")));
+    ASSERT_NO_FATAL_FAILURE(Play().PickUp("NookHoneyJar"));
+    ASSERT_NO_FATAL_FAILURE(DiveThrough("NookPool", *PlayDriver::Entry("FromNookPool")));
+    ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Garrick"));
     ASSERT_NO_FATAL_FAILURE(LeaveBy("Vesper"));
+    for (const char* find : cMiddleFinds) EXPECT_TRUE(Stats().HasCollectible(find)) << "not taken: " << find;
 }
 
 }  // namespace play_tests

@@ -108,6 +108,8 @@ protected:
     void TheGearworks();
     void TheChase();
     void TheAlembic();
+    /// Clicks Tamsin's pool until the player, made Tamsin by the click, has dived and come up at `arrival`.
+    void DiveThrough(const std::string& pool, math::FPoint2 arrival);
 
     // ---- Chapters seven and eight, and the ending (CampaignLateSteps.cpp) ----
 

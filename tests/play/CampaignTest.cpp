@@ -72,10 +72,8 @@ protected:
         {"the lamp room and the ending", &CampaignTest::TheLampRoom},
     };
 
-    /// The route is played up to here. In the gearworks the way back from the boiler yard into the lantern hall
-    /// comes in at the east lanternman's light, which sends the player back; the steps from there wait for a way
-    /// round it (see DEVELOPERS.md).
-    static constexpr std::size_t cPlayedSteps = 8;
+    /// The route is played up to here (see DEVELOPERS.md).
+    static constexpr std::size_t cPlayedSteps = 11;
     static_assert(cPlayedSteps <= std::size(cRoute));
 };
 
