@@ -387,6 +387,8 @@ private:
     void FindTransitionTarget(const FPlayerStartParams& startParams, FRoom*& room, math::FPoint2& tile) const;
     void ChooseStartRoom(FRoom& room, const std::optional<FPlayerStartParams>& startParams, math::FPoint2& start);
     void ApplyRoomStatesAfterLoad();
+    /// Records the room the player arrived in as the slot's resume point, when the world was reached from another.
+    void RecordArrival();
     void MakeCover();
     void InstallHooks();
     void UninstallHooks();
