@@ -87,6 +87,7 @@ TEST_F(LampRoomPlayTest, WithAllSixTheDoorClimbsToTheLampRoomAndItsStairComesBac
     ASSERT_EQ(TapUntilTheWorldChanges(cLighthouseDoor), "LampRoom");
     ASSERT_TRUE(World()->StartParams());
     EXPECT_EQ(World()->StartParams()->ShowChapterTitle, cLampRoomChapter) << "its chapter's title";
+    EXPECT_EQ(World()->StartParams()->PlaySound, "LighthouseStair_Hatch") << "the stair's own sound, not a pipe's";
     const auto arrival = Entry("Entrance");
     ASSERT_TRUE(arrival);
     EXPECT_EQ(Player()->TilePosition(), *arrival);
