@@ -32,6 +32,17 @@ class FWorldRoomsTest : public testing_support::WorldFixture {
 protected:
     FPlayerStats& Slot() const { return *FApp::PlayerStats; }
     void PutPlayer(FPoint2 tile) const { Player()->SetTilePosition(tile, true); }
+    /// "Tiny" loaded, its entry "Gate" (2, 1) leading to the entry "Mouth" (7, 1) of the map "Cave", and its entry
+    /// "Broken" (3, 1) naming the cave without an entry.
+    FWorld* LoadTownWithACave() {
+        TestMap town = Corridor();
+        town.Entries = {{"Gate", {2, 1}, "Cave.Mouth", -1}, {"Broken", {3, 1}, "Cave", -1}};
+        WriteMap(town);
+        TestMap cave = Corridor("Cave");
+        cave.Entries = {{"Mouth", {7, 1}, "", -1}};
+        WriteMap(cave);
+        return LoadWorld("Tiny");
+    }
 };
 
 TEST_F(FWorldRoomsTest, WalkingOntoARoomsEdgeGlidesIntoTheNeighbourAndSavesTheRoomLeft) {
@@ -82,13 +93,7 @@ TEST_F(FWorldRoomsTest, AnEdgeWhoseNeighbouringTileIsAWallLeadsNowhere) {
 }
 
 TEST_F(FWorldRoomsTest, AnEntryLeadingToAnotherMapLoadsItAtThatEntryWithTheSamePlayer) {
-    TestMap town = Corridor();
-    town.Entries = {{"Gate", {2, 1}, "Cave.Mouth", -1}, {"Broken", {3, 1}, "Cave", -1}};
-    WriteMap(town);
-    TestMap cave = Corridor("Cave");
-    cave.Entries = {{"Mouth", {7, 1}, "", -1}};
-    WriteMap(cave);
-    FWorld* world = LoadWorld("Tiny");
+    FWorld* world = LoadTownWithACave();
     ASSERT_NE(world, nullptr);
     const int id = Player()->ID;
 
@@ -113,13 +118,7 @@ TEST_F(FWorldRoomsTest, AnEntryLeadingToAnotherMapLoadsItAtThatEntryWithTheSameP
 // The slot names the world arrived in from the arrival on: a fall before the first room change there (and a
 // continue, which loads the slot's world the same way) comes back to the entry, not to the map left.
 TEST_F(FWorldRoomsTest, AMapArrivedInIsTheSlotsFromTheArrivalOn) {
-    TestMap town = Corridor();
-    town.Entries = {{"Gate", {2, 1}, "Cave.Mouth", -1}};
-    WriteMap(town);
-    TestMap cave = Corridor("Cave");
-    cave.Entries = {{"Mouth", {7, 1}, "", -1}};
-    WriteMap(cave);
-    FWorld* world = LoadWorld("Tiny");
+    FWorld* world = LoadTownWithACave();
     ASSERT_NE(world, nullptr);
     PutPlayer({2, 1});
     world->PlayerMoveComplete(true);
