@@ -43,7 +43,10 @@ std::optional<FPassage> FPassage::Read(const FUnit& passage, std::string_view ki
     FPassage target;
     target.Map = parts[0];
     target.StartParams.EntryPoint = parts[1];
-    target.StartParams.PlaySound = std::string(cArrivalSound);
+    const FProtoUnitStartData& placement = *passage.StartData();
+    target.EnterSound = placement.GetObjectProperty<std::string>("EnterSound").value_or(std::string(cEnterSound));
+    target.StartParams.PlaySound =
+        placement.GetObjectProperty<std::string>("ArrivalSound").value_or(std::string(cArrivalSound));
     // A passage that starts a chapter (the lighthouse's stair) shows its title on arrival, as a map's entry does.
     if (const int chapter = passage.StartData()->GetObjectProperty<int>("ShowChapterTitle"); chapter > 0)
         target.StartParams.ShowChapterTitle = chapter;

@@ -15,11 +15,14 @@ struct FUnitMessage;
 /// Where a passage to another map (a pool, a pipe) leads: its "LeadsTo" as a world name and an entry of it, and
 /// how the player arrives there.
 struct FPassage {
-    /// The sound set both kinds of passage play as the player comes out at the far end.
+    /// The sound sets a passage plays as the player goes in and as the player comes out at the far end, unless
+    /// its placement names its own ("EnterSound", "ArrivalSound"), as a stair does.
+    static constexpr std::string_view cEnterSound = "Corwin_Pipe_In";
     static constexpr std::string_view cArrivalSound = "Corwin_Pipe_Out";
 
     std::string Map;
     FPlayerStartParams StartParams;
+    std::string EnterSound;
 
     /// The passage's destination; nothing when "LeadsTo" is empty, and a warning naming the passage kind when it
     /// lacks the full stop between world and entry.

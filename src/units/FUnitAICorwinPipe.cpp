@@ -30,7 +30,7 @@ void FUnitAICorwinPipe::DoOpen(FUnit* triggeredBy, bool /*force*/) {
     if (!triggeredBy) return;
     if (FUnitAIBase* ai = triggeredBy->AI()) ai->StopActions();
     triggeredBy->PlayAnim("Duck", false, std::nullopt, true);
-    triggeredBy->PlaySoundSet("Corwin_Pipe_In");
+    triggeredBy->PlaySoundSet(target->EnterSound);
 }
 
 }  // namespace game

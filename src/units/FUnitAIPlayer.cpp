@@ -6,9 +6,11 @@
 #include "data/FProtoUnit.h"
 #include "data/FProtoUnitStartData.h"
 #include "data/FProtoWorld.h"
+#include "engine/GameObject.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "units/FUnit.h"
 #include "units/FUnitAICorwinPipe.h"
 #include "units/FUnitAIRegistry.h"
@@ -25,6 +27,30 @@ namespace {
 /// More colliders than ever overlap one point of the world.
 constexpr std::size_t cTapHitCapacity = 32;
 constexpr std::string_view cSuitedSuffix = "_Suited";
+constexpr std::string_view cVisName = "Vis";
+/// A tile's side in world units.
+constexpr float cTileSide = 1.0f;
+
+/// The stationary interactable unit of the room whose picture, larger than a tile both ways, is drawn over the
+/// point (the lamp room's lens on its pedestal); null when there is none.
+FUnit* LargeFigureOver(const FRoom& room, engine::Vector2 point) {
+    for (const auto& unit : room.Units()) {
+        if (!unit || !unit->IsTag("Interactable") || !unit->IsTag("Stationary") || !unit->AliveAndWell()) continue;
+        engine::GameObject* vis = unit->GO() ? unit->GO()->Find(cVisName) : nullptr;
+        const auto* renderer = vis ? vis->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (!renderer || !renderer->GetSprite()) continue;
+        engine::Vector3 corners[4];
+        renderer->WorldCorners(corners);
+        engine::Vector2 low(corners[0]), high(corners[0]);
+        for (const engine::Vector3& corner : corners) {
+            low = glm::min(low, engine::Vector2(corner));
+            high = glm::max(high, engine::Vector2(corner));
+        }
+        if (high.x - low.x <= cTileSide || high.y - low.y <= cTileSide) continue;
+        if (point.x >= low.x && point.y >= low.y && point.x <= high.x && point.y <= high.y) return unit.Get();
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -72,6 +98,10 @@ FUnitAIBase::InputResult FUnitAIPlayer::HandleWorldTap(engine::Vector3 screenPos
     if (!tile) return InputResult::NotHandled;
 
     FUnit* topmost = tile->GetTopmostUnit("Interactable");
+    // A figure larger than a tile is tapped on any tile of its picture that cannot be walked onto, not only on
+    // the one it stands on; a walkable tile under it is still a walk there.
+    if (considerUnits && !topmost && current && !tile->GetPassable(owner.Get(), nullptr))
+        topmost = LargeFigureOver(*current, flat);
     if (considerUnits && topmost && topmost->Room() == current)
         if (const InputResult result = TryUnitTap(topmost, force); result != InputResult::NotHandled) return result;
     return HandleTileTap(tile->Position(), force);

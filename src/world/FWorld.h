@@ -244,6 +244,10 @@ public:
     int GetTilesByCircleCast(engine::Vector2 pos, float radius, std::vector<FTile*>& tilesHit, bool onlyObstructing);
     void SetPlayerCharacter(FProtoUnit* proto, bool force);
     void SetPlayerCharacter(const std::string& protoName, bool force);
+    /// The player in another's figure, for a ride or a scene: the slot takes the prototype as its character only
+    /// when it is a character the player has (tagged "PlayerCharacter", unlocked), so that a scene played before
+    /// that character joins leaves the player the one they were. An unknown name changes nothing.
+    void PlayPlayerAs(const std::string& protoName, bool force);
     void CyclePlayerCharacter();
 
     // World events and presentation (FWorldEvents.cpp).
@@ -387,6 +391,8 @@ private:
     void FindTransitionTarget(const FPlayerStartParams& startParams, FRoom*& room, math::FPoint2& tile) const;
     void ChooseStartRoom(FRoom& room, const std::optional<FPlayerStartParams>& startParams, math::FPoint2& start);
     void ApplyRoomStatesAfterLoad();
+    /// Records the room the player arrived in as the slot's resume point, when the world was reached from another.
+    void RecordArrival();
     void MakeCover();
     void InstallHooks();
     void UninstallHooks();

@@ -31,6 +31,7 @@ constexpr std::string_view cVisName = "Vis";
 constexpr float cFlashSeconds = 0.2f;
 constexpr float cCharacterCycleInterval = 0.25f;
 constexpr std::string_view cPoofEffect = "PoofEffect";
+constexpr std::string_view cCharacterTag = "PlayerCharacter";
 
 void SetVisShader(FUnit* unit, std::string_view shaderName) {
     engine::GameObject* go = unit ? unit->GO() : nullptr;
@@ -181,6 +182,18 @@ void FWorld::SetPlayerCharacter(FProtoUnit* proto, bool force) {
 void FWorld::SetPlayerCharacter(const std::string& protoName, bool force) {
     FProtoUnit* proto = FApp::ProtoUnitManager ? FApp::ProtoUnitManager->GetProtoUnit(protoName, true) : nullptr;
     if (proto) SetPlayerCharacter(proto, force);
+}
+
+void FWorld::PlayPlayerAs(const std::string& protoName, bool force) {
+    FProtoUnit* proto = FApp::ProtoUnitManager ? FApp::ProtoUnitManager->GetProtoUnit(protoName, true) : nullptr;
+    FUnit* player = Player.Get();
+    if (!proto || !player) return;
+    if (proto->IsTag(cCharacterTag) && proto->CheckUnlockRequirements()) {
+        SetPlayerCharacter(proto, force);
+        return;
+    }
+    player->ChangeProto(proto, force);
+    if (IWorldPage* page = WorldPage()) page->PlayerFigureChanged();
 }
 
 void FWorld::CyclePlayerCharacter() {

@@ -247,6 +247,7 @@ engine::Task FWorld::PostSceneLoad(bool revealWorld) {
     const int chapter = mStartParams ? mStartParams->ShowChapterTitle : -1;
     if (chapter >= 0 && stats && stats->CurrentChapter() < chapter && ShowChapterTitle(chapter)) {
         if (FRoom* room = CurrentRoom()) room->PlayerEntranceComplete();
+        RecordArrival();
         CheckQuestReminders();
         co_return;
     }
@@ -255,7 +256,17 @@ engine::Task FWorld::PostSceneLoad(bool revealWorld) {
     PixelateCamera(1);
     StartWorld(0.0f);
     if (FRoom* room = CurrentRoom()) room->PlayerEntranceComplete();
+    RecordArrival();
     CheckQuestReminders();
+}
+
+void FWorld::RecordArrival() {
+    // The world change saved the room left behind, in the world before; until the first room change here the slot
+    // would continue (or wake from a fall) there. Continues and falls (no start parameters) come back to the room
+    // the slot names already, and scenes, films and the chase are passed through rather than stopped in: the
+    // slot goes on naming the world before them.
+    if (!mStartParams || !mProtoWorld || !mProtoWorld->SpecialMapType().empty()) return;
+    if (FPlayerStats* stats = Stats()) stats->SavePlayerState(CurrentRoom(), true);
 }
 
 void FWorld::MakeRenderStage() {

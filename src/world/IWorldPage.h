@@ -26,6 +26,8 @@ public:
     virtual void RoomChanged() = 0;
     virtual void ResetSpecialWeaponButton() = 0;
     virtual void SyncSpecialWeaponButton() = 0;
+    /// The player unit took another's figure without the slot's character changing: the buttons show it.
+    virtual void PlayerFigureChanged() = 0;
     virtual void EnableCharacterSwitching(bool enable) = 0;
     virtual void ShowBossHealth(bool show) = 0;
     virtual void SetBossName(const std::string& name) = 0;

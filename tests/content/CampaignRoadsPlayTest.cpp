@@ -214,12 +214,16 @@ TEST_F(CampaignGatesPlayTest, TheFishwifePointsAtTheNextWayAtEveryStep) {
     }
 }
 
-// Once the watch-house has fallen the lantern hall opens; its reel over, the square comes back.
-TEST_F(CampaignGatesPlayTest, TheLanternHallOpensInChapterThreeAndLeadsBackToTheSquare) {
+// The lantern hall shows the reel the Company carried off: shut without it, however far the chapters have come;
+// once the reel is held the hall opens, and its reel over, the square comes back.
+TEST_F(CampaignGatesPlayTest, TheLanternHallOpensOnceItsReelIsHeldAndLeadsBackToTheSquare) {
     game::FWorldTheater::RegisterKind();
-    game::FApp::PlayerStats->SetCurrentChapter(3);
+    game::FApp::PlayerStats->SetCurrentChapter(8);
     game::FPlayerStartParams start;
     start.EntryPoint = "Square";
+    ASSERT_NE(LoadWorld("Vesper", start), nullptr);
+    EXPECT_NE(UnitNamed("LanternHallGate"), nullptr) << "no reel, no show";
+    game::FApp::PlayerStats->AddCollectible("LanternReel");
     ASSERT_NE(LoadWorld("Vesper", start), nullptr);
     EXPECT_EQ(UnitNamed("LanternHallGate"), nullptr);
     const auto door = FindEntry("ToLanternHall");

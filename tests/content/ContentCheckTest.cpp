@@ -333,6 +333,11 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
              Replace(a / "Data/SoundSets.xml", R"(<SoundSet Name="BossGuardClang")", R"(<SoundSet Name="X")");
          },
          "Data/AnimDefs.xml", "BossGuardClang"},
+        {"a sound set a passage plays",
+         [](const fs::path& a) {
+             Replace(a / "Data/SoundSets.xml", R"(<SoundSet Name="LighthouseStair_Hatch")", R"(<SoundSet Name="X")");
+         },
+         "Data/Maps/VesperQuay.json", "LighthouseStair_Hatch"},
         {"a text nugget's title",
          [](const fs::path& a) {
              Replace(a / "Data/TextNuggets.xml", R"(LocTitle="About.Story.Title")", R"(LocTitle="About.Gone")");

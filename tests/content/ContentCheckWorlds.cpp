@@ -214,6 +214,10 @@ void ContentChecker::CheckObject(const World& world, const MapObject& object, co
         mPlacedCollectibles.insert(collectible);
         mPlacedCollectibleUsers.emplace_back(file, label, collectible);
     }
+    // A passage may play sounds of its own going in and coming out.
+    for (const char* key : {"EnterSound", "ArrivalSound"})
+        if (const std::string sound = object.Property(key); !sound.empty() && !mSoundSets.count(sound))
+            Problem(file, label + " plays the sound set '" + sound + "' as its " + key + ", which does not exist");
     if (const std::string loot = object.Property("LootTableOverride"); !loot.empty()) mGivenTables.insert(loot);
     if (const std::string loot = object.Property("LootTableOverride"); !loot.empty() && !mLootTables.count(loot))
         Problem(file, label + " drops the loot table '" + loot + "', which does not exist");

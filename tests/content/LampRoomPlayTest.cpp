@@ -14,6 +14,9 @@
 #include "data/FEntryData.h"
 #include "data/FProtoRoom.h"
 #include "data/FProtoWorld.h"
+#include "units/FUnit.h"
+#include "units/FUnitAIBase.h"
+#include "units/enemies/FUnitAINPC.h"
 #include "world/FRoom.h"
 #include "world/FWorld.h"
 
@@ -84,6 +87,7 @@ TEST_F(LampRoomPlayTest, WithAllSixTheDoorClimbsToTheLampRoomAndItsStairComesBac
     ASSERT_EQ(TapUntilTheWorldChanges(cLighthouseDoor), "LampRoom");
     ASSERT_TRUE(World()->StartParams());
     EXPECT_EQ(World()->StartParams()->ShowChapterTitle, cLampRoomChapter) << "its chapter's title";
+    EXPECT_EQ(World()->StartParams()->PlaySound, "LighthouseStair_Hatch") << "the stair's own sound, not a pipe's";
     const auto arrival = Entry("Entrance");
     ASSERT_TRUE(arrival);
     EXPECT_EQ(Player()->TilePosition(), *arrival);
@@ -93,6 +97,34 @@ TEST_F(LampRoomPlayTest, WithAllSixTheDoorClimbsToTheLampRoomAndItsStairComesBac
     ASSERT_TRUE(down);
     ASSERT_EQ(TapUntilTheWorldChanges(*down), "VesperQuay");
     EXPECT_EQ(Player()->TilePosition(), cBeforeTheDoor);
+}
+
+// The lens stands on a pedestal three tiles wide: a tap on any tile of its picture that cannot be walked onto is
+// meant for the lens, as one on its own tile is; the pedestal's walkable front is a walk there.
+TEST_F(LampRoomPlayTest, ATapAnywhereOnTheLensPedestalIsMeantForTheLens) {
+    game::FUnitAINPC::RegisterKind();
+    game::FPlayerStartParams start;
+    start.EntryPoint = "Entrance";
+    ASSERT_NE(LoadWorld("LampRoom", start), nullptr);
+    const game::FUnit* lens = UnitNamed("GreatLens");
+    ASSERT_NE(lens, nullptr);
+    const math::FPoint2 entrance = Player()->TilePosition();
+    struct Case {
+        math::FPoint2 offset;
+        bool forTheLens;
+    };
+    for (const Case c : {Case{{0, 0}, true}, Case{{-1, 1}, true}, Case{{0, 1}, true}, Case{{1, 1}, true},
+                         Case{{-1, 0}, true}, Case{{1, 0}, true}, Case{{1, -1}, false}}) {
+        SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y);
+        Player()->AI()->StopActions();
+        Player()->SetTilePosition(entrance, true);
+        StepFrames(2);
+        ASSERT_TRUE(TapTile(lens->TilePosition() + c.offset));
+        EXPECT_EQ(Player()->AI()->GetCurrentTargetID() == lens->ID, c.forTheLens);
+        if (!c.forTheLens) {
+            EXPECT_TRUE(StepUntil([&] { return Player()->TilePosition() == lens->TilePosition() + c.offset; }, 5.0f));
+        }
+    }
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ protected:
         game::FApp::PlayerStats->SetMaxHealth(game::FPlayerStats::cMaximumMaxHealth);
         game::FApp::PlayerStats->SetHealth(game::FPlayerStats::cMaximumMaxHealth);
     }
+    void TearDown() override {
+        game::FWorld::ShowDungeonComplete = nullptr;
+        ShippedDataFixture::TearDown();
+    }
     game::FUnitAIBossGuardBrain* Brain() const {
         game::FUnit* unit = UnitNamed("SquadSergeant");
         return unit ? dynamic_cast<game::FUnitAIBossGuardBrain*>(unit->AI()) : nullptr;
@@ -49,6 +53,12 @@ TEST_F(WatchHousePlayTest, TheSquadIsWonByTapsThroughEveryStage) {
     ASSERT_TRUE(StepUntil([&] { return Brain() && Brain()->EncounterStarted() && World()->InputEnabled(); }, 15.0f));
     ASSERT_EQ(Brain()->GuardUnits().size(), 4u);
     game::FApp::PlayerStats->SetCurrentCharacter("Ysolde");
+    int pages = 0;
+    // The page, closed at once: the world runs on as after its close button.
+    game::FWorld::ShowDungeonComplete = [&pages](const std::string&) {
+        ++pages;
+        World()->UnPause();
+    };
 
     // Four taps a second on the nearest constable that can still fall, as one plays them.
     constexpr float cTapInterval = 0.25f;
@@ -73,6 +83,11 @@ TEST_F(WatchHousePlayTest, TheSquadIsWonByTapsThroughEveryStage) {
     EXPECT_FALSE(World()->InBossEncounter());
     EXPECT_TRUE(StepUntil([&] { return World()->InputEnabled(); }, 5.0f));
     EXPECT_TRUE(Player()->AliveAndWell());
+
+    // The sergeant's Crispel goes to Garrick as his spoils fall, and its fanfare shows the dungeon's page once.
+    StepGameSeconds(10.0f);
+    EXPECT_TRUE(game::FApp::PlayerStats->HasCollectible("CrispelWatchHouse"));
+    EXPECT_EQ(pages, 1);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The game's ending, played by the mouse in the whole program: from a slot that holds everything, up the
 // lighthouse's stair, the lens set by a click, the light and the scene over the lit harbour, and the title; the
-// program started again finds the slot complete, on the quay below the lamp room.
+// program started again finds the slot complete, in the lamp room, whose stair leads down to the quay.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -87,12 +87,12 @@ TEST_F(EndingPlayTest, TheLensSetByAClickPlaysTheEndingAndTheTitleComesBackWithT
     ASSERT_TRUE(Game().StepUntil([title] { return GameProgram::TopPage() == title; }, cSceneSeconds));
     EXPECT_EQ(GameProgram::World(), nullptr);
 
-    SCOPED_TRACE("the program started again continues the slot on the quay it last left, complete");
+    SCOPED_TRACE("the program started again continues the slot in the lamp room it last stood in, complete");
     mPlay.reset();
     mGame.reset();
     ASSERT_NO_FATAL_FAILURE(StartTheProgram());
     ASSERT_TRUE(Game().PlayFromTitlePage());
-    EXPECT_EQ(WorldName(), "VesperQuay");
+    EXPECT_EQ(WorldName(), "LampRoom");
     EXPECT_EQ(Stats().GetPercentComplete(), cComplete);
     EXPECT_EQ(Stats().CurrentChapter(), cLastChapterBefore + 1);
 }

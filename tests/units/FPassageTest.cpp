@@ -5,6 +5,7 @@
 #include "app/FPlayerStats.h"
 #include "data/FProtoWorld.h"
 #include "support/CapturedLog.h"
+#include "units/FPassage.h"
 #include "units/FUnit.h"
 #include "units/PlayerFixture.h"
 #include "world/FTile.h"
@@ -83,6 +84,22 @@ TEST_F(FPassageTest, APipeChangesTheWorldAtOnce) {
     for (int frame = 0; frame < 600 && MapName() != "Other"; ++frame) StepFrames(1);
     ASSERT_TRUE(StepUntilStarted());
     EXPECT_EQ(Player()->TilePosition(), (FPoint2{4, 2}));
+}
+
+// A passage plays the pipe's sounds going in and coming out unless its placement names its own, as the
+// lighthouse's stair does.
+TEST_F(FPassageTest, APassageNamesItsOwnSoundsOrPlaysThePipes) {
+    Place("Pipe", "Pipe", {2, 3}, {{"LeadsTo", "Other.Arrive"}});
+    Place("Stair", "Pipe", {6, 3},
+          {{"LeadsTo", "Other.Arrive"}, {"EnterSound", "Stair_Climb"}, {"ArrivalSound", "Stair_Top"}});
+    ASSERT_NE(Load(), nullptr);
+    const auto pipe = game::FPassage::Read(*UnitNamed("Pipe"), "Pipe");
+    const auto stair = game::FPassage::Read(*UnitNamed("Stair"), "Pipe");
+    ASSERT_TRUE(pipe && stair);
+    EXPECT_EQ(pipe->EnterSound, game::FPassage::cEnterSound);
+    EXPECT_EQ(pipe->StartParams.PlaySound, game::FPassage::cArrivalSound);
+    EXPECT_EQ(stair->EnterSound, "Stair_Climb");
+    EXPECT_EQ(stair->StartParams.PlaySound, "Stair_Top");
 }
 
 struct BadTarget {

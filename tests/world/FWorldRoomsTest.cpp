@@ -32,6 +32,17 @@ class FWorldRoomsTest : public testing_support::WorldFixture {
 protected:
     FPlayerStats& Slot() const { return *FApp::PlayerStats; }
     void PutPlayer(FPoint2 tile) const { Player()->SetTilePosition(tile, true); }
+    /// "Tiny" loaded, its entry "Gate" (2, 1) leading to the entry "Mouth" (7, 1) of the map "Cave", and its entry
+    /// "Broken" (3, 1) naming the cave without an entry.
+    FWorld* LoadTownWithACave() {
+        TestMap town = Corridor();
+        town.Entries = {{"Gate", {2, 1}, "Cave.Mouth", -1}, {"Broken", {3, 1}, "Cave", -1}};
+        WriteMap(town);
+        TestMap cave = Corridor("Cave");
+        cave.Entries = {{"Mouth", {7, 1}, "", -1}};
+        WriteMap(cave);
+        return LoadWorld("Tiny");
+    }
 };
 
 TEST_F(FWorldRoomsTest, WalkingOntoARoomsEdgeGlidesIntoTheNeighbourAndSavesTheRoomLeft) {
@@ -82,13 +93,7 @@ TEST_F(FWorldRoomsTest, AnEdgeWhoseNeighbouringTileIsAWallLeadsNowhere) {
 }
 
 TEST_F(FWorldRoomsTest, AnEntryLeadingToAnotherMapLoadsItAtThatEntryWithTheSamePlayer) {
-    TestMap town = Corridor();
-    town.Entries = {{"Gate", {2, 1}, "Cave.Mouth", -1}, {"Broken", {3, 1}, "Cave", -1}};
-    WriteMap(town);
-    TestMap cave = Corridor("Cave");
-    cave.Entries = {{"Mouth", {7, 1}, "", -1}};
-    WriteMap(cave);
-    FWorld* world = LoadWorld("Tiny");
+    FWorld* world = LoadTownWithACave();
     ASSERT_NE(world, nullptr);
     const int id = Player()->ID;
 
@@ -100,6 +105,7 @@ TEST_F(FWorldRoomsTest, AnEntryLeadingToAnotherMapLoadsItAtThatEntryWithTheSameP
     PutPlayer({2, 1});
     world->PlayerMoveComplete(true);
     EXPECT_FALSE(world->InputEnabled());
+    EXPECT_EQ(Slot().CurrentWorld(), "Tiny") << "the map left is saved on the way out";
     StepGameSeconds(0.6f);
     ASSERT_TRUE(StepUntilStarted());
     ASSERT_NE(World(), nullptr);
@@ -107,7 +113,30 @@ TEST_F(FWorldRoomsTest, AnEntryLeadingToAnotherMapLoadsItAtThatEntryWithTheSameP
     EXPECT_EQ(Player()->ID, id);
     EXPECT_EQ(Player()->TilePosition(), FPoint2(7, 1));
     EXPECT_EQ(World()->CurrentRoom(), World()->Rooms()[1].Get());
-    EXPECT_EQ(Slot().CurrentWorld(), "Tiny") << "the map left was saved on the way out";
+}
+
+// The slot names the world arrived in from the arrival on: a fall before the first room change there (and a
+// continue, which loads the slot's world the same way) comes back to the entry, not to the map left.
+TEST_F(FWorldRoomsTest, AMapArrivedInIsTheSlotsFromTheArrivalOn) {
+    FWorld* world = LoadTownWithACave();
+    ASSERT_NE(world, nullptr);
+    PutPlayer({2, 1});
+    world->PlayerMoveComplete(true);
+    StepGameSeconds(0.6f);
+    ASSERT_TRUE(StepUntilStarted());
+    ASSERT_EQ(World()->ProtoWorld()->Name(), "Cave");
+    EXPECT_EQ(Slot().CurrentWorld(), "Cave");
+    EXPECT_EQ(Slot().CurrentRoom(), "Room_1");
+    EXPECT_TRUE(Slot().HasVisitedRoom("Cave|Room_1"));
+
+    FWorld* arrived = World();
+    arrived->RemoveUnit(Player(), 0.5f);
+    StepGameSeconds(1.5f);
+    ASSERT_TRUE(StepUntilStarted());
+    ASSERT_NE(World(), arrived);
+    EXPECT_EQ(World()->ProtoWorld()->Name(), "Cave");
+    EXPECT_EQ(World()->CurrentRoom(), World()->Rooms()[1].Get());
+    EXPECT_EQ(Player()->TilePosition(), FPoint2(7, 1)) << "on the entry come in by";
 }
 
 TEST_F(FWorldRoomsTest, AnEntryOfTheSameMapMovesThePlayerWithoutReloadingAndAnUnknownOneGivesControlBack) {

@@ -421,7 +421,7 @@ def vesper_quay_map():
     # Once the six Crispels are home, the stair up to the lamp room stands in the lighthouse door (and so shuts the
     # way down); its look and the lamp room are write_lamp_room.py's.
     writer.place("Unit", "LampRoomStair", 9, 4, Proto="LighthouseStair", LeadsTo="LampRoom.Entrance",
-                 ShowChapterTitle=9)
+                 ShowChapterTitle=9, EnterSound="LighthouseStair_Climb", ArrivalSound="LighthouseStair_Hatch")
     return writer.to_json()
 
 

@@ -74,6 +74,7 @@ public:
     void ResetQuestMarkers() override;
     void SyncQuestMarkers();
     void SyncSpecialWeaponButton() override;
+    void PlayerFigureChanged() override;
     void ResetSpecialWeaponButton() override;
     void DoSpecialWeaponButton(bool force);
     void EnableCharacterSwitching(bool enable) override;

@@ -127,7 +127,10 @@ void FPageMeridianWorld::SyncProximityLights(const FPlayerState& /*stats*/) {
 void FPageMeridianWorld::SyncCurrentCharacter(const std::string& character) {
     const FProtoUnit* proto = ProtoUnitNamed(character);
     if (!proto) return;
-    mChangeCharacterButton->SetForeground(character + std::string(cHeadSuffix));
+    // The head of whom the player is now: a ramp or a scene may have put them in another's figure (a rider),
+    // whose head it is; the weapon and the special button stay the character's own.
+    const FProtoUnit* figure = PlayerProto();
+    mChangeCharacterButton->SetForeground((figure ? figure->Name() : character) + std::string(cHeadSuffix));
     const std::string last = FApp::PlayerStats ? FApp::PlayerStats->LastCharacter() : std::string();
     if (!last.empty()) {
         mCycleCharacterButton->SetForeground(last + std::string(cHeadSuffix));
@@ -170,6 +173,10 @@ void FPageMeridianWorld::SyncAmmunition(const std::string& character) {
     }
     mCharacterAmmo->SetParent(mHUDContainer.Get());
     mCharacterAmmo->SetText(std::to_string(FApp::PlayerStats->GetAmmoAmount(ammoWeapon->AmmoResource)));
+}
+
+void FPageMeridianWorld::PlayerFigureChanged() {
+    SyncCurrentCharacter(CurrentCharacter());
 }
 
 // ---- Special weapon ----

@@ -1,8 +1,6 @@
 #include "units/chase/FUnitAIBikeRamp.h"
 
-#include "app/FApp.h"
 #include "data/FProtoUnit.h"
-#include "data/FProtoUnitManager.h"
 #include "data/FProtoUnitStartData.h"
 #include "engine/GameObject.h"
 #include "engine/tween/TweenEngine.h"
@@ -10,7 +8,6 @@
 #include "units/FUnitAIRegistry.h"
 #include "units/FUnitMessage.h"
 #include "world/FWorld.h"
-#include "world/IWorldPage.h"
 
 namespace game {
 
@@ -42,12 +39,9 @@ void FUnitAIBikeRamp::StartJump() {
     FUnit* landing = world->GetUnitByName(*leadsTo);
     if (!landing) return;
 
-    if (!player->ProtoUnit || player->ProtoUnit->Name() != cRidingCharacter) {
-        FProtoUnit* bike =
-            FApp::ProtoUnitManager ? FApp::ProtoUnitManager->GetProtoUnit(cRidingCharacter, true) : nullptr;
-        if (bike) player->ChangeProto(bike, false);
-        if (IWorldPage* page = FWorld::WorldPage()) page->SyncSpecialWeaponButton();
-    }
+    // Whoever uses the ramp rides the velocipede, and stays the slot's character on it.
+    if (!player->ProtoUnit || player->ProtoUnit->Name() != cRidingCharacter)
+        world->PlayPlayerAs(std::string(cRidingCharacter), false);
     const math::FPoint2 runUp = ramp->TilePosition() + ramp->BackFP2();
     const math::FPoint2 target = landing->TilePosition() + landing->BackFP2();
 

@@ -63,7 +63,7 @@ engine::Task FUnitAIBossVanIntro::DoAnimation() {
     if (!StillPlaying(world)) co_return;
     engine::Ref<FUnit> player(FWorld::Player.Get());
 
-    world->SetPlayerCharacter(std::string(cOnFootCharacter), true);
+    world->PlayPlayerAs(std::string(cOnFootCharacter), true);
     player->EnableInput(false);
     world->SetInputEnabled(false);
     engine::GameObject* vis = van->GO() ? van->GO()->Find(cVisName) : nullptr;
@@ -101,7 +101,7 @@ engine::Task FUnitAIBossVanIntro::DoAnimation() {
     auto second = WaitForDialogue(world);
     co_await second;
     if (!StillPlaying(world)) co_return;
-    world->SetPlayerCharacter(std::string(cRidingCharacter), true);
+    world->PlayPlayerAs(std::string(cRidingCharacter), true);
     co_await engine::WaitSeconds{cMountedPause};
     if (!StillPlaying(world)) co_return;
 

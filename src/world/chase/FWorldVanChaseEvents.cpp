@@ -198,7 +198,8 @@ engine::Task FWorldVanChase::DoWin() {
 }
 
 engine::Task FWorldVanChase::EndLevel() {
-    SetPlayerCharacter(std::string(cFinalCharacter), true);
+    // The chase may be ridden before Orrin joins: then the next world gives the player back the slot's character.
+    PlayPlayerAs(std::string(cFinalCharacter), true);
     const FProtoWorld* proto = ProtoWorld();
     const auto found = proto ? proto->LoadData.find("LeadsTo") : decltype(proto->LoadData.end()){};
     if (!proto || found == proto->LoadData.end()) {

@@ -241,7 +241,10 @@ protected:
         Prototypes = R"(<ProtoUnit Name="Tobren" Prefab="Unit" Visual="Unit" AI="Recorder" Weapon="BasicMelee">
                 <Tag Name="PlayerCharacter"/><AlternateWeapon Name="Chillbar"/></ProtoUnit>
             <ProtoUnit Name="Ruby" Prefab="Unit" Visual="Unit" AI="Recorder" Weapon="BasicMelee">
-                <Tag Name="PlayerCharacter"/></ProtoUnit>)";
+                <Tag Name="PlayerCharacter"/></ProtoUnit>
+            <ProtoUnit Name="Stranger" Prefab="Unit" Visual="Unit" AI="Recorder">
+                <Tag Name="PlayerCharacter"/><UnlockRequire Type="Collectible" DBID="401"/></ProtoUnit>
+            <ProtoUnit Name="Rider" Prefab="Unit" Visual="Unit" AI="Recorder"/>)";
         FWorld* world = LoadRoom();
         if (!world) return nullptr;
         FApp::PlayerStats->SetCurrentCharacter("Tobren");
@@ -278,6 +281,29 @@ TEST_F(FPageMeridianWorldWeaponTest, WithoutHoneyTobrensBarStaysAwayAndWithItThe
     Page().ResetSpecialWeaponButton();
     EXPECT_EQ(Player()->ProtoUnit->Weapon(), "BasicMelee");
     EXPECT_EQ(Background(Page().CharacterWeapon()), "Button002.png");
+}
+
+// A ride or a scene puts the player in another's figure: the character button shows whose, while the slot's
+// character, its weapon and its special button stay; only a character the player has becomes the slot's.
+TEST_F(FPageMeridianWorldWeaponTest, AnothersFigureShowsItsHeadAndOnlyACharacterHeldBecomesTheSlots) {
+    FWorld* world = LoadWithCharacters();
+    ASSERT_NE(world, nullptr);
+    const auto head = [this] { return Page().ChangeCharacterButton()->Foreground()->ElementName(); };
+    EXPECT_EQ(head(), "Tobren_Icon_Head.png");
+    struct Case {
+        const char* figure;
+        const char* slot;
+    };
+    for (const Case c : {Case{"Rider", "Tobren"}, Case{"Stranger", "Tobren"}, Case{"Ruby", "Ruby"}}) {
+        SCOPED_TRACE(c.figure);
+        world->PlayPlayerAs(c.figure, true);
+        EXPECT_EQ(Player()->ProtoUnit->Name(), c.figure);
+        EXPECT_EQ(FApp::PlayerStats->CurrentCharacter(), c.slot);
+        EXPECT_EQ(head(), std::string(c.figure) + "_Icon_Head.png");
+        EXPECT_EQ(Page().CharacterWeapon()->Foreground()->ElementName(), std::string(c.slot) + "_Icon_Weapon.png");
+    }
+    world->PlayPlayerAs("Nobody", true);
+    EXPECT_EQ(Player()->ProtoUnit->Name(), "Ruby");
 }
 
 TEST_F(FPageMeridianWorldWeaponTest, OthersShowTheirWeaponOnADisabledPlainButtonAndUnknownNamesChangeNothing) {

@@ -83,6 +83,8 @@ protected:
                                  "Tobren_Icon_Weapon.png",
                                  "Ruby_Icon_Head.png",
                                  "Ruby_Icon_Weapon.png",
+                                 "Rider_Icon_Head.png",
+                                 "Stranger_Icon_Head.png",
                                  "HealthFrame_Left.png",
                                  "HealthFrame_Middle01.png",
                                  "HealthFrame_Middle02.png",

@@ -4,6 +4,7 @@
 
 #include "app/FApp.h"
 #include "app/FGameUtil.h"
+#include "app/FPlayerStats.h"
 #include "data/FProtoUnit.h"
 #include "data/FProtoWorld.h"
 #include "engine/GameObject.h"
@@ -115,6 +116,21 @@ TEST_P(ChaseSceneEndTest, TheWagonsSceneLeadsToTheChaseOrReloadsItsWorld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ChaseSceneEndTest, testing::Values("Chase", ""));
+
+// Before Orrin has joined, the scene plays the player as him and on his velocipede, and the slot keeps its own
+// character: the world loaded anew at the scene's end gives it back.
+TEST_F(ChaseUnitsTest, TheWagonsSceneBeforeOrrinJoinsLeavesTheSlotsCharacter) {
+    OrrinNotMetYet();
+    game::FWorld* scene = LoadScene("");
+    ASSERT_NE(scene, nullptr);
+    StepGameSeconds(2.0f);
+    EXPECT_EQ(Player()->ProtoUnit->Name(), "Orrin");
+    EXPECT_EQ(game::FApp::PlayerStats->CurrentCharacter(), cHero);
+    for (int frame = 0; frame < 60 * 20 && World() == scene; ++frame) StepFrames(1);
+    ASSERT_NE(World(), scene);
+    ASSERT_TRUE(StepUntilStarted());
+    EXPECT_EQ(Player()->ProtoUnit->Name(), cHero);
+}
 
 // Another world loaded while the wagon drives in ends the scene with its world; the player walks there.
 TEST_F(ChaseUnitsTest, AWorldLoadedDuringTheWagonsSceneEndsItAndThePlayerMovesThere) {

@@ -39,6 +39,15 @@ protected:
         WriteMap(other);
     }
 
+    /// Orrin as a character not met yet, who joins with a collectible the slot does not hold, and his velocipede as
+    /// no character of its own, as the shipped campaign has them.
+    void OrrinNotMetYet() {
+        const std::string tag = R"(<Tag Name="PlayerCharacter"/>)";
+        const std::size_t orrin = Prototypes.find(tag, Prototypes.find(R"(Name="Orrin")"));
+        Prototypes.insert(orrin + tag.size(), R"(<UnlockRequire Type="Collectible" DBID="401"/>)");
+        Prototypes.erase(Prototypes.find(tag, Prototypes.find(R"(Name="OrrinOnABike")")), tag.size());
+    }
+
     void WriteChase(const std::string& loadData, const std::string& name = "Chase") {
         TestMap chase;
         chase.Name = name;

@@ -106,6 +106,19 @@ TEST_F(FWorldVanChaseTest, TheChaseIsWonByTapsThroughEveryStage) {
     EXPECT_EQ(Player()->ProtoUnit->Name(), "Orrin");
 }
 
+// Ridden before Orrin has joined, the chase ends without making him the slot's character: the next world gives the
+// player back the one they were.
+TEST_F(FWorldVanChaseTest, AChaseWonBeforeOrrinJoinsLeavesThePlayerTheOneTheyWere) {
+    OrrinNotMetYet();
+    ASSERT_NE(LoadChase(), nullptr);
+    Chase()->Win();
+    for (int frame = 0; frame < 60 * 15 && Chase(); ++frame) StepFrames(1);
+    ASSERT_TRUE(StepUntilStarted());
+    EXPECT_EQ(World()->ProtoWorld()->Name(), "Other");
+    EXPECT_EQ(game::FApp::PlayerStats->CurrentCharacter(), cHero);
+    EXPECT_EQ(Player()->ProtoUnit->Name(), cHero);
+}
+
 // With no taps the player rides into everything and falls; the chase then starts again from its beginning.
 TEST_F(FWorldVanChaseTest, AChaseLostIsRiddenAgainFromTheStart) {
     FWorldVanChase* first = LoadChase();

@@ -392,4 +392,18 @@ TEST_F(CinematicTest, TheDialogueComesAfterTwoSecondsAndHoldsTheCountdown) {
     EXPECT_EQ(Cinematic()->WatchTime(), left);
 }
 
+// A scene is passed through, not stopped in: entered by a world change, it leaves the slot naming the world it was
+// entered from, and one without a next map goes back there.
+TEST_F(CinematicTest, ASceneEnteredByAWorldChangeLeavesTheSlotInTheWorldBefore) {
+    WriteScene(R"(Time="1")");
+    ASSERT_TRUE(LoadWorld("Town"));
+    World()->TryWorldTransition("Scene", nullptr, game::FPlayerStartParams{});
+    for (int i = 0; i < 240 && !(Cinematic() && Cinematic()->Started()); ++i) StepFrames(1);
+    ASSERT_TRUE(Cinematic() && Cinematic()->Started());
+    EXPECT_EQ(game::FApp::PlayerStats->CurrentWorld(), "Town");
+    StepsUntilMovedOn();
+    ASSERT_TRUE(StepUntilStarted());
+    EXPECT_EQ(World()->ProtoWorld()->Name(), "Town");
+}
+
 }  // namespace
