@@ -137,7 +137,9 @@ TEST_F(ChasePlayTest, TheCaskInCoopersRowBreaksUnderGarricksBlowsAndSpillsItsCoi
     for (; taps < 3 * hits && cask->Interactable(); ++taps) {
         TapTile(cask->TilePosition());
         StepGameSeconds(1.5f);
-        if (taps == 0) EXPECT_TRUE(cask->Interactable()) << "one blow does not break it";
+        if (taps == 0) {
+            EXPECT_TRUE(cask->Interactable()) << "one blow does not break it";
+        }
     }
     EXPECT_FALSE(cask->Interactable());
     EXPECT_TRUE(cask->IsPlayingAnim("Death"));

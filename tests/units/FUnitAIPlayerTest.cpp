@@ -176,7 +176,9 @@ TEST_P(FUnitAIPlayerTapTargetTest, TheWalkEndsAndTheWorkIsDoneOnce) {
     }
     StepGameSeconds(1);
     EXPECT_TRUE(Queue().empty());
-    if (target) EXPECT_EQ(Recorder(target)->Count("Interact"), 1);
+    if (target) {
+        EXPECT_EQ(Recorder(target)->Count("Interact"), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FUnitAIPlayerTapTargetTest,
