@@ -938,22 +938,25 @@ def town_tiles():
 # ---------------------------------------------------------------- floors and walls of the dungeons
 
 
-def gravel(seed, bases, light, dark):
-    """Raked gravel: small pebbles scattered thick, each lit on top and shaded below, over a dark bed."""
+def gravel(seed, bed, stones, light, shade):
+    """Packed gravel, quiet enough for figures to stand on: a bed of one tone with a sparse grit of a lighter and a
+    darker one, and a few pebbles of a near tone, each lit on top and shaded below by a single pixel."""
     rnd = random.Random(seed)
     tile = Tile()
-    tile.fill(0, 0, T, T, dark)
+    tile.fill(0, 0, T, T, bed)
     for y in range(T):
         for x in range(T):
-            if dither(x, y, 0.3) and (x * 3 + y * 5 + seed) % 7 < 3:
-                tile.put(x, y, bases[(x + y + seed) % len(bases)])
-    for _ in range(34):
+            grit = rnd.random()
+            if grit < 0.05:
+                tile.put(x, y, light)
+            elif grit < 0.11:
+                tile.put(x, y, shade)
+    for _ in range(10):
         x, y = rnd.randrange(T), rnd.randrange(T)
-        name = rnd.choice(bases)
-        for dx, dy in ((0, 0), (1, 0)):
-            tile.put((x + dx) % T, y, name)
+        tile.put(x, y, rnd.choice(stones))
+        tile.put((x + 1) % T, y, rnd.choice(stones))
         tile.put(x, (y - 1) % T, light)
-        tile.put(x, (y + 1) % T, dark)
+        tile.put(x, (y + 1) % T, shade)
     return tile
 
 
@@ -1693,7 +1696,7 @@ def watch_house_tiles():
                 face.put(x, y, "Grey1")
     return dungeon_tiles(dict(
         floors=flagstones(121, ["Grey1"], "Grey2", "Indigo3", "Indigo2", ["Indigo3", "Grey2"], "Indigo2"),
-        ground=[gravel(131 + i, ["Grey1", "Indigo3", "Grey1", "Brass1"], "Grey2", "Indigo2") for i in range(4)],
+        ground=[gravel(131 + i, "Grey1", ["Grey2", "Brass1"], "Grey2", "Indigo3") for i in range(4)],
         top=slate_roof(141, "Indigo2", "Indigo3", "Indigo1", "Night"),
         face=wall_face(face, "Indigo2", "Grey2"),
         rim=("Grey2", "Indigo3"),
