@@ -41,7 +41,7 @@ void FPageDebug::OnMade() {
 }
 
 void FPageDebug::DockFPSDisplay() {
-    mFPSDisplay->DockInside(this, ui2d::InnerDock::BottomLeft, cFpsDisplaySize, cFpsDisplayOffset);
+    mFPSDisplay->DockInside(this, ui2d::InnerDock::TopLeft, cFpsDisplaySize, cFpsDisplayOffset);
 }
 
 void FPageDebug::LayoutPage() {

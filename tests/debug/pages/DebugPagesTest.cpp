@@ -12,6 +12,7 @@
 #include "debug/pages/FPanelConsole.h"
 #include "hud/SquarePage.h"
 #include "hud/world/FPageMeridianWorld.h"
+#include "menus/pages/FPageMeridianMainMenu.h"
 #include "ui2d/Tessera.h"
 
 namespace debug_tests {
@@ -59,6 +60,18 @@ TEST_F(DebugPagesTest, TheHudMakesTheDebugPageOnItsStageWithTheReadoutShownAndTh
     const engine::Rect readout = menus_tests::OnStage(*Page().FPSDisplay());
     const float panelLeft = ui2d::Tessera::Screen()->HalfWidth - game::FPageMeridianWorld::cFallbackHUDWidth;
     EXPECT_LE(readout.x + readout.width, panelLeft) << "the readout stands clear of the heart";
+}
+
+TEST_F(DebugPagesTest, TheReadoutStandsClearOfTheTitlesCopyrightLine) {
+    auto& title = static_cast<game::FPageMeridianMainMenu&>(*Hud().PageMeridianMainMenu);
+    Hud().PushPage(&title, false, false);
+    StepFrames(2);
+    const engine::Rect readout = menus_tests::OnStage(*Page().FPSDisplay());
+    const engine::Rect line = menus_tests::OnStage(*title.CopyrightInfo());
+    const bool apart = readout.y >= line.y + line.height || line.y >= readout.y + readout.height ||
+                       readout.x >= line.x + line.width || line.x >= readout.x + readout.width;
+    EXPECT_TRUE(apart) << "readout at (" << readout.x << ", " << readout.y << "), the line from y " << line.y << " to "
+                       << line.y + line.height;
 }
 
 TEST_F(DebugPagesTest, WithoutTheDebugToolsThereIsNoDebugPageAndF1DoesNothing) {
