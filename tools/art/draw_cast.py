@@ -415,12 +415,16 @@ def silhouette(name):
     return out
 
 
+# The plate behind a head, where the night plate would swallow it: Corwin's top hat is as dark as the night.
+HEAD_FIELDS = {"Corwin": "Indigo3"}
+
+
 def head_plate(name):
     """The play page's head: the figure's face on a dark plate, 24 pixels enlarged four times."""
     image = blank(24, 24)
     d = ImageDraw.Draw(image)
     box(d, 0, 0, 24, 24, rgba("Brass0"))
-    box(d, 1, 1, 23, 23, rgba("Night"))
+    box(d, 1, 1, 23, 23, rgba(HEAD_FIELDS.get(name, "Night")))
     face = bust(name)
     image.alpha_composite(face, (1, 2))
     box(d, 0, 0, 24, 1, rgba("Brass0"))

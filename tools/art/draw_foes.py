@@ -699,8 +699,9 @@ def watcher_sheets():
 # ---------------------------------------------------------------- the mere-slug
 
 def slug(facing, squash=0.0, rear=0, recoil=0, melt=0):
-    """A fat slug of the tidal mere, teal and glistening, with eye stalks and a trail of slime. squash -1 to 1
-    bunches or stretches it as it crawls; rear lifts its front to spit; melt lays it out as a puddle."""
+    """A fat slug of the tidal mere, ochre and glistening, with eye stalks and a trail of slime (ochre, not the
+    mere's teal, so that it stands out on the chapel's weeded flags). squash -1 to 1 bunches or stretches it as it
+    crawls; rear lifts its front to spit; melt lays it out as a puddle."""
     cell = Canvas(W, H)
     cx, base = 16 + recoil, FOOT_Y
     side = facing == "Side"
@@ -708,39 +709,39 @@ def slug(facing, squash=0.0, rear=0, recoil=0, melt=0):
     height = (10 - 2 * squash) if not melt else max(1, 7 - melt * 2)
     # the slime trail behind it
     if side:
-        cell.fill(cx - length - 6, base - 1, cx - length + 2, base + 1, "Teal3")
+        cell.fill(cx - length - 6, base - 1, cx - length + 2, base + 1, "Grey2")
     for y in range(int(base - height - rear), base + 1):
         t = (y - (base - height - rear)) / (height + rear + 1)
         w = length * (0.55 + 0.45 * math.sin(min(1.0, t + 0.3) * math.pi / 1.3))
         shift = (rear * (1 - t) * 0.8) if side else 0
         for x in range(int(cx - w + shift), int(cx + w + shift) + 1):
-            tone = "Teal4" if t < 0.35 else "Teal3" if t < 0.8 else "Teal2"
+            tone = "Amber3" if t < 0.3 else "Amber2" if t < 0.75 else "Amber1"
             cell.put(x, y, tone)
     # spots and its shine
     for sx, sy in ((-4, -4), (3, -5), (-1, -2), (6, -3)):
-        cell.put(cx + sx * (1.3 if side else 1), base + sy, "Teal1")
-    cell.put(cx - 2, base - height - rear + 1, "Mist")
+        cell.put(cx + sx * (1.3 if side else 1), base + sy, "Amber0")
+    cell.put(cx - 2, base - height - rear + 1, "Glow")
     cell.put(cx - 1, base - height - rear + 1, "Paper")
     if melt < 2:
         # eye stalks
         if side:
             hx = cx + length - 3 + rear * 0.5
             for k, dx in enumerate((0, 3)):
-                cell.line(hx + dx - 2, base - height - rear + 1, hx + dx, base - height - rear - 5 + k, "Teal4")
-                cell.disc(hx + dx, base - height - rear - 6 + k, 1.2, "Amber4")
+                cell.line(hx + dx - 2, base - height - rear + 1, hx + dx, base - height - rear - 5 + k, "Amber1")
+                cell.disc(hx + dx, base - height - rear - 6 + k, 1.2, "Paper")
             if rear > 3:
                 cell.disc(hx + 4, base - height - rear + 3, 1.5, "Ink")  # the mouth opened to spit
                 cell.put(hx + 7, base - height - rear + 3, "Mist")
         elif facing == "Down":
             for dx in (-3, 3):
-                cell.line(cx + dx, base - height - rear + 1, cx + dx * 1.4, base - height - rear - 5, "Teal4")
-                cell.disc(cx + dx * 1.4, base - height - rear - 6, 1.3, "Amber4")
+                cell.line(cx + dx, base - height - rear + 1, cx + dx * 1.4, base - height - rear - 5, "Amber1")
+                cell.disc(cx + dx * 1.4, base - height - rear - 6, 1.3, "Paper")
                 cell.put(cx + dx * 1.4, base - height - rear - 6, "Ink")
             if rear > 3:
                 cell.fill(cx - 2, base - 3, cx + 2, base - 1, "Ink")
         else:
             for dx in (-3, 3):
-                cell.line(cx + dx, base - height - rear + 1, cx + dx * 1.4, base - height - rear - 5, "Teal3")
+                cell.line(cx + dx, base - height - rear + 1, cx + dx * 1.4, base - height - rear - 5, "Amber1")
     return cell
 
 

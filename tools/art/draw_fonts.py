@@ -480,8 +480,11 @@ def _s():
 
 @glyph("t", 380)
 def _t():
+    # The hook's ring starts flush with the stem (its left edge on the stem's, its band the stem's width) and turns
+    # up short of the advance, so that it reads as the stem's own foot and never touches the next letter.
     x = SIDE + 60
-    return union(rect(x, 120, x + V, X + 150), arc(x + 120 + V - 10, 130, 130, 130, 180, 300, V, 64),
+    rx, cy = V + 40, 150
+    return union(rect(x, cy - 10, x + V, X + 150), arc(x + rx, cy, rx, cy, 180, 305, V, 66),
                  rect(x - 60, X - H, x + 230, X))
 
 

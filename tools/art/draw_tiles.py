@@ -502,32 +502,46 @@ def lip(light, mid):
     return tile
 
 
-def fringe(edge, seed, body="Teal2", tip="Teal4", dark="Teal1"):
-    """Grass spilling over the edge of the tile beside a lawn: a ragged border, clear beyond it."""
+KERB_BANDS = ("Grey2", "Grey2", "Grey1", "Grey1", "Indigo1")  # from the lawn's side out: lit top, side, shade
+
+
+def kerb_pixel(edge, i, d):
+    """The tile's pixel at distance d in from an edge, at place i along it."""
+    return {"N": (i, d), "S": (i, T - 1 - d), "W": (d, i), "E": (T - 1 - d, i)}[edge]
+
+
+def fringe(edge, seed, joint=10):
+    """The kerb of a lawn, on the tile beside it: a strip of dressed stone along the edge it shares with the grass,
+    cut into lengths, with blades of the lawn leaning over it. Without it a lawn is a bare rectangle in the paving."""
     rnd = random.Random(seed)
     tile = Tile()
-    depth = [rnd.randint(2, 6) for _ in range(T)]
-    for i in range(1, T - 1):
-        depth[i] = (depth[i - 1] + depth[i] + depth[i + 1]) // 3 + rnd.choice((0, 0, 1))
     for i in range(T):
-        for d in range(depth[i]):
-            name = body if d < depth[i] - 1 else (tip if (i + seed) % 3 else dark)
-            x, y = {"N": (i, d), "S": (i, T - 1 - d), "W": (d, i), "E": (T - 1 - d, i)}[edge]
-            tile.put(x, y, name)
+        for d, name in enumerate(KERB_BANDS):
+            tile.put(*kerb_pixel(edge, i, d), name)
+        if (i + seed * 3) % joint == 0:
+            for d in range(3):
+                tile.put(*kerb_pixel(edge, i, d), "Indigo2")
+    for _ in range(7):
+        i = rnd.randrange(T)
+        tile.put(*kerb_pixel(edge, i, 0), "Teal3")
+        if rnd.random() < 0.6:
+            tile.put(*kerb_pixel(edge, i, 1), "Teal4")
     return tile
 
 
-def fringe_corner(corner, seed, body="Teal2", tip="Teal4"):
-    """A tuft of grass in the corner of a tile that touches a lawn only across that corner."""
+def fringe_corner(corner, seed):
+    """The corner stone of a lawn's kerb, on a tile that touches the lawn only across that corner."""
     rnd = random.Random(seed)
     tile = Tile()
-    cx = 0 if "W" in corner else T - 1
-    cy = 0 if "N" in corner else T - 1
-    for y in range(T):
-        for x in range(T):
-            d = math.hypot(x - cx, y - cy)
-            if d < 5 + rnd.random() * 1.5:
-                tile.put(x, y, body if d < 4 else tip)
+    across = len(KERB_BANDS)
+    for a in range(across):
+        for b in range(across):
+            x = a if "W" in corner else T - 1 - a
+            y = b if "N" in corner else T - 1 - b
+            tile.put(x, y, KERB_BANDS[max(a, b)])
+    x = 0 if "W" in corner else T - 1
+    y = 0 if "N" in corner else T - 1
+    tile.put(x, y, "Teal3" if rnd.random() < 0.5 else "Grey2")
     return tile
 
 
@@ -938,22 +952,25 @@ def town_tiles():
 # ---------------------------------------------------------------- floors and walls of the dungeons
 
 
-def gravel(seed, bases, light, dark):
-    """Raked gravel: small pebbles scattered thick, each lit on top and shaded below, over a dark bed."""
+def gravel(seed, bed, stones, light, shade):
+    """Packed gravel, quiet enough for figures to stand on: a bed of one tone with a sparse grit of a lighter and a
+    darker one, and a few pebbles of a near tone, each lit on top and shaded below by a single pixel."""
     rnd = random.Random(seed)
     tile = Tile()
-    tile.fill(0, 0, T, T, dark)
+    tile.fill(0, 0, T, T, bed)
     for y in range(T):
         for x in range(T):
-            if dither(x, y, 0.3) and (x * 3 + y * 5 + seed) % 7 < 3:
-                tile.put(x, y, bases[(x + y + seed) % len(bases)])
-    for _ in range(34):
+            grit = rnd.random()
+            if grit < 0.05:
+                tile.put(x, y, light)
+            elif grit < 0.11:
+                tile.put(x, y, shade)
+    for _ in range(10):
         x, y = rnd.randrange(T), rnd.randrange(T)
-        name = rnd.choice(bases)
-        for dx, dy in ((0, 0), (1, 0)):
-            tile.put((x + dx) % T, y, name)
+        tile.put(x, y, rnd.choice(stones))
+        tile.put((x + 1) % T, y, rnd.choice(stones))
         tile.put(x, (y - 1) % T, light)
-        tile.put(x, (y + 1) % T, dark)
+        tile.put(x, (y + 1) % T, shade)
     return tile
 
 
@@ -1693,7 +1710,7 @@ def watch_house_tiles():
                 face.put(x, y, "Grey1")
     return dungeon_tiles(dict(
         floors=flagstones(121, ["Grey1"], "Grey2", "Indigo3", "Indigo2", ["Indigo3", "Grey2"], "Indigo2"),
-        ground=[gravel(131 + i, ["Grey1", "Indigo3", "Grey1", "Brass1"], "Grey2", "Indigo2") for i in range(4)],
+        ground=[gravel(131 + i, "Grey1", ["Grey2", "Brass1"], "Grey2", "Indigo3") for i in range(4)],
         top=slate_roof(141, "Indigo2", "Indigo3", "Indigo1", "Night"),
         face=wall_face(face, "Indigo2", "Grey2"),
         rim=("Grey2", "Indigo3"),

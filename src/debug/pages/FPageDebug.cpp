@@ -41,7 +41,7 @@ void FPageDebug::OnMade() {
 }
 
 void FPageDebug::DockFPSDisplay() {
-    mFPSDisplay->DockInside(this, ui2d::InnerDock::BottomLeft, cFpsDisplaySize, cFpsDisplayOffset);
+    mFPSDisplay->DockInside(this, ui2d::InnerDock::TopRight, cFpsDisplaySize, cFpsDisplayOffset);
 }
 
 void FPageDebug::LayoutPage() {
@@ -49,7 +49,7 @@ void FPageDebug::LayoutPage() {
     DockFPSDisplay();
     mFPSBackground->SetColor({1.0f, 1.0f, 1.0f, cBackgroundAlpha});
     mFPSBackground->DockInside(mFPSDisplay.Get(), ui2d::InnerDock::Center, cFpsDisplaySize);
-    mFPSText->Justify(ui2d::Sides::Left, ui2d::Sides::CenterY);
+    mFPSText->Justify(ui2d::Sides::Right, ui2d::Sides::CenterY);
     mFPSText->DockInside(mFPSDisplay.Get(), ui2d::InnerDock::Center, cFpsDisplaySize);
     FFPSGraph::PageDebugInit(this);
     // Laid out while parented, so that its constraints resolve, then hidden until asked for.

@@ -11,15 +11,17 @@
 
 namespace game {
 
-/// The developer's overlay above every page: a frame-rate and memory readout in the bottom-left corner (the
-/// bottom-right one holds the play page's heart), the console panel across the top when asked for, and the place of
-/// the frame-time graph. The HUD makes it once on its debug stage, only when the debug tools are on; it is no page of
-/// the stack and never takes keys.
+/// The developer's overlay above every page: a frame-rate and memory readout at the right edge, in the band of the
+/// play page's panel between its counts and its satchel and map buttons (the corners hold the heart, the title's
+/// gear and copyright line, the dialogue box and the satchel's first tab), the console panel across the top when
+/// asked for, and the place of the frame-time graph. The HUD makes it once on its debug stage, only when the debug
+/// tools are on; it is no page of the stack and never takes keys.
 class FPageDebug final : public FUIPage {
 public:
     static constexpr float cUpdateInterval = 0.5f;
     static constexpr engine::Vector2 cFpsDisplaySize{200.0f, 64.0f};
-    static constexpr engine::Vector2 cFpsDisplayOffset{0.0f, 32.0f};
+    /// Down from the screen's top right: the panel's counts end 256 points down and its buttons start at 322.
+    static constexpr engine::Vector2 cFpsDisplayOffset{0.0f, -257.0f};
     static constexpr float cFpsPointSize = 32.0f;
     /// Below these rates the readout turns red, and yellow.
     static constexpr float cPoorFps = 10.0f;

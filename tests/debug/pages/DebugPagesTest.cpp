@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "debug/pages/FPanelConsole.h"
 #include "hud/SquarePage.h"
 #include "hud/world/FPageMeridianWorld.h"
+#include "menus/pages/FPageMeridianMainMenu.h"
 #include "ui2d/Tessera.h"
 
 namespace debug_tests {
@@ -55,10 +57,30 @@ TEST_F(DebugPagesTest, TheHudMakesTheDebugPageOnItsStageWithTheReadoutShownAndTh
     EXPECT_EQ(Page().FPSDisplay()->Parent(), &Page());
     EXPECT_FALSE(Console().HasParent());
     EXPECT_TRUE(Hud().PageStack().empty() || Hud().TopPage() != &Page());
-    // On a wide screen the play page's panel fills the right edge, its heart at the bottom.
+}
+
+/// True when two boxes on the stage share no area.
+bool Apart(const engine::Rect& a, const engine::Rect& b) {
+    return a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height || b.y >= a.y + a.height;
+}
+
+TEST_F(DebugPagesTest, TheReadoutCoversNoneOfThePlayPanelsControlsNorTheTitlesCopyrightLine) {
+    auto& play = static_cast<game::FPageMeridianWorld&>(*Hud().PageMeridianWorld);
+    Hud().PushPage(&play, false, false);
+    StepFrames(2);
     const engine::Rect readout = menus_tests::OnStage(*Page().FPSDisplay());
     const float panelLeft = ui2d::Tessera::Screen()->HalfWidth - game::FPageMeridianWorld::cFallbackHUDWidth;
-    EXPECT_LE(readout.x + readout.width, panelLeft) << "the readout stands clear of the heart";
+    EXPECT_GE(readout.x, panelLeft) << "the readout stands in the panel, off the world";
+    for (ui2d::FNode* control : std::initializer_list<ui2d::FNode*>{
+             play.MenuButton(), play.CurrencyLabel(), play.KeyCardLabel(), play.MapButton(), play.InventoryButton(),
+             play.CycleCharacterButton(), play.ChangeCharacterButton(), play.CharacterWeapon(), play.HealthSprite()})
+        EXPECT_TRUE(Apart(readout, menus_tests::OnStage(*control))) << control->Name;
+    Hud().RemovePage(&play);
+
+    auto& title = static_cast<game::FPageMeridianMainMenu&>(*Hud().PageMeridianMainMenu);
+    Hud().PushPage(&title, false, false);
+    StepFrames(2);
+    EXPECT_TRUE(Apart(menus_tests::OnStage(*Page().FPSDisplay()), menus_tests::OnStage(*title.CopyrightInfo())));
 }
 
 TEST_F(DebugPagesTest, WithoutTheDebugToolsThereIsNoDebugPageAndF1DoesNothing) {
