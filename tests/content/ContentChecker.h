@@ -198,6 +198,10 @@ private:
     /// missing one is drawn as a blank square.
     void CheckPictures();
 
+    // Sounds and tunes (ContentCheckSounds.cpp).
+    /// The sound sets the game plays by name, the pickups' sounds and the town's and dungeons' tunes.
+    void CheckSounds();
+
     // What has been read, and the problems found.
     std::filesystem::path mAssets;
     std::vector<std::string> mProblems;

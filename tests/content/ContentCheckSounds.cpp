@@ -1,0 +1,82 @@
+// The content check's rules for what is heard: the sound sets the game asks for by name, the pickups' own sounds
+// and the places' tunes. A sound set that is not there plays nothing, without a word in the log.
+#include "content/ContentChecker.h"
+
+#include <array>
+
+namespace content_tests::check {
+
+namespace {
+
+/// The sound sets that the game's code plays by these names, whatever the data says.
+const std::array<const char*, 40> cPlayedByName{"UIButton",
+                                                "UIButtonClose",
+                                                "UISuccess",
+                                                "UIFail",
+                                                "UITextTyping",
+                                                "UI.Inventory.Open",
+                                                "UI.Inventory.Close",
+                                                "UI.Dialogue.Open",
+                                                "UI.Dialogue.Close",
+                                                "UI.CharSelect.Open",
+                                                "UI.CharSelect.Select",
+                                                "UI_CardMenu_Open",
+                                                "UI_CardMenu_Close",
+                                                "MenuTheme",
+                                                "InsideTheme",
+                                                "BossTheme",
+                                                "FanfareTheme",
+                                                "SecretGet",
+                                                "HealthPickup",
+                                                "LowHealthLoop",
+                                                "ObjectFloorSlide",
+                                                "PressurePlateOff",
+                                                "Water_Enter",
+                                                "Waterfall_Death",
+                                                "Bush_Break",
+                                                "Elevator",
+                                                "Sentry_Alarm",
+                                                "PistolGuard_Death",
+                                                "Bear_Swipe",
+                                                "Bear_Eating",
+                                                "BossVan_Rev",
+                                                "BossVan_Horn",
+                                                "BossVan_Explode",
+                                                "BossVan_Hit",
+                                                "BossVan_ObstacleAhead",
+                                                "BossTentacles_Hit",
+                                                "BossTentacles_EggFall",
+                                                "ForestBossHelicopter",
+                                                "Corwin_Pipe_In",
+                                                "Corwin_Pipe_Out"};
+/// What a world without a tune of its own plays.
+constexpr const char* cDefaultTune = "InsideTheme";
+
+}  // namespace
+
+void ContentChecker::CheckSounds() {
+    for (const char* name : cPlayedByName)
+        if (!mSoundSets.count(name))
+            Problem(cSoundSetsFile, std::string("no sound set '") + name + "', which the game plays by that name");
+    // A pickup plays "<prototype>Pickup" as it is taken; one that the fanfare does not announce is heard by that
+    // alone.
+    for (const std::string& name : mPrototypeOrder) {
+        const Prototype& proto = mPrototypes[name];
+        const bool pickup = proto.AI == "Collectible" || proto.AI == "ChillbarCollectible";
+        if (pickup && !proto.Tags.count("DoFanfare") && !mSoundSets.count(name + "Pickup"))
+            Problem(cSoundSetsFile,
+                    "no sound set '" + name + "Pickup', so the pickup '" + name + "' is taken without a sound");
+    }
+    // The town and each dungeon have a tune: the town the default world's, a dungeon one of its own.
+    const World* town = FindWorld(mDefaultWorld);
+    if (town && town->Music.empty()) Problem(cWorldsFile, "the town '" + town->Name + "' names no ThemeMusic");
+    for (const World& world : mWorlds) {
+        const auto dungeon = world.LoadData.find("Dungeon");
+        if (dungeon == world.LoadData.end() || dungeon->second != "true") continue;
+        if (world.Music.empty() || world.Music == cDefaultTune || (town && world.Music == town->Music))
+            Problem(cWorldsFile, "the dungeon '" + world.Name + "' has no tune of its own (it plays '" +
+                                     (world.Music.empty() ? cDefaultTune : world.Music) + "')");
+    }
+}
+
+}  // namespace content_tests::check
