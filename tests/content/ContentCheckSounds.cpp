@@ -1,61 +1,19 @@
 // The content check's rules for what is heard: the sound sets the game asks for by name, the pickups' own sounds
 // and the places' tunes. A sound set that is not there plays nothing, without a word in the log.
 #include "content/ContentChecker.h"
-
-#include <array>
+#include "content/SoundSetsPlayedByName.h"
 
 namespace content_tests::check {
 
 namespace {
 
-/// The sound sets that the game's code plays by these names, whatever the data says.
-const std::array<const char*, 40> cPlayedByName{"UIButton",
-                                                "UIButtonClose",
-                                                "UISuccess",
-                                                "UIFail",
-                                                "UITextTyping",
-                                                "UI.Inventory.Open",
-                                                "UI.Inventory.Close",
-                                                "UI.Dialogue.Open",
-                                                "UI.Dialogue.Close",
-                                                "UI.CharSelect.Open",
-                                                "UI.CharSelect.Select",
-                                                "UI_CardMenu_Open",
-                                                "UI_CardMenu_Close",
-                                                "MenuTheme",
-                                                "InsideTheme",
-                                                "BossTheme",
-                                                "FanfareTheme",
-                                                "SecretGet",
-                                                "HealthPickup",
-                                                "LowHealthLoop",
-                                                "ObjectFloorSlide",
-                                                "PressurePlateOff",
-                                                "Water_Enter",
-                                                "Waterfall_Death",
-                                                "Bush_Break",
-                                                "Elevator",
-                                                "Sentry_Alarm",
-                                                "PistolGuard_Death",
-                                                "Bear_Swipe",
-                                                "Bear_Eating",
-                                                "BossVan_Rev",
-                                                "BossVan_Horn",
-                                                "BossVan_Explode",
-                                                "BossVan_Hit",
-                                                "BossVan_ObstacleAhead",
-                                                "BossTentacles_Hit",
-                                                "BossTentacles_EggFall",
-                                                "ForestBossHelicopter",
-                                                "Corwin_Pipe_In",
-                                                "Corwin_Pipe_Out"};
 /// What a world without a tune of its own plays.
 constexpr const char* cDefaultTune = "InsideTheme";
 
 }  // namespace
 
 void ContentChecker::CheckSounds() {
-    for (const char* name : cPlayedByName)
+    for (const char* name : cSoundSetsPlayedByName)
         if (!mSoundSets.count(name))
             Problem(cSoundSetsFile, std::string("no sound set '") + name + "', which the game plays by that name");
     // A pickup plays "<prototype>Pickup" as it is taken; one that the fanfare does not announce is heard by that
