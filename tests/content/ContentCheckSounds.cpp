@@ -25,6 +25,16 @@ void ContentChecker::CheckSounds() {
             Problem(cSoundSetsFile,
                     "no sound set '" + name + "Pickup', so the pickup '" + name + "' is taken without a sound");
     }
+    // A weapon's own Sound is never played: a character's blow is heard through its figure's Attack sets.
+    for (const std::string& name : mPrototypeOrder) {
+        const Prototype& proto = mPrototypes[name];
+        const auto figure = mFigures.find(proto.Visual);
+        if (!proto.Tags.count("PlayerCharacter") || figure == mFigures.end()) continue;
+        for (const AnimSet& set : figure->second)
+            if (set.Type.rfind("Attack", 0) == 0 && !set.EveryEntrySounds)
+                Problem(cAnimDefsFile, "the figure '" + proto.Visual + "' of the character '" + name + "' strikes in " +
+                                           set.Type + " without a Sound tag in every entry, so the blow is silent");
+    }
     // The town and each dungeon have a tune: the town the default world's, a dungeon one of its own.
     const World* town = FindWorld(mDefaultWorld);
     if (town && town->Music.empty()) Problem(cWorldsFile, "the town '" + town->Name + "' names no ThemeMusic");

@@ -65,6 +65,7 @@ struct AnimSet {
     std::string Type;
     std::map<std::string, std::string> SheetByFacing;
     bool AttackTagged = true;
+    bool EveryEntrySounds = true;  // each entry plays a sound set
     bool HasMessageTag = false;
     std::set<std::string> Sounds;
     std::set<int> Quests;  // given or finished by its tags

@@ -3,7 +3,7 @@
 
     compose_cues.py ASSETS_FOLDER    writes ASSETS_FOLDER/Sounds/Cues/*.ogg
 
-A coin picked up clinks; a punched brass plate (a key card, the Gearworks' plates) is slipped into the pocket with
+Garrick's lamp pole swishes and knocks; a coin picked up clinks; a punched brass plate (a key card, the Gearworks' plates) is slipped into the pocket with
 a clack and a small bell; a tonic is drunk down in three glugs; a foe that falls goes down with a thump and a puff of dust; a unit thrown back or
 charging scrapes along the floor; health filled to the brim rises on the harp; and while health runs low a slow
 heartbeat loops under the play. Built from the same partials, noise and rooms as compose_sounds.py.
@@ -13,6 +13,18 @@ import sys
 import numpy as np
 
 from compose_sounds import RATE, add, band, bass, celesta, envelope, freq, harp, noise, reverb, times, write_sounds
+
+
+def lamp_pole():
+    """A pole swung through the air, and the hollow knock of its hooked brass end."""
+    buffer = np.zeros(int(0.5 * RATE))
+    t = times(0.2)
+    swish = band(noise(0.2, 18), 500, 3000) * np.sin(np.pi * np.clip(t / 0.2, 0, 1)) ** 2 * 0.5
+    add(buffer, swish, 0.0)
+    k = times(0.25)
+    knock = (np.sin(2 * np.pi * 320 * k) + 0.4 * np.sin(2 * np.pi * 870 * k)) * envelope(k, 0.001, 0.04)
+    add(buffer, knock * 0.8, 0.15)
+    return reverb(buffer, 0.15, 0.2)
 
 
 def coin():
@@ -91,8 +103,8 @@ def low_health():
     return reverb(buffer, 0.1, 0.2, circular=True)
 
 
-SOUNDS = {"Cues/Coin": coin, "Cues/BrassPlate": brass_plate, "Cues/Tonic": tonic, "Cues/FoeDown": foe_down,
-          "Cues/Slide": slide, "Cues/HealthFill": health_fill}
+SOUNDS = {"Cues/LampPole": lamp_pole, "Cues/Coin": coin, "Cues/BrassPlate": brass_plate, "Cues/Tonic": tonic,
+          "Cues/FoeDown": foe_down, "Cues/Slide": slide, "Cues/HealthFill": health_fill}
 LOOPS = {"Cues/LowHealth": low_health}
 
 
