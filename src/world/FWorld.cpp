@@ -22,6 +22,7 @@
 #include "ui2d/FStage.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIBase.h"
+#include "units/actions/FUnitActionStunned.h"
 #include "world/FTile.h"
 #include "world/FWorldUtil.h"
 #include "world/IWorldPage.h"
@@ -314,6 +315,12 @@ void FWorld::InstallHooks() {
         FUnit* target = self && ai ? self->GetUnitByID(ai->LastAttackTargetID()) : nullptr;
         return target ? target->ProtoUnit : nullptr;
     };
+    FGameHooks::PlayerAttackTargetStunned = [self] {
+        FUnitAIBase* ai = Player ? Player->AI() : nullptr;
+        FUnit* target = self && ai ? self->GetUnitByID(ai->LastAttackTargetID()) : nullptr;
+        FUnitAIBase* targetAI = target ? target->AI() : nullptr;
+        return targetAI && targetAI->GetHasActionOfType<FUnitActionStunned>();
+    };
 }
 
 void FWorld::UninstallHooks() {
@@ -325,6 +332,7 @@ void FWorld::UninstallHooks() {
     FGameHooks::FillPlayerHealth = nullptr;
     FGameHooks::TryShowDialogue = nullptr;
     FGameHooks::PlayerAttackTarget = nullptr;
+    FGameHooks::PlayerAttackTargetStunned = nullptr;
 }
 
 void FWorld::OnDestroy() {

@@ -34,6 +34,7 @@ std::vector<std::string> ContentChecker::Run() {
     CheckDialogue();
     CheckFonts();
     CheckPictures();
+    CheckSounds();
     return mProblems;
 }
 

@@ -89,16 +89,18 @@ void ContentChecker::ReadCatalogues() {
             for (pugi::xml_node entry : setNode.children("Anim")) {
                 const std::string facing = entry.attribute("Facing").value();
                 set.SheetByFacing[facing.empty() ? "NONE" : facing] = entry.attribute("SpriteSheet").value();
-                bool tagged = false;
+                bool tagged = false, sounds = false;
                 for (pugi::xml_node tag : entry.children("Tag")) {
                     const std::string type = tag.attribute("Type").value();
                     tagged = tagged || type == "Attack";
+                    sounds = sounds || type == "Sound";
                     set.HasMessageTag = set.HasMessageTag || type == "ProcessMessage";
                     if (type == "Sound") set.Sounds.insert(tag.attribute("Name").value());
                     if (type == "GrantQuest" || type == "CompleteQuest")
                         set.Quests.insert(tag.attribute("DBID").as_int(-1));
                 }
                 set.AttackTagged = set.AttackTagged && tagged;
+                set.EveryEntrySounds = set.EveryEntrySounds && sounds;
             }
             sets.push_back(std::move(set));
         }

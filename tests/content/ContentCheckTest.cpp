@@ -484,6 +484,24 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
                      R"(<Table Name="OneCoin"><LootDesc Name="Tonic"/>)");
          },
          "Data/Loot.xml", "'OneCoin' gives the prototype 'Tonic'"},
+        {"a sound set the game plays by name",
+         [](const fs::path& a) {
+             Replace(a / "Data/SoundSets.xml", R"(<SoundSet Name="PistolGuard_Death")", R"(<SoundSet Name="X")");
+         },
+         "Data/SoundSets.xml", "'PistolGuard_Death'"},
+        {"a pickup's sound",
+         [](const fs::path& a) {
+             Replace(a / "Data/SoundSets.xml", R"(<SoundSet Name="CoinPickup")", R"(<SoundSet Name="X")");
+         },
+         "Data/SoundSets.xml", "the pickup 'Coin'"},
+        {"the sound of a character's blow",
+         [](const fs::path& a) {
+             Replace(a / "Data/AnimDefs.xml", R"(<Tag Type="Sound" Frame="2" Name="YsoldeHammer"/>)", "");
+         },
+         "Data/AnimDefs.xml", "'Ysolde' of the character 'Ysolde' strikes in Attack"},
+        {"a dungeon's tune",
+         [](const fs::path& a) { Replace(a / "Data/Worlds.xml", R"(<ThemeMusic Name="CisternTheme"/>)", ""); },
+         "Data/Worlds.xml", "'Cistern' has no tune of its own"},
     };
     for (const Breakage& breakage : cases) {
         SCOPED_TRACE(breakage.What);

@@ -65,6 +65,7 @@ struct AnimSet {
     std::string Type;
     std::map<std::string, std::string> SheetByFacing;
     bool AttackTagged = true;
+    bool EveryEntrySounds = true;  // each entry plays a sound set
     bool HasMessageTag = false;
     std::set<std::string> Sounds;
     std::set<int> Quests;  // given or finished by its tags
@@ -197,6 +198,10 @@ private:
     /// The character picker, the play page's buttons and the satchel show these by the names the data gives; a
     /// missing one is drawn as a blank square.
     void CheckPictures();
+
+    // Sounds and tunes (ContentCheckSounds.cpp).
+    /// The sound sets the game plays by name, the pickups' sounds and the town's and dungeons' tunes.
+    void CheckSounds();
 
     // What has been read, and the problems found.
     std::filesystem::path mAssets;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "content/LaidOutAssets.h"
+#include "content/SoundSetsPlayedByName.h"
 
 #include "anim/audio/FSoundManager.h"
 #include "core/FConfigCore.h"
@@ -145,21 +146,6 @@ const std::vector<std::string> cStrings = {"Loading",
                                            "Resolution.Revert",
                                            "About.LinkedPage.PageLegal",
                                            "Credits.Title"};
-
-const std::vector<std::string> cSoundSets = {"UIButton",
-                                             "UIButtonClose",
-                                             "UISuccess",
-                                             "UIFail",
-                                             "UITextTyping",
-                                             "UI.Inventory.Open",
-                                             "UI.Inventory.Close",
-                                             "UI.Dialogue.Open",
-                                             "UI.Dialogue.Close",
-                                             "UI.CharSelect.Open",
-                                             "UI.CharSelect.Select",
-                                             "UI_CardMenu_Open",
-                                             "UI_CardMenu_Close",
-                                             "MenuTheme"};
 
 const std::vector<std::string> cTextNuggetCategories = {"About", "Legal", "Credit"};
 
@@ -315,11 +301,11 @@ TEST_F(InterfaceContentTest, TheEnglishTableHoldsEveryStringOfThePagesAndTheText
     EXPECT_EQ(Problems(), 0u) << "a string is missing or duplicated, or a table did not load";
 }
 
-TEST_F(InterfaceContentTest, EverySoundSetOfTheMenusPlaysAClipThatLoads) {
+TEST_F(InterfaceContentTest, EverySoundSetTheGamePlaysByNamePlaysAClipThatLoads) {
     // No player template here: the sets load all the same, and only the pool stays empty.
     const std::unique_ptr<game::FSoundManager> sounds =
         game::FSoundManager::CreateFromXmlFile("Data/SoundSets", nullptr);
-    for (const std::string& name : cSoundSets) {
+    for (const std::string name : cSoundSetsPlayedByName) {
         const game::FSoundSet* set = sounds->GetSoundSet(name);
         ASSERT_NE(set, nullptr) << name;
         EXPECT_FALSE(set->Entries.empty()) << name << " has no clip that loads";

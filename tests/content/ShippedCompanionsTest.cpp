@@ -1,5 +1,6 @@
 // Garrick's companions Orrin, Bram and Rowenna played with the shipped data: when each joins, that each one's own
-// weapon brings a constable down by taps, Orrin's pebbles, and Garrick's diving suit in the Hollowmere.
+// weapon brings a constable down by taps, Orrin's pebbles, Corwin's sweep on a dazed foe, the cistern's pool's line
+// and Garrick's diving suit in the Hollowmere.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "app/FPlayerStartParams.h"
 #include "app/FPlayerStats.h"
 #include "app/OutfitHandler.h"
+#include "data/FDialogueLine.h"
+#include "data/FDialogueManager.h"
 #include "data/FProtoUnit.h"
 #include "data/FProtoUnitManager.h"
 #include "data/FProtoWeapon.h"
@@ -157,6 +160,63 @@ TEST_F(ShippedCompanionsTest, OrrinLoadsHisSlingWhilePebblesLastAndEachShotTakes
     }
     EXPECT_EQ(game::FApp::PlayerStats->Rocks(), 0);
     EXPECT_EQ(orrin->GetProtoWeapon()->Name, "CourierSling") << "an empty pouch leaves the plain sling";
+}
+
+// Corwin's brush dazes; a tap on the foe it has dazed swings his full sweep, which hits twice as hard.
+TEST_F(ShippedCompanionsTest, CorwinsNextBlowOnAFoeHisBrushHasDazedIsTheFullSweep) {
+    constexpr float cBlowSeconds = 0.6f;
+    constexpr float cCooldownSeconds = 0.5f;
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    World()->SetPlayerCharacter("Corwin", true);
+    Enter("Room_5", cInLineWithTheConstable);
+    Room("Room_5")->PlayerEntranceComplete();
+    StepFrames(2);
+    const engine::Weak<game::FUnit> constable = UnitNamed("Constable0");
+    ASSERT_TRUE(constable);
+    const int health = constable->HP();
+    ASSERT_GT(health, 3);
+    for (int tap = 0; tap < cMostTapsOnAFoe && constable && constable->HP() == health; ++tap) {
+        TapTile(constable->TilePosition());
+        StepGameSeconds(cBlowSeconds);
+    }
+    ASSERT_TRUE(constable);
+    EXPECT_EQ(constable->HP(), health - 1) << "the brush";
+    EXPECT_EQ(Player()->Weapon->Name, "SootBrush");
+    // The brush's cooldown runs out well before its daze does.
+    StepGameSeconds(cCooldownSeconds);
+    TapTile(constable->TilePosition());
+    EXPECT_EQ(Player()->Weapon->Name, "SootSweep");
+    EXPECT_TRUE(StepUntil([&] { return !constable || constable->HP() < health - 1; }, cTapSeconds));
+    ASSERT_TRUE(constable);
+    EXPECT_EQ(constable->HP(), health - 3) << "the sweep on the dazed constable";
+}
+
+// At a lever Orrin shoots a plain stone, loaded pebbles or not; at a foe the loaded sling takes over again.
+TEST_F(ShippedCompanionsTest, OrrinKeepsHisLoadedPebblesForFoesAndShootsAPlainStoneAtALever) {
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    World()->SetPlayerCharacter("Orrin", true);
+    game::FApp::PlayerStats->SetRocks(cPebbles);
+    const game::FProtoUnit* orrin = Player()->ProtoUnit;
+    const game::FUnit* lever = UnitNamed("GalleryLever");
+    const game::FUnit* constable = UnitNamed("Constable0");
+    ASSERT_TRUE(lever && constable);
+    Player()->SetLastAttackTarget(lever->ID);
+    EXPECT_EQ(orrin->GetProtoWeapon()->Name, "SlingAtALever");
+    EXPECT_FALSE(orrin->GetProtoWeapon()->HasAmmoResource());
+    Player()->SetLastAttackTarget(constable->ID);
+    EXPECT_EQ(orrin->GetProtoWeapon()->Name, "LoadedSling");
+}
+
+// The diving pools of the cistern speak to whoever cannot dive them, in any world of its pack and nowhere else.
+TEST_F(ShippedCompanionsTest, TheCisternsPoolSaysWhereItLeadsOnlyInTheCistern) {
+    const auto dialogues = game::FDialogueManager::CreateFromFile("Data/Dialogue");
+    ASSERT_NE(dialogues, nullptr);
+    ASSERT_NE(LoadWorld("Cistern"), nullptr);
+    const game::FDialogueLine* line = dialogues->GetDialogLine("Cistern", "DivingPool", 0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Line(), "Cistern.PoolHint");
+    ASSERT_NE(LoadWorld("Vesper"), nullptr);
+    EXPECT_EQ(dialogues->GetDialogLine("Vesper", "DivingPool", 0), nullptr);
 }
 
 // A character in the second outfit plays the sheets of its own look: the prototype's figure with the outfit's name.

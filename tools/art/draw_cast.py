@@ -22,7 +22,7 @@ from PIL import Image, ImageDraw
 from draw_alchemist import outline
 from draw_boss_rooms import splice_block
 from draw_figures import (CELL_H, CELL_W, ENTRIES, FIGHTER, FOOT_Y, PIVOT_Y, Cell, flash, person_head, preview_sheet,
-                          attack_tags, set_lines, write_sheets)
+                          attack_tags, blow_sound, set_lines, write_sheets)
 from draw_ingame_pages import AddedSheet
 from draw_interface import blank, box
 from draw_world_hud import enlarged
@@ -501,7 +501,7 @@ def definitions(figs):
             else:
                 entries = [(facing, stem if stem == "Death" else stem + suffix, flip)
                            for facing, suffix, flip in ENTRIES]
-            lines += set_lines(anim_type, fps, entries, attack_tags(tag))
+            lines += set_lines(anim_type, fps, entries, attack_tags(tag, blow_sound(figure)))
         lines.append("  </Figure>")
     return lines
 

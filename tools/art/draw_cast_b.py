@@ -32,7 +32,7 @@ import draw_figures as figures
 from draw_boss_rooms import recolour, splice_block
 from draw_chase import rider_sheets, BIKE_W, BIKE_H
 from draw_figures import (CELL_W, CELL_H, FOOT_Y, PIVOT_Y, FACINGS, ENTRIES, Cell, flash, legs, person_legs,
-                          person_head, preview_sheet, attack_tags, set_lines, write_sheets)
+                          person_head, preview_sheet, attack_tags, blow_sound, set_lines, write_sheets)
 from draw_ingame_pages import AddedSheet, outfit_cell
 from draw_interface import blank
 from palette import rgba
@@ -566,12 +566,12 @@ CAST = {
 }
 
 
-def figure_sets(sets, entries):
+def figure_sets(figure, sets, entries):
     lines = []
     for anim_type, stem, fps, tag in sets:
         single = stem.startswith("Death") or entries is SIDE_ON
         facing_entries = [(facing, stem if single else stem + suffix, flip) for facing, suffix, flip in entries]
-        lines += set_lines(anim_type, fps, facing_entries, attack_tags(tag))
+        lines += set_lines(anim_type, fps, facing_entries, attack_tags(tag, blow_sound(figure)))
     return lines
 
 
@@ -579,7 +579,7 @@ def definitions():
     lines = []
     for name, (_, _, _, sets, entries) in CAST.items():
         lines.append(f'  <Figure Name="{name}">')
-        lines += figure_sets(sets, entries)
+        lines += figure_sets(name, sets, entries)
         lines.append("  </Figure>")
     for name in SHOTS:
         lines.append(f'  <Figure Name="{name}">')
@@ -596,7 +596,7 @@ def splice_suited(path):
         text = text[:start] + text[text.index(SUITED_END) + len(SUITED_END) + 1:]
     opening = text.index('<Figure Name="Garrick">')
     closing = text.index("  </Figure>", opening)
-    block = [SUITED_BEGIN] + figure_sets(SUITED, ENTRIES) + [SUITED_END]
+    block = [SUITED_BEGIN] + figure_sets("Garrick", SUITED, ENTRIES) + [SUITED_END]
     path.write_text(text[:closing] + "\n".join(block) + "\n" + text[closing:])
 
 

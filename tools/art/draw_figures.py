@@ -616,9 +616,23 @@ def tag(kind, frame, **attributes):
     return f'<Tag Type="{kind}" Frame="{frame}"{extra}/>'
 
 
-def attack_tags(frame):
-    """The tags of a set whose blow lands on `frame`: none when it lands on none."""
-    return [] if frame is None else [tag("Attack", frame)]
+# The sound set each character's blow plays (a weapon's own Sound is read and never played), by the figure's name;
+# a second outfit's figure, the name and "2", swings with the same sound.
+BLOW_SOUNDS = {"Garrick": "LampPoleSwing", "Ysolde": "YsoldeHammer", "Tobren": "TobrenDipper",
+               "Tamsin": "TamsinHook", "Corwin": "CorwinBrush", "Orrin": "OrrinSling", "Bram": "BramMallet",
+               "Rowenna": "RowennaFlare"}
+
+
+def blow_sound(figure):
+    return BLOW_SOUNDS.get(figure.removesuffix("2"), "")
+
+
+def attack_tags(frame, sound=""):
+    """The tags of a set whose blow lands on `frame`: none when it lands on none; with a `sound`, it plays as the
+    blow lands."""
+    if frame is None:
+        return []
+    return [tag("Attack", frame)] + ([tag("Sound", frame, Name=sound)] if sound else [])
 
 
 def set_lines(anim_type, fps, entries, tags=(), loops=1):
@@ -643,7 +657,7 @@ def anim_defs():
         lines.append(f'  <Figure Name="{figure}">')
         for anim_type, stem, fps, attack in sets:
             entries = [(facing, stem if stem == "Death" else stem + suffix, flip) for facing, suffix, flip in ENTRIES]
-            lines += set_lines(anim_type, fps, entries, attack_tags(attack))
+            lines += set_lines(anim_type, fps, entries, attack_tags(attack, blow_sound(figure)))
         lines.append("  </Figure>")
     for thing, (_, sets) in PROPS.items():
         lines.append(f'  <Figure Name="{thing}">')
