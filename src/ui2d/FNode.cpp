@@ -92,6 +92,7 @@ void FNode::AddChild(FNode* node) {
         if (mOnStage && Stage()) Stage()->HandleFacetsChanged();
     }
     node->AutoRecycleID = ++mChildGuid;
+    node->MarkRecycleAddressDirtyRecursive();
 }
 
 void FNode::AddChildAtIndex(FNode* node, int newIndex) {
@@ -103,6 +104,7 @@ void FNode::AddChildAtIndex(FNode* node, int newIndex) {
     if (current < 0) {
         node->HandleAddedToParent(this);
         mChildNodes.insert(mChildNodes.begin() + target, engine::Ref<FNode>(node));
+        node->MarkRecycleAddressDirtyRecursive();
         AttachNewChild(node);
         return;
     }
@@ -137,6 +139,7 @@ void FNode::RemoveChild(FNode* node) {
         node->mStage = nullptr;
     }
     std::erase_if(mChildNodes, [node](const engine::Ref<FNode>& child) { return child.Get() == node; });
+    node->MarkRecycleAddressDirtyRecursive();
 }
 
 void FNode::RemoveChildren() {

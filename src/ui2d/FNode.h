@@ -191,9 +191,28 @@ public:
     const std::string& DebugName() const { return Name; }
     /// For the owner's use; the framework never reads it.
     engine::Weak<engine::Object> Data;
-    int AutoRecycleID = 0;
-    int ManualRecycleID = -1;
     bool DeferRedraw = false;
+
+    // Recycle identity (FNodeRecycle.cpp): where a node sits in its tree, so that a later bake into 3D objects can
+    // find the objects an earlier bake made for the node in the same place.
+    /// A manual id that ends an address: the node's group is recycled as a whole from here down.
+    static constexpr int cRecycleTop = -2;
+    /// What an address holds in place of the levels above a recycle top.
+    static constexpr int cRecycleTopMark = 1000;
+    /// Given by the parent each time `AddChild` (re)places the node.
+    int AutoRecycleID = 0;
+    /// -1 for none.
+    int ManualRecycleID = -1;
+    /// The ids from this node up to its root, or up to the first recycle top (which adds cRecycleTopMark).
+    const std::vector<int>& RecycleAddress() const { return mRecycleAddress; }
+    bool RecycleAddressDirty() const { return mRecycleAddressDirty; }
+    /// Works the address out again when it is marked dirty.
+    void UpdateRecycleAddress();
+    void SetManualRecycleID(int id);
+    /// Whether this node's address, brought up to date, equals `recycleAddress` element by element.
+    bool HasSameRecycleSignature(const std::vector<int>& recycleAddress);
+    /// Walks both parent chains in step: each level matches by its auto id, or by this level's manual id when set.
+    bool HasSameRecycleSignature(const FNode& other) const;
 
     // Sorting by Z.
     void SetShouldSortByZ(bool value);
@@ -396,6 +415,8 @@ private:
     void RemoveConstraintChild(FNode* child);
     bool LogForeignParent(FNode* node);
     bool RefuseAncestor(FNode* node);
+    /// The node's place changed: its address and those below it are worked out again when next asked.
+    void MarkRecycleAddressDirtyRecursive();
     void AttachNewChild(FNode* node);
     void RegisterActionsWhenPresent();
     void UnregisterUpdates();
@@ -458,6 +479,8 @@ private:
     bool mDisposeQueued = false;
     bool mDelayedDisposeDone = false;
     int mChildGuid = 0;
+    std::vector<int> mRecycleAddress;
+    bool mRecycleAddressDirty = true;
 
     static inline ActionListMaker sActionListMaker;
 };
