@@ -73,7 +73,7 @@ protected:
     };
 
     /// The route is played up to here (see DEVELOPERS.md).
-    static constexpr std::size_t cPlayedSteps = 12;
+    static constexpr std::size_t cPlayedSteps = 13;
     static_assert(cPlayedSteps <= std::size(cRoute));
 };
 
