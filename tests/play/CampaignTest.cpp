@@ -72,8 +72,8 @@ protected:
         {"the lamp room and the ending", &CampaignTest::TheLampRoom},
     };
 
-    /// The route is played up to here (see DEVELOPERS.md).
-    static constexpr std::size_t cPlayedSteps = 13;
+    /// The route is played whole, to the ending (fewer with MERIDIAN_CAMPAIGN_STEPS).
+    static constexpr std::size_t cPlayedSteps = std::size(cRoute);
     static_assert(cPlayedSteps <= std::size(cRoute));
 };
 
