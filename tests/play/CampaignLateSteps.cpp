@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,12 @@ constexpr FPoint2 cFlareShort{-2, 0};
 /// hall open the great door, and the stand is won by clicks on the nearest of its men; its Crispel, and what the
 /// Company shelved in the stacks.
 void CampaignSteps::TheAthenaeum() {
+    // The library's door is past the weir mill's in the row of doors: a walk from the apothecary's cuts the corner
+    // through the mill's. Along the street to the library's step first, then up.
+    const std::optional<FPoint2> step = PlayDriver::Entry("FromAthenaeum");
+    ASSERT_TRUE(step);
+    ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(*step));
+    ASSERT_TRUE(Game().WalkTo(*step)) << "the library's step from " << Where();
     ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToAthenaeum", "Athenaeum"));
     ASSERT_NO_FATAL_FAILURE(TheHoopedCask());
     ASSERT_NO_FATAL_FAILURE(TheGalleryAndTheMapRoom());

@@ -204,33 +204,61 @@ void CampaignSteps::DiveThrough(const std::string& pool, FPoint2 arrival) {
     EXPECT_EQ(Stats().CurrentCharacter(), "Tamsin");
 }
 
-/// Chapter six, the alembic: the still-room's rat, then the alchemist, met from the tile below him as he
-/// strolls; his Crispel; Bram in the laboratory's far corner and his apron by its door. Then the bottle store's
-/// rat, to Ysolde's hammer, and its figurine, and the honey jar in the nook, reached by Tamsin's pools.
-void CampaignSteps::TheAlembic() {
-    ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToSquare", "Vesper"));
-    ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToAlembic", "Alembic"));
-    // Orrin, who rode the chase, hands back to Garrick.
+/// The still-room's rat to Ysolde's hammer, then the alchemist as Garrick. The chase leaves few hearts, and a fall
+/// here wakes the player back in the square with three: the player goes in again.
+void CampaignSteps::FaceTheAlchemist(bool& won) {
+    if (PlayDriver::WorldName() != "Alembic") {
+        ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToAlembic", "Alembic"));
+    }
+    const engine::Weak<game::FWorld> world(GameProgram::World());
+    const auto fell = [&world] { return GameProgram::World() != world.Get(); };
+    const auto getUp = [&] {
+        ASSERT_TRUE(Game().StepUntil(fell, cFallSeconds));
+        ASSERT_TRUE(Game().WaitForWorld(cFallSeconds)) << Where();
+    };
+    ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Ysolde"));
+    if (FUnit* rat = Unit("StillRat")) {
+        ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(rat->TilePosition()));
+        if (!Play().Fight(*rat)) return getUp();
+    }
     ASSERT_NO_FATAL_FAILURE(Play().ChooseCharacter("Garrick"));
-    ASSERT_NO_FATAL_FAILURE(ClearTheRoomOf("StillRat"));
     // His behaviour is made anew when his laboratory is entered: he is found once Garrick is in.
     ASSERT_NO_FATAL_FAILURE(Play().WalkIntoRoomOf(cLaboratory));
+    if (fell()) return getUp();
     FUnit* boss = Unit("Alchemist");
-    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(boss, nullptr) << Where();
     auto* alchemist = dynamic_cast<game::FUnitAIBossScientist*>(boss->AI());
     ASSERT_NE(alchemist, nullptr);
     // He notices Garrick in the middle of the laboratory.
-    ASSERT_TRUE(Game().WalkUntil(cLaboratory, [&] { return alchemist->EncounterStarted(); }));
-    ASSERT_TRUE(Game().StepUntil([&] { return alchemist->EncounterStarted() && Idle(); }, cIntroSeconds));
+    ASSERT_TRUE(Game().WalkUntil(cLaboratory, [&] { return fell() || alchemist->EncounterStarted(); }));
+    if (fell()) return getUp();
+    ASSERT_TRUE(Game().StepUntil([&] { return fell() || (alchemist->EncounterStarted() && Idle()); }, cIntroSeconds));
+    if (fell()) return getUp();
     const engine::Weak<FUnit> alive(boss);
     const auto target = [&] {
+        if (fell() || !alive) return Player().TilePosition();
         const FPoint2 at = alive->TilePosition();
         const FPoint2 below{at.x, at.y - 1};
         return Player().TilePosition() == below ? at : below;
     };
     ASSERT_TRUE(ClickUntil(
-        target, [&] { return !alive || !World().InBossEncounter(); }, cFightSeconds));
+        target, [&] { return fell() || !alive || !World().InBossEncounter(); }, cFightSeconds));
+    if (fell() || Stats().Health() <= 0) return getUp();
     ASSERT_TRUE(Game().StepUntil([&] { return !alive; }, cLeaveSeconds)) << "he jumps away once beaten";
+    won = true;
+}
+
+/// Chapter six, the alembic: the still-room's rat, then the alchemist, met from the tile below him as he
+/// strolls; his Crispel; Bram in the laboratory's far corner and his apron by its door. Then the bottle store's
+/// rat, to Ysolde's hammer, and its figurine, and the honey jar in the nook, reached by Tamsin's pools.
+void CampaignSteps::TheAlembic() {
+    ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToSquare", "Vesper"));
+    // On the way, Garrick's red coat from Mercer's counter, bought with the gearworks' purses.
+    ASSERT_NO_FATAL_FAILURE(BuyFromBelow("ShopRedCoat"));
+    EXPECT_TRUE(Stats().HasCollectible("Outfit000"));
+    bool won = false;
+    for (int attempt = 0; attempt < cBossTries && !won; ++attempt) ASSERT_NO_FATAL_FAILURE(FaceTheAlchemist(won));
+    ASSERT_TRUE(won) << "the alchemist still stands";
     ASSERT_NO_FATAL_FAILURE(TakeTheCrispel("CrispelAlembic"));
     ASSERT_NO_FATAL_FAILURE(Play().MeetCompanion("BramInTheLab", "Bram"));
     ASSERT_NO_FATAL_FAILURE(Play().PickUp("BramApron"));

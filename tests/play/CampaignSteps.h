@@ -108,6 +108,8 @@ protected:
     void TheGearworks();
     void TheChase();
     void TheAlembic();
+    /// The way in to the alchemist and his fight; a fall sets the player back in the square, to try again.
+    void FaceTheAlchemist(bool& won);
     /// Clicks Tamsin's pool until the player, made Tamsin by the click, has dived and come up at `arrival`.
     void DiveThrough(const std::string& pool, math::FPoint2 arrival);
 

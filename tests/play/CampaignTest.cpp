@@ -1,6 +1,7 @@
 // The whole campaign from an empty data folder, played from the title page by clicks and keys alone: every chapter
 // in order, what each room asks of the player, every collectible on the way, a quit to the title and a continue,
-// and a log without errors, failed assertions or missing names.
+// the lamp room's ending back to the title page with the slot at 100%, and a log without errors, failed assertions
+// or missing names. The game's draws are seeded, so every run plays alike.
 //
 // The route is a table of steps, each a short function of what a player does there (in the chapters' own files),
 // so that a room's change is an edit of its step.
@@ -8,8 +9,8 @@
 // While a step is being written, the route need not be played from the start each time: with
 // MERIDIAN_CAMPAIGN_SNAPSHOTS=<folder> the data folder is copied to <folder>/<n> after the route's n-th step, and
 // with MERIDIAN_CAMPAIGN_FROM=<n> as well the test starts on that copy, continues the slot from the title page and
-// plays on from step n + 1 wherever the slot continues (where it was last saved). MERIDIAN_CAMPAIGN_STEPS=<n> plays
-// the first n steps in place of those that pass now.
+// plays on from step n + 1 wherever the slot continues (where it was last saved: after a dungeon's stair, still the
+// dungeon). MERIDIAN_CAMPAIGN_STEPS=<n> plays only the first n steps.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -72,8 +73,8 @@ protected:
         {"the lamp room and the ending", &CampaignTest::TheLampRoom},
     };
 
-    /// The route is played up to here (see DEVELOPERS.md).
-    static constexpr std::size_t cPlayedSteps = 10;
+    /// The route is played whole, to the ending (fewer with MERIDIAN_CAMPAIGN_STEPS).
+    static constexpr std::size_t cPlayedSteps = std::size(cRoute);
     static_assert(cPlayedSteps <= std::size(cRoute));
 };
 
