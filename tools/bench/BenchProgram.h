@@ -27,7 +27,8 @@ public:
     bool Started() const { return mStarted; }
 
     /// One frame: in a window, the loop's own pass with its sleep; without one, exactly the fixed step. Gives the
-    /// frame's length in milliseconds (in a window, from this frame's start to the next one's).
+    /// frame's length in milliseconds of the main thread's processor time (drawing included: the software
+    /// rasterizer draws on the calling thread when it has no threads of its own, as the bench runs it).
     double Frame();
     /// Frames until `done` holds or the seconds of frames run out; whether it held. `longest` (when given) takes
     /// the longest frame seen meanwhile.

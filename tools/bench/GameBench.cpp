@@ -82,10 +82,11 @@ double Mean(const std::vector<double>& values) {
     return values.empty() ? 0.0 : std::accumulate(values.begin(), values.end(), 0.0) / values.size();
 }
 
-/// Processor time per frame over `frames` frames.
-double CpuPerFrame(bench::BenchProgram& program, int frames) {
+/// Processor time per frame over `frames` frames; `longest` (when given) takes the longest of them.
+double CpuPerFrame(bench::BenchProgram& program, int frames, double* longest = nullptr) {
     bench::CpuClock clock;
-    program.Frames(frames);
+    const std::vector<double> lengths = program.Frames(frames);
+    if (longest) *longest = *std::max_element(lengths.begin(), lengths.end());
     return clock.CpuMillis() / frames;
 }
 
@@ -104,7 +105,10 @@ int RunWindow(bench::BenchProgram& program) {
     double longestLoad = 0.0;
     if (!program.LoadWorld(cTown, &longestLoad)) return Missing("town.cpu_ms_per_frame", "the town did not run"), 1;
     Settle(program);
-    Print("town.cpu_ms_per_frame", CpuPerFrame(program, cWindowFrames));
+    double longestPlain = 0.0;
+    Print("town.cpu_ms_per_frame", CpuPerFrame(program, cWindowFrames, &longestPlain));
+    // What the frames of a load and a save are held against: the longest of plain play in the town.
+    Print("town.longest_frame_ms", longestPlain);
     long resident = bench::ResidentKib();
     Print("town.resident_kib", static_cast<double>(resident));
     Print("town.heap_kib", static_cast<double>(bench::HeapKib()));
@@ -158,6 +162,7 @@ int RunLogic(bench::BenchProgram& program) {
         const std::string name = std::string("logic.boss.") + world + ".p99_ms";
         double longest = 0.0;
         const bool loaded = program.LoadWorld(world, &longest);
+        Print(std::string("logic.load.") + world + ".longest_frame_ms", longest);
         longestLoad = std::max(longestLoad, longest);
         if (!loaded || !program.EnterBossRoom()) {
             Missing(name, "no boss fight began");
@@ -170,7 +175,6 @@ int RunLogic(bench::BenchProgram& program) {
     const double many = CrowdStepMillis(program, cManyUnits);
     Print("crowd.few_ms", few);
     Print("crowd.many_ms", many);
-    if (few > 0.0) Print("crowd.ratio", many / few);
     return 0;
 }
 
