@@ -20,6 +20,12 @@ std::vector<Weak<Component>>& ComponentList() {
     return components;
 }
 
+// The components not started yet, in the same order: the start pass looks at these alone.
+std::vector<Weak<Component>>& UnstartedList() {
+    static std::vector<Weak<Component>> components;
+    return components;
+}
+
 std::vector<Weak<GameObject>>& PendingObjectDestroys() {
     static std::vector<Weak<GameObject>> pending;
     return pending;
@@ -271,6 +277,7 @@ void GameObject::Attach(Ref<Component> component) {
     component->Bind(this);
     mComponents.push_back(component);
     ComponentList().push_back(Weak<Component>(component.Get()));
+    UnstartedList().push_back(Weak<Component>(component.Get()));
     if (!ActiveInHierarchy()) return;
     component->mAwoken = true;
     Guarded("Awake", [&] { component->Awake(); });
@@ -358,6 +365,7 @@ void GameObject::DestroyAll() {
     PendingObjectDestroys().clear();
     PendingComponentDestroys().clear();
     ComponentList().clear();
+    UnstartedList().clear();
 }
 
 // ---- Component ---------------------------------------------------------------------------------------------------
@@ -405,23 +413,32 @@ void Component::DestroyNow() {
 namespace {
 
 /// Visits the components present when the step began, starting any that have not started, so that Start comes
-/// after the code that made a component and before its first step.
-template <class Step>
-void StepComponents(const char* what, Step step) {
+/// after the code that made a component and before its first step. `passBy` asks whether a component is known to
+/// have nothing to do in this step.
+template <class PassBy, class Step>
+void StepComponents(const char* what, PassBy passBy, Step step) {
     auto& list = ComponentList();
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count && i < list.size(); ++i) {
         Component* component = list[i].Get();
-        if (!component || !component->IsActiveAndEnabled()) continue;
+        if (!component || passBy(*component) || !component->IsActiveAndEnabled()) continue;
         Ref<Component> keep(component);
         Guarded(what, [&] { step(*component); });
     }
 }
 
+bool PassNobody(const Component&) {
+    return false;
+}
+
+/// Start passes under way: one started from inside a Start leaves the list's tidying to the outer one.
+int sStartPasses = 0;
+
 }  // namespace
 
 void Component::RunStarts() {
-    auto& list = ComponentList();
+    auto& list = UnstartedList();
+    ++sStartPasses;
     // Components made by a Start are started in the same pass.
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* component = list[i].Get();
@@ -430,39 +447,48 @@ void Component::RunStarts() {
         Ref<Component> keep(component);
         Guarded("Start", [&] { component->Start(); });
     }
+    if (--sStartPasses == 0)
+        std::erase_if(list, [](const Weak<Component>& component) {
+            return !component || component->mStarted || component->mDestroyed;
+        });
 }
 
 void Component::RunFixedUpdates() {
     RunStarts();
-    StepComponents("FixedUpdate", [](Component& component) {
-        if (component.mStarted) component.FixedUpdate();
-    });
+    StepComponents(
+        "FixedUpdate",
+        [](const Component& component) { return !component.mStarted || component.mWithoutSteps & cWithoutFixedUpdate; },
+        [](Component& component) { component.FixedUpdate(); });
 }
 
 void Component::RunUpdates() {
     RunStarts();
-    StepComponents("Update", [](Component& component) {
-        if (component.mStarted) component.Update();
-    });
+    StepComponents(
+        "Update",
+        [](const Component& component) { return !component.mStarted || component.mWithoutSteps & cWithoutUpdate; },
+        [](Component& component) { component.Update(); });
 }
 
 void Component::RunLateUpdates() {
     RunStarts();
-    StepComponents("LateUpdate", [](Component& component) {
-        if (component.mStarted) component.LateUpdate();
-    });
+    StepComponents(
+        "LateUpdate",
+        [](const Component& component) { return !component.mStarted || component.mWithoutSteps & cWithoutLateUpdate; },
+        [](Component& component) { component.LateUpdate(); });
 }
 
 void Component::BroadcastPause(bool paused) {
-    StepComponents("OnApplicationPause", [paused](Component& component) { component.OnApplicationPause(paused); });
+    StepComponents("OnApplicationPause", PassNobody,
+                   [paused](Component& component) { component.OnApplicationPause(paused); });
 }
 
 void Component::BroadcastFocus(bool focused) {
-    StepComponents("OnApplicationFocus", [focused](Component& component) { component.OnApplicationFocus(focused); });
+    StepComponents("OnApplicationFocus", PassNobody,
+                   [focused](Component& component) { component.OnApplicationFocus(focused); });
 }
 
 void Component::BroadcastQuit() {
-    StepComponents("OnApplicationQuit", [](Component& component) { component.OnApplicationQuit(); });
+    StepComponents("OnApplicationQuit", PassNobody, [](Component& component) { component.OnApplicationQuit(); });
 }
 
 std::size_t Component::LiveComponentCount() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -190,9 +191,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base steps do nothing but mark the component as not having them, so that later frames pass it by.
+    // An override therefore never calls the base's step.
+    virtual void FixedUpdate() { mWithoutSteps |= cWithoutFixedUpdate; }
+    virtual void Update() { mWithoutSteps |= cWithoutUpdate; }
+    virtual void LateUpdate() { mWithoutSteps |= cWithoutLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -225,6 +228,12 @@ private:
     bool mDestroyPending = false;
     bool mEnabledCalled = false;
     bool mAwoken = false;
+
+    static constexpr std::uint8_t cWithoutFixedUpdate = 1;
+    static constexpr std::uint8_t cWithoutUpdate = 2;
+    static constexpr std::uint8_t cWithoutLateUpdate = 4;
+    /// The steps whose base (empty) version this component has been seen to run.
+    std::uint8_t mWithoutSteps = 0;
 };
 
 }  // namespace engine

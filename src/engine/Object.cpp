@@ -5,10 +5,12 @@
 namespace engine {
 namespace {
 
-// Objects belong to the main thread, so the queue needs no lock.
+// Objects belong to the main thread, so the queue needs no lock. The queue is never destroyed: caches that the
+// program leaves to its exit drop their last references while the statics go, in any order, and an object they
+// queue then is simply not freed.
 std::vector<Object*>& FreeQueue() {
-    static std::vector<Object*> queue;
-    return queue;
+    static auto* queue = new std::vector<Object*>;
+    return *queue;
 }
 
 std::size_t gLiveObjects = 0;

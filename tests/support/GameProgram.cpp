@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "anim/defs/FAnimDefManager.h"
@@ -114,6 +116,7 @@ GameProgram::GameProgram(std::filesystem::path assets, std::filesystem::path dat
 }
 
 GameProgram::~GameProgram() {
+    TellPlayedTime();
     mHeadless.reset();
     engine::Frame::GetHooks().render = nullptr;
     game::FApp::Shutdown();
@@ -160,6 +163,12 @@ GameProgram::~GameProgram() {
 }
 
 // ---- Time ----
+
+void GameProgram::TellPlayedTime() const {
+    if (!std::getenv("MERIDIAN_PLAYED_TIME")) return;
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - mStartedAt).count();
+    std::printf("[played] %.1f game seconds in %.1f real seconds\n", engine::Time::RealSeconds(), real);
+}
 
 void GameProgram::Step(int frames) {
     mHeadless->Step(frames);

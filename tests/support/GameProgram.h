@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -122,6 +123,11 @@ private:
 
     std::filesystem::path mDataFolder;
     std::unique_ptr<Headless> mHeadless;
+
+    /// With MERIDIAN_PLAYED_TIME set, the program says at its end how much game time it played in how much real
+    /// time (the bench reads it).
+    void TellPlayedTime() const;
+    std::chrono::steady_clock::time_point mStartedAt = std::chrono::steady_clock::now();
 };
 
 }  // namespace testing_support

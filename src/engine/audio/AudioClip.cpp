@@ -123,12 +123,17 @@ Ref<AudioClip> AudioClip::DecodeVorbis(std::shared_ptr<const std::vector<std::by
         return nullptr;
     }
     if (!ShouldStream(mode, stream->Frames(), stream->Frequency())) {
-        auto pcm = VorbisStream::DecodeAll(std::move(bytes), error);
-        if (!pcm) {
-            ReportFailure(name, error);
+        if (stream->Frames() <= 0) {
+            ReportFailure(name, "Ogg Vorbis stream holds no sound");
             return nullptr;
         }
-        return FromPcm(std::move(name), std::move(*pcm));
+        auto clip = Make<AudioClip>();
+        clip->mName = std::move(name);
+        clip->mChannels = stream->Channels();
+        clip->mFrequency = stream->Frequency();
+        clip->mFrames = stream->Frames();
+        clip->mUndecoded = std::move(bytes);
+        return clip;
     }
     // Every voice decodes on its own from the bytes the clip keeps.
     StreamOpener open = [bytes, name]() -> std::unique_ptr<AudioStream> {
@@ -140,8 +145,35 @@ Ref<AudioClip> AudioClip::DecodeVorbis(std::shared_ptr<const std::vector<std::by
     return CreateStreamed(std::move(name), stream->Channels(), stream->Frequency(), stream->Frames(), std::move(open));
 }
 
+void AudioClip::DecodeOnFirstUse() const {
+    std::call_once(mDecoded, [this] {
+        if (!mUndecoded) return;
+        std::string error;
+        auto pcm = VorbisStream::DecodeAll(std::move(mUndecoded), error);
+        mUndecoded.reset();
+        if (!pcm) {
+            ReportFailure(mName, error);
+            mFrames = 0;
+            return;
+        }
+        mFrames = pcm->Frames();
+        mPcm = std::move(pcm->samples);
+    });
+}
+
+std::int64_t AudioClip::Samples() const {
+    DecodeOnFirstUse();
+    return mFrames;
+}
+
+const std::vector<std::int16_t>& AudioClip::Pcm() const {
+    DecodeOnFirstUse();
+    return mPcm;
+}
+
 float AudioClip::Length() const {
-    return mFrequency > 0 ? static_cast<float>(static_cast<double>(mFrames) / mFrequency) : 0.0f;
+    const std::int64_t frames = Samples();
+    return mFrequency > 0 ? static_cast<float>(static_cast<double>(frames) / mFrequency) : 0.0f;
 }
 
 std::unique_ptr<AudioStream> AudioClip::OpenStream() const {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -51,13 +52,15 @@ public:
     /// Sample frames per second.
     int Frequency() const { return mFrequency; }
     /// Length in sample frames (one sample per channel each).
-    std::int64_t Samples() const { return mFrames; }
+    std::int64_t Samples() const;
     /// Length in seconds.
     float Length() const;
     bool IsStreamed() const { return static_cast<bool>(mOpenStream); }
 
-    /// The decoded samples; empty for a streamed clip.
-    const std::vector<std::int16_t>& Pcm() const { return mPcm; }
+    /// The decoded samples; empty for a streamed clip. A short Ogg Vorbis clip is decoded here, on its first use,
+    /// so that loading the game's many effects costs only their headers and an effect never played takes no
+    /// memory; a stream found damaged then leaves the clip silent, with one log line naming it.
+    const std::vector<std::int16_t>& Pcm() const;
     /// A fresh stream at the start of a streamed clip; null for a decoded one.
     std::unique_ptr<AudioStream> OpenStream() const;
 
@@ -76,12 +79,17 @@ private:
     static Ref<AudioClip> DecodeVorbis(std::shared_ptr<const std::vector<std::byte>> bytes, std::string name,
                                        AudioLoadMode mode);
 
+    /// Decodes the Vorbis bytes kept for a first use, once, whichever thread asks first.
+    void DecodeOnFirstUse() const;
+
     std::string mName;
     int mChannels = 0;
     int mFrequency = 0;
-    std::int64_t mFrames = 0;
-    std::vector<std::int16_t> mPcm;
+    mutable std::int64_t mFrames = 0;
+    mutable std::vector<std::int16_t> mPcm;
     StreamOpener mOpenStream;
+    mutable std::shared_ptr<const std::vector<std::byte>> mUndecoded;
+    mutable std::once_flag mDecoded;
 };
 
 }  // namespace engine

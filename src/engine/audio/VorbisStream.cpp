@@ -92,6 +92,12 @@ std::unique_ptr<VorbisStream> VorbisStream::Open(std::shared_ptr<const std::vect
     impl->channels = info->channels;
     impl->frequency = static_cast<int>(info->rate);
     impl->frames = total;
+    // Every part's header is read on opening: a part of another shape is refused here, before any sound plays.
+    for (long section = 1; section < ov_streams(&impl->file); ++section)
+        if (!impl->SameShape(static_cast<int>(section))) {
+            error = "a chained part changes the channels or the rate";
+            return nullptr;
+        }
     return std::unique_ptr<VorbisStream>(new VorbisStream(std::move(impl)));
 }
 
