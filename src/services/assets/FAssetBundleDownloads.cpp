@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <future>
+#include <functional>
 #include <pugixml.hpp>
 
 #include "core/FAssert.h"
@@ -22,6 +22,7 @@
 #include "services/assets/FAssetPreloader.h"
 #include "services/downloads/FDownloadCacheEntry.h"
 #include "services/downloads/FDownloadRequest.h"
+#include "services/relay/FKilnServices.h"
 #include "ui2d/FUtil.h"
 
 namespace game {
@@ -144,9 +145,11 @@ std::string_view StateName(FAssetBundleManager::States state) {
     return "?";
 }
 
-engine::Task WaitForFuture(std::shared_future<void> work) {
-    auto done =
-        engine::WaitUntil([work] { return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+/// Runs the work on the services host's worker threads and waits until its completion has come back to the main
+/// thread, so that hashing a large file never stalls a frame.
+engine::Task WaitForWorkQueue(std::function<void()> work) {
+    FWaitForWorkQueueItem item(std::move(work));
+    auto done = item.Wait();
     co_await done;
 }
 
@@ -430,10 +433,9 @@ engine::Task FAssetBundleManager::GetExistingHashes(int phase) {
     std::vector<std::shared_ptr<FAssetBundleEntry>> entries;
     for (const auto& entry : State().bundleEntries)
         if (entry->Phase == phase) entries.push_back(entry);
-    std::shared_future<void> work = std::async(std::launch::async, [entries] {
-                                        for (const auto& entry : entries) LoadExistingHashIfPossible(*entry);
-                                    }).share();
-    auto wait = WaitForFuture(work);
+    auto wait = WaitForWorkQueue([entries] {
+        for (const auto& entry : entries) LoadExistingHashIfPossible(*entry);
+    });
     co_await wait;
 }
 
@@ -634,9 +636,7 @@ engine::Task FAssetBundleManager::LoadOne(FAssetBundleEntry* entry, int phase, s
         state.currentDownload = nullptr;
         const std::string file = entry->LocalFilename;
         auto result = std::make_shared<FileHash>();
-        std::shared_future<void> work =
-            std::async(std::launch::async, [file, result] { *result = HashFile(file); }).share();
-        auto wait = WaitForFuture(work);
+        auto wait = WaitForWorkQueue([file, result] { *result = HashFile(file); });
         co_await wait;
         hash = result->hash;
         if (result->missing) {

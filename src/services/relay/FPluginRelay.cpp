@@ -54,8 +54,8 @@ void FPluginRelay::OnApplicationQuit() {
 }
 
 void FPluginRelay::OnDestroy() {
-    FApp::DestroyWorld(false);
     FFileWatcher::Shutdown();
+    FApp::DestroyWorld(false);
 }
 
 void FPluginRelay::OnHalcyonUserStateChange(HalcyonSdk::HalcyonSdkState state) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <thread>
 
 #include "core/FConfigCore.h"
 #include "core/FCoreUtil.h"
@@ -11,6 +12,7 @@
 #include "services/assets/FAssetBundleManager.h"
 #include "services/assets/FAssetPreloader.h"
 #include "services/downloads/FDownloadRequestManager.h"
+#include "services/relay/FKilnServices.h"
 #include "support/NetFixture.h"
 #include "support/ZipFiles.h"
 #include "ui2d/FLogLines.h"
@@ -32,6 +34,7 @@ protected:
         core::FConfigCore::AssetBundleRootURL = Url("/");
         FAssetBundleManager::Reset();
         game::FAssetPreloader::Reset();
+        game::FKilnServices::Init();
         mLines.emplace();
     }
     void TearDown() override {
@@ -39,6 +42,7 @@ protected:
         game::FDownloadRequestManager::Reset();
         game::FAssetPreloader::Reset();
         FAssetBundleManager::Reset();
+        game::FKilnServices::Shutdown();
         core::FConfigCore::ResetDefaults();
         NetFixture::TearDown();
     }
@@ -122,6 +126,32 @@ TEST_F(FAssetBundleDownloadsTest, BundlesAreDownloadedVerifiedOpenedAndReusedFro
     RunForeground();
     EXPECT_EQ(Asset("first"), "one");
     EXPECT_EQ(Downloads(first), 1u);
+}
+
+// Time enough for a worker to hash a small bundle many times over.
+constexpr int cFramesWithoutHost = 150;
+
+TEST_F(FAssetBundleDownloadsTest, HashingWaitsForTheServicesHostToReportItsWorkDone) {
+    const Bundle first = MakeBundle("first", "one");
+    WriteList({first});
+    // Without the host nobody runs the work queue's completions: the cache check cannot end.
+    game::FKilnServices::Instance()->Go().Destroy();
+    StepFrames(1);
+    std::vector<std::string> events;
+    mInit = FAssetBundleManager::StartInit("Data/Bundles", [&](const FAssetBundleManager::FAssetBundleEvent& event) {
+        events.push_back(event.clientActionName);
+    });
+    for (int frame = 0; frame < cFramesWithoutHost; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        StepFrames();
+    }
+    EXPECT_EQ(events, std::vector<std::string>{"ABPreloadBegin"});
+
+    // A host made later runs the completion that waited, and the phase goes on.
+    game::FKilnServices::Init();
+    ASSERT_TRUE(StepUntil([] { return FAssetBundleManager::State().backgroundDownloadMode; }));
+    EXPECT_EQ(events.at(1), "ABPreloadEnd");
+    EXPECT_EQ(Asset("first"), "one");
 }
 
 TEST_F(FAssetBundleDownloadsTest, ACorruptCacheFileIsDownloadedAgain) {
