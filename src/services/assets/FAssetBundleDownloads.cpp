@@ -341,7 +341,7 @@ engine::Task FAssetBundleManager::BackgroundDownload() {
             }
             LogBoth("FAssetBundleManager.Load was done, but state is: " + std::string(StateName(state.state)));
             state.backgroundDownloadBaseProgress = BackgroundDownloadPercent();
-            FAssetBundleEvent retry = PhaseEvent("ABManualRetry", phase);
+            FAssetBundleEvent retry = BundleEvent("ABManualRetry", phase);
             retry.bytesDownloaded = state.bytesDownloaded;
             retry.phasePercentComplete = GetPhaseDownloadedPercent(phase);
             RaiseEvent(retry);
@@ -397,9 +397,7 @@ float FAssetBundleManager::BackgroundDownloadPercent() {
 }
 
 std::int64_t FAssetBundleManager::GetPhaseBytesToDownload(int phase) {
-    if (phase < 0) return State().bytesToDownload;
-    const auto found = State().bytesToDownloadPerPhase.find(phase);
-    return found == State().bytesToDownloadPerPhase.end() ? 0 : found->second;
+    return phase < 0 ? State().bytesToDownload : RecordedPhaseBytes(phase);
 }
 
 float FAssetBundleManager::GetPhaseDownloadedPercent(int phase) {
@@ -423,8 +421,19 @@ FAssetBundleManager::FAssetBundleEvent FAssetBundleManager::PhaseEvent(const cha
     event.clientActionName = name;
     event.phase = phase;
     event.isBackground = State().backgroundDownloadMode;
+    return event;
+}
+
+FAssetBundleManager::FAssetBundleEvent FAssetBundleManager::BundleEvent(const char* name, int phase) {
+    FAssetBundleEvent event = PhaseEvent(name, phase);
     event.phaseBytes = GetPhaseBytesToDownload(phase);
     return event;
+}
+
+std::int64_t FAssetBundleManager::RecordedPhaseBytes(int phase) {
+    // The last phase too counts only what its own cache check found, not the whole background's total.
+    const auto found = State().bytesToDownloadPerPhase.find(phase);
+    return found == State().bytesToDownloadPerPhase.end() ? 0 : found->second;
 }
 
 // ---- The cache check ----
@@ -546,6 +555,7 @@ engine::Task FAssetBundleManager::Load(int phase) {
     Catalogue& state = State();
     const auto start = Clock::now();
     FAssetBundleEvent begin = PhaseEvent("ABLoadBegin", phase);
+    begin.phaseBytes = RecordedPhaseBytes(phase);
     begin.bytesDownloaded = state.bytesDownloaded;
     begin.phasePercentComplete = GetPhaseDownloadedPercent(phase);
     RaiseEvent(begin);
@@ -572,6 +582,7 @@ engine::Task FAssetBundleManager::Load(int phase) {
     state.state = States::DownloadComplete;
     LogBoth("FAssetBundleManager.Load: complete");
     FAssetBundleEvent end = PhaseEvent("ABLoadEnd", phase);
+    end.phaseBytes = RecordedPhaseBytes(phase);
     end.elapsedSec = SecondsSince(start);
     end.bytesDownloaded = state.bytesDownloaded;
     end.transferRate = *end.elapsedSec > 0.0 ? static_cast<double>(state.bytesDownloaded) / *end.elapsedSec : 0.0;
@@ -587,7 +598,7 @@ engine::Task FAssetBundleManager::LoadOne(FAssetBundleEntry* entry, int phase, s
     entry->ExistingFileSha1.reset();
     const auto bundleStart = Clock::now();
     auto request = std::make_shared<FDownloadRequest>(entry->Url, entry->LocalFilename);
-    FAssetBundleEvent started = PhaseEvent("ABDownloadRequestStart", phase);
+    FAssetBundleEvent started = BundleEvent("ABDownloadRequestStart", phase);
     started.bundleName = entry->Name;
     started.bundleSha1String = entry->Sha1String();
     started.bundleBytes = entry->FileSize;
@@ -662,7 +673,7 @@ engine::Task FAssetBundleManager::LoadOne(FAssetBundleEntry* entry, int phase, s
     const double elapsed = SecondsSince(bundleStart);
     state.currentDownloadSize = 0;
 
-    FAssetBundleEvent done = PhaseEvent("ABDownloadRequestIsDone", phase);
+    FAssetBundleEvent done = BundleEvent("ABDownloadRequestIsDone", phase);
     done.elapsedSec = elapsed;
     done.bundleName = entry->Name;
     done.bundleSha1String = Hex(hash);

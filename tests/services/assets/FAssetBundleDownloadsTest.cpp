@@ -154,6 +154,31 @@ TEST_F(FAssetBundleDownloadsTest, HashingWaitsForTheServicesHostToReportItsWorkD
     EXPECT_EQ(Asset("first"), "one");
 }
 
+TEST_F(FAssetBundleDownloadsTest, EventsCarryThePhaseBytesOfTheirKind) {
+    const Bundle first = MakeBundle("first", "one");
+    const Bundle middle = MakeBundle("middle", "two", 1);
+    const Bundle last = MakeBundle("last", "three", -1);
+    WriteList({first, middle, last});
+    std::vector<FAssetBundleManager::FAssetBundleEvent> events;
+    mInit = FAssetBundleManager::StartInit(
+        "Data/Bundles", [&](const FAssetBundleManager::FAssetBundleEvent& event) { events.push_back(event); });
+    ASSERT_TRUE(StepUntil([] { return FAssetBundleManager::IsFinishedDownloading(); }));
+    const auto bytes = [&](const std::string& name, int phase) -> std::optional<std::int64_t> {
+        for (const auto& event : events)
+            if (event.clientActionName == name && event.phase == phase) return event.phaseBytes;
+        ADD_FAILURE() << "no " << name << " for phase " << phase;
+        return std::nullopt;
+    };
+    const auto size = [](const Bundle& bundle) { return static_cast<std::int64_t>(bundle.bytes.size()); };
+    EXPECT_EQ(bytes("ABPreloadBegin", 0), std::nullopt);
+    EXPECT_EQ(bytes("ABPreloadEnd", 0), size(first));
+    // The last phase's own bytes, where a bundle's events count everything the background has to fetch.
+    EXPECT_EQ(bytes("ABLoadBegin", -1), size(last));
+    EXPECT_EQ(bytes("ABLoadEnd", -1), size(last));
+    EXPECT_EQ(bytes("ABDownloadRequestStart", -1), size(middle) + size(last));
+    EXPECT_EQ(bytes("ABLoadBegin", 1), size(middle));
+}
+
 TEST_F(FAssetBundleDownloadsTest, ACorruptCacheFileIsDownloadedAgain) {
     const Bundle first = MakeBundle("first", "one");
     WriteList({first});
