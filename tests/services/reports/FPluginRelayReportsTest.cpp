@@ -9,6 +9,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/ImageCodec.h"
+#include "menus/pages/FPageOkDialog.h"
 #include "menus/pages/FPagePause.h"
 #include "services/reports/ArchiveListing.h"
 #include "services/reports/FEmail.h"
@@ -131,6 +132,14 @@ TEST_F(FPluginRelayCaptureTest, ThePauseMenusBoxLeavesThePictureUnlessAskedToSta
     FPluginRelay::TakeScreenshot(ShotPath(), false, false, true);
     EXPECT_TRUE(pause->Dialog()->Visible());
     StepInterface(2);
+}
+
+TEST_F(FPluginRelayCaptureTest, TheMenusBugButtonsOpenTheReportPage) {
+    // The dialog's and the pause menu's bug buttons call this hook, which the relay fills.
+    ASSERT_TRUE(game::FPageOkDialog::ReportBug);
+    game::FPageOkDialog::ReportBug();
+    StepInterface(20);
+    EXPECT_TRUE(BugPage().On);
 }
 
 TEST_F(FPluginRelayCaptureTest, TheWorldsDimmingAndTheAntiAliasingComeBackAsTheyWere) {
