@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <future>
+#include <functional>
 #include <pugixml.hpp>
 
 #include "core/FAssert.h"
@@ -22,6 +22,7 @@
 #include "services/assets/FAssetPreloader.h"
 #include "services/downloads/FDownloadCacheEntry.h"
 #include "services/downloads/FDownloadRequest.h"
+#include "services/relay/FKilnServices.h"
 #include "ui2d/FUtil.h"
 
 namespace game {
@@ -144,9 +145,11 @@ std::string_view StateName(FAssetBundleManager::States state) {
     return "?";
 }
 
-engine::Task WaitForFuture(std::shared_future<void> work) {
-    auto done =
-        engine::WaitUntil([work] { return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+/// Runs the work on the services host's worker threads and waits until its completion has come back to the main
+/// thread, so that hashing a large file never stalls a frame.
+engine::Task WaitForWorkQueue(std::function<void()> work) {
+    FWaitForWorkQueueItem item(std::move(work));
+    auto done = item.Wait();
     co_await done;
 }
 
@@ -338,7 +341,7 @@ engine::Task FAssetBundleManager::BackgroundDownload() {
             }
             LogBoth("FAssetBundleManager.Load was done, but state is: " + std::string(StateName(state.state)));
             state.backgroundDownloadBaseProgress = BackgroundDownloadPercent();
-            FAssetBundleEvent retry = PhaseEvent("ABManualRetry", phase);
+            FAssetBundleEvent retry = BundleEvent("ABManualRetry", phase);
             retry.bytesDownloaded = state.bytesDownloaded;
             retry.phasePercentComplete = GetPhaseDownloadedPercent(phase);
             RaiseEvent(retry);
@@ -394,9 +397,7 @@ float FAssetBundleManager::BackgroundDownloadPercent() {
 }
 
 std::int64_t FAssetBundleManager::GetPhaseBytesToDownload(int phase) {
-    if (phase < 0) return State().bytesToDownload;
-    const auto found = State().bytesToDownloadPerPhase.find(phase);
-    return found == State().bytesToDownloadPerPhase.end() ? 0 : found->second;
+    return phase < 0 ? State().bytesToDownload : RecordedPhaseBytes(phase);
 }
 
 float FAssetBundleManager::GetPhaseDownloadedPercent(int phase) {
@@ -420,8 +421,19 @@ FAssetBundleManager::FAssetBundleEvent FAssetBundleManager::PhaseEvent(const cha
     event.clientActionName = name;
     event.phase = phase;
     event.isBackground = State().backgroundDownloadMode;
+    return event;
+}
+
+FAssetBundleManager::FAssetBundleEvent FAssetBundleManager::BundleEvent(const char* name, int phase) {
+    FAssetBundleEvent event = PhaseEvent(name, phase);
     event.phaseBytes = GetPhaseBytesToDownload(phase);
     return event;
+}
+
+std::int64_t FAssetBundleManager::RecordedPhaseBytes(int phase) {
+    // The last phase too counts only what its own cache check found, not the whole background's total.
+    const auto found = State().bytesToDownloadPerPhase.find(phase);
+    return found == State().bytesToDownloadPerPhase.end() ? 0 : found->second;
 }
 
 // ---- The cache check ----
@@ -430,10 +442,9 @@ engine::Task FAssetBundleManager::GetExistingHashes(int phase) {
     std::vector<std::shared_ptr<FAssetBundleEntry>> entries;
     for (const auto& entry : State().bundleEntries)
         if (entry->Phase == phase) entries.push_back(entry);
-    std::shared_future<void> work = std::async(std::launch::async, [entries] {
-                                        for (const auto& entry : entries) LoadExistingHashIfPossible(*entry);
-                                    }).share();
-    auto wait = WaitForFuture(work);
+    auto wait = WaitForWorkQueue([entries] {
+        for (const auto& entry : entries) LoadExistingHashIfPossible(*entry);
+    });
     co_await wait;
 }
 
@@ -544,6 +555,7 @@ engine::Task FAssetBundleManager::Load(int phase) {
     Catalogue& state = State();
     const auto start = Clock::now();
     FAssetBundleEvent begin = PhaseEvent("ABLoadBegin", phase);
+    begin.phaseBytes = RecordedPhaseBytes(phase);
     begin.bytesDownloaded = state.bytesDownloaded;
     begin.phasePercentComplete = GetPhaseDownloadedPercent(phase);
     RaiseEvent(begin);
@@ -570,6 +582,7 @@ engine::Task FAssetBundleManager::Load(int phase) {
     state.state = States::DownloadComplete;
     LogBoth("FAssetBundleManager.Load: complete");
     FAssetBundleEvent end = PhaseEvent("ABLoadEnd", phase);
+    end.phaseBytes = RecordedPhaseBytes(phase);
     end.elapsedSec = SecondsSince(start);
     end.bytesDownloaded = state.bytesDownloaded;
     end.transferRate = *end.elapsedSec > 0.0 ? static_cast<double>(state.bytesDownloaded) / *end.elapsedSec : 0.0;
@@ -585,7 +598,7 @@ engine::Task FAssetBundleManager::LoadOne(FAssetBundleEntry* entry, int phase, s
     entry->ExistingFileSha1.reset();
     const auto bundleStart = Clock::now();
     auto request = std::make_shared<FDownloadRequest>(entry->Url, entry->LocalFilename);
-    FAssetBundleEvent started = PhaseEvent("ABDownloadRequestStart", phase);
+    FAssetBundleEvent started = BundleEvent("ABDownloadRequestStart", phase);
     started.bundleName = entry->Name;
     started.bundleSha1String = entry->Sha1String();
     started.bundleBytes = entry->FileSize;
@@ -634,9 +647,7 @@ engine::Task FAssetBundleManager::LoadOne(FAssetBundleEntry* entry, int phase, s
         state.currentDownload = nullptr;
         const std::string file = entry->LocalFilename;
         auto result = std::make_shared<FileHash>();
-        std::shared_future<void> work =
-            std::async(std::launch::async, [file, result] { *result = HashFile(file); }).share();
-        auto wait = WaitForFuture(work);
+        auto wait = WaitForWorkQueue([file, result] { *result = HashFile(file); });
         co_await wait;
         hash = result->hash;
         if (result->missing) {
@@ -662,7 +673,7 @@ engine::Task FAssetBundleManager::LoadOne(FAssetBundleEntry* entry, int phase, s
     const double elapsed = SecondsSince(bundleStart);
     state.currentDownloadSize = 0;
 
-    FAssetBundleEvent done = PhaseEvent("ABDownloadRequestIsDone", phase);
+    FAssetBundleEvent done = BundleEvent("ABDownloadRequestIsDone", phase);
     done.elapsedSec = elapsed;
     done.bundleName = entry->Name;
     done.bundleSha1String = Hex(hash);

@@ -186,7 +186,11 @@ private:
     static void CollectAfterUnload();
     static void ReadBundleList(const std::string& filename);
     static void RaiseEvent(FAssetBundleEvent event);
+    /// An event with the phase and the background flag; BundleEvent adds `GetPhaseBytesToDownload`.
     static FAssetBundleEvent PhaseEvent(const char* name, int phase);
+    static FAssetBundleEvent BundleEvent(const char* name, int phase);
+    /// The bytes the phase's cache check found to download, 0 before it ran.
+    static std::int64_t RecordedPhaseBytes(int phase);
     /// Opens a cached bundle at the check, as the switches say; waits while the preloader opens it.
     static engine::Task OpenCached(FAssetBundleEntry* entry, int phase);
     /// One bundle's download, verification and opening; false when the phase has to stop.

@@ -10,6 +10,7 @@
 #include "app/FPlayerDataCalls.h"
 #include "core/FLog.h"
 #include "debug/tools/FFileWatcher.h"
+#include "menus/pages/FPageOkDialog.h"
 #include "services/links/FCustomLinks.h"
 
 namespace game {
@@ -17,6 +18,8 @@ namespace game {
 void FPluginRelay::Init() {
     IsTakingScreenshot = false;
     ScreenshotShowUI = false;
+    // The dialogs' and the pause menu's bug buttons sit below this layer and reach the report through this hook.
+    FPageOkDialog::ReportBug = [] { ReportBug(); };
     auto object = engine::GameObject::Create(std::string(cObjectName));
     object->DontDestroyOnLoad();
     sInstance = object->AddComponent<FPluginRelay>();
@@ -54,8 +57,8 @@ void FPluginRelay::OnApplicationQuit() {
 }
 
 void FPluginRelay::OnDestroy() {
-    FApp::DestroyWorld(false);
     FFileWatcher::Shutdown();
+    FApp::DestroyWorld(false);
 }
 
 void FPluginRelay::OnHalcyonUserStateChange(HalcyonSdk::HalcyonSdkState state) {
@@ -115,6 +118,7 @@ engine::Task FPluginRelay::WaitForEndOfFrame() {
 
 void FPluginRelay::Reset() {
     sInstance = nullptr;
+    FPageOkDialog::ReportBug = nullptr;
     mHasFocus = false;
     IsAppShuttingDown = false;
     IsTakingScreenshot = false;

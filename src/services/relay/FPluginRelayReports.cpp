@@ -18,6 +18,7 @@
 #include "engine/render/ImageCodec.h"
 #include "hud/FHUD.h"
 #include "hud/IPausableWorld.h"
+#include "menus/pages/FPagePause.h"
 #include "services/relay/FPluginRelay.h"
 #include "services/reports/FEmail.h"
 #include "services/reports/FPageBugReport.h"
@@ -34,10 +35,17 @@ constexpr int cRuleLength = 55;
 constexpr const char* cUnknownReporter = "unknown";
 constexpr const char* cCommentsTitle = "Bug Report -- Describe the Issue";
 
-/// Hides (or shows again) the dialogs that must not be in a picture.
+/// Hides (or shows again) the dialogs that must not be in a picture: the pause menu's box and the bug report's.
 void HideDialogsForScreenshot(bool hide) {
     FHUD* hud = FApp::HUD.Get();
-    if (!hud || !hud->PageBugReport) return;
+    if (!hud) return;
+    if (auto* pause = dynamic_cast<FPagePause*>(hud->PagePause.Get())) {
+        if (hide)
+            pause->ScreenShotOn();
+        else
+            pause->ScreenShotOff();
+    }
+    if (!hud->PageBugReport) return;
     if (hide)
         hud->PageBugReport->ScreenShotOn();
     else

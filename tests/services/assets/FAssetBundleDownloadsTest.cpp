@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <thread>
 
 #include "core/FConfigCore.h"
 #include "core/FCoreUtil.h"
@@ -11,6 +12,7 @@
 #include "services/assets/FAssetBundleManager.h"
 #include "services/assets/FAssetPreloader.h"
 #include "services/downloads/FDownloadRequestManager.h"
+#include "services/relay/FKilnServices.h"
 #include "support/NetFixture.h"
 #include "support/ZipFiles.h"
 #include "ui2d/FLogLines.h"
@@ -32,6 +34,7 @@ protected:
         core::FConfigCore::AssetBundleRootURL = Url("/");
         FAssetBundleManager::Reset();
         game::FAssetPreloader::Reset();
+        game::FKilnServices::Init();
         mLines.emplace();
     }
     void TearDown() override {
@@ -39,6 +42,7 @@ protected:
         game::FDownloadRequestManager::Reset();
         game::FAssetPreloader::Reset();
         FAssetBundleManager::Reset();
+        game::FKilnServices::Shutdown();
         core::FConfigCore::ResetDefaults();
         NetFixture::TearDown();
     }
@@ -122,6 +126,57 @@ TEST_F(FAssetBundleDownloadsTest, BundlesAreDownloadedVerifiedOpenedAndReusedFro
     RunForeground();
     EXPECT_EQ(Asset("first"), "one");
     EXPECT_EQ(Downloads(first), 1u);
+}
+
+// Time enough for a worker to hash a small bundle many times over.
+constexpr int cFramesWithoutHost = 150;
+
+TEST_F(FAssetBundleDownloadsTest, HashingWaitsForTheServicesHostToReportItsWorkDone) {
+    const Bundle first = MakeBundle("first", "one");
+    WriteList({first});
+    // Without the host nobody runs the work queue's completions: the cache check cannot end.
+    game::FKilnServices::Instance()->Go().Destroy();
+    StepFrames(1);
+    std::vector<std::string> events;
+    mInit = FAssetBundleManager::StartInit("Data/Bundles", [&](const FAssetBundleManager::FAssetBundleEvent& event) {
+        events.push_back(event.clientActionName);
+    });
+    for (int frame = 0; frame < cFramesWithoutHost; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        StepFrames();
+    }
+    EXPECT_EQ(events, std::vector<std::string>{"ABPreloadBegin"});
+
+    // A host made later runs the completion that waited, and the phase goes on.
+    game::FKilnServices::Init();
+    ASSERT_TRUE(StepUntil([] { return FAssetBundleManager::State().backgroundDownloadMode; }));
+    EXPECT_EQ(events.at(1), "ABPreloadEnd");
+    EXPECT_EQ(Asset("first"), "one");
+}
+
+TEST_F(FAssetBundleDownloadsTest, EventsCarryThePhaseBytesOfTheirKind) {
+    const Bundle first = MakeBundle("first", "one");
+    const Bundle middle = MakeBundle("middle", "two", 1);
+    const Bundle last = MakeBundle("last", "three", -1);
+    WriteList({first, middle, last});
+    std::vector<FAssetBundleManager::FAssetBundleEvent> events;
+    mInit = FAssetBundleManager::StartInit(
+        "Data/Bundles", [&](const FAssetBundleManager::FAssetBundleEvent& event) { events.push_back(event); });
+    ASSERT_TRUE(StepUntil([] { return FAssetBundleManager::IsFinishedDownloading(); }));
+    const auto bytes = [&](const std::string& name, int phase) -> std::optional<std::int64_t> {
+        for (const auto& event : events)
+            if (event.clientActionName == name && event.phase == phase) return event.phaseBytes;
+        ADD_FAILURE() << "no " << name << " for phase " << phase;
+        return std::nullopt;
+    };
+    const auto size = [](const Bundle& bundle) { return static_cast<std::int64_t>(bundle.bytes.size()); };
+    EXPECT_EQ(bytes("ABPreloadBegin", 0), std::nullopt);
+    EXPECT_EQ(bytes("ABPreloadEnd", 0), size(first));
+    // The last phase's own bytes, where a bundle's events count everything the background has to fetch.
+    EXPECT_EQ(bytes("ABLoadBegin", -1), size(last));
+    EXPECT_EQ(bytes("ABLoadEnd", -1), size(last));
+    EXPECT_EQ(bytes("ABDownloadRequestStart", -1), size(middle) + size(last));
+    EXPECT_EQ(bytes("ABLoadBegin", 1), size(middle));
 }
 
 TEST_F(FAssetBundleDownloadsTest, ACorruptCacheFileIsDownloadedAgain) {

@@ -9,6 +9,8 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/ImageCodec.h"
+#include "menus/pages/FPageOkDialog.h"
+#include "menus/pages/FPagePause.h"
 #include "services/reports/ArchiveListing.h"
 #include "services/reports/FEmail.h"
 #include "services/reports/ReportFixture.h"
@@ -114,6 +116,30 @@ TEST_F(FPluginRelayCaptureTest, TheBugDialogLeavesThePictureUnlessAskedToStay) {
     FPluginRelay::TakeScreenshot(ShotPath(), false, false, false);
     StepInterface(2);
     EXPECT_FALSE(BugPage().Dialog()->Visible());
+}
+
+TEST_F(FPluginRelayCaptureTest, ThePauseMenusBoxLeavesThePictureUnlessAskedToStay) {
+    MakeWorld().Pause(true, true);
+    auto* pause = static_cast<game::FPagePause*>(Hud().PagePause.Get());
+    Hud().PushPage(pause, true, false);
+    StepInterface(20);
+    FPluginRelay::TakeScreenshot(ShotPath(), false, false, false);
+    EXPECT_FALSE(pause->Dialog()->Visible());
+    StepInterface(2);
+    EXPECT_TRUE(ShotExists());
+    EXPECT_TRUE(pause->Dialog()->Visible());
+
+    FPluginRelay::TakeScreenshot(ShotPath(), false, false, true);
+    EXPECT_TRUE(pause->Dialog()->Visible());
+    StepInterface(2);
+}
+
+TEST_F(FPluginRelayCaptureTest, TheMenusBugButtonsOpenTheReportPage) {
+    // The dialog's and the pause menu's bug buttons call this hook, which the relay fills.
+    ASSERT_TRUE(game::FPageOkDialog::ReportBug);
+    game::FPageOkDialog::ReportBug();
+    StepInterface(20);
+    EXPECT_TRUE(BugPage().On);
 }
 
 TEST_F(FPluginRelayCaptureTest, TheWorldsDimmingAndTheAntiAliasingComeBackAsTheyWere) {
