@@ -1,7 +1,7 @@
 // The player's progress saved as the game saves it (on the save worker) by a process that is killed at a random
 // moment, again and again: the next start always loads the last save or the one before it, never damaged data.
 // And saves that cannot be written (a full disk) are logged while play goes on, leaving the old saves whole.
-// MERIDIAN_SAVE_KILLS sets the kills (a short run by default); the seed is the test run's (--gtest_random_seed).
+// MERIDIAN_SAVE_KILLS sets the kills (a short run by default), MERIDIAN_SEED the seed of their moments.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -19,6 +19,7 @@
 #include "app/FPlayerData.h"
 #include "app/PlayerProgressFixture.h"
 #include "core/FSaveFile.h"
+#include "hardening/RunLength.h"
 
 namespace hardening_tests {
 namespace {
@@ -33,11 +34,6 @@ constexpr int cDefaultKills = 25;
 constexpr int cLeastMicros = 3000;
 constexpr int cRandomMicros = 30000;
 constexpr auto cSavePoll = std::chrono::microseconds(100);
-
-int KillsAsked() {
-    const char* asked = std::getenv("MERIDIAN_SAVE_KILLS");
-    return asked && *asked ? std::atoi(asked) : cDefaultKills;
-}
 
 class KilledSavesTest : public testing_support::PlayerProgressFixture {
 protected:
@@ -69,8 +65,8 @@ protected:
 };
 
 TEST_F(KilledSavesTest, TheLastOrThePreviousSaveAlwaysLoads) {
-    const int kills = KillsAsked();
-    std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+    const int kills = static_cast<int>(RunLength("MERIDIAN_SAVE_KILLS", cDefaultKills));
+    std::mt19937 random(RunSeed());
     std::uniform_int_distribution<int> delayMicros(0, cRandomMicros);
     {
         std::unique_ptr<FPlayerData> data = Open();
@@ -107,7 +103,7 @@ TEST_F(KilledSavesTest, TheLastOrThePreviousSaveAlwaysLoads) {
         bool damaged = false;
         const int loaded = LoadedCoins(&damaged);
         ASSERT_TRUE(loaded == reported || loaded == reported + 1 || (loaded == previous && reported == saved))
-            << "kill " << round << ": reported " << reported << ", loaded " << loaded;
+            << "seed " << RunSeed() << ", kill " << round << ": reported " << reported << ", loaded " << loaded;
         EXPECT_FALSE(damaged) << "kill " << round << " left a damaged copy";
         written += loaded - saved;
         unreported += loaded == reported + 1 ? 1 : 0;

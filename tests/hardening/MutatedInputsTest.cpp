@@ -1,8 +1,8 @@
 // Inputs from outside the program, damaged: each loader meets copies of a real input (a shipped file or a
 // reply as the servers send it) mutated by a seeded mutator, and must answer with an error line or its own
 // failure, never a memory error (the sanitizer builds run these too) or a hang (a watchdog ends the run, naming
-// the input). MERIDIAN_MUTATIONS sets the copies of each input (a short run by default); the seed is the test
-// run's (--gtest_random_seed).
+// the input). MERIDIAN_MUTATIONS sets the copies of each input (a short run by default), MERIDIAN_SEED the seed
+// of the mutator.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -30,6 +30,7 @@
 #include "data/FLootTableManager.h"
 #include "data/FProtoUnitManager.h"
 #include "data/TmxMap.h"
+#include "hardening/RunLength.h"
 #include "services/links/FCustomLinks.h"
 #include "services/news/FNewsManager.h"
 #include "support/GameDataFixture.h"
@@ -49,8 +50,7 @@ constexpr char cTellingBytes[] = {'<', '>', '/', '"', '\'', '=', '{',  '}',  '['
                                   '&', ';', '(', ')', '-',  '9', '\0', '\n', '\\', '\x7f', '\xff', '\xc3'};
 
 int MutationsAsked() {
-    const char* asked = std::getenv("MERIDIAN_MUTATIONS");
-    return asked && *asked ? std::atoi(asked) : cDefaultMutations;
+    return static_cast<int>(RunLength("MERIDIAN_MUTATIONS", cDefaultMutations));
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -162,12 +162,11 @@ protected:
     void Feed(const std::string& kind, const std::string& original,
               const std::function<void(const std::string&)>& loader) {
         ASSERT_FALSE(original.empty()) << kind;
-        Mutator mutator(::testing::UnitTest::GetInstance()->random_seed() + std::hash<std::string>{}(kind));
+        Mutator mutator(RunSeed() + static_cast<unsigned>(std::hash<std::string>{}(kind)));
         const int copies = MutationsAsked();
         for (int copy = 0; copy < copies; ++copy) {
             const std::string input = mutator.Mutate(original);
-            mWatchdog.Start(kind + " #" + std::to_string(copy) + " (seed " +
-                            std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ")");
+            mWatchdog.Start(kind + " #" + std::to_string(copy) + " (seed " + std::to_string(RunSeed()) + ")");
             try {
                 loader(input);
             } catch (const std::exception&) {

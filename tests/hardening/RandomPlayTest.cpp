@@ -3,7 +3,7 @@
 // reach a state the player cannot leave: every little while, a person's way out (Escape, a click on a button,
 // waiting) must bring back a page that takes a click or a world that takes input. Under the sanitizer builds any
 // memory error or undefined behaviour ends the run. MERIDIAN_RANDOM_FRAMES sets the frames (a short run by
-// default); the seed is the test run's (--gtest_random_seed).
+// default), MERIDIAN_SEED the seed of the hand.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,6 +22,7 @@
 #include "engine/Frame.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Display.h"
+#include "hardening/RunLength.h"
 #include "hud/FHUD.h"
 #include "hud/FUIPage.h"
 #include "services/sdk/FHalcyonSdkManager.h"
@@ -58,11 +59,6 @@ constexpr engine::Key cKeys[] = {engine::Key::Escape, engine::Key::Return, engin
                                  engine::Key::M,      engine::Key::I,      engine::Key::F1,    engine::Key::Backspace};
 /// Profiles a desktop's sign-in may switch between.
 constexpr const char* cProfiles[] = {"local", "second"};
-
-long FramesAsked() {
-    const char* asked = std::getenv("MERIDIAN_RANDOM_FRAMES");
-    return asked && *asked ? std::atol(asked) : cDefaultFrames;
-}
 
 long sFrame = 0;
 
@@ -189,14 +185,14 @@ protected:
 
     testing_support::TempFolder mData{"player"};
     std::unique_ptr<GameProgram> mGame;
-    std::mt19937 mRandom{::testing::UnitTest::GetInstance()->random_seed()};
+    std::mt19937 mRandom{RunSeed()};
 };
 
 TEST_F(RandomPlayTest, TheGameCanAlwaysBeLeftWhateverThePlayerDoes) {
     mGame = std::make_unique<GameProgram>(content_tests::LaidOutAssets(), mData.Path());
     ASSERT_TRUE(mGame->WaitForTitlePage());
     engine::Frame::GetHooks().render = &DrawSometimes;
-    const long frames = FramesAsked();
+    const long frames = RunLength("MERIDIAN_RANDOM_FRAMES", cDefaultFrames);
     long lastWayOut = 0;
     int actions = 0;
     std::vector<std::string> recent;
@@ -209,7 +205,8 @@ TEST_F(RandomPlayTest, TheGameCanAlwaysBeLeftWhateverThePlayerDoes) {
             lastWayOut = sFrame;
             std::string trace;
             for (const std::string& what : recent) trace += what + "; ";
-            ASSERT_TRUE(FindAWayOut()) << "no way out at frame " << sFrame << " after " << trace << ": " << Describe();
+            ASSERT_TRUE(FindAWayOut()) << "seed " << RunSeed() << ": no way out at frame " << sFrame << " after "
+                                       << trace << ": " << Describe();
         }
     }
     std::printf("%ld frames, %d random actions: a way out every time\n", sFrame, actions);

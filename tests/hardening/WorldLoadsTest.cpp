@@ -18,6 +18,7 @@
 #include "data/FWorldManager.h"
 #include "debug/console/FConsoleCommands.h"
 #include "engine/Object.h"
+#include "hardening/RunLength.h"
 #include "support/EngineFixture.h"
 #include "support/GameProgram.h"
 #include "support/TempFolder.h"
@@ -46,11 +47,6 @@ long ResidentKiB() {
     long resident = 0;
     statm >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-int LoadsAsked() {
-    const char* asked = std::getenv("MERIDIAN_WORLD_LOADS");
-    return asked && *asked ? std::atoi(asked) : cDefaultLoads;
 }
 
 class WorldLoadsTest : public testing_support::EngineFixture {
@@ -99,7 +95,7 @@ TEST_F(WorldLoadsTest, LiveObjectsAndMemoryComeBackToWhereTheyWere) {
     const std::size_t objects = engine::Object::LiveCount();
     const long memory = ResidentKiB();
 
-    const int loads = LoadsAsked();
+    const int loads = static_cast<int>(RunLength("MERIDIAN_WORLD_LOADS", cDefaultLoads));
     for (int load = 0; load < loads; ++load) ASSERT_NO_FATAL_FAILURE(Load(worlds[load % worlds.size()]));
     ASSERT_NO_FATAL_FAILURE(Load(worlds.front()));
     const std::size_t objectsAfter = engine::Object::LiveCount();
