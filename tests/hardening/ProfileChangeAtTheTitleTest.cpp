@@ -3,35 +3,23 @@
 
 #include <memory>
 
-#include "content/LaidOutAssets.h"
-
 #include "app/FApp.h"
+#include "hardening/ProgramTest.h"
 #include "hud/FHUD.h"
 #include "hud/FUIPage.h"
 #include "services/relay/FPluginRelay.h"
 #include "services/sdk/FHalcyonSdkManager.h"
-#include "support/EngineFixture.h"
 #include "support/GameProgram.h"
-#include "support/TempFolder.h"
 
 namespace hardening_tests {
 namespace {
 
 using testing_support::GameProgram;
 
-class ProfileChangeAtTheTitleTest : public testing_support::EngineFixture {
-protected:
-    void TearDown() override {
-        mGame.reset();
-        EngineFixture::TearDown();
-    }
-    testing_support::TempFolder mData{"player"};
-    std::unique_ptr<GameProgram> mGame;
-};
+class ProfileChangeAtTheTitleTest : public ProgramTest {};
 
 TEST_F(ProfileChangeAtTheTitleTest, TheNewProfilesTitlePageComes) {
-    mGame = std::make_unique<GameProgram>(content_tests::LaidOutAssets(), mData.Path());
-    ASSERT_TRUE(mGame->WaitForTitlePage());
+    ASSERT_TRUE(StartAtTheTitle());
     game::HalcyonSdk::HalcyonProfile next;
     next.playerProfileId = "second";
     next.loggingId = "second";

@@ -14,22 +14,19 @@
 #include <string>
 #include <vector>
 
-#include "content/LaidOutAssets.h"
-
 #include "app/FApp.h"
 #include "data/FWorldManager.h"
 #include "debug/console/FConsoleCommands.h"
 #include "engine/Frame.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Display.h"
+#include "hardening/ProgramTest.h"
 #include "hardening/RunLength.h"
 #include "hud/FHUD.h"
 #include "hud/FUIPage.h"
 #include "services/sdk/FHalcyonSdkManager.h"
-#include "support/EngineFixture.h"
 #include "support/GameProgram.h"
 #include "support/Headless.h"
-#include "support/TempFolder.h"
 #include "ui2d/FUIButton.h"
 #include "ui2d/Tessera.h"
 #include "world/FWorld.h"
@@ -101,12 +98,11 @@ std::string Describe() {
     return text;
 }
 
-class RandomPlayTest : public testing_support::EngineFixture {
+class RandomPlayTest : public ProgramTest {
 protected:
     void TearDown() override {
-        mGame.reset();
+        ProgramTest::TearDown();
         engine::Screen::SetResolution(GameProgram::cDefaultScreen.x, GameProgram::cDefaultScreen.y, false);
-        EngineFixture::TearDown();
     }
 
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(mRandom); }
@@ -183,14 +179,12 @@ protected:
         return PlayerCanAct();
     }
 
-    testing_support::TempFolder mData{"player"};
-    std::unique_ptr<GameProgram> mGame;
     std::mt19937 mRandom{RunSeed()};
 };
 
 TEST_F(RandomPlayTest, TheGameCanAlwaysBeLeftWhateverThePlayerDoes) {
-    mGame = std::make_unique<GameProgram>(content_tests::LaidOutAssets(), mData.Path());
-    ASSERT_TRUE(mGame->WaitForTitlePage());
+    ASSERT_TRUE(StartAtTheTitle());
+    sFrame = 0;
     engine::Frame::GetHooks().render = &DrawSometimes;
     const long frames = RunLength("MERIDIAN_RANDOM_FRAMES", cDefaultFrames);
     long lastWayOut = 0;

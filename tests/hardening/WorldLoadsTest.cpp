@@ -12,16 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "content/LaidOutAssets.h"
-
 #include "app/FApp.h"
 #include "data/FWorldManager.h"
 #include "debug/console/FConsoleCommands.h"
 #include "engine/Object.h"
+#include "hardening/ProgramTest.h"
 #include "hardening/RunLength.h"
-#include "support/EngineFixture.h"
 #include "support/GameProgram.h"
-#include "support/TempFolder.h"
 #include "units/FUnit.h"
 #include "world/FRoom.h"
 #include "world/FWorld.h"
@@ -49,7 +46,7 @@ long ResidentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-class WorldLoadsTest : public testing_support::EngineFixture {
+class WorldLoadsTest : public ProgramTest {
 protected:
     /// Loads a world as the console does and plays a few frames of it.
     void Load(const std::string& name) {
@@ -73,19 +70,10 @@ protected:
             if (world && !world->NoSave()) names.push_back(name);
         return names;
     }
-
-    void TearDown() override {
-        mGame.reset();
-        EngineFixture::TearDown();
-    }
-
-    testing_support::TempFolder mData{"player"};
-    std::unique_ptr<GameProgram> mGame;
 };
 
 TEST_F(WorldLoadsTest, LiveObjectsAndMemoryComeBackToWhereTheyWere) {
-    mGame = std::make_unique<GameProgram>(content_tests::LaidOutAssets(), mData.Path());
-    ASSERT_TRUE(mGame->WaitForTitlePage());
+    ASSERT_TRUE(StartAtTheTitle());
     ASSERT_TRUE(mGame->PlayFromTitlePage());
     const std::vector<std::string> worlds = Worlds();
     ASSERT_FALSE(worlds.empty());
