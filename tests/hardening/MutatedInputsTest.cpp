@@ -30,11 +30,13 @@
 #include "data/FLootTableManager.h"
 #include "data/FProtoUnitManager.h"
 #include "data/TmxMap.h"
+#include "engine/resources/Resources.h"
 #include "hardening/RunLength.h"
 #include "services/links/FCustomLinks.h"
 #include "services/news/FNewsManager.h"
 #include "support/GameDataFixture.h"
 #include "text/FTextBuilder.h"
+#include "ui2d/FAtlas.h"
 
 namespace hardening_tests {
 namespace {
@@ -213,6 +215,13 @@ TEST_F(MutatedInputsTest, DamagedInputsGiveErrorsNeverCrashesOrHangs) {
     Feed("the dialogues", Shipped("Data/Dialogue.xml"), [](const std::string& input) {
         game::FDialogueManager dialogues;
         dialogues.LoadXml(core::FCoreUtil::LoadXmlString(input));
+    });
+
+    Feed("an atlas's frame list", Shipped("Atlases/HUDAtlasHD.json"), [this](const std::string& input) {
+        WriteAsset("Atlases/MutatedHD.json", input);
+        engine::Resources::ClearCache();
+        ui2d::FAtlas::CreateFromFiles("Atlases/Mutated", "Atlases/MutatedHD", "Atlases/MutatedHD", "", 0, false,
+                                      ui2d::FAtlas::eUnloadStrategy::UnloadAnytime, engine::FilterMode::Point);
     });
 
     Feed("label markup", "Take <b>the <c=FF8800>lamp</c></b> to <i>Vesper</i>&amp; back<br/>now",
