@@ -1,10 +1,14 @@
 // The player's progress saved as the game saves it (on the save worker) by a process that is killed at a random
 // moment, again and again: the next start always loads the last save or the one before it, never damaged data.
-// And saves that cannot be written (a full disk) are logged while play goes on, leaving the old saves whole.
+// And saves that cannot be written (a full disk, an unwritable folder) are logged while play goes on, leaving
+// the old saves whole.
 // MERIDIAN_SAVE_KILLS sets the kills (a short run by default), MERIDIAN_SEED the seed of their moments.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <thread>
@@ -135,6 +140,53 @@ TEST_F(KilledSavesTest, AFullDiskIsLoggedPlayGoesOnAndTheOldSavesStayWhole) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "the saving process died";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed saves were not logged";
+    EXPECT_EQ(LoadedCoins(), 7);
+    std::unique_ptr<FPlayerData> data = Open();
+    EXPECT_FALSE(data->HadCorruptedSaveData);
+}
+
+/// Marks a folder immutable while it lives: nothing, not even root, may make, change or remove a file in it.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const std::filesystem::path& folder) : mFolder(folder) { mSet = Flag(true); }
+    ~ImmutableFolder() {
+        if (mSet) Flag(false);
+    }
+    ImmutableFolder(const ImmutableFolder&) = delete;
+    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+    bool Set() const { return mSet; }
+
+private:
+    bool Flag(bool on) const {
+        const int fd = open(mFolder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        close(fd);
+        return done;
+    }
+
+    std::filesystem::path mFolder;
+    bool mSet = false;
+};
+
+TEST_F(KilledSavesTest, AnUnwritableDataFolderIsLoggedPlayGoesOnAndTheOldSavesStayWhole) {
+    {
+        std::unique_ptr<FPlayerData> data = Open();
+        SaveCoins(*data, 7);
+    }
+    std::size_t logged = 0;
+    {
+        // Permissions would not stop root, who runs CI.
+        const ImmutableFolder unwritable(DataFolder());
+        if (!unwritable.Set()) GTEST_SKIP() << "this file system or user cannot make a folder unwritable";
+        std::unique_ptr<FPlayerData> data = Open();
+        for (int coins = 8; coins < 11; ++coins) SaveCoins(*data, coins);
+        logged = mLog->CountContaining("SAVEDATALOGGING: FSaveFile.SaveWorker: ");
+    }
+    EXPECT_GT(logged, 0u) << "the failed saves were not logged";
     EXPECT_EQ(LoadedCoins(), 7);
     std::unique_ptr<FPlayerData> data = Open();
     EXPECT_FALSE(data->HadCorruptedSaveData);
