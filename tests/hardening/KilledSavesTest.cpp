@@ -133,6 +133,8 @@ TEST_F(KilledSavesTest, AFullDiskIsLoggedPlayGoesOnAndTheOldSavesStayWhole) {
         if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(2);
         std::unique_ptr<FPlayerData> data = Open();
         for (int coins = 8; coins < 11; ++coins) SaveCoins(*data, coins);
+        // The save file's workers end with it.
+        data.reset();
         // Play went on through the failed saves, and each was logged.
         _exit(mLog->CountContaining("SAVEDATALOGGING: FSaveFile.SaveWorker: ") > 0 ? 0 : 3);
     }
