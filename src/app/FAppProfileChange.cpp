@@ -278,7 +278,12 @@ engine::Task FApp::ChangeToProfile(HalcyonSdk::HalcyonSdkState state) {
     KilnObjectTracker = std::make_unique<FKilnObjectTracker>();
     SyncCursorLimits();
     PurgeFiles();
-    if (pushMainMenu && HUD) HUD->PushPage(HUD->PageMeridianMainMenu.Get(), true, false);
+    if (!pushMainMenu || !HUD) co_return;
+    // The new HUD makes its pages when it starts, before its first frame: the title page is pushed then, or
+    // the new profile would be left with no page at all.
+    auto hudStarted = engine::WaitUntil([] { return !HUD || HUD->Initialized(); });
+    co_await hudStarted;
+    if (HUD) HUD->PushPage(HUD->PageMeridianMainMenu.Get(), true, false);
 }
 
 void FApp::FallBackWithoutProfile(const HalcyonSdk::HalcyonSdkState& state) {

@@ -19,6 +19,7 @@
 #include "text/FFontMesh.h"
 #include "text/FFontShaders.h"
 #include "ui2d/FShader.h"
+#include "ui2d/FUtil.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIRegistry.h"
 #include "units/FUnitMessage.h"
@@ -127,6 +128,8 @@ void WorldFixture::TearDown() {
     game::FApp::PrefabPool.reset();
     game::FAnimationManager::Reset();
     game::FAnimDefManager::Clear();
+    // Templates read from this test's assets folder, and the ones it lacked: the next test has other assets.
+    ui2d::FUtil::ClearPrefabCache();
     // Labels over units (prices, names) take their shaders from the interface's shared caches, which the
     // interface driver empties at shut-down; a world test without a driver empties them itself.
     ui2d::FShader::ReleasePresets();

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "anim/defs/FAnimDefManager.h"
 #include "data/FProtoWeapon.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIEnemy.h"
 #include "units/UnitsFixture.h"
@@ -131,6 +136,33 @@ TEST_F(FUnitAIEnemyTest, AnAggroedEnemyThatCannotActOnThePlayerGivesUpOnItsFifth
     }
     EXPECT_EQ(states, (std::vector<EnemyState>{EnemyState::AGGROD, EnemyState::AGGROD, EnemyState::AGGROD,
                                                EnemyState::AGGROD, EnemyState::LEASHING, EnemyState::LEASHING}));
+}
+
+// Definitions read earlier (another world's, another profile's) gave "Attack" the number that this world's give
+// "Idle": an enemy standing idle must not count as attacking, so it still gives up on its fifth look.
+TEST_F(FUnitAIEnemyTest, AnEnemyKnowsTheAttackOfTheDefinitionsInForce) {
+    WriteData("AnimDefs", R"(<Def Name="Unit"><S Type="Attack"><Anim SpriteSheet="idle"/></S></Def>)");
+    engine::Resources::ClearCache();
+    ASSERT_TRUE(game::FAnimDefManager::Init(true));
+    ASSERT_EQ(game::FAnimDefManager::GetAnimTypeID("Attack"), 0);
+    engine::Make<game::FUnitActionEnemyIdleCreep>(0, nullptr, false);
+    WriteData("AnimDefs", R"(<Def Name="Unit"><S Type="Idle"><Anim SpriteSheet="idle"/></S>
+        <S Type="Spawn"><Anim SpriteSheet="idle"/></S></Def>)");
+    // A sheet of three frames, so that the idle set animates.
+    constexpr int cCell = 4;
+    WriteAsset("SpriteSheets/Unit/idle.json", R"({"cellWidth": 4, "cellHeight": 4})");
+    const auto png = engine::Texture::Create(3 * cCell, cCell)->EncodeToPng();
+    std::ofstream(AssetsFolder() / "SpriteSheets/Unit/idle.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+
+    map.Rows = {"##########", "#........#", "#........#", "####.....#", "#..#.....#", "##########"};
+    Place("Angry", "Angry", {2, 3});
+    ASSERT_NE(Load(), nullptr);
+    ASSERT_EQ(game::FAnimDefManager::GetAnimTypeID("Idle"), 0);
+    FUnitAIEnemy* ai = Enemy(UnitNamed("Angry"));
+    ASSERT_NE(ai, nullptr);
+    StepFrames(6);
+    EXPECT_EQ(ai->State, EnemyState::LEASHING);
 }
 
 TEST_F(FUnitAIEnemyTest, AKnockbackOrABumpOfThePlayerAggroesUnlessTheKindIsCalm) {

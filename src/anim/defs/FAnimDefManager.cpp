@@ -47,7 +47,7 @@ bool FAnimDefManager::Init(bool canonicalFileChanged) {
 }
 
 bool FAnimDefManager::LoadXml(const core::FXmlElement& root) {
-    Clear();
+    ClearDefinitions();
     Registry& registry = Get();
     for (const core::FXmlElement& child : core::FXmlElementExtensions::Elements(root)) {
         auto def = std::make_unique<FAnimDef>();
@@ -59,6 +59,14 @@ bool FAnimDefManager::LoadXml(const core::FXmlElement& root) {
 }
 
 void FAnimDefManager::Clear() {
+    ClearDefinitions();
+    // Nothing is in force now, so the next Init reads the packaged file again even when it has not changed.
+    Registry& registry = Get();
+    registry.XmlHash.reset();
+    registry.CurrentXmlData.reset();
+}
+
+void FAnimDefManager::ClearDefinitions() {
     Registry& registry = Get();
     registry.TypeIDs.clear();
     registry.ReverseTypeIDs.clear();

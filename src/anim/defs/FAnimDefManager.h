@@ -31,7 +31,7 @@ public:
     static bool Init(bool canonicalFileChanged);
     /// Replaces the registry by the definitions under `root`.
     static bool LoadXml(const core::FXmlElement& root);
-    /// Forgets the type names and the definitions.
+    /// Forgets the type names, the definitions and which file they came from.
     static void Clear();
     /// Advanced whenever the definitions are dropped, so that what points into them can tell they are gone.
     static int Generation() { return sGeneration; }
@@ -70,6 +70,8 @@ private:
     static Registry& Get();
     static inline int sGeneration = 0;
     static void RegisterBuiltInTypes(Registry& registry);
+    /// Forgets the type names and the definitions, keeping the record of the file in force.
+    static void ClearDefinitions();
 };
 
 }  // namespace game

@@ -14,8 +14,15 @@
 namespace game {
 
 FUnitActionEnemyIdleBase::FUnitActionEnemyIdleBase(int newID, FUnit* owner)
-    : FUnitActionBase(newID, owner), mMyAI(owner ? owner->AI() : nullptr) {
-    if (cAttackAnimType < 0) cAttackAnimType = FAnimDefManager::GetAnimTypeID("Attack");
+    : FUnitActionBase(newID, owner), mMyAI(owner ? owner->AI() : nullptr) {}
+
+int FUnitActionEnemyIdleBase::AttackAnimType() {
+    // Type numbers are handed out anew whenever the definitions are read again.
+    if (sAttackAnimGeneration != FAnimDefManager::Generation()) {
+        sAttackAnimType = FAnimDefManager::GetAnimTypeID("Attack");
+        sAttackAnimGeneration = FAnimDefManager::Generation();
+    }
+    return sAttackAnimType;
 }
 
 FUnitAIEnemy* FUnitActionEnemyIdleBase::MyAI() const {
@@ -48,8 +55,8 @@ bool FUnitActionEnemyIdleBase::Evaluate() {
         return true;
     }
     FAnimationController* anim = owner->AnimController();
-    if (cAttackAnimType >= 0 && anim && anim->IsAnimating() && anim->Animator() &&
-        anim->Animator()->CurrentAnimTypeID == cAttackAnimType)
+    const int attack = AttackAnimType();
+    if (attack >= 0 && anim && anim->IsAnimating() && anim->Animator() && anim->Animator()->CurrentAnimTypeID == attack)
         return true;
     if (ai->DoWork(player)) return true;
     if (!ai->GetActionTypeOnCooldown(typeid(FUnitActionAttack))) ++mWorkFailCount;

@@ -38,7 +38,12 @@ protected:
     States mState = States::None;
 
 private:
-    static inline int cAttackAnimType = -1;
+    /// The "Attack" type's number in the definitions now in force; -1 when they have none.
+    static int AttackAnimType();
+
+    static inline int sAttackAnimType = -1;
+    /// The definitions' generation the number was read from.
+    static inline int sAttackAnimGeneration = -1;
     engine::Weak<FUnitAIBase> mMyAI;
     int mWorkFailCount = 0;
 };

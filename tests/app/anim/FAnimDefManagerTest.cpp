@@ -154,6 +154,10 @@ TEST_F(FAnimDefManagerTest, ASecondInitKeepsTheLoadedDataUnlessTheFileChanged) {
     EXPECT_EQ(FAnimDefManager::GetAnimDef("Hero"), nullptr);
     EXPECT_NE(FAnimDefManager::GetAnimDef("Villain"), nullptr);
     EXPECT_EQ(mLog->CountContaining("Data/AnimDefs canonical hash: "), 1u);
+    // A cleared registry has nothing in force: the unchanged file is read again, as at a new start.
+    FAnimDefManager::Clear();
+    EXPECT_TRUE(FAnimDefManager::Init(false));
+    EXPECT_NE(FAnimDefManager::GetAnimDef("Villain"), nullptr);
 
     Rewrite("<broken");
     EXPECT_FALSE(FAnimDefManager::Init(true));
