@@ -22,7 +22,8 @@ public:
     static constexpr engine::Vector2 cFpsDisplaySize{200.0f, 64.0f};
     /// Down from the screen's top right: the panel's counts end 256 points down and its buttons start at 322.
     static constexpr engine::Vector2 cFpsDisplayOffset{0.0f, -257.0f};
-    static constexpr float cFpsPointSize = 32.0f;
+    /// Small enough that a rate with its memory reading ("60.00 (91.4MB)") fits the panel's width.
+    static constexpr float cFpsPointSize = 26.0f;
     /// Below these rates the readout turns red, and yellow.
     static constexpr float cPoorFps = 10.0f;
     static constexpr float cFairFps = 30.0f;
