@@ -1,5 +1,7 @@
 #include "hud/pages/FPageInventoryContainer.h"
 
+#include <algorithm>
+
 #include "text/FLoc.h"
 
 namespace game {
@@ -8,6 +10,8 @@ namespace {
 constexpr float cElementBorders = -1.0f;
 /// A plate of its own: the black square is the dimmers' and stood flat and unfinished under the titles.
 constexpr std::string_view cTitlePlate = "SectionTitlePlate.png";
+/// How far the slots stand below the frame's middle.
+constexpr float cGridDrop = 4.0f;
 }  // namespace
 
 FPageInventoryContainer::FPageInventoryContainer(std::string name, std::string titleLoc)
@@ -34,10 +38,14 @@ void FPageInventoryContainer::Layout(engine::Vector2 size, engine::Vector2 gridS
                                      const std::vector<engine::Ref<FUIScrollListItem>>* items) {
     mSize = size;
     mBorder->DockInside(this, ui2d::InnerDock::Center, size);
-    // Straddles the frame's top edge.
-    mTitleBackground->DockInside(this, ui2d::InnerDock::TopLeft, titleSize, {titleSize.y / 2.0f, titleSize.y / 2.0f});
+    // The plate straddles the frame's top edge, its foot no lower than the slots' top: half inside the frame it
+    // covered the top of the first slots. The slots sit a little below the middle, so that the plate need not rise
+    // into the gap to the section above.
+    const float gridTop = (size.y - gridSize.y) / 2.0f + cGridDrop;
+    const float raise = std::max(titleSize.y / 2.0f, titleSize.y - gridTop);
+    mTitleBackground->DockInside(this, ui2d::InnerDock::TopLeft, titleSize, {titleSize.y / 2.0f, raise});
     mTitle->DockInside(mTitleBackground.Get(), ui2d::InnerDock::Center, titleSize);
-    mGrid->DockInside(this, ui2d::InnerDock::Center, gridSize);
+    mGrid->DockInside(this, ui2d::InnerDock::Center, gridSize, {0.0f, -cGridDrop});
     if (!items) return;
     mGrid->RemoveItems(true);
     mGridItems.clear();

@@ -132,6 +132,8 @@ void FPageMeridianWorld::SyncCurrentCharacter(const std::string& character) {
     const FProtoUnit* figure = PlayerProto();
     mChangeCharacterButton->SetForeground((figure ? figure->Name() : character) + std::string(cHeadSuffix));
     const std::string last = FApp::PlayerStats ? FApp::PlayerStats->LastCharacter() : std::string();
+    // With nobody to switch back to the button stands hidden: its empty head read as a dark box on the panel.
+    mCycleCharacterButton->SetVisibleRecursive(!last.empty());
     if (!last.empty()) {
         mCycleCharacterButton->SetForeground(last + std::string(cHeadSuffix));
         mCycleCharacterArrow->SetParent(mHUDContainer.Get());
@@ -276,7 +278,7 @@ void FPageMeridianWorld::HandleChangeCharacterButton(ui2d::FUIButton* /*button*/
 }
 
 void FPageMeridianWorld::HandleCycleCharacterButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
-    if (!MenuButtonsEnabled() || !mCharacterSwitchingEnabled) return;
+    if (!MenuButtonsEnabled() || !mCharacterSwitchingEnabled || !mCycleCharacterButton->Visible()) return;
     mCharacterWeapon->ClearFlash();
     PlaySound(cButtonSound);
     if (FWorld* world = FWorld::Current()) world->CyclePlayerCharacter();

@@ -9,7 +9,7 @@
 
 namespace game {
 
-/// A short error notice: a translucent black band near the bottom of the screen with the error text, which goes
+/// A short error notice: a translucent black band along the bottom of the screen with the error text, which goes
 /// away two seconds after the last error. It neither blocks nor darkens the pages below, which keep their input.
 class FPageGenericError final : public FUIPage {
 public:
@@ -17,7 +17,9 @@ public:
     static constexpr float cShowSeconds = 2.0f;
     static constexpr float cBandWidthFraction = 0.5f;
     static constexpr float cBandHeight = 96.0f;
-    static constexpr engine::Vector2 cBandOffset{0.0f, 96.0f};
+    /// Flush with the screen's bottom edge: a band higher up covered the lower half of the title's "Light the
+    /// Lamp"; down here it covers only the copyright line on the title and the world's bottom rows in play.
+    static constexpr engine::Vector2 cBandOffset{0.0f, 0.0f};
     static constexpr float cLabelInset = 4.0f;
     static constexpr float cBackgroundAlpha = 0.7f;
     static constexpr float cPointSize = 48.0f;

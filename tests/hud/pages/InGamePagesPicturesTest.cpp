@@ -99,7 +99,18 @@ TEST_F(InGamePagesPicturesTest, TheInventoryTabs) {
                              y0 + static_cast<int>(plate.height), 40),
                   100)
             << section->Name;
+        // The plate crosses the frame's top edge and stops short of the slots' top.
+        const engine::Rect frame = menus_tests::OnStage(*section);
+        const engine::Rect grid = menus_tests::OnStage(*section->Grid());
+        EXPECT_GT(plate.y + plate.height, frame.y + frame.height) << section->Name;
+        EXPECT_LT(plate.y, frame.y + frame.height) << section->Name;
+        EXPECT_GE(plate.y, grid.y + grid.height) << section->Name;
     }
+    // Nor does a plate reach the slots of the section above it.
+    EXPECT_LE(menus_tests::OnStage(*page.UpgradesSection()->TitleBackground()).YMax(),
+              menus_tests::OnStage(*page.ToolsSection()->Grid()).y);
+    EXPECT_LE(menus_tests::OnStage(*page.QuestItemsSection()->TitleBackground()).YMax(),
+              menus_tests::OnStage(*page.UpgradesSection()->Grid()).y);
     TapNode(*page.TabButton(game::FPageInventory::Modes::Hearts));
     StepFrames(1);
     Look("ingame_inventory_hearts");

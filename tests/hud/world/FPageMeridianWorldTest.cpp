@@ -327,6 +327,24 @@ TEST_F(FPageMeridianWorldWeaponTest, OthersShowTheirWeaponOnADisabledPlainButton
     Page().DoSpecialWeaponButton(false);
 }
 
+// With nobody to switch back to (the chase, a game's first minutes) the cycle button and its arrow are not shown.
+TEST_F(FPageMeridianWorldWeaponTest, TheCycleButtonStandsHiddenUntilThereIsSomeoneToSwitchBackTo) {
+    ASSERT_NE(LoadWithCharacters(), nullptr);
+    ui2d::FUIButton& cycle = *Page().CycleCharacterButton();
+    FApp::PlayerStats->SetLastCharacter("");
+    Page().SyncCurrentCharacter("Tobren");
+    EXPECT_FALSE(cycle.Visible());
+    EXPECT_FALSE(cycle.Foreground()->Visible());
+    EXPECT_FALSE(Attached(Page().CycleCharacterArrow()));
+
+    FApp::PlayerStats->SetLastCharacter("Ruby");
+    Page().SyncCurrentCharacter("Tobren");
+    EXPECT_TRUE(cycle.Visible());
+    EXPECT_TRUE(cycle.Foreground()->Visible());
+    EXPECT_EQ(cycle.Foreground()->ElementName(), "Ruby_Icon_Head.png");
+    EXPECT_TRUE(Attached(Page().CycleCharacterArrow()));
+}
+
 TEST_F(FPageMeridianWorldTest, FlashButtonLightsTheNamedButtonAndIgnoresOtherNames) {
     ASSERT_NE(LoadRoom(), nullptr);
     const auto tint = [this] {

@@ -48,13 +48,13 @@ TEST_F(FPageGenericErrorTest, ALaterErrorReplacesTheTextAndRestartsTheTwoSeconds
     EXPECT_TRUE(Hud().PageOpen(banner.Get()));
 }
 
-TEST_F(FPageGenericErrorTest, TheBandIsHalfTheScreenWideNearTheBottom) {
+TEST_F(FPageGenericErrorTest, TheBandIsHalfTheScreenWideAlongTheBottom) {
     banner->TurnOnError("Lost");
     StepOne();
     const engine::Rect band = OnStage(*banner->ErrorBackground());
     EXPECT_FLOAT_EQ(band.width, 667.0f);
     EXPECT_FLOAT_EQ(band.height, 96.0f);
-    EXPECT_FLOAT_EQ(band.y, -375.0f + 96.0f);
+    EXPECT_FLOAT_EQ(band.y, -375.0f);
     const engine::Rect label = OnStage(*banner->ErrorLabel());
     EXPECT_FLOAT_EQ(label.width, 663.0f);
     EXPECT_FLOAT_EQ(label.height, 92.0f);

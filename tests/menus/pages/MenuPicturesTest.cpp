@@ -178,6 +178,10 @@ TEST_P(MenuPicturesTest, ThePickerAndTheErrorBannerOverTheTitle) {
     const int x = static_cast<int>((band.x + 6.0f + points.x / 2.0f) * toPixels);
     const int y = static_cast<int>((band.y + band.height / 2.0f + points.y / 2.0f) * toPixels);
     EXPECT_TRUE(testing_support::ColorsNear(withBanner.At(x, y), engine::Color32{0, 0, 0, 255}, 96));
+    // It hides nothing the player needs: "Light the Lamp" stands clear above it.
+    const engine::Rect start =
+        OnStage(*static_cast<game::FPageMeridianMainMenu&>(*Hud().PageMeridianMainMenu).NewGameButton());
+    EXPECT_GE(start.y, band.y + band.height);
     banner->TurnOffError();
 
     engine::Ref<game::FPageStringPicker> picker = game::FHUD::StartStringPicker();
