@@ -52,15 +52,16 @@ protected:
         game::FApp::LootTableManager->AddLootTables("Data/Loot");
     }
     void TearDown() override {
+        // The world goes first: until its destruction takes effect it still steps, and its units read their tiles
+        // and their weapons' prototypes (a blow's clean-up runs a frame after it).
+        game::FApp::DestroyWorld(false);
+        StepFrames(2);
         game::FApp::LootTableManager.reset();
         game::FApp::ProtoCollectibleManager.reset();
         game::FApp::ProtoWeaponManager.reset();
         game::FUnitActionMakers::Clear();
         // The foes' weapon template stays in the template cache until it is emptied.
         ui2d::FUtil::ClearPrefabCache();
-        // The world goes first: until its destruction takes effect it still steps, and its units read their tiles.
-        game::FApp::DestroyWorld(false);
-        StepFrames(2);
         // The tile pictures of the shipped sets stay cached with the tile sets.
         game::FTilesetManager::Reset();
         anim::FDelayedDestroyQueue::Reset();
