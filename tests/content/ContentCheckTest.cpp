@@ -94,6 +94,11 @@ void DropString(const fs::path& assets, const std::string& id) {
     Replace(assets / "Languages/en/StringTable.xml", "<string name=\"" + id + "\">", "<string name=\"X\">");
 }
 
+/// Takes a sound set out of the game's list under its name.
+void DropSoundSet(const fs::path& assets, const std::string& name) {
+    Replace(assets / "Data/SoundSets.xml", "<SoundSet Name=\"" + name + "\"", "<SoundSet Name=\"X\"");
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string all;
     for (const std::string& line : lines) all += line + "\n";
@@ -328,15 +333,9 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
          "Data/ProtoUnits.xml", "'Tam_sin' has an underscore or a blank"},
         {"a sound", [](const fs::path& a) { fs::remove(a / "Sounds/WatchHouse/Clang.ogg"); }, "Data/SoundSets.xml",
          "Sounds/WatchHouse/Clang"},
-        {"a sound set an animation plays",
-         [](const fs::path& a) {
-             Replace(a / "Data/SoundSets.xml", R"(<SoundSet Name="BossGuardClang")", R"(<SoundSet Name="X")");
-         },
+        {"a sound set an animation plays", [](const fs::path& a) { DropSoundSet(a, "BossGuardClang"); },
          "Data/AnimDefs.xml", "BossGuardClang"},
-        {"a sound set a passage plays",
-         [](const fs::path& a) {
-             Replace(a / "Data/SoundSets.xml", R"(<SoundSet Name="LighthouseStair_Hatch")", R"(<SoundSet Name="X")");
-         },
+        {"a sound set a passage plays", [](const fs::path& a) { DropSoundSet(a, "LighthouseStair_Hatch"); },
          "Data/Maps/VesperQuay.json", "LighthouseStair_Hatch"},
         {"a text nugget's title",
          [](const fs::path& a) {
@@ -484,16 +483,10 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
                      R"(<Table Name="OneCoin"><LootDesc Name="Tonic"/>)");
          },
          "Data/Loot.xml", "'OneCoin' gives the prototype 'Tonic'"},
-        {"a sound set the game plays by name",
-         [](const fs::path& a) {
-             Replace(a / "Data/SoundSets.xml", R"(<SoundSet Name="PistolGuard_Death")", R"(<SoundSet Name="X")");
-         },
+        {"a sound set the game plays by name", [](const fs::path& a) { DropSoundSet(a, "PistolGuard_Death"); },
          "Data/SoundSets.xml", "'PistolGuard_Death'"},
-        {"a pickup's sound",
-         [](const fs::path& a) {
-             Replace(a / "Data/SoundSets.xml", R"(<SoundSet Name="CoinPickup")", R"(<SoundSet Name="X")");
-         },
-         "Data/SoundSets.xml", "the pickup 'Coin'"},
+        {"a pickup's sound", [](const fs::path& a) { DropSoundSet(a, "CoinPickup"); }, "Data/SoundSets.xml",
+         "the pickup 'Coin'"},
         {"the sound of a character's blow",
          [](const fs::path& a) {
              Replace(a / "Data/AnimDefs.xml", R"(<Tag Type="Sound" Frame="2" Name="YsoldeHammer"/>)", "");

@@ -3,20 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "app/FApp.h"
 #include "data/FProtoCollectibleManager.h"
 #include "hud/FHUD.h"
 #include "hud/pages/FPageDungeonComplete.h"
 #include "hud/world/FPageMeridianWorld.h"
-#include "math/FRandom.h"
 #include "units/bosses/FUnitAIBossLibrary.h"
 #include "units/bosses/FUnitAIBossTentacles.h"
 #include "units/props/FUnitAITrigger.h"
@@ -268,68 +263,6 @@ std::string CampaignSteps::MissingCollectibles() {
     for (const auto& [name, collectible] : game::FApp::ProtoCollectibleManager->ProtoCollectibles())
         if (!Stats().HasCollectible(name)) missing += (missing.empty() ? "" : " ") + name;
     return missing;
-}
-
-namespace {
-
-/// What the late chapters hold: the slot of the prepared start lacks these alone.
-constexpr std::string_view cLateFinds[] = {
-    "CrispelAthenaeum", "FigurineArchivist", "HeartPieceAthenaeum", "SlingPouchAthenaeum", "LanternReel",
-    "Rowenna",          "Outfit007",         "FigurineChapel",      "CrispelChapel",
-};
-/// The chapter whose world the route entered last before the athenaeum, and the purse the route holds by then.
-constexpr int cChapterBefore = 6;
-constexpr int cPurse = 30;
-/// The game's draws, fixed so that every run plays the same.
-constexpr int cPreparedSeed = 9;
-
-/// The hearts to start with, from MERIDIAN_CAMPAIGN_LATE; 0 when it is not set.
-int PreparedHearts() {
-    const char* text = std::getenv("MERIDIAN_CAMPAIGN_LATE");
-    return text && *text ? std::atoi(text) : 0;
-}
-
-}  // namespace
-
-// The late chapters on their own, while the route does not yet play as far: a new game given what the route holds
-// by then (every find before the athenaeum, six companions, chapter six, a purse, and as few hearts as
-// MERIDIAN_CAMPAIGN_LATE says), played from the town to the ending by clicks. The route itself is never given
-// state; this is for writing its last steps and is skipped unless the variable is set.
-TEST_F(CampaignSteps, TheLateChaptersFromAPreparedSlot) {
-    const int hearts = PreparedHearts();
-    if (hearts <= 0) GTEST_SKIP() << "MERIDIAN_CAMPAIGN_LATE=<hearts> plays it";
-    ASSERT_NO_FATAL_FAILURE(StartTheProgram());
-    math::FRandom::Generic().SetSeed(cPreparedSeed);
-    ASSERT_TRUE(Game().PlayFromTitlePage());
-    for (const auto& [name, collectible] : game::FApp::ProtoCollectibleManager->ProtoCollectibles())
-        if (std::find(std::begin(cLateFinds), std::end(cLateFinds), name) == std::end(cLateFinds))
-            Stats().AddCollectible(name);
-    Stats().SetCurrentChapter(cChapterBefore);
-    Stats().SetCoins(cPurse);
-    Stats().SetHealth(hearts * game::FPlayerStats::cHitpointsPerHeart);
-    // The town is built anew at every return, without the gates whose requirements have come true.
-    ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToQuay", "VesperQuay"));
-    ASSERT_NO_FATAL_FAILURE(Play().TakeTheWay("ToSquare", "Vesper"));
-    const auto done = [](const char* step) {
-        std::printf("[campaign] %s done: %s, %d coins, %d of %d health\n", step,
-                    Stats().GetPercentCompleteString(true).c_str(), Stats().Coins(), Stats().Health(),
-                    Stats().MaxHealth());
-    };
-    {
-        SCOPED_TRACE("chapter 7, the athenaeum");
-        ASSERT_NO_FATAL_FAILURE(TheAthenaeum());
-        done("chapter 7, the athenaeum");
-    }
-    {
-        SCOPED_TRACE("chapter 8, the drowned chapel");
-        ASSERT_NO_FATAL_FAILURE(TheDrownedChapel());
-        done("chapter 8, the drowned chapel");
-    }
-    {
-        SCOPED_TRACE("the lamp room and the ending");
-        ASSERT_NO_FATAL_FAILURE(TheLampRoom());
-    }
-    EXPECT_EQ(Stats().GetPercentComplete(), 100.0f) << "missing: " << MissingCollectibles();
 }
 
 }  // namespace play_tests
