@@ -121,6 +121,9 @@ public:
     static engine::Task Init();
     /// The main menu is up: the start-up commands run and the held links may go.
     static void BootstrapComplete();
+    /// Makes every shader the game draws with and draws each once, so that no frame of play pays for a first use;
+    /// the bootstrap runs it behind the loading screen, before the main menu.
+    static void WarmUpShaders();
     /// The log's rewrite handler: file lines get the UTC time as "(yyyy-dd-MM HH:mm:ss.fffZ) ", console lines
     /// stay as they are.
     static void UpdateLogHandler(std::string& text, bool forKilnConsole);

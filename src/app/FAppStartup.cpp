@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <string>
 
 #include "anim/actions/FDelayedDestroyQueue.h"
 #include "anim/actions/FNodeActionList.h"
@@ -43,6 +44,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Display.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentFactories.h"
 #include "engine/scene/ComponentFields.h"
@@ -57,6 +59,8 @@
 #include "services/sdk/FHalcyonSdkManager.h"
 #include "services/sdk/SdkProvider.h"
 #include "text/FFont.h"
+#include "text/FFontMesh.h"
+#include "text/FFontShaders.h"
 #include "ui2d/FAtlasManager.h"
 #include "ui2d/FNodeTweens.h"
 #include "ui2d/FUtil.h"
@@ -101,6 +105,7 @@
 #include "world/FForceController.h"
 #include "world/FForceInArea.h"
 #include "world/FPhysicsLayers.h"
+#include "world/FWorldShaders.h"
 #include "world/chase/FWorldVanChase.h"
 #include "world/effects/FSceneEffectFactories.h"
 #include "world/theater/FWorldCinematic.h"
@@ -448,6 +453,19 @@ void FApp::Shutdown() {
     FVideoPlayer::ResetStatics();
     core::FLog::RemoveUpdateLogHandler(cLogHandlerName);
     core::FLog::Close();
+}
+
+void FApp::WarmUpShaders() {
+    FWorldShaders::Find(FWorldShaders::cFlash);
+    FWorldShaders::Find(FWorldShaders::cPixelate);
+    FChapterTitlePicture::TitleShader();
+    text::FFontMeshTextLine::LineShader();
+    for (const text::FFontShader preset :
+         {text::FFontShader::Normal, text::FFontShader::DynamicFont, text::FFontShader::DynamicFontOutline,
+          text::FFontShader::DynamicFontOutlineShadow})
+        text::FFontShaders::Get(preset);
+    for (const std::string& name : engine::Shader::WarmUp())
+        core::FLog::KilnWarning(fmt::format("The shader {} cannot draw", name));
 }
 
 void FApp::BootstrapComplete() {

@@ -100,6 +100,7 @@ engine::Task FBootstrap::Bootstrap(FBootstrap* self) {
 
 void FBootstrap::Finish() {
     FHUD* hud = FApp::HUD.Get();
+    FApp::WarmUpShaders();
     if (!hud->PushPage(hud->PageMeridianMainMenu.Get(), true, false))
         core::FLog::KilnError("The HUD has no main menu to show");
     FApp::BootstrapComplete();

@@ -2,11 +2,15 @@
 
 #include <GLES3/gl3.h>
 
+#include <iterator>
 #include <map>
 
 #include "engine/Log.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Vertex.h"
 
 namespace engine {
 namespace {
@@ -102,6 +106,39 @@ Shader* Shader::TryFind(std::string_view name) {
 void Shader::ClearRegistry() {
     Registry().clear();
     sBuiltinsRegistered = false;
+}
+
+std::vector<std::string> Shader::WarmUp() {
+    std::vector<std::string> failed;
+    if (!gl::HasContext()) return failed;
+    RegisterBuiltins();
+    GLint framebuffer = 0;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    Ref<RenderTexture> target = RenderTexture::Create(1, 1, "ShaderWarmUp");
+    if (target->BindAsTarget()) {
+        glViewport(0, 0, 1, 1);
+        // One quad over the whole target, in clip space: the identity matrices leave it there.
+        Vertex corners[4];
+        corners[0].position = {-1.0f, -1.0f, 0.0f};
+        corners[1].position = {1.0f, -1.0f, 0.0f};
+        corners[2].position = {1.0f, 1.0f, 0.0f};
+        corners[3].position = {-1.0f, 1.0f, 0.0f};
+        for (const auto& [name, shader] : Registry()) {
+            if (!shader->Compile()) {
+                failed.push_back(name);
+                continue;
+            }
+            Ref<Material> material = Material::Create(shader.Get());
+            gl::DrawQuads(corners, std::size(corners), *material, nullptr, {});
+        }
+        // The driver builds a program's code when it first draws; waiting for it here keeps that out of play.
+        glFinish();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    return failed;
 }
 
 bool Shader::Compile(std::string* error) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "engine/LoadedObjects.h"
 #include "engine/Math.h"
@@ -59,6 +60,10 @@ public:
     static void RegisterBuiltins();
     /// Forgets every registered shader; for shut-down and tests.
     static void ClearRegistry();
+    /// Compiles every registered shader and draws one pixel with each, in its own blend, into a target of its own,
+    /// so that the driver's first-use work is done now and not in a frame of play. The bound target and viewport
+    /// are as they were afterwards. Gives the names of the shaders that cannot draw (each logged when compiled).
+    static std::vector<std::string> WarmUp();
 
     const std::string& Name() const { return mName; }
     BlendMode Blend() const { return mBlend; }

@@ -184,6 +184,27 @@ TEST_F(MaterialTest, AShaderThatDoesNotCompileIsLoggedOnceAndDrawsNothing) {
     EXPECT_EQ(Shader::Find("Test/Broken"), broken.Get());
 }
 
+TEST_F(MaterialTest, WarmingUpDrawsEveryShaderAndNamesThoseThatCannotDraw) {
+    std::vector<std::string> errors;
+    engine::Log::SetCallback([&](engine::LogLevel level, std::string_view message, std::string_view) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(message);
+    });
+    auto good = Shader::CreateWithStandardVertex("Test/WarmGood", cBrightness);
+    auto broken = Shader::CreateWithStandardVertex("Test/WarmBroken", "#version 300 es\nvoid main() { nonsense; }\n");
+    EXPECT_EQ(Shader::WarmUp(), std::vector<std::string>{"Test/WarmBroken"});
+    EXPECT_EQ(Shader::WarmUp(), std::vector<std::string>{"Test/WarmBroken"}) << "a second warm-up changes nothing";
+    engine::Log::SetCallback(nullptr);
+    EXPECT_EQ(errors.size(), 1u) << "the broken shader is logged once";
+
+    // What is drawn after the warm-up lands on the screen as before.
+    MakeCamera();
+    auto material = Material::Create(good.Get());
+    material->SetFloat("_Brightness", 1.0f);
+    material->SetColor("_Tint", Color(1, 0, 0));
+    MakeQuad(material.Get(), {16, 16});
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, cRed));
+}
+
 TEST_F(MaterialTest, ACameraDrawsIntoARenderTargetThatOthersDrawWith) {
     auto* screen = MakeCamera(Color(0, 0, 1), "Screen");
     screen->SetCullingMask(1u << 0);
