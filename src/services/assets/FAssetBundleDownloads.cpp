@@ -172,6 +172,160 @@ engine::TaskHandle FAssetBundleManager::StartInit(std::string filename,
     return component->StartTask(Init(std::move(filename), std::move(onLogAssetBundleEvent)));
 }
 
+namespace {
+
+/// The bundles' root address: the packaged text, else the default, unless the configuration overrides it.
+std::string ReadRootURL() {
+    auto rootAsset =
+        engine::Resources::Load<engine::TextAsset>(FAssetBundleManager::cRootURLAsset, engine::ResourceKind::Text);
+    std::string root = rootAsset ? std::string(rootAsset->Text()) : std::string(FAssetBundleManager::cDefaultRootURL);
+    root.erase(0, root.find_first_not_of(" \t\r\n"));
+    root.erase(root.find_last_not_of(" \t\r\n") + 1);
+    LogBoth("Asset bundle root URL: " + root);
+    const std::string configured = core::FConfigCore::AssetBundleRootURL.value_or("");
+    if (!configured.empty()) {
+        core::FLog::Warning("Config is overriding asset bundle root url to: " + configured, true);
+        root = configured;
+    }
+    return root;
+}
+
+/// One bundle of the list as an entry, or null (logged) when its name, hash or size is refused or its name
+/// repeats an earlier one.
+std::shared_ptr<FAssetBundleEntry> ReadBundleEntry(const pugi::xml_node& bundle) {
+    FAssetBundleManager::Catalogue& state = FAssetBundleManager::State();
+    const std::string name = bundle.attribute("Name").as_string();
+    if (name.empty()) {
+        core::FLog::Error("No bundle name", true);
+        return nullptr;
+    }
+    // The name becomes the cache file's name: it must stay a plain name inside the cache folder.
+    if (!FDownloadCacheEntry::IsPlainFileName(name)) {
+        core::FLog::Error("Asset bundle name is not a plain file name: " + name, true);
+        return nullptr;
+    }
+    const bool duplicate = std::any_of(state.bundleEntries.begin(), state.bundleEntries.end(),
+                                       [&](const auto& entry) { return entry->Name == name; });
+    if (duplicate) {
+        LogBoth("Duplicate bundle name: " + name);
+        return nullptr;
+    }
+    const std::string sha1Text = bundle.attribute("SHA1").as_string();
+    if (sha1Text.empty()) {
+        core::FLog::Error("No bundle sha1", true);
+        return nullptr;
+    }
+    const std::optional<core::FBytes> sha1 = core::FCoreUtil::BytesFromHexString(sha1Text);
+    if (!sha1) {
+        core::FLog::Error(sha1Text + " was not a valid sha1", true);
+        return nullptr;
+    }
+    std::int64_t size = -1;
+    const std::string sizeText = bundle.attribute("Size").as_string();
+    try {
+        std::size_t used = 0;
+        size = std::stoll(sizeText, &used);
+        if (used != sizeText.size()) size = -1;
+    } catch (const std::exception&) {
+        size = -1;
+    }
+    if (size < 0) {
+        core::FLog::Error("Asset bundle " + name + " did not have a valid size", true);
+        return nullptr;
+    }
+    auto entry = std::make_shared<FAssetBundleEntry>();
+    entry->Name = name;
+    entry->Sha1 = *sha1;
+    entry->FileSize = size;
+    entry->Phase = bundle.attribute("Phase").as_int(-1);
+    entry->AlwaysStream = bundle.attribute("AlwaysStream").as_bool(false);
+    entry->LocalFilename = ui2d::FUtil::PersistentDataPath() + FAssetBundleEntry::cCacheFolder + name;
+    entry->Url = state.rootURL + FAssetBundleManager::GetPlatformString() + "/" + entry->Sha1String() + "/" + name;
+    for (const std::string& prefix : state.assetsToNotPreload)
+        if (name.starts_with(prefix)) entry->DontPreload = true;
+    return entry;
+}
+
+/// Maps each asset path that the bundle lists to its entry, and its scenes by their names.
+void MapBundleAssets(const pugi::xml_node& bundle, FAssetBundleEntry* entry) {
+    FAssetBundleManager::Catalogue& state = FAssetBundleManager::State();
+    for (const pugi::xml_node& asset : bundle.children()) {
+        const std::string path = asset.attribute("p").as_string();
+        if (path.empty()) continue;
+        const std::string lower = FAssetBundleManager::Lower(path);
+        if (lower.ends_with(FAssetBundleManager::cSceneExtension)) {
+            LogBoth("Scene '" + path + "' found in asset bundle " + entry->Name);
+            const std::string canonical = std::filesystem::path(path).stem().string();
+            state.sceneNameMap[lower] = canonical;
+            state.sceneNameMap[FAssetBundleManager::NormaliseKey(lower)] = canonical;
+            const std::string bare = FAssetBundleManager::Lower(canonical);
+            const auto mapped = state.sceneNameMap.find(bare);
+            if (mapped != state.sceneNameMap.end() && mapped->second != canonical)
+                core::FLog::Warning("There's more than one scene named '" + bare + "', only '" + mapped->second +
+                                    "' can be loaded that way, ignoring '" + path + "'.");
+            else
+                state.sceneNameMap[bare] = canonical;
+            state.canonicalSceneToBundle[canonical] = entry;
+        }
+        std::string key = lower;
+        for (std::size_t at = key.find("assets/"); at != std::string::npos; at = key.find("assets/"))
+            key.erase(at, std::string_view("assets/").size());
+        key = FAssetBundleManager::NormaliseKey(key);
+        entry->AddStrippedName(key);
+        state.assetPathToBundleEntry[key] = entry;
+    }
+}
+
+/// Waits for a bundle's download to end, aborting it once it has made no progress for the configured number of
+/// seconds.
+engine::Task WaitForDownload(std::shared_ptr<FDownloadRequest> request, std::string name) {
+    auto tickStart = Clock::now();
+    int ticks = 0;
+    int lastBytes = 0;
+    int stalls = 0;
+    while (!request->IsDone()) {
+        if (request->WasAborted) {
+            request->SetError("Request was aborted but didn't get marked as such");
+            break;
+        }
+        if (Clock::now() - tickStart > std::chrono::seconds(1)) {
+            tickStart += std::chrono::seconds(1);
+            ++ticks;
+            const int bytes = request->DownloadedBytes();
+            stalls = bytes == lastBytes ? stalls + 1 : 0;
+            lastBytes = bytes;
+            if (ticks % cStillDownloadingEvery == cStillDownloadingAt)
+                LogBoth("Still downloading asset bundle: " + name + " downloaded: " + std::to_string(bytes));
+            if (stalls >= core::FConfigCore::BundleDownloadTimeout) {
+                LogBoth("Hit timeout without download progress for bundle " + name);
+                request->Abort();
+                break;
+            }
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+}  // namespace
+
+bool FAssetBundleManager::ReadBundleList(const std::string& filename) {
+    Catalogue& state = State();
+    auto list = engine::Resources::Load<engine::TextAsset>(filename, engine::ResourceKind::Text);
+    pugi::xml_document document;
+    if (!list || !document.load_string(std::string(list->Text()).c_str()) || !document.document_element()) return false;
+    const pugi::xml_node rootElement = document.document_element();
+    state.useStreamingAssets =
+        !core::FConfigCore::IgnoreStreamingAssetBundles && rootElement.attribute("UseStreamingAssets").as_bool(false);
+    for (const pugi::xml_node& bundle : rootElement.children()) {
+        if (bundle.type() != pugi::node_element) continue;
+        std::shared_ptr<FAssetBundleEntry> entry = ReadBundleEntry(bundle);
+        if (!entry) continue;
+        state.bundleEntries.push_back(entry);
+        MapBundleAssets(bundle, entry.get());
+    }
+    return true;
+}
+
 engine::Task FAssetBundleManager::Init(std::string filename, LogAssetBundleEventDelegate onLogAssetBundleEvent) {
     Catalogue& state = State();
     LogBoth("FAssetBundleManager.Init: " + filename);
@@ -181,106 +335,12 @@ engine::Task FAssetBundleManager::Init(std::string filename, LogAssetBundleEvent
     state.filename = filename;
     state.onLogAssetBundleEvent = std::move(onLogAssetBundleEvent);
 
-    auto rootAsset = engine::Resources::Load<engine::TextAsset>(cRootURLAsset, engine::ResourceKind::Text);
-    std::string root = rootAsset ? std::string(rootAsset->Text()) : std::string(cDefaultRootURL);
-    root.erase(0, root.find_first_not_of(" \t\r\n"));
-    root.erase(root.find_last_not_of(" \t\r\n") + 1);
-    LogBoth("Asset bundle root URL: " + root);
-    const std::string configured = core::FConfigCore::AssetBundleRootURL.value_or("");
-    if (!configured.empty()) {
-        core::FLog::Warning("Config is overriding asset bundle root url to: " + configured, true);
-        root = configured;
-    }
-    state.rootURL = root;
-
-    auto list = engine::Resources::Load<engine::TextAsset>(filename, engine::ResourceKind::Text);
-    pugi::xml_document document;
-    if (!list || !document.load_string(std::string(list->Text()).c_str()) || !document.document_element()) {
+    state.rootURL = ReadRootURL();
+    if (!ReadBundleList(filename)) {
         LogBoth("Asset bundle xml:  not found.");
         state.state = States::DownloadComplete;
         state.loadPhase = -1;
         co_return;
-    }
-    const pugi::xml_node rootElement = document.document_element();
-    state.useStreamingAssets =
-        !core::FConfigCore::IgnoreStreamingAssetBundles && rootElement.attribute("UseStreamingAssets").as_bool(false);
-    for (const pugi::xml_node& bundle : rootElement.children()) {
-        if (bundle.type() != pugi::node_element) continue;
-        const std::string name = bundle.attribute("Name").as_string();
-        if (name.empty()) {
-            core::FLog::Error("No bundle name", true);
-            continue;
-        }
-        // The name becomes the cache file's name: it must stay a plain name inside the cache folder.
-        if (!FDownloadCacheEntry::IsPlainFileName(name)) {
-            core::FLog::Error("Asset bundle name is not a plain file name: " + name, true);
-            continue;
-        }
-        const bool duplicate = std::any_of(state.bundleEntries.begin(), state.bundleEntries.end(),
-                                           [&](const auto& entry) { return entry->Name == name; });
-        if (duplicate) {
-            LogBoth("Duplicate bundle name: " + name);
-            continue;
-        }
-        const std::string sha1Text = bundle.attribute("SHA1").as_string();
-        if (sha1Text.empty()) {
-            core::FLog::Error("No bundle sha1", true);
-            continue;
-        }
-        const std::optional<core::FBytes> sha1 = core::FCoreUtil::BytesFromHexString(sha1Text);
-        if (!sha1) {
-            core::FLog::Error(sha1Text + " was not a valid sha1", true);
-            continue;
-        }
-        std::int64_t size = -1;
-        const std::string sizeText = bundle.attribute("Size").as_string();
-        try {
-            std::size_t used = 0;
-            size = std::stoll(sizeText, &used);
-            if (used != sizeText.size()) size = -1;
-        } catch (const std::exception&) {
-            size = -1;
-        }
-        if (size < 0) {
-            core::FLog::Error("Asset bundle " + name + " did not have a valid size", true);
-            continue;
-        }
-        auto entry = std::make_shared<FAssetBundleEntry>();
-        entry->Name = name;
-        entry->Sha1 = *sha1;
-        entry->FileSize = size;
-        entry->Phase = bundle.attribute("Phase").as_int(-1);
-        entry->AlwaysStream = bundle.attribute("AlwaysStream").as_bool(false);
-        entry->LocalFilename = ui2d::FUtil::PersistentDataPath() + FAssetBundleEntry::cCacheFolder + name;
-        entry->Url = state.rootURL + GetPlatformString() + "/" + entry->Sha1String() + "/" + name;
-        for (const std::string& prefix : state.assetsToNotPreload)
-            if (name.starts_with(prefix)) entry->DontPreload = true;
-        state.bundleEntries.push_back(entry);
-        for (const pugi::xml_node& asset : bundle.children()) {
-            const std::string path = asset.attribute("p").as_string();
-            if (path.empty()) continue;
-            const std::string lower = Lower(path);
-            if (lower.ends_with(cSceneExtension)) {
-                LogBoth("Scene '" + path + "' found in asset bundle " + name);
-                const std::string canonical = std::filesystem::path(path).stem().string();
-                state.sceneNameMap[lower] = canonical;
-                state.sceneNameMap[NormaliseKey(lower)] = canonical;
-                const std::string bare = Lower(canonical);
-                const auto mapped = state.sceneNameMap.find(bare);
-                if (mapped != state.sceneNameMap.end() && mapped->second != canonical)
-                    core::FLog::Warning("There's more than one scene named '" + bare + "', only '" + mapped->second +
-                                        "' can be loaded that way, ignoring '" + path + "'.");
-                else
-                    state.sceneNameMap[bare] = canonical;
-                state.canonicalSceneToBundle[canonical] = entry.get();
-            }
-            std::string key = lower;
-            for (std::size_t at = key.find("assets/"); at != std::string::npos; at = key.find("assets/"))
-                key.erase(at, std::string_view("assets/").size());
-            key = NormaliseKey(key);
-            entry->AddStrippedName(key);
-            state.assetPathToBundleEntry[key] = entry.get();
-        }
     }
 
     for (;;) {
@@ -610,31 +670,8 @@ engine::Task FAssetBundleManager::LoadOne(FAssetBundleEntry* entry, int phase, s
     state.currentDownload = request;
     LogBoth("Downloading asset bundle: " + entry->Url + ", size: " + std::to_string(entry->FileSize));
 
-    auto tickStart = Clock::now();
-    int ticks = 0;
-    int lastBytes = 0;
-    int stalls = 0;
-    while (!request->IsDone()) {
-        if (request->WasAborted) {
-            request->SetError("Request was aborted but didn't get marked as such");
-            break;
-        }
-        if (Clock::now() - tickStart > std::chrono::seconds(1)) {
-            tickStart += std::chrono::seconds(1);
-            ++ticks;
-            const int bytes = request->DownloadedBytes();
-            stalls = bytes == lastBytes ? stalls + 1 : 0;
-            lastBytes = bytes;
-            if (ticks % cStillDownloadingEvery == cStillDownloadingAt)
-                LogBoth("Still downloading asset bundle: " + entry->Name + " downloaded: " + std::to_string(bytes));
-            if (stalls >= core::FConfigCore::BundleDownloadTimeout) {
-                LogBoth("Hit timeout without download progress for bundle " + entry->Name);
-                request->Abort();
-                break;
-            }
-        }
-        co_await engine::NextFrame();
-    }
+    auto transfer = WaitForDownload(request, entry->Name);
+    co_await transfer;
 
     bool failed = false;
     std::int64_t counted = 0;

@@ -184,7 +184,8 @@ private:
     /// The entry for a lower-cased key that is unloaded but on disk, reopened; false when it stays closed.
     static bool ReopenUnloaded(const std::string& key);
     static void CollectAfterUnload();
-    static void ReadBundleList(const std::string& filename);
+    /// Reads the bundle list into the catalogue; false when there is no list or it is not XML.
+    static bool ReadBundleList(const std::string& filename);
     static void RaiseEvent(FAssetBundleEvent event);
     /// An event with the phase and the background flag; BundleEvent adds `GetPhaseBytesToDownload`.
     static FAssetBundleEvent PhaseEvent(const char* name, int phase);
