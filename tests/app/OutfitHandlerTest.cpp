@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "content/LaidOutAssets.h"
+
 using game::OutfitHandler;
 
 namespace {
@@ -80,6 +87,31 @@ TEST_F(OutfitHandlerTest, ASlotsOutfitsReplaceTheOthersEvenWhenItHasNone) {
     OutfitHandler::LoadForSlot(std::string());
     EXPECT_FALSE(OutfitHandler::IsOutfitUnlocked("Bram"));
     EXPECT_TRUE(OutfitHandler::ProccessedCollectibles().empty());
+}
+
+// The character and satchel pages show what the registry names; a picture the shipped interface atlas lacks would
+// draw as the atlas's fallback square.
+TEST_F(OutfitHandlerTest, EveryPictureItNamesIsInTheShippedInterfaceAtlas) {
+    // The game sets up one resolution level, "HD", whose suffix the atlas files carry.
+    std::ifstream file(content_tests::LaidOutAssets() / "Atlases" / "UIAtlasHD.json");
+    ASSERT_TRUE(file) << "the build lays out the interface atlas";
+    const nlohmann::json atlas = nlohmann::json::parse(file);
+    std::set<std::string> frames;
+    for (const auto& [name, frame] : atlas.at("frames").items()) frames.insert(name);
+
+    std::set<std::string> named = {OutfitHandler::GetSelectedSpriteforCharacter("")};
+    for (const char* character : {"Garrick", "Bram", "Orrin", "Tamsin", "Tobren", "Rowenna", "Ysolde", "Corwin"}) {
+        named.insert(OutfitHandler::GetUICharacterImageName(character));
+        named.insert(OutfitHandler::GetUIOutfitButtonImageName(character));
+        OutfitHandler::AddOutfit(character);
+        OutfitHandler::SetCurrentOutfitForCharacter(character);
+        named.insert(OutfitHandler::GetUICharacterImageName(character));
+        named.insert(OutfitHandler::GetUIOutfitButtonImageName(character));
+        named.insert(OutfitHandler::GetSelectedSpriteforCharacter(character));
+        named.insert(OutfitHandler::GetUnselectedSpriteforCharacter(character));
+    }
+    EXPECT_EQ(named.size(), 1u + 1u + 8u * 5u) << "each character has pictures of its own";
+    for (const std::string& picture : named) EXPECT_TRUE(frames.count(picture)) << picture;
 }
 
 }  // namespace
