@@ -104,6 +104,100 @@ TEST_F(FPageDebugDockTest, TheOutsidePageHasNoNodeFiveAndItsSideNodesFollowTheRe
     EXPECT_EQ(page.SideNode(6).Label->Text(), "BottomAlignLeft: 50x50 + (0,0)");
 }
 
+/// Where a node's box lies along one axis against the reference's: beyond its low or high edge, lined up with
+/// one of its edges, or centred on it.
+enum class Along { Before, AlignLow, Centre, AlignHigh, After };
+
+struct Placed {
+    const char* name;
+    Along x, y;
+};
+
+void ExpectPlaced(const engine::Rect& box, const engine::Rect& reference, const Placed& where) {
+    const auto check = [&](Along along, float low, float size, float refLow, float refSize, const char* axis) {
+        const float high = low + size, refHigh = refLow + refSize;
+        switch (along) {
+            case Along::Before: EXPECT_FLOAT_EQ(high, refLow) << where.name << " " << axis; break;
+            case Along::AlignLow: EXPECT_FLOAT_EQ(low, refLow) << where.name << " " << axis; break;
+            case Along::Centre:
+                EXPECT_FLOAT_EQ(low + size / 2, refLow + refSize / 2) << where.name << " " << axis;
+                break;
+            case Along::AlignHigh: EXPECT_FLOAT_EQ(high, refHigh) << where.name << " " << axis; break;
+            case Along::After: EXPECT_FLOAT_EQ(low, refHigh) << where.name << " " << axis; break;
+        }
+    };
+    check(where.x, box.x, box.width, reference.x, reference.width, "x");
+    check(where.y, box.y, box.height, reference.y, reference.height, "y");
+}
+
+/// A label docked outside its node's top (or bottom) edge, centred across it.
+void ExpectLabelBeside(const FPageDebugDock::DockedNode& node, bool above, const char* name) {
+    const engine::Rect box = menus_tests::OnStage(*node.Node);
+    const engine::Vector2 label = menus_tests::Centre(*node.Label);
+    EXPECT_FLOAT_EQ(label.x, box.Center().x) << name;
+    const float halfLabel = FPageDebugDock::cLabelSize.y / 2;
+    EXPECT_FLOAT_EQ(label.y, above ? box.YMax() + halfLabel : box.y - halfLabel) << name;
+}
+
+TEST_F(FPageDebugDockTest, EveryNodeSitsAtItsOwnDockAndItsLabelBesideIt) {
+    using A = Along;
+    game::FPageDebugDockInside& inside = Inside();
+    const engine::Rect screen = menus_tests::OnStage(*inside.Dialog());
+    const engine::Rect title = menus_tests::OnStage(*inside.Title());
+    const engine::Rect help = menus_tests::OnStage(*inside.Instructions());
+    EXPECT_FLOAT_EQ(title.YMax(), screen.YMax());
+    EXPECT_FLOAT_EQ(help.YMax(), title.y);
+    EXPECT_FLOAT_EQ(menus_tests::OnStage(*inside.NumberedNode(0).Label).YMax(), help.y);
+    const engine::Rect reference = menus_tests::OnStage(*inside.NumberedNode(0).Node);
+    ExpectPlaced(reference, screen, {"reference", A::Centre, A::Centre});
+    const Placed insideTable[] = {
+        {"TopLeft", A::AlignLow, A::AlignHigh},     {"Top", A::Centre, A::AlignHigh},
+        {"TopRight", A::AlignHigh, A::AlignHigh},   {"Left", A::AlignLow, A::Centre},
+        {"Center", A::Centre, A::Centre},           {"Right", A::AlignHigh, A::Centre},
+        {"BottomLeft", A::AlignLow, A::AlignLow},   {"Bottom", A::Centre, A::AlignLow},
+        {"BottomRight", A::AlignHigh, A::AlignLow},
+    };
+    for (int n = 1; n <= 9; ++n) {
+        const Placed& where = insideTable[n - 1];
+        ExpectPlaced(menus_tests::OnStage(*inside.NumberedNode(n).Node), reference, where);
+        ExpectLabelBeside(inside.NumberedNode(n), true, where.name);
+    }
+    PressAndRelease(Key::Escape);
+
+    game::FPageDebugDockOutside& outside = Outside();
+    const engine::Rect outsideReference = menus_tests::OnStage(*outside.NumberedNode(0).Node);
+    struct Around {
+        int number;  // a numbered node, or -1 with the side node's index
+        int side;
+        Placed where;
+        bool labelAbove;
+    };
+    const Around outsideTable[] = {
+        {1, 0, {"TopLeft", A::Before, A::After}, true},
+        {2, 0, {"Top", A::Centre, A::After}, true},
+        {-1, 0, {"TopAlignLeft", A::AlignLow, A::After}, true},
+        {-1, 1, {"TopAlignRight", A::AlignHigh, A::After}, true},
+        {3, 0, {"TopRight", A::After, A::After}, true},
+        {4, 0, {"Left", A::Before, A::Centre}, true},
+        {-1, 2, {"LeftAlignTop", A::Before, A::AlignHigh}, false},
+        {-1, 3, {"LeftAlignBottom", A::Before, A::AlignLow}, false},
+        {6, 0, {"Right", A::After, A::Centre}, true},
+        {-1, 4, {"RightAlignTop", A::After, A::AlignHigh}, false},
+        {-1, 5, {"RightAlignBottom", A::After, A::AlignLow}, false},
+        {7, 0, {"BottomLeft", A::Before, A::Before}, false},
+        {8, 0, {"Bottom", A::Centre, A::Before}, false},
+        {-1, 6, {"BottomAlignLeft", A::AlignLow, A::Before}, false},
+        {-1, 7, {"BottomAlignRight", A::AlignHigh, A::Before}, false},
+        {9, 0, {"BottomRight", A::After, A::Before}, false},
+    };
+    for (const Around& around : outsideTable) {
+        const auto& node = around.number >= 0 ? outside.NumberedNode(around.number) : outside.SideNode(around.side);
+        ExpectPlaced(menus_tests::OnStage(*node.Node), outsideReference, around.where);
+        ExpectLabelBeside(node, around.labelAbove, around.where.name);
+        EXPECT_EQ(node.Label->Text().rfind(std::string(around.where.name) + ": ", 0), 0u) << node.Label->Text();
+    }
+}
+
 TEST_F(FPageDebugDockTest, EscapeAndTheCloseButtonTakeThePageOffTheHud) {
     game::FPageDebugDockInside& inside = Inside();
     PressAndRelease(Key::Escape);
