@@ -1,5 +1,7 @@
 #include "data/FStatItemCounterInt.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "core/FLog.h"
@@ -58,14 +60,11 @@ void FStatItemCounterInt::LoadXml(const core::FXmlElement& element) {
 }
 
 void FStatItemCounterInt::Log() const {
-    std::string line = Name;
-    bool first = true;
-    ForEachField(*this, [&](const char* name, std::int32_t field) {
-        line += first ? "--  " : "  ";
-        first = false;
-        line += std::string(name) + ":" + std::to_string(field);
-    });
-    core::FLog::KilnWarning(line);
+    core::FLog::KilnWarning(
+        fmt::format("{}--  Current:{}  SessionTotal:{}  SessionLevelMax:{}  SessionLevelCount:{}  LifetimeTotal:{}"
+                    "  LifetimeLevelMax:{}  LifetimeSessionMax:{}  LifetimeLevelCount:{}  LifetimeSessionCount:{}",
+                    Name, Current, SessionTotal, SessionLevelMax, SessionLevelCount, LifetimeTotal, LifetimeLevelMax,
+                    LifetimeSessionMax, LifetimeLevelCount, LifetimeSessionCount));
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "text/FTextEntry.h"
 #include "text/Utf16.h"
 #include "ui2d/FAtlasManager.h"
+#include "ui2d/FCameraBatch.h"
 #include "ui2d/FStage.h"
 #include "ui2d/Tessera.h"
 
@@ -637,10 +638,13 @@ void FLabel::DelayedDispose() {
 void FLabel::ReleaseQuadData() {
     // Without pooling the lines are simply dropped when the next layout replaces them.
     if (!core::FConfigCore::PoolFLetterQuad) return;
+    for (auto& line : mLetterQuadLines) FLetterQuadLine::ReleaseData(std::move(line), mIsDynamic);
     mLetterQuadLines.clear();
 }
 
 void FLabel::InstallTextHost() {
+    if (!FTextHost::ForceRenderActiveNodes)
+        FTextHost::ForceRenderActiveNodes = &ui2d::FCameraBatch::ForceRenderActiveNodes;
     if (FTextHost::RedrawLabelAfterRebuild) return;
     FTextHost::RedrawLabelAfterRebuild = [](engine::Object* object) {
         auto* label = dynamic_cast<FLabel*>(object);

@@ -1,6 +1,8 @@
 #include "text/FLetterQuad.h"
 
 #include "core/FAssert.h"
+#include "core/FConfigCore.h"
+#include "text/FTextBuilderPools.h"
 
 namespace text {
 namespace {
@@ -75,7 +77,7 @@ bool FLetterQuadLine::DoesMatchCurrent(const ui2d::FAtlas* atlas, engine::Color 
 FLetterQuadGroup& FLetterQuadLine::GetOrCreateGroup(const ui2d::FAtlas* atlas, engine::Color color,
                                                     FFontShader shader) {
     if (DoesMatchCurrent(atlas, color, shader)) return *LetterQuadGroups.back();
-    auto group = std::make_unique<FLetterQuadGroup>();
+    auto group = FTextBuilderPools::FLetterQuadGroupPool.Get();
     group->Init(atlas, color, shader);
     LetterQuadGroups.push_back(std::move(group));
     return *LetterQuadGroups.back();
@@ -118,6 +120,26 @@ void FLetterQuadLine::ApplyOffset(float offsetX, float offsetY) {
     Bounds.x += offsetX;
     Bounds.y += offsetY;
     for (auto& group : LetterQuadGroups) group->ApplyOffset(offsetX, offsetY);
+}
+
+void FLetterQuadLine::ReleaseData(std::unique_ptr<FLetterQuadLine> line, bool isDynamic) {
+    if (!line || !core::FConfigCore::PoolFLetterQuad) return;
+    for (auto& group : line->LetterQuadGroups) {
+        for (auto& quad : group->Quads) {
+            if (!quad) {
+                core::FAssert::Fail("Null letter quad in letter quad group!");
+                continue;
+            }
+            // A later dynamic layout fills a pooled quad's own metrics record; the font's must not be it.
+            if (!isDynamic) quad->charInfo = nullptr;
+            quad->ResetDefaults();
+            FTextBuilderPools::FLetterQuadPool.Free(std::move(quad));
+        }
+        group->Quads.clear();
+        FTextBuilderPools::FLetterQuadGroupPool.Free(std::move(group));
+    }
+    line->LetterQuadGroups.clear();
+    FTextBuilderPools::FLetterQuadLinePool.Free(std::move(line));
 }
 
 }  // namespace text

@@ -64,6 +64,9 @@ public:
     float RemoveLast(int count);
     void CalculateVectors(float offsetX, float offsetY, float textScale);
     void ApplyOffset(float offsetX, float offsetY);
+    /// While pooling is on, gives the line, its groups and its quads back to the pools; otherwise just drops the
+    /// line. A sprite font's quads let go of their glyph metrics, which belong to the font.
+    static void ReleaseData(std::unique_ptr<FLetterQuadLine> line, bool isDynamic);
 };
 
 using FLetterQuadLines = std::vector<std::unique_ptr<FLetterQuadLine>>;

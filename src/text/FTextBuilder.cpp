@@ -8,6 +8,7 @@
 
 #include "core/FConfigCore.h"
 #include "text/FLoc.h"
+#include "text/FTextBuilderPools.h"
 #include "text/FTextHost.h"
 #include "ui2d/Tessera.h"
 
@@ -50,6 +51,8 @@ struct Setup {
 struct Glyph {
     enum class Outcome { Made, Skipped, NoResult, FontFailed } outcome = Outcome::Skipped;
     std::shared_ptr<FCharInfo> info;
+    /// A dynamic font's glyph, whose metrics record the quad fills when it is made.
+    std::optional<engine::GlyphInfo> kilnGlyph;
     FFontShader shader = FFontShader::Default;
     bool isImage = false;
     char16_t lookup = 0;
@@ -88,9 +91,13 @@ bool Prepare(const FTextSpans& spans, const FTextParams& params, FFont* baseFont
     return true;
 }
 
+bool KilnGlyph(const Setup& s, char16_t c, engine::GlyphInfo& glyph) {
+    return s.base->WrappedGetCharacterInfo(c, glyph, s.R, s.style);
+}
+
 std::shared_ptr<FCharInfo> DynamicGlyph(const Setup& s, char16_t c) {
     engine::GlyphInfo engineGlyph;
-    if (!s.base->WrappedGetCharacterInfo(c, engineGlyph, s.R, s.style)) return nullptr;
+    if (!KilnGlyph(s, c, engineGlyph)) return nullptr;
     auto info = std::make_shared<FCharInfo>();
     info->Init(engineGlyph, s.base, s.P, s.R);
     return info;
@@ -101,8 +108,8 @@ Glyph LookUpString(const Setup& s, FFont* F, char16_t c, bool maxFallBackReached
     g.lookup = c == cWonSign ? cFullWidthWonSign : c;
     const char16_t L = g.lookup;
     if (s.dynamic) {
-        g.info = DynamicGlyph(s, L);
-        if (!g.info) {
+        engine::GlyphInfo kiln;
+        if (!KilnGlyph(s, L, kiln)) {
             if (!maxFallBackReached && FTextBuilder::ShouldFontFallback(L, s.base)) {
                 g.outcome = Glyph::Outcome::FontFailed;
                 return g;
@@ -115,9 +122,9 @@ Glyph LookUpString(const Setup& s, FFont* F, char16_t c, bool maxFallBackReached
             }
             if (UnicodeClass::IsWhiteSpace(L)) return g;
             s.base->WrappedRequestCharactersInTexture(std::u16string(1, cMissingGlyph), s.R, s.style);
-            g.info = DynamicGlyph(s, cMissingGlyph);
-            if (!g.info) return g;
+            if (!KilnGlyph(s, cMissingGlyph, kiln)) return g;
         }
+        g.kilnGlyph = kiln;
         g.shader = s.base->FontShader();
     } else {
         const auto& table = F->CharInfosByID();
@@ -192,9 +199,27 @@ float Kerning(const Setup& s, const FFont* F, const FTextParams& params, char16_
     return amount + params.scaledKerningOffset + F->ScaledKerningOffset();
 }
 
-std::unique_ptr<FLetterQuad> MakeQuad(const Glyph& g) {
-    auto quad = std::make_unique<FLetterQuad>();
-    quad->charInfo = g.info;
+/// The metrics of a glyph that makes no quad, such as one only measured.
+const FCharInfo& MetricsOf(Glyph& g, const Setup& s) {
+    if (!g.info && g.kilnGlyph) {
+        g.info = std::make_shared<FCharInfo>();
+        g.info->Init(*g.kilnGlyph, s.base, s.P, s.R);
+    }
+    return *g.info;
+}
+
+/// A quad from the pool for the glyph; a dynamic glyph's metrics go into the record that came with the quad when
+/// nothing else shares it, and g then refers to them.
+std::unique_ptr<FLetterQuad> MakeQuad(Glyph& g, const Setup& s) {
+    auto quad = FTextBuilderPools::FLetterQuadPool.Get();
+    if (g.kilnGlyph) {
+        const bool ownRecord = core::FConfigCore::PoolFLetterQuad && quad->charInfo && quad->charInfo.use_count() == 1;
+        if (!ownRecord) quad->charInfo = std::make_shared<FCharInfo>();
+        quad->charInfo->Init(*g.kilnGlyph, s.base, s.P, s.R);
+        g.info = quad->charInfo;
+    } else {
+        quad->charInfo = g.info;
+    }
     quad->uvTopLeft = g.info->uvTopLeft;
     quad->uvTopRight = g.info->uvTopRight;
     quad->uvBottomRight = g.info->uvBottomRight;
@@ -257,7 +282,7 @@ private:
 
     FLetterQuadLines mResult;
     FLetterQuadLines mGroup;
-    std::unique_ptr<FLetterQuadLine> mLine = std::make_unique<FLetterQuadLine>();
+    std::unique_ptr<FLetterQuadLine> mLine = FTextBuilderPools::FLetterQuadLinePool.Get();
     /// The character index that made each quad of the current line, in the order they were added.
     std::vector<int> mQuadSources;
     float x = 0.0f;
@@ -272,7 +297,7 @@ private:
 };
 
 void Layout::NewLine(const FFont* F) {
-    mLine = std::make_unique<FLetterQuadLine>();
+    mLine = FTextBuilderPools::FLetterQuadLinePool.Get();
     mQuadSources.clear();
     x = F && F->IsDynamic() ? s.typesetting.x : 0.0f;
     A = -1;
@@ -357,7 +382,7 @@ Layout::Step Layout::PlaceGlyph(int i, FLineBreakStatus status, FFont* F, bool& 
     if (g.outcome == Glyph::Outcome::Skipped) return Step::Next;
     if (!g.isImage) x += Kerning(s, F, mParams, prev, g.lookup);
 
-    auto quad = MakeQuad(g);
+    auto quad = MakeQuad(g, s);
     const FCharInfo& info = *g.info;
     engine::Rect box{x + info.offsetX, s.typesetting.y + T - info.offsetY - info.height, info.width, info.height};
     if (mClipVertically) {
@@ -437,7 +462,7 @@ void Layout::AddWrapIndent(int spanIndex, const FFont* F) {
     const FCharInfo& info = *space->second;
     const int n = mParams.WrapAddSpaces();
     mCursor.SetIndex(spanIndex);
-    auto quad = std::make_unique<FLetterQuad>();
+    auto quad = FTextBuilderPools::FLetterQuadPool.Get();
     quad->charInfo = space->second;
     quad->uvTopLeft = info.uvTopLeft;
     quad->uvTopRight = info.uvTopRight;
@@ -493,7 +518,7 @@ bool Layout::Dots(int i, FFont* F, const FTextSpan* span) {
     }
     const FCharInfo& info = *dot.info;
     for (int k = 0; k < cDotCount; ++k) {
-        auto quad = MakeQuad(dot);
+        auto quad = MakeQuad(dot, s);
         quad->rect = {x + info.offsetX, T - info.offsetY - info.height, info.width, info.height};
         AddQuad(i, span, std::move(quad));
         x += d;
@@ -649,11 +674,11 @@ std::optional<std::vector<FLineBreakStatus>> FTextBuilder::GetTextWrappingBreaks
             continue;
         }
         if (i == N - 1 && isBreak(i)) continue;
-        const Glyph g = LookUp(s, cursor, maxFallBackReached, F);
+        Glyph g = LookUp(s, cursor, maxFallBackReached, F);
         if (g.outcome == Glyph::Outcome::FontFailed || g.outcome == Glyph::Outcome::NoResult) return std::nullopt;
         if (g.outcome == Glyph::Outcome::Skipped) continue;
         if (i == 0 && F && F->IsDynamic()) x += s.typesetting.x;
-        const FCharInfo& info = *g.info;
+        const FCharInfo& info = MetricsOf(g, s);
         const float left = x + info.offsetX;
         const float width = info.width == 0.0f ? info.xadvance : info.width;
         if (W > 0.0f) {

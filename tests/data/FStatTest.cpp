@@ -45,6 +45,15 @@ TEST(FStat, CountersKeepLevelSessionAndLifetimeApart) {
     kills.Add(-4);
     EXPECT_EQ(Of(kills), (Snapshot{-2, -4, 6, 8, 0, 10}));
 
+    kills.Name = "HeroKills";
+    testing_support::FLogCapture log;
+    kills.Log();
+    EXPECT_EQ(
+        log.Texts("warning"),
+        std::vector<std::string>{"HeroKills--  Current:-2  SessionTotal:-4  SessionLevelMax:0  SessionLevelCount:0"
+                                 "  LifetimeTotal:6  LifetimeLevelMax:8  LifetimeSessionMax:10"
+                                 "  LifetimeLevelCount:1  LifetimeSessionCount:1"});
+
     // Counters wrap as 32-bit integers; the maxima keep the highest value reached.
     FStatItemCounterInt steps;
     steps.Add(std::numeric_limits<int>::max());

@@ -4,6 +4,8 @@
 
 #include "LabelStageFixture.h"
 #include "engine/Time.h"
+#include "text/FTextBuilderPools.h"
+#include "ui2d/FCameraBatch.h"
 #include "ui2d/FRenderLayerSpriteAtlas.h"
 
 namespace text {
@@ -285,6 +287,74 @@ TEST_F(FLabelTest, AnIdleLabelUploadsNothingAndAMovedOneWritesItselfAgain) {
     ASSERT_NE(layer, nullptr);
     EXPECT_GT(ui2d::FRenderLayerSpriteAtlas::UploadCount, uploads);
     EXPECT_FLOAT_EQ(layer->mVertices.front().x, x + 5);
+}
+
+TEST_F(FLabelTest, LettersNewToTheGlyphPageRenderWhatTheDrawCollectedBeforeThem) {
+    LoadDynamicSans();
+    auto first = MakeLabel("DefaultStyle", "ab", 16, {150, 40}, {0, 20});
+    auto second = MakeLabel("DefaultStyle", "ab", 16, {150, 40}, {0, -20});
+    Frame();
+    Frame();
+    const auto batchesOfAFrameWith = [&](const char* text) {
+        second->SetText(text);
+        const int before = ui2d::FCameraBatch::RenderCount;
+        Frame();
+        return ui2d::FCameraBatch::RenderCount - before;
+    };
+    const int usual = batchesOfAFrameWith("ba");
+    EXPECT_EQ(batchesOfAFrameWith("xyz"), usual + 1);
+}
+
+TEST_F(FLabelTest, WhilePoolingALabelsNextLayoutReusesTheQuadsOfItsLast) {
+    core::FConfigCore::PoolFLetterQuad = true;
+    LoadDynamicSans();
+    auto label = MakeLabel("DefaultStyle", "abc", 16, {150, 40});
+    Frame();
+    std::vector<const FLetterQuad*> oldQuads;
+    std::vector<const FCharInfo*> oldRecords;
+    for (const auto& quad : label->LetterQuadLines().front()->LetterQuadGroups.front()->Quads) {
+        oldQuads.push_back(quad.get());
+        oldRecords.push_back(quad->charInfo.get());
+    }
+    label->SetText("xy");
+    Frame();
+    const auto& quads = label->LetterQuadLines().front()->LetterQuadGroups.front()->Quads;
+    ASSERT_EQ(quads.size(), 2u);
+    for (const auto& quad : quads) {
+        EXPECT_NE(std::find(oldQuads.begin(), oldQuads.end(), quad.get()), oldQuads.end());
+        // The record is filled again in place with the new letter's metrics.
+        EXPECT_NE(std::find(oldRecords.begin(), oldRecords.end(), quad->charInfo.get()), oldRecords.end());
+    }
+    EXPECT_EQ(quads[0]->charInfo->charID, u'x');
+    EXPECT_EQ(quads[1]->charInfo->charID, u'y');
+
+    const std::size_t pooled = FTextBuilderPools::FLetterQuadPool.Size();
+    label->SetText("");
+    Frame();
+    EXPECT_EQ(FTextBuilderPools::FLetterQuadPool.Size(), pooled + 2)
+        << "a label left without text gives its quads back";
+}
+
+TEST_F(FLabelTest, WhilePoolingASpriteFontsMetricsAreNeverRefilledByADynamicLayout) {
+    core::FConfigCore::PoolFLetterQuad = true;
+    LoadSpriteStyle("Plain", {16}, AsciiCharacters());
+    LoadDynamicSans("Plain");
+    auto label = MakeLabel("Plain", "aaa", 16, {150, 40});
+    Frame();
+    ASSERT_FALSE(label->IsDynamic());
+    const FCharInfo& spriteA = *label->LetterQuadLines().front()->LetterQuadGroups.front()->Quads[0]->charInfo;
+    const FCharInfo before = spriteA;
+    // Laid out in another font the label gives back quads that still show the sprite font's glyphs.
+    core::FConfigCore::DynamicFonts = true;
+    label->SetFont("Dynamic_Plain", 16, false);
+    Frame();
+    ASSERT_TRUE(label->IsDynamic());
+    auto other = MakeLabel("Dynamic_Plain", "WWW", 16, {150, 40}, {0, -30});
+    Frame();
+    ASSERT_TRUE(other->IsDynamic());
+    EXPECT_EQ(spriteA.charID, u'a');
+    EXPECT_EQ(spriteA.width, before.width);
+    EXPECT_EQ(spriteA.uvTopLeft, before.uvTopLeft);
 }
 
 }  // namespace

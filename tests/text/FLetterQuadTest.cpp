@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/FConfigCore.h"
 #include "text/FLetterQuad.h"
+#include "text/FTextBuilderPools.h"
 
 namespace text {
 namespace {
@@ -63,6 +65,49 @@ TEST(FLetterQuadLine, PlacingMovesCornersButNotBoxes) {
     EXPECT_EQ(line.Bounds.y, -38.0f);
     EXPECT_EQ(quad.rect.y, -30.0f);
     EXPECT_EQ(quad.bottomLeft, engine::Vector2(0, -30));
+}
+
+TEST(FLetterQuadLine, ReleasingGivesQuadsGroupsAndLinesBackOnlyWhilePooling) {
+    auto& quads = FTextBuilderPools::FLetterQuadPool;
+    auto& groups = FTextBuilderPools::FLetterQuadGroupPool;
+    auto& lines = FTextBuilderPools::FLetterQuadLinePool;
+    const auto fontsOwn = std::make_shared<FCharInfo>();
+    const auto lineOf = [&](bool withOwnRecord) {
+        auto line = std::make_unique<FLetterQuadLine>();
+        auto quad = Quad(0);
+        quad->charInfo = withOwnRecord ? std::make_shared<FCharInfo>() : fontsOwn;
+        quad->IsImage = true;
+        quad->rotation = 30.0f;
+        quad->shader = FFontShader::Normal;
+        line->AddLetterQuad(nullptr, cRed, FFontShader::Normal, std::move(quad));
+        line->AddLetterQuad(nullptr, engine::Color::White(), FFontShader::Normal, Quad(5));
+        return line;
+    };
+
+    const std::size_t quadsBefore = quads.Size(), groupsBefore = groups.Size(), linesBefore = lines.Size();
+    FLetterQuadLine::ReleaseData(lineOf(false), false);
+    EXPECT_EQ(quads.Size(), quadsBefore) << "without pooling the line is only dropped";
+    EXPECT_EQ(fontsOwn.use_count(), 1);
+
+    core::FConfigCore::PoolFLetterQuad = true;
+    FLetterQuadLine::ReleaseData(lineOf(false), false);
+    EXPECT_EQ(quads.Size(), quadsBefore + 2);
+    EXPECT_EQ(groups.Size(), groupsBefore + 2);
+    EXPECT_EQ(lines.Size(), linesBefore + 1);
+    EXPECT_EQ(fontsOwn.use_count(), 1) << "a sprite font's metrics do not travel with a pooled quad";
+
+    // A dynamic line's quads keep their own metrics records, for the next dynamic layout to fill again.
+    FLetterQuadLine::ReleaseData(lineOf(true), true);
+    auto top = quads.Get();
+    auto next = quads.Get();
+    EXPECT_EQ(top->charInfo, nullptr) << "Quad(5) never had a record";
+    ASSERT_NE(next->charInfo, nullptr);
+    EXPECT_FALSE(next->IsImage);
+    EXPECT_EQ(next->rotation, 0.0f);
+    EXPECT_EQ(next->shader, FFontShader::Default);
+    EXPECT_TRUE(groups.Get()->Quads.empty());
+    EXPECT_TRUE(lines.Get()->LetterQuadGroups.empty());
+    core::FConfigCore::PoolFLetterQuad = false;
 }
 
 }  // namespace

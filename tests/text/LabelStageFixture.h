@@ -87,6 +87,7 @@ protected:
         core::FConfigCore::LabelGeomCache = false;
         core::FConfigCore::HybridDynamicFonts = false;
         core::FConfigCore::DynamicFontsFallback = false;
+        core::FConfigCore::PoolFLetterQuad = false;
         ui2d::FAtlasManager::ResetShared();
         FFont::ResetStatics();
         FTextHost::Reset();
