@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "anim/actions/FEntityAction.h"
 #include "anim/actions/IAnimState.h"
 
@@ -18,6 +20,12 @@ public:
           mSpinOnStoppedAnim(spinOnStoppedAnim),
           mZeroDuration(zeroDuration),
           mTagResponder(tagResponder) {}
+    /// The same for a built-in animation type (`AnimTypes`), which is played by its number.
+    template <class AnimTypeEnum, class = std::enable_if_t<std::is_enum_v<AnimTypeEnum>>>
+    FEntityActionPlayAnimType(AnimTypeEnum animType, float animSpeed, bool recursive, IAnimTagResponder* tagResponder,
+                              bool zeroDuration, bool spinOnStoppedAnim)
+        : FEntityActionPlayAnimType(static_cast<int>(animType), animSpeed, recursive, tagResponder, zeroDuration,
+                                    spinOnStoppedAnim) {}
 
     int AnimType() const { return mAnimType; }
     float AnimSpeed() const { return mAnimSpeed; }

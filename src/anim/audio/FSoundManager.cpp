@@ -1,5 +1,6 @@
 #include "anim/audio/FSoundManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/FPlayerData.h"
@@ -149,6 +150,8 @@ FAudioHelper* FSoundManager::GetAudioHelper() {
 }
 
 void FSoundManager::ReleaseHelper(FAudioHelper* helper) {
+    // Resting in the pool is a state: a second release must not list the player twice and hand it to two users.
+    if (std::find(mFreeHelpers.begin(), mFreeHelpers.end(), helper) != mFreeHelpers.end()) return;
     helper->Go().SetParent(mAudioHelpersParent.Get());
     helper->OnReleaseObject();
     helper->Go().SetActive(false);

@@ -111,6 +111,11 @@ TEST_F(BasicActionsTest, PlayingAnAnimationTypeLastsAsLongAsTheAnimation) {
     owner->AddAction(replaced);
     state->enabled = false;
     EXPECT_EQ(UpdatesToStop(*replaced), 1);
+
+    // A type named by an enumeration, as the built-in types are, plays by its number.
+    enum class BuiltInType { Hit = 3 };
+    owner->AddAction(Make<anim::FEntityActionPlayAnimType>(BuiltInType::Hit, 1.0f, false, nullptr, true, false));
+    EXPECT_EQ(owner->played.back(), "type 3");
 }
 
 TEST_F(BasicActionsTest, PlayingANamedAnimationLastsItsLength) {

@@ -103,6 +103,19 @@ TEST_F(FSoundManagerTest, RefusesPlaysItCannotMake) {
     EXPECT_EQ(mLog->CountContaining("This shouldn't be possible!"), 0u);
 }
 
+TEST_F(FSoundManagerTest, APlayerReleasedTwiceRestsInThePoolOnce) {
+    Load(R"(<Set Name="Crowd" MinTimeBetweenPlays="0"><Sound Name="A"/></Set>)");
+    FAudioHelper* helper = manager->PlaySoundSet("Crowd", 1.0f, 1.0f, true, false);
+    ASSERT_NE(helper, nullptr);
+    helper->Release();
+    helper->Release();
+    EXPECT_EQ(manager->FreeHelperCount(), static_cast<std::size_t>(FSoundManager::cHelperCount));
+    FAudioHelper* first = manager->PlaySoundSet("Crowd", 1.0f, 1.0f, true, false);
+    FAudioHelper* second = manager->PlaySoundSet("Crowd", 1.0f, 1.0f, true, false);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(mLog->CountContaining("This shouldn't be possible!"), 0u);
+}
+
 TEST_F(FSoundManagerTest, ReportsDuplicateSetsAndAMissingPlayerTemplate) {
     Load(R"(<Set><Sound Name="A"/></Set><!-- note --><Set><Sound Name="B"/></Set>)", false);
     ASSERT_EQ(manager->SoundSets.size(), 1u);
