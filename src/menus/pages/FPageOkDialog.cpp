@@ -14,6 +14,7 @@
 #include "ui2d/FGameObjectNode.h"
 #include "ui2d/FScreen.h"
 #include "ui2d/Tessera.h"
+#include "world/trees/FVisualDefinition.h"
 
 namespace game {
 
@@ -177,10 +178,9 @@ void FPageOkDialog::DockTextBesidePicture() {
 void FPageOkDialog::SetupModel(const FVisualDefinition* visualDefinition, const std::string& /*animationName*/) {
     core::FAssert::That(visualDefinition != nullptr, "SetupModel called with null FVisualDefinition!");
     if (!visualDefinition || !mDialog) return;
-    engine::Ref<ui2d::FNode> node = AllocateVisualNode ? AllocateVisualNode(*visualDefinition) : nullptr;
+    engine::Ref<ui2d::FNode> node = visualDefinition->AllocateNode();
     if (!node) {
-        core::FAssert::Fail("No visual create for itemtype: " +
-                            (VisualModelTreeName ? VisualModelTreeName(*visualDefinition) : std::string()));
+        core::FAssert::Fail("No visual create for itemtype: " + visualDefinition->GOTreeName());
         return;
     }
     mVisual = node;

@@ -28,11 +28,6 @@ class FVisualDefinition;
 class FPageOkDialog : public FUIPage {
 public:
     using Action = std::function<void()>;
-    /// Makes the picture node of a visual definition, and names its model tree for the assertion when it makes
-    /// none; the visual definitions fill these in.
-    using VisualNodeMaker = std::function<engine::Ref<ui2d::FNode>(const FVisualDefinition&)>;
-    using VisualNameOf = std::function<std::string(const FVisualDefinition&)>;
-
     enum class AndroidBackButtonType { None = 0, Button0 = 1, Button1 = 2 };
 
     /// An ordered list of presses in which each key is held once: adding a key again first takes it out.
@@ -77,9 +72,6 @@ public:
     static constexpr float cSpinnerTurnSeconds = 1.5f;
     static inline const engine::Color cTextColor{1.0f, 0.0f, 0.0f, 1.0f};
 
-    /// Filled in by the visual definitions; while empty, a model picture cannot be made.
-    static inline VisualNodeMaker AllocateVisualNode;
-    static inline VisualNameOf VisualModelTreeName;
     /// Opens the bug report; the plugin relay fills it in. The dialog's bug button and the pause page call it.
     static inline Action ReportBug;
 

@@ -5,9 +5,11 @@
 #include "app/FAppWorld.h"
 #include "app/FPlayerStats.h"
 #include "core/FConsoleCore.h"
+#include "debug/console/FConsole.h"
 #include "hud/FHUD.h"
 #include "menus/pages/FMenuDialogs.h"
 #include "menus/pages/FPageMeridianMainMenu.h"
+#include "menus/pages/FPageOkDialog.h"
 #include "menus/pages/FSoundToggles.h"
 #include "text/FLoc.h"
 #include "ui2d/FColorNames.h"
@@ -111,6 +113,15 @@ void FPagePregameOptions::ScreenShotOn() {
 
 void FPagePregameOptions::ScreenShotOff() {
     if (On) Dialog()->SetVisible(true);
+}
+
+void FPagePregameOptions::HandleConsoleButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
+    FSoundToggles::PlayInterfaceSound("UIButton");
+    if (FConsole::ToggleConsolePanel) FConsole::ToggleConsolePanel();
+}
+
+void FPagePregameOptions::HandleBugButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
+    if (FPageOkDialog::ReportBug) FPageOkDialog::ReportBug();
 }
 
 }  // namespace game

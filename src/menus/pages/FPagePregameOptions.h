@@ -34,6 +34,9 @@ public:
     /// Hide and show the box while the page is up, for a clean screenshot of what lies below.
     void ScreenShotOn();
     void ScreenShotOff();
+    /// Tool handlers that no button of the page uses: the console panel and the bug report.
+    void HandleConsoleButton(ui2d::FUIButton* button, ui2d::FTouch touch);
+    void HandleBugButton(ui2d::FUIButton* button, ui2d::FTouch touch);
 
     ui2d::FNodeStack* ButtonStack() const { return mButtonStack.Get(); }
     ui2d::FUIButton* SoundFXButton() const { return mSoundFXButton.Get(); }

@@ -117,6 +117,9 @@ void FPageSaveSlots::AddSmallButton(FUIScrollListItemButton& entry, int index, c
     button->Name = std::to_string(index);
     button->SetBackground(background);
     button->AddHandleTap(this, handler);
+    // Only through the list, as the entry's own button: a button scrolled out of the list's clip would otherwise
+    // still take taps on the title above it or beside the box.
+    button->Collider()->SetParentContainerCollider(mButtonlist->Collider());
     entry.AddChild(button.Get());
     button->DockInside(&entry, dock, cSmallButtonSize, cSmallButtonSize, offsetX, 0.0f);
 }

@@ -8,6 +8,7 @@
 #include "menus/pages/FPageOkDialog.h"
 #include "menus/pages/PageStageFixture.h"
 #include "ui2d/FLogLines.h"
+#include "world/trees/FVisualDefinition.h"
 
 namespace hud_tests {
 namespace {
@@ -287,6 +288,33 @@ TEST_F(FPageOkDialogTest, APictureMovesTitleAndBodyToItsRight) {
     EXPECT_FLOAT_EQ(body.height, 248.0f);
     EXPECT_GE(body.y, box.y + 144.0f);
     EXPECT_FLOAT_EQ(OnStage(*dialog->Button0()).width, 240.0f);
+}
+
+TEST_F(FPageOkDialogTest, AVisualDefinitionGivesTheDialogItsPictureOrAnAssertion) {
+    game::FVisualDefinition sprite;
+    sprite.SetData("Dialog003", "", "", "");
+    FPageOkDialog* dialog = Hud().OpenVisualOkDialog(&sprite, "Idle", "Garrick", "Body", "Onward", 240, Note("ok"), {},
+                                                     {}, Style::Fade, Back::Button0);
+    StepInterface(20);
+    ASSERT_NE(dialog->Visual(), nullptr);
+    const engine::Rect box = OnStage(*dialog->Background());
+    const engine::Rect picture = OnStage(*dialog->Visual());
+    EXPECT_FLOAT_EQ(picture.x - box.x, 44.0f);
+    EXPECT_FLOAT_EQ(picture.width, 160.0f);
+    EXPECT_FLOAT_EQ(picture.height, 330.0f);
+    EXPECT_FLOAT_EQ(OnStage(*dialog->BodyLabel()).width, 590.0f);
+    dialog->Close();
+    StepInterface(20);
+
+    FLogLines lines;
+    game::FVisualDefinition missingTree;
+    missingTree.SetData("", "NoSuchTree", "", "");
+    dialog = Hud().OpenVisualOkDialog(&missingTree, "Idle", "Garrick", "Body", "Onward", 240, Note("ok"), {}, {},
+                                      Style::Fade, Back::Button0);
+    StepInterface(20);
+    EXPECT_EQ(dialog->Visual(), nullptr);
+    EXPECT_EQ(lines.CountContaining("No visual create for itemtype: NoSuchTree"), 1u);
+    EXPECT_FLOAT_EQ(OnStage(*dialog->BodyLabel()).width, 748.0f);
 }
 
 TEST_F(FPageOkDialogTest, ACustomBoxTakesTheCallersLookAndItsBugButtonReportsABug) {

@@ -2,8 +2,10 @@
 
 #include "MenuPagesFixture.h"
 #include "core/FConsoleCore.h"
+#include "debug/console/FConsole.h"
 #include "menus/pages/FPageGameModeChoice.h"
 #include "menus/pages/FPageMeridianMainMenu.h"
+#include "menus/pages/FPageOkDialog.h"
 #include "menus/pages/FPagePregameOptions.h"
 
 namespace menus_tests {
@@ -132,6 +134,27 @@ TEST_F(FPagePregameOptionsTest, AboutOpensTheAboutPageAndEscapeOrATapOutsideClos
     Tap({600.0f, 0.0f});
     StepInterface(20);
     EXPECT_FALSE(Hud().PageOpen(&Page()));
+}
+
+TEST_F(FPagePregameOptionsTest, TheToolHandlersReachTheConsoleAndTheBugReportAndAScreenshotHidesTheBox) {
+    int consoleToggles = 0;
+    int bugReports = 0;
+    game::FConsole::ToggleConsolePanel = [&consoleToggles] { ++consoleToggles; };
+    game::FPageOkDialog::ReportBug = [&bugReports] { ++bugReports; };
+    Page().HandleConsoleButton(nullptr, {});
+    Page().HandleBugButton(nullptr, {});
+    game::FConsole::ToggleConsolePanel = nullptr;
+    game::FPageOkDialog::ReportBug = nullptr;
+    EXPECT_EQ(consoleToggles, 1);
+    EXPECT_EQ(bugReports, 1);
+
+    Page().ScreenShotOn();
+    EXPECT_TRUE(Page().Dialog()->Visible()) << "off the stage the box is left alone";
+    Open(&Page());
+    Page().ScreenShotOn();
+    EXPECT_FALSE(Page().Dialog()->Visible());
+    Page().ScreenShotOff();
+    EXPECT_TRUE(Page().Dialog()->Visible());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "MenuPagesFixture.h"
 #include "core/FConsoleCore.h"
 #include "menus/pages/FPageSaveSlots.h"
+#include "menus/pages/PageStageFixture.h"
 
 namespace menus_tests {
 namespace {
@@ -98,6 +99,25 @@ TEST_F(FPageSaveSlotsTest, CopyingTheLastOfThreeSlotsAppendsItsValuesAndKeepsThe
     EXPECT_EQ(Stats().CurrentSaveSlot(), 0);
     EXPECT_EQ(Page().SaveSlots().size(), 4u);
     EXPECT_EQ(Page().ButtonList()->NumItems(), 5);
+}
+
+TEST_F(FPageSaveSlotsTest, ASlotsSmallButtonsScrolledOutOfTheListTakeNoTaps) {
+    for (int i = 0; i < 7; ++i) AddSlot(Stats(), SaveTypes::NORMAL, 0);
+    Open(&Page());
+    Page().ButtonList()->ScrollToBottom();
+    StepInterface(20);
+    // The first slot's buttons now lie above the list, under the title, where they are not drawn.
+    ui2d::FUIButton& hiddenCopy = CopyButton(0);
+    const engine::Rect list = OnStage(*Page().ButtonList());
+    ASSERT_GT(Centre(hiddenCopy).y, list.y + list.height);
+    TapOn(hiddenCopy);
+    TapOn(DeleteButton(0));
+    StepInterface(20);
+    EXPECT_EQ(Stats().SavedPlayerStates().size(), 7u);
+    EXPECT_TRUE(dialogs.questions.empty());
+    // One in view still copies.
+    TapOn(CopyButton(6));
+    EXPECT_EQ(Stats().SavedPlayerStates().size(), 8u);
 }
 
 TEST_F(FPageSaveSlotsTest, DeletingAsksFirstAndKeepsTheOtherSlotsWithTheirValues) {
