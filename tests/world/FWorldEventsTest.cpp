@@ -4,6 +4,9 @@
 #include "app/FApp.h"
 #include "data/FProtoWorld.h"
 #include "engine/render/Camera.h"
+#include "hud/FHUD.h"
+#include "hud/world/FHealthBar.h"
+#include "hud/world/FPageMeridianWorld.h"
 #include "support/WorldFixture.h"
 #include "units/FUnit.h"
 #include "world/FRoom.h"
@@ -96,6 +99,43 @@ TEST_F(FWorldEventsTest, AnUnknownFindShowsNothingAndTheLastFindWaitsOnTheDungeo
     const float took = StepUntil(done, 3.0f);
     EXPECT_TRUE(done);
     EXPECT_NEAR(took, 1.75f, 0.15f);
+}
+
+TEST_F(FWorldEventsTest, ABossBarCountsFromOneHitPointAndOnlyAWonFightFinishesTheRoomsEncounter) {
+    Prototypes = R"(<ProtoUnit Name="Ogre" Prefab="Unit" Visual="Unit" AI="None" Health="10">
+            <Tag Name="EnemyCharacter"/></ProtoUnit>
+        <ProtoUnit Name="ObjectSchoolDoorEnemyRoom" Prefab="Unit" Visual="Unit"><Tag Name="Door"/></ProtoUnit>)";
+    TestMap map;
+    map.Rows = {"#######", ".......", "#######"};
+    map.Rooms = {{{0, 0}, 7, 3, true}};
+    map.Units = {{"Unit", "Ogre", "Ogre", {5, 1}, {}}};
+    map.Start = FPoint2(2, 1);
+    WriteMap(map);
+    FWorld* world = LoadWorld("Tiny");
+    ASSERT_NE(world, nullptr);
+    FUnit* ogre = UnitNamed("Ogre");
+    ASSERT_NE(ogre, nullptr);
+    auto* page = dynamic_cast<FPageMeridianWorld*>(FApp::HUD->PageMeridianWorld.Get());
+    ASSERT_NE(page, nullptr);
+
+    world->BeginBossEncounter(ogre);
+    EXPECT_TRUE(world->InBossEncounter());
+    EXPECT_TRUE(page->BossHealthBar()->HasParent());
+    EXPECT_FLOAT_EQ(page->BossHealthBar()->Percentage(), 1.0f) << "10 of 10 shows as 9 of 9";
+    ogre->SetHP(4);
+    world->BeginBossEncounter(ogre);
+    EXPECT_NEAR(page->BossHealthBar()->Percentage(), 3.0f / 9.0f, 1e-5f) << "a boss is beaten at 1 hit point";
+
+    world->EndBossEncounter(false);
+    EXPECT_FALSE(world->InBossEncounter());
+    EXPECT_FALSE(page->BossHealthBar()->HasParent());
+    EXPECT_FALSE(world->CurrentRoom()->RoomEncounterFinished()) << "a lost fight leaves the room locked";
+
+    world->BeginBossEncounter(ogre);
+    world->EndBossEncounter(true);
+    EXPECT_FALSE(world->InBossEncounter());
+    EXPECT_FALSE(page->BossHealthBar()->HasParent());
+    EXPECT_TRUE(world->CurrentRoom()->RoomEncounterFinished()) << "the won fight ends the encounter, ogre or not";
 }
 
 TEST_F(FWorldEventsTest, EffectsAndLoopingAnimationsNeedTheirDefinitionAndAnimation) {
