@@ -73,7 +73,8 @@ TEST_F(FPatherTest, ASingleAxisRouteStopsInTheGoalsRowOrColumnWithinTheStopRange
 }
 
 TEST_F(FPatherTest, AnObstructingTargetOnTheGoalIsReachedNotAvoided) {
-    ASSERT_NE(LoadRows({"....."}, {0, 0}, {{"Unit", "Rock", "Rock", {4, 0}, {}}}), nullptr);
+    // The hero stands out of the way: a search without a walker minds every unit but the target.
+    ASSERT_NE(LoadRows({".....", ".....", "....."}, {0, 2}, {{"Unit", "Rock", "Rock", {4, 0}, {}}}), nullptr);
     FUnit* rock = UnitNamed("Rock");
     ASSERT_NE(rock, nullptr);
     EXPECT_EQ(World()->FindPath(nullptr, {0, 0}, rock, {4, 0}, 0, nullptr, path, false, true), Result::Complete);

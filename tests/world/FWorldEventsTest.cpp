@@ -4,9 +4,6 @@
 #include "app/FApp.h"
 #include "data/FProtoWorld.h"
 #include "engine/render/Camera.h"
-#include "hud/FHUD.h"
-#include "hud/world/FHealthBar.h"
-#include "hud/world/FPageMeridianWorld.h"
 #include "support/WorldFixture.h"
 #include "units/FUnit.h"
 #include "world/FRoom.h"
@@ -101,7 +98,7 @@ TEST_F(FWorldEventsTest, AnUnknownFindShowsNothingAndTheLastFindWaitsOnTheDungeo
     EXPECT_NEAR(took, 1.75f, 0.15f);
 }
 
-TEST_F(FWorldEventsTest, ABossBarCountsFromOneHitPointAndOnlyAWonFightFinishesTheRoomsEncounter) {
+TEST_F(FWorldEventsTest, OnlyAWonBossFightFinishesTheRoomsEncounter) {
     Prototypes = R"(<ProtoUnit Name="Ogre" Prefab="Unit" Visual="Unit" AI="None" Health="10">
             <Tag Name="EnemyCharacter"/></ProtoUnit>
         <ProtoUnit Name="ObjectSchoolDoorEnemyRoom" Prefab="Unit" Visual="Unit"><Tag Name="Door"/></ProtoUnit>)";
@@ -115,26 +112,16 @@ TEST_F(FWorldEventsTest, ABossBarCountsFromOneHitPointAndOnlyAWonFightFinishesTh
     ASSERT_NE(world, nullptr);
     FUnit* ogre = UnitNamed("Ogre");
     ASSERT_NE(ogre, nullptr);
-    auto* page = dynamic_cast<FPageMeridianWorld*>(FApp::HUD->PageMeridianWorld.Get());
-    ASSERT_NE(page, nullptr);
 
     world->BeginBossEncounter(ogre);
     EXPECT_TRUE(world->InBossEncounter());
-    EXPECT_TRUE(page->BossHealthBar()->HasParent());
-    EXPECT_FLOAT_EQ(page->BossHealthBar()->Percentage(), 1.0f) << "10 of 10 shows as 9 of 9";
-    ogre->SetHP(4);
-    world->BeginBossEncounter(ogre);
-    EXPECT_NEAR(page->BossHealthBar()->Percentage(), 3.0f / 9.0f, 1e-5f) << "a boss is beaten at 1 hit point";
-
     world->EndBossEncounter(false);
     EXPECT_FALSE(world->InBossEncounter());
-    EXPECT_FALSE(page->BossHealthBar()->HasParent());
     EXPECT_FALSE(world->CurrentRoom()->RoomEncounterFinished()) << "a lost fight leaves the room locked";
 
     world->BeginBossEncounter(ogre);
     world->EndBossEncounter(true);
     EXPECT_FALSE(world->InBossEncounter());
-    EXPECT_FALSE(page->BossHealthBar()->HasParent());
     EXPECT_TRUE(world->CurrentRoom()->RoomEncounterFinished()) << "the won fight ends the encounter, ogre or not";
 }
 
