@@ -1,6 +1,6 @@
 #include "world/FPhysicsLayers.h"
 
-#include "engine/physics2d/Physics2D.h"
+#include "engine/physics3d/Physics3D.h"
 #include "engine/scene/Layers.h"
 
 namespace game {
@@ -24,7 +24,7 @@ void FPhysicsLayers::Init() {
     for (int i = 0; i < cLayerMax; ++i) {
         unsigned mask = 0;
         for (int j = 0; j < cLayerMax; ++j)
-            if (!engine::Physics2D::GetIgnoreLayerCollision(i, j)) mask |= 1u << j;
+            if (!engine::Physics3D::GetIgnoreLayerCollision(i, j)) mask |= 1u << j;
         mLayerCollisionMasks[i] = static_cast<int>(mask);
     }
 }

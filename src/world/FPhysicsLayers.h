@@ -28,7 +28,8 @@ public:
     static constexpr int cLayerMax = 32;
     static constexpr int cLayerCount = static_cast<int>(Layers::Refract) + 1;
 
-    /// Reads the engine's layer names and its table of layers that ignore each other.
+    /// Reads the engine's layer names and the 3D physics' table of layers that ignore each other (debris and
+    /// area forces are what filters by layer).
     static void Init();
 
     /// -1 when the engine has no layer of that name.

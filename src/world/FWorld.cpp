@@ -96,9 +96,9 @@ void FWorld::FixedUpdate() {
     if (FUnit* player = Player.Get()) player->Update(dt);
     if (FUnit* indicator = mTileHighlight.Get()) indicator->Update(dt);
     if (FRoom* room = CurrentRoom()) room->DoUpdate(dt);
+    GlideWorldMap(dt);
     if (mState != GameState::PAUSED) AdvanceClock(dt);
     UpdateEffects(dt);
-    GlideWorldMap(dt);
     GlideCamera(dt);
 }
 

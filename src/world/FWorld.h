@@ -253,6 +253,8 @@ public:
     // World events and presentation (FWorldEvents.cpp).
     void BeginBossEncounter(FUnit* boss);
     void EndBossEncounter(bool win);
+    /// The won fight's fanfare is over: the level's music comes back.
+    void CompleteBossEncounterWin();
     bool InBossEncounter() const { return mBossEncounter; }
     /// Shows the unit off-screen and delivers the message to it again, marked "NoReveal", once shown.
     void TryTriggerReveal(FUnit* door, const std::string& messageToSend);

@@ -108,8 +108,12 @@ void FWorld::EndBossEncounter(bool win) {
     if (FSoundManager* sound = FApp::SoundManager.get()) sound->FadeOutMusic(cMusicFade);
     PlaySound(cFanfare);
     DelayExecute(cBossWinMusicDelay, [self = engine::Weak<FWorld>(this)] {
-        if (self) self->PlayLevelMusic(0.0f);
+        if (self) self->CompleteBossEncounterWin();
     });
+}
+
+void FWorld::CompleteBossEncounterWin() {
+    PlayLevelMusic(0.0f);
 }
 
 // Trigger reveals.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics2d/Physics2D.h"
+#include "engine/physics3d/Physics3D.h"
 #include "engine/scene/Layers.h"
 #include "engine/tween/TweenEngine.h"
 #include "support/ShellFixture.h"
@@ -110,7 +111,9 @@ TEST(FPhysicsLayersTest, NamesBecomeIndicesAndIgnoredPairsLeaveBothMasks) {
     engine::Physics2D::ResetSettings();
     for (int i = 0; i < static_cast<int>(Layers::Refract); ++i)
         engine::Layers::SetName(i + 1, FPhysicsLayers::NameOf(static_cast<Layers>(i)));
-    engine::Physics2D::IgnoreLayerCollision(7, 8);
+    // Only the 3D table counts: a pair the 2D physics ignores still collides.
+    engine::Physics3D::IgnoreLayerCollision(7, 8);
+    engine::Physics2D::IgnoreLayerCollision(8, 9);
     FPhysicsLayers::Init();
 
     EXPECT_EQ(FPhysicsLayers::DefaultIndex(), 1);
@@ -122,6 +125,7 @@ TEST(FPhysicsLayersTest, NamesBecomeIndicesAndIgnoredPairsLeaveBothMasks) {
     EXPECT_EQ(FPhysicsLayers::GetLayerCollisionMaskByIndex(8) & (1 << 7), 0);
     EXPECT_NE(FPhysicsLayers::GetLayerCollisionMaskByIndex(8) & (1 << 9), 0);
     EXPECT_EQ(FPhysicsLayers::GetLayerCollisionMaskByIndex(40), 0);
+    engine::Physics3D::IgnoreLayerCollision(7, 8, false);
     engine::Layers::Clear();
     engine::Physics2D::ResetSettings();
 }

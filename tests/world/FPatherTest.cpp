@@ -59,6 +59,31 @@ TEST_F(FPatherTest, RoutesStepDiagonallyButNeverBetweenTwoWalls) {
     EXPECT_EQ(path.NumberWaypoints(), 5) << "single-axis routes take no diagonal";
 }
 
+TEST_F(FPatherTest, ASingleAxisRouteStopsInTheGoalsRowOrColumnWithinTheStopRange) {
+    ASSERT_NE(LoadRows({"....", "....", "....", "...."}), nullptr);
+    EXPECT_EQ(Find({0, 0}, {3, 3}, 2, false, true), Result::Complete);
+    const FPoint2 end = path.LastWaypoint();
+    EXPECT_TRUE(end.x == 3 || end.y == 3) << "off the goal's lines a single-axis distance never counts as near";
+    EXPECT_LE(end.ManhattanDistanceTo({3, 3}), 2);
+    for (int i = 1; i < path.NumberWaypoints(); ++i) {
+        const FPoint2 a = path.GetWaypoint(i - 1);
+        const FPoint2 b = path.GetWaypoint(i);
+        EXPECT_TRUE(a.x == b.x || a.y == b.y);
+    }
+}
+
+TEST_F(FPatherTest, AnObstructingTargetOnTheGoalIsReachedNotAvoided) {
+    // The hero stands out of the way: a search without a walker minds every unit but the target.
+    ASSERT_NE(LoadRows({".....", ".....", "....."}, {0, 2}, {{"Unit", "Rock", "Rock", {4, 0}, {}}}), nullptr);
+    FUnit* rock = UnitNamed("Rock");
+    ASSERT_NE(rock, nullptr);
+    EXPECT_EQ(World()->FindPath(nullptr, {0, 0}, rock, {4, 0}, 0, nullptr, path, false, true), Result::Complete);
+    EXPECT_EQ(path.LastWaypoint(), FPoint2(4, 0)) << "the target does not block its own tile";
+    path.Clear();
+    EXPECT_EQ(World()->FindPath(Player(), {0, 0}, rock, {4, 0}, 0, nullptr, path, false, true), Result::Complete);
+    EXPECT_EQ(path.LastWaypoint(), FPoint2(3, 0)) << "a walker stops where its edge touches the target's";
+}
+
 TEST_F(FPatherTest, ACornerBetweenTwoWallsIsNotCut) {
     ASSERT_NE(LoadRows({"#.", ".#"}), nullptr);
     EXPECT_EQ(Find({0, 0}, {1, 1}, -1), Result::Fail);

@@ -98,6 +98,33 @@ TEST_F(FWorldEventsTest, AnUnknownFindShowsNothingAndTheLastFindWaitsOnTheDungeo
     EXPECT_NEAR(took, 1.75f, 0.15f);
 }
 
+TEST_F(FWorldEventsTest, OnlyAWonBossFightFinishesTheRoomsEncounter) {
+    Prototypes = R"(<ProtoUnit Name="Ogre" Prefab="Unit" Visual="Unit" AI="None" Health="10">
+            <Tag Name="EnemyCharacter"/></ProtoUnit>
+        <ProtoUnit Name="ObjectSchoolDoorEnemyRoom" Prefab="Unit" Visual="Unit"><Tag Name="Door"/></ProtoUnit>)";
+    TestMap map;
+    map.Rows = {"#######", ".......", "#######"};
+    map.Rooms = {{{0, 0}, 7, 3, true}};
+    map.Units = {{"Unit", "Ogre", "Ogre", {5, 1}, {}}};
+    map.Start = FPoint2(2, 1);
+    WriteMap(map);
+    FWorld* world = LoadWorld("Tiny");
+    ASSERT_NE(world, nullptr);
+    FUnit* ogre = UnitNamed("Ogre");
+    ASSERT_NE(ogre, nullptr);
+
+    world->BeginBossEncounter(ogre);
+    EXPECT_TRUE(world->InBossEncounter());
+    world->EndBossEncounter(false);
+    EXPECT_FALSE(world->InBossEncounter());
+    EXPECT_FALSE(world->CurrentRoom()->RoomEncounterFinished()) << "a lost fight leaves the room locked";
+
+    world->BeginBossEncounter(ogre);
+    world->EndBossEncounter(true);
+    EXPECT_FALSE(world->InBossEncounter());
+    EXPECT_TRUE(world->CurrentRoom()->RoomEncounterFinished()) << "the won fight ends the encounter, ogre or not";
+}
+
 TEST_F(FWorldEventsTest, EffectsAndLoopingAnimationsNeedTheirDefinitionAndAnimation) {
     FWorld* world = LoadRoom();
     ASSERT_NE(world, nullptr);

@@ -103,6 +103,29 @@ TEST_F(FWorldTest, PausesDoNotNestAndOnlyRunningAndAnimPausedAdvanceGameTime) {
     EXPECT_EQ(world->State(), FWorld::GameState::RUNNING);
 }
 
+TEST_F(FWorldTest, TheHundredPercentPageWaitsForInputAndRunningLogicThenShowsOnce) {
+    WriteMap(TwoRooms());
+    FWorld* world = LoadWorld("Tiny");
+    ASSERT_NE(world, nullptr);
+    std::vector<std::string> shown;
+    FWorld::ShowDungeonComplete = [&shown](const std::string& name) { shown.push_back(name); };
+    world->HundredPercent = true;
+    Player()->EnableInput(false);
+    StepFrames(3);
+    EXPECT_TRUE(shown.empty()) << "not while the player has no input";
+    Player()->EnableInput(true);
+    world->Pause(true, false);
+    StepFrames(3);
+    EXPECT_TRUE(shown.empty()) << "not while logic is paused";
+    world->UnPause();
+    StepFrames(3);
+    EXPECT_EQ(shown, (std::vector<std::string>{"100%"}));
+    EXPECT_FALSE(world->HundredPercent);
+    StepFrames(3);
+    EXPECT_EQ(shown.size(), 1u);
+    FWorld::ShowDungeonComplete = nullptr;
+}
+
 TEST_F(FWorldTest, DelaysCountGameTimeAndShortOnesRunAtOnce) {
     WriteMap(TwoRooms());
     FWorld* world = LoadWorld("Tiny");
