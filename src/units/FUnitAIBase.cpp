@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "anim/audio/FLoopingSoundHelper.h"
 #include "anim/sprites/FAnimationController.h"
@@ -108,12 +109,10 @@ void FUnitAIBase::Reset() {
     if (!owner) return;
     if (owner->LoopingSoundHelper()) owner->LoopingSoundHelper()->StopAllLoopingSounds();
     owner->FullReset();
-    if (mOnSingleResetAction) {
-        const ResetListener listener = std::move(mOnSingleResetAction);
-        mOnSingleResetAction = nullptr;
-        mSingleResetKey.clear();
-        listener(*owner);
-    }
+    // This reset's listeners; any added while they run wait for the next one.
+    const std::unique_ptr<engine::Signal<FUnit&>> listeners =
+        std::exchange(mOnSingleResetAction, std::make_unique<engine::Signal<FUnit&>>());
+    listeners->Raise(*owner);
 }
 
 bool FUnitAIBase::CollidedWithUnit(FUnit* other) {
@@ -225,17 +224,6 @@ void FUnitAIBase::CheckResetTimer(float deltaTime) {
     mResetWaitTime = mResetTime;
     if (owner && owner->Room()) owner->Room()->UnitHasBeenReset(*owner);
     HideCountdown();
-}
-
-void FUnitAIBase::AddSingleResetAction(std::string key, ResetListener listener) {
-    mSingleResetKey = std::move(key);
-    mOnSingleResetAction = std::move(listener);
-}
-
-void FUnitAIBase::RemoveSingleResetAction(std::string_view key) {
-    if (key != mSingleResetKey) return;
-    mSingleResetKey.clear();
-    mOnSingleResetAction = nullptr;
 }
 
 int FUnitAIBase::FindNextPatrolPointIndex(bool checkPath, bool reverse) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -10,6 +11,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 #include "math/FPoint2.h"
 #include "units/FUnitMessage.h"
 
@@ -142,10 +144,9 @@ public:
 
     /// Starts the reset countdown; a final interaction ends it and switches resetting off for good.
     void RegisterInteraction(bool final);
-    using ResetListener = std::function<void(FUnit&)>;
-    /// One-shot listener run at the next reset; adding under a key already there replaces it.
-    void AddSingleResetAction(std::string key, ResetListener listener);
-    void RemoveSingleResetAction(std::string_view key);
+    /// One-shot listeners, run with the owner at the next reset and then dropped. A listener is known by its owner
+    /// and member function (or key), so adding it twice adds it once, and it can be removed by name.
+    engine::Signal<FUnit&>& OnSingleResetAction() { return *mOnSingleResetAction; }
 
     int FindNextPatrolPointIndex(bool checkPath, bool reverse);
     bool IsOnPatrolPoint() const;
@@ -175,8 +176,7 @@ private:
     float mResetTime = 0;
     bool mInitialized = false;
     bool mWaitingOnReset = false;
-    std::string mSingleResetKey;
-    ResetListener mOnSingleResetAction;
+    std::unique_ptr<engine::Signal<FUnit&>> mOnSingleResetAction = std::make_unique<engine::Signal<FUnit&>>();
     std::vector<FUnitActionBase*> mActionsToRemove;
 };
 

@@ -109,7 +109,7 @@ TEST_F(FUnitActionMoveTest, AWalkToAUnitStopsAtItsEdgeAndFailsWhenItDies) {
     EXPECT_EQ(doomed->State(), States::Fail) << "a target that dies fails the walk";
 }
 
-TEST_F(FUnitActionMoveTest, AWalkThatSearchedItsOwnRouteFailsAtTheFirstBlockAndRunsItsFailureTwice) {
+TEST_F(FUnitActionMoveTest, AWalkThatSearchedItsOwnRouteFailsAtTheFirstBlockAndRunsItsFailureOnce) {
     // The rock stands in the walker's row; a search blind to units goes straight through it.
     Place("Walker", "Walker", {1, 1});
     Place("Rock", "Rock", {4, 1});
@@ -123,7 +123,7 @@ TEST_F(FUnitActionMoveTest, AWalkThatSearchedItsOwnRouteFailsAtTheFirstBlockAndR
     StepUntilFinished(*move, 3);
     EXPECT_EQ(move->State(), States::Fail);
     EXPECT_LT(walker->Position().x, 3.5f) << "it stopped at the rock";
-    EXPECT_EQ(failures, 2) << "once on failing, once when the queue stops it";
+    EXPECT_EQ(failures, 1) << "on failing, and not again when the queue stops it";
     EXPECT_TRUE(walker->AI()->Actions().empty());
 }
 

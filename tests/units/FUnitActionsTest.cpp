@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/FProtoWeapon.h"
+#include "engine/Signal.h"
 #include "units/FUnit.h"
 #include "units/FUnitAIBase.h"
 #include "units/UnitsFixture.h"
@@ -127,14 +128,24 @@ TEST_F(FUnitActionsTest, AUnitWithAResetTimeSetsItselfBackOnceTheTimeHasPassed) 
     FUnit* timer = UnitNamed("Timer");
     FUnit* sign = UnitNamed("Sign");
     ASSERT_TRUE(timer && sign);
+    // Each listener runs once at the next reset, one added twice among them; one taken out again does not.
     int resets = 0;
-    timer->AI()->AddSingleResetAction("count", [&resets](FUnit&) { ++resets; });
+    int others = 0;
+    int removed = 0;
+    engine::Signal<FUnit&>& listeners = timer->AI()->OnSingleResetAction();
+    listeners.Add(sign, "count", [&resets](FUnit&) { ++resets; });
+    listeners.Add(sign, "count", [&resets](FUnit&) { ++resets; });
+    listeners.Add(sign, "other", [&others](FUnit&) { ++others; });
+    listeners.Add(sign, "removed", [&removed](FUnit&) { ++removed; });
+    listeners.Remove(sign, "removed");
     timer->AI()->RegisterInteraction(false);
     EXPECT_TRUE(timer->AI()->WaitingOnReset());
     StepGameSeconds(2.9f);
     EXPECT_EQ(resets, 0);
     StepGameSeconds(0.3f);
     EXPECT_EQ(resets, 1);
+    EXPECT_EQ(others, 1);
+    EXPECT_EQ(removed, 0);
 
     // Without a reset time an interaction starts nothing.
     sign->AI()->RegisterInteraction(false);

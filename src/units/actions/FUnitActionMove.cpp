@@ -245,7 +245,9 @@ void FUnitActionMove::Stop() {
     if (!owner) return;
     if (owner->IsPlayer && mOwnsMoveTarget && owner->World()) owner->World()->ClearMoveIndicator();
     if (FAnimationController* anim = owner->AnimController()) anim->EndCurrentLoop();
-    if (mState != States::Success) RunCallbacks(MoveFailAction);
+    // A move that failed has told its callers already; the queue stops it right after, and a second run would
+    // give back an input or report an arrival twice.
+    if (mState != States::Success && mState != States::Fail) RunCallbacks(MoveFailAction);
 }
 
 }  // namespace game

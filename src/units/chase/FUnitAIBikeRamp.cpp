@@ -15,9 +15,8 @@ void FUnitAIBikeRamp::RegisterKind() {
     FUnitAIRegistry::Register("FUnitAIBikeRamp", &FUnitAIRegistry::MakeKind<FUnitAIBikeRamp>);
 }
 
-std::optional<std::string> FUnitAIBikeRamp::LeadsTo() const {
-    const FUnit* owner = Owner();
-    return owner && owner->StartData() ? owner->StartData()->GetObjectProperty<std::string>("LeadsTo") : std::nullopt;
+FUnitAIBikeRamp::FUnitAIBikeRamp(FUnit* owner) : FUnitAIBase(owner) {
+    if (owner && owner->StartData()) mLeadsTo = owner->StartData()->GetObjectProperty<std::string>("LeadsTo");
 }
 
 bool FUnitAIBikeRamp::ProcessMessage(FUnitMessage& m) {
@@ -34,9 +33,8 @@ void FUnitAIBikeRamp::StartJump() {
     FUnit* ramp = Owner();
     FWorld* world = ramp ? ramp->World() : nullptr;
     engine::Ref<FUnit> player(FWorld::Player.Get());
-    const std::optional<std::string> leadsTo = LeadsTo();
-    if (!world || !player || !leadsTo || leadsTo->empty()) return;
-    FUnit* landing = world->GetUnitByName(*leadsTo);
+    if (!world || !player || !mLeadsTo || mLeadsTo->empty()) return;
+    FUnit* landing = world->GetUnitByName(*mLeadsTo);
     if (!landing) return;
 
     // Whoever uses the ramp rides the velocipede, and stays the slot's character on it.

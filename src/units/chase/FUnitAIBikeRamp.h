@@ -12,7 +12,8 @@ namespace game {
 /// map that the ramp's "LeadsTo" names. A player on foot mounts the velocipede first.
 class FUnitAIBikeRamp : public FUnitAIBase {
 public:
-    using FUnitAIBase::FUnitAIBase;
+    /// Reads the landing unit's name from the ramp's placement.
+    explicit FUnitAIBikeRamp(FUnit* owner);
 
     /// Registers the "BikeRamp" kind.
     static void RegisterKind();
@@ -30,8 +31,8 @@ private:
     static constexpr float cJumpHeight = 2.0f;
     static constexpr float cSpinDegrees = 360.0f;
 
-    /// The landing unit's name; none when the ramp names none.
-    std::optional<std::string> LeadsTo() const;
+    /// The landing unit's name; none when the placement has no "LeadsTo".
+    std::optional<std::string> mLeadsTo;
 };
 
 }  // namespace game
