@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,13 +83,25 @@ TEST_F(FUnitAIBossTentaclesTest, IsWonByTapsThroughEveryStage) {
     ASSERT_NE(Boss(), nullptr) << "its body stays";
     EXPECT_TRUE(Boss()->Dying());
     EXPECT_FALSE(Boss()->Interactable());
-    // Tentacles and eggs may stand anywhere by now: the nearest free tile two steps to the west.
-    const math::FPoint2 west{Player()->TilePosition().x - 2, Player()->TilePosition().y};
-    game::FTile* free = World()->CurrentRoom()->GetClosestFullyOpenTile(west, nullptr, nullptr);
-    ASSERT_NE(free, nullptr);
-    const math::FPoint2 aside = free->Position();
-    ASSERT_TRUE(TapTile(aside));
-    EXPECT_TRUE(StepUntil([&] { return Player()->TilePosition() == aside; }, 6)) << "the hero plays on";
+    // The hero plays on. Tentacles may stand anywhere by now, now and then on every side of him: then a tap on
+    // one strikes it; otherwise a tap on a free tile beside him walks there.
+    const math::FPoint2 at = Player()->TilePosition();
+    const std::vector<int> noIgnores;
+    std::optional<math::FPoint2> aside;
+    for (const math::FPoint2 step : {math::FPoint2{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        game::FTile* tile = World()->CurrentRoom()->GetTile({at.x + step.x, at.y + step.y});
+        if (tile && tile->GetPassable(Player(), &noIgnores, {}, true)) {
+            aside = tile->Position();
+            break;
+        }
+    }
+    if (aside) {
+        ASSERT_TRUE(TapTile(*aside));
+        EXPECT_TRUE(StepUntil([&] { return Player()->TilePosition() == *aside; }, 6)) << "the hero walks on";
+    } else {
+        ASSERT_TRUE(TapTile({at.x - 1, at.y}));
+        EXPECT_FALSE(PlayerAI()->Actions().empty()) << "the hero strikes the tentacle beside him";
+    }
 }
 
 TEST_F(FUnitAIBossTentaclesTest, ShrugsOffBlowsAndIsHitOnBothItsTiles) {
