@@ -192,10 +192,10 @@ void FApp::ReloadPlayerData() {
         PlayerData->RealSave(nullptr, true);
         profileId = PlayerData->ProfileId;
     }
-    auto reloaded = std::make_unique<FPlayerData>();
-    reloaded->ProfileId = profileId;
-    reloaded->Load(false);
-    PlayerData = std::move(reloaded);
+    // In place before it loads: the quality settings its load applies are read from the application's data.
+    PlayerData = std::make_unique<FPlayerData>();
+    PlayerData->ProfileId = profileId;
+    PlayerData->Load(false);
 }
 
 void FApp::DoResetData() {

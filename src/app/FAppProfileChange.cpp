@@ -247,6 +247,7 @@ engine::Task FApp::ChangeToProfile(HalcyonSdk::HalcyonSdkState state) {
         co_await worlds70;
     }
 
+    KilnObjectTracker = std::make_unique<FKilnObjectTracker>();
     ResourceManager = FResourceManager::CreateFromXmlFile("Data/Resources");
     if (CheckStartupYield()) co_await engine::NextFrame();
     MakeSoundManager();
@@ -275,7 +276,6 @@ engine::Task FApp::ChangeToProfile(HalcyonSdk::HalcyonSdkState state) {
         FDebrisTracker::ClearAll(false);
     else
         FDebrisTracker::Init(cDebrisPieces);
-    KilnObjectTracker = std::make_unique<FKilnObjectTracker>();
     SyncCursorLimits();
     PurgeFiles();
     if (!pushMainMenu || !HUD) co_return;

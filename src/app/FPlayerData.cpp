@@ -1,6 +1,7 @@
 #include "app/FPlayerData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "anim/audio/FSoundManager.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr std::size_t cGuidBytes = 16;
 constexpr std::size_t cScoreBytes = 4;
 constexpr double cScoreScale = 1.0 / 4294967296.0;
+const float cHighestScore = std::nextafter(1.0f, 0.0f);
 constexpr float cPercent = 0.01f;
 /// The dashes of the GUID text come after these many bytes.
 constexpr std::size_t cGuidGroupEnds[] = {4, 6, 8, 10};
@@ -204,7 +206,8 @@ float FPlayerData::GetRandomSubsetScore(const core::FBytes* randomizer) const {
     }
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < cScoreBytes; ++i) value |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
-    return static_cast<float>(value * cScoreScale);
+    // The highest scores round up to 1 as a float; they stay below it, or no one would be in every subset.
+    return std::min(static_cast<float>(value * cScoreScale), cHighestScore);
 }
 
 bool FPlayerData::IsInRandomSubset(float percent, const core::FBytes* randomizer) const {

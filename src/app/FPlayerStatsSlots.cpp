@@ -95,7 +95,7 @@ void FPlayerStats::WipePlayerState() {
     if (!CurrentIndexInList()) return;
     const auto index = static_cast<std::size_t>(mCurrentSaveSlot);
     mSavedPlayerStates[index] = FPlayerState();
-    // The new slot itself is played on, not a copy of it, until the next save writes a copy back.
+    // The new slot's values are played on as they stand: unlike a reload, no special effects are applied.
     mCurrentPlayerState = std::make_unique<FPlayerState>(mSavedPlayerStates[index]);
     if (FApp::DialogManager && IsApplicationStats(this)) FApp::DialogManager->LoadDialogueIndices();
 }

@@ -8,6 +8,7 @@
 #include "core/FCoreServices.h"
 #include "data/FWorldManager.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "support/Headless.h"
 #include "support/ShellFixture.h"
 #include "text/FLoc.h"
@@ -268,9 +269,14 @@ TEST_F(RealSavesTest, UnlocksMarkNewThingsAndTheDataForSaving) {
 TEST_F(RealSavesTest, ReloadingKeepsWhatWasChangedJustBefore) {
     PlayAs("A");
     FApp::PlayerData->BugReportName = "Tester";
+    FApp::PlayerData->SetShadowQuality(0, true);
     FApp::ReloadPlayerData();
     EXPECT_EQ(FApp::PlayerData->ProfileId, "A");
     EXPECT_EQ(FApp::PlayerData->BugReportName, "Tester");
+    // The file does not keep the quality: the reloaded data's default is the one applied.
+    ASSERT_EQ(FApp::PlayerData->ShadowQuality(), FPlayerData::DefaultShadowQuality);
+    EXPECT_EQ(engine::Screen::QualityLevel(), static_cast<int>(engine::Screen::QualityNames().size()) - 1);
+    engine::Screen::Reset();
 }
 
 /// The profile's settings as its file holds them now.

@@ -350,6 +350,9 @@ TEST_F(FPlayerDataTest, TheExportIsAPlainDocumentAndTheSubsetScoreIsStable) {
     EXPECT_FLOAT_EQ(data->GetRandomSubsetScore(nullptr), 0.5f) << "the first four bytes, little-endian";
     EXPECT_TRUE(data->IsInRandomSubset(51, nullptr));
     EXPECT_FALSE(data->IsInRandomSubset(50, nullptr));
+    data->PlayerGuid[0] = data->PlayerGuid[1] = data->PlayerGuid[2] = data->PlayerGuid[3] = 0xFF;
+    EXPECT_LT(data->GetRandomSubsetScore(nullptr), 1) << "the highest score, which a float rounds up to 1";
+    EXPECT_TRUE(data->IsInRandomSubset(100, nullptr));
     const core::FBytes salt{1, 2, 3};
     const float salted = data->GetRandomSubsetScore(&salt);
     EXPECT_GE(salted, 0);
