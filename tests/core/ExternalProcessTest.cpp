@@ -41,6 +41,8 @@ int ZombieChildren() {
     const std::string parent = std::to_string(getpid());
     int zombies = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         std::ifstream stat(entry.path() / "stat");
         std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
         // "pid (name) state ppid ...": the name may hold spaces and parentheses, the state follows the last ')'.
@@ -88,10 +90,13 @@ TEST_F(ExternalProcessTest, LargeOutputOnBothStreamsArrivesWhole) {
 }
 
 TEST_F(ExternalProcessTest, AProgramNobodyWaitsForIsCollectedWhenItEnds) {
-    FCoreUtil::Execute("sleep", "0.2", false);
+    FCoreUtil::Execute("sleep", "0.1", false);
     EXPECT_EQ(core::FChildProcess::UncollectedCount(), 1u);
+    // Well past the program's end: it must not be left behind as a zombie.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (core::FChildProcess::UncollectedCount() > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    while ((core::FChildProcess::UncollectedCount() > 0 || ZombieChildren() > 0) &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(core::FChildProcess::UncollectedCount(), 0u);
     EXPECT_EQ(ZombieChildren(), 0);
