@@ -5,9 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -16,6 +22,8 @@ namespace {
 
 constexpr int cSignalExitBase = 128;
 constexpr std::size_t cReadBlock = 4096;
+/// How often the programs left running are looked at again.
+constexpr auto cCollectInterval = std::chrono::milliseconds(50);
 
 std::system_error SystemError(int error, const char* what) {
     return std::system_error(error, std::generic_category(), what);
@@ -33,6 +41,65 @@ struct FileActions {
     posix_spawn_file_actions_t actions;
     FileActions() { posix_spawn_file_actions_init(&actions); }
     ~FileActions() { posix_spawn_file_actions_destroy(&actions); }
+};
+
+/// Collects the programs whose owners went away before them. Its thread runs only while one is left, and the
+/// process's end stops and joins it; a program still running then is inherited by the system.
+class OrphanCollector {
+public:
+    static OrphanCollector& Instance() {
+        static OrphanCollector collector;
+        return collector;
+    }
+
+    ~OrphanCollector() {
+        {
+            std::lock_guard lock(mLock);
+            mStopping = true;
+        }
+        mWake.notify_all();
+        if (mThread.joinable()) mThread.join();
+    }
+
+    void Adopt(pid_t pid) {
+        std::lock_guard lock(mLock);
+        mPids.push_back(pid);
+        if (mRunning || mStopping) return;
+        // A thread that found nothing left has already let go of the lock for good.
+        if (mThread.joinable()) mThread.join();
+        mRunning = true;
+        mThread = std::thread([this] { Run(); });
+    }
+
+    std::size_t Count() {
+        std::lock_guard lock(mLock);
+        return mPids.size();
+    }
+
+private:
+    /// True once the program has been collected here, or by someone else.
+    static bool Collected(pid_t pid) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        return done == pid || (done < 0 && errno != EINTR);
+    }
+
+    void Run() {
+        std::unique_lock lock(mLock);
+        while (!mStopping) {
+            std::erase_if(mPids, &OrphanCollector::Collected);
+            if (mPids.empty()) break;
+            mWake.wait_for(lock, cCollectInterval, [this] { return mStopping; });
+        }
+        mRunning = false;
+    }
+
+    std::mutex mLock;
+    std::condition_variable mWake;
+    std::vector<pid_t> mPids;
+    std::thread mThread;
+    bool mRunning = false;
+    bool mStopping = false;
 };
 
 }  // namespace
@@ -77,6 +144,11 @@ FChildProcess::FChildProcess(const std::string& command, const std::vector<std::
 FChildProcess::~FChildProcess() {
     if (mOutputFd >= 0) close(mOutputFd);
     if (mErrorFd >= 0) close(mErrorFd);
+    if (mPid > 0 && !mEnded) OrphanCollector::Instance().Adopt(mPid);
+}
+
+std::size_t FChildProcess::UncollectedCount() {
+    return OrphanCollector::Instance().Count();
 }
 
 void FChildProcess::Reap(int status) {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ public:
 
     /// Raises std::system_error when the program cannot be started.
     FChildProcess(const std::string& command, const std::vector<std::string>& arguments, bool pipeOutput);
-    /// Closes the pipes; a program still running is left to itself.
+    /// Closes the pipes. A program that nobody waited for is collected in the background when it ends, so it
+    /// does not linger as a zombie.
     ~FChildProcess();
     FChildProcess(const FChildProcess&) = delete;
     FChildProcess& operator=(const FChildProcess&) = delete;
@@ -35,6 +37,9 @@ public:
     /// Reads the descriptor to its end and passes each line, without its line end, as it completes; a last line
     /// without an end is passed too.
     static void ReadLines(int fd, const LineFunc& onLine);
+
+    /// Programs left running by their owners and not yet collected.
+    static std::size_t UncollectedCount();
 
 private:
     void Reap(int status);

@@ -620,7 +620,7 @@ std::string FCoreUtil::TimeIntervalToShortString(float timeInSeconds, int numInt
     return out;
 }
 
-std::any FCoreUtil::SafeInvoke(const FMethodInfo& method, std::vector<std::any>& parameters) {
+std::any FCoreUtil::SafeInvoke(const FMethodInfo& method, const std::any& target, std::vector<std::any>& parameters) {
     if (parameters.size() != method.ParameterTypes.size()) {
         Error("Wrong number of parameters to: {}", method.Name);
         return {};
@@ -631,7 +631,11 @@ std::any FCoreUtil::SafeInvoke(const FMethodInfo& method, std::vector<std::any>&
             return {};
         }
     }
-    return method.Invoke(parameters);
+    if (method.TargetFits && !method.TargetFits(target)) {
+        Error("Wrong target object to: {}", method.Name);
+        return {};
+    }
+    return method.Invoke(target, parameters);
 }
 
 std::string FStringBuilderExtensions::UrlEncode(std::string_view text) {

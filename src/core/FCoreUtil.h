@@ -205,9 +205,14 @@ public:
                                                  int subSecondLength);
 
     // Calls by name.
-    /// Calls a method found through a registration table. A wrong argument count or type is reported through Error
-    /// and gives no value; a failure of the method itself goes to the caller.
-    static std::any SafeInvoke(const FMethodInfo& method, std::vector<std::any>& parameters);
+    /// Calls a method found through a registration table, on target when it is an instance method. A wrong
+    /// argument count, argument type or target is reported through Error and gives no value; a failure of the
+    /// method itself goes to the caller.
+    static std::any SafeInvoke(const FMethodInfo& method, const std::any& target, std::vector<std::any>& parameters);
+    /// The same for a static operation, which needs no target.
+    static std::any SafeInvoke(const FMethodInfo& method, std::vector<std::any>& parameters) {
+        return SafeInvoke(method, std::any(), parameters);
+    }
 
     // Look-ups by name through the classes' reflection tables.
     /// Binds a std::function T to the method called name of obj's class or a non-private one of its bases, matched

@@ -8,6 +8,9 @@
 namespace core {
 namespace {
 
+constexpr std::string_view cBeginTitle = "*** BEGIN CUMULATIVE STOPWATCH SUMMARY (";
+constexpr std::string_view cEndTitle = "*** END CUMULATIVE STOPWATCH SUMMARY (";
+
 std::string PadRight(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
     return text;
@@ -45,7 +48,7 @@ void FCumulativeStopwatch::LogStopwatchData(Sorting sort) const {
     };
     std::vector<std::string> lines{line("Total", mCumulativeTime)};
     for (const auto& [name, milliseconds] : entries) lines.push_back(line(name, milliseconds));
-    FLog::FinalKilnLog(FStopwatchSummary::Frame("CUMULATIVE STOPWATCH", mStopwatchName, lines));
+    FLog::FinalKilnLog(FStopwatchSummary::Frame(cBeginTitle, cEndTitle, mStopwatchName, lines));
 }
 
 }  // namespace core

@@ -1,14 +1,21 @@
 #include "core/FMemDebug.h"
 
+#include <cxxabi.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <typeinfo>
+#include <vector>
 
 #include "core/FCoreUtil.h"
 #include "core/FLog.h"
 #include "core/FNumberFormat.h"
+#include "engine/LoadedObjects.h"
+#include "engine/render/Texture.h"
 
 namespace core {
 
@@ -24,6 +31,39 @@ constexpr std::int32_t cBytesPerPixel = 4;
 
 std::string Rule(int count) {
     return std::string(static_cast<std::size_t>(count), '=');
+}
+
+/// The class's full name as the source spells it ("engine::Texture").
+std::string FullClassName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                            &std::free);
+    return status == 0 && plain ? std::string(plain.get()) : std::string(type.name());
+}
+
+struct ClassCount {
+    std::string className;
+    std::int32_t count = 0;
+};
+
+/// Every object the engine holds loaded, of every listed kind, counted by class in the order first met.
+std::vector<ClassCount> LoadedObjectCounts() {
+    std::vector<ClassCount> counts;
+    for (int kind = 0; kind < static_cast<int>(engine::LoadedKind::Count); ++kind) {
+        for (const engine::LoadedObjectRef& loaded :
+             engine::LoadedObjects::All(static_cast<engine::LoadedKind>(kind))) {
+            const engine::Object* object = loaded.object.Get();
+            if (!object) continue;
+            const std::string name = FullClassName(typeid(*object));
+            const auto found = std::find_if(counts.begin(), counts.end(),
+                                            [&](const ClassCount& count) { return count.className == name; });
+            if (found == counts.end())
+                counts.push_back({name, 1});
+            else
+                ++found->count;
+        }
+    }
+    return counts;
 }
 
 }  // namespace
@@ -68,7 +108,7 @@ void FMemDebug::StopPeriodicLogging() {
         std::lock_guard stop(mStopLock);
         mStopRequested = true;
     }
-    mStopSignal.notify_all();
+    mStopHandle.notify_all();
     mThread.join();
 }
 
@@ -89,7 +129,7 @@ void FMemDebug::PeriodicLoop() {
         }
         std::unique_lock stop(mStopLock);
         // A stop given during a sample is seen here at once, since the flag is checked before waiting.
-        if (mStopSignal.wait_for(stop, std::chrono::milliseconds(cPeriodMilliseconds), [] { return mStopRequested; }))
+        if (mStopHandle.wait_for(stop, std::chrono::milliseconds(cPeriodMilliseconds), [] { return mStopRequested; }))
             break;
     }
     FLog::KilnLog("Mem logging stopped");
@@ -98,11 +138,14 @@ void FMemDebug::PeriodicLoop() {
 void FMemDebug::DumpTextures() {
     FLog::Log(Rule(cRuleBefore) + " TEXTURES " + Rule(cRuleAfter));
     std::int32_t pixels = 0;
-    for (const TextureInfo& texture : LoadedTextures ? LoadedTextures() : std::vector<TextureInfo>()) {
-        FLog::Log(fmt::format("   {}x{}: {} (openglID: {})", texture.Width, texture.Height, texture.Name,
-                              texture.NativeHandle));
+    for (const engine::LoadedObjectRef& loaded : engine::LoadedObjects::All(engine::LoadedKind::Texture)) {
+        const auto* texture = dynamic_cast<const engine::Texture*>(loaded.object.Get());
+        if (!texture) continue;
+        FLog::Log(fmt::format("   {}x{}: {} (openglID: {})", texture->Width(), texture->Height(), texture->Name(),
+                              texture->GlName()));
+        // Signed 32-bit, as the platform sums it: a huge set of textures wraps.
         pixels = static_cast<std::int32_t>(static_cast<std::uint32_t>(pixels) +
-                                           static_cast<std::uint32_t>(texture.Width * texture.Height));
+                                           static_cast<std::uint32_t>(texture->Width() * texture->Height()));
     }
     const auto bytes = static_cast<std::int32_t>(static_cast<std::uint32_t>(pixels) * cBytesPerPixel);
     const float megabytes = static_cast<float>(bytes) * cBytesToMegabytes;
@@ -113,10 +156,10 @@ void FMemDebug::DumpTextures() {
 
 void FMemDebug::DumpObjectCounts() {
     FLog::Log(Rule(cRuleBefore) + " OBJECT COUNTS " + Rule(cRuleAfter));
-    std::vector<ClassCount> counts = LoadedObjectCounts ? LoadedObjectCounts() : std::vector<ClassCount>();
+    std::vector<ClassCount> counts = LoadedObjectCounts();
     std::stable_sort(counts.begin(), counts.end(),
-                     [](const ClassCount& a, const ClassCount& b) { return a.Count > b.Count; });
-    for (const ClassCount& count : counts) FLog::Log(fmt::format("   {}: {}", count.ClassName, count.Count));
+                     [](const ClassCount& a, const ClassCount& b) { return a.count > b.count; });
+    for (const ClassCount& count : counts) FLog::Log(fmt::format("   {}: {}", count.className, count.count));
     FLog::Log(Rule(cObjectRuleEnd));
 }
 

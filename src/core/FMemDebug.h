@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 #include "engine/Signal.h"
 
@@ -19,24 +18,10 @@ namespace core {
 /// thread of its own, and as dumps of the loaded textures and of the loaded objects by class.
 class FMemDebug {
 public:
-    struct TextureInfo {
-        std::string Name;
-        std::int32_t Width = 0;
-        std::int32_t Height = 0;
-        std::uint64_t NativeHandle = 0;
-    };
-    struct ClassCount {
-        std::string ClassName;
-        std::int32_t Count = 0;
-    };
-
     static constexpr int cPeriodMilliseconds = 5000;
 
     /// The process's memory in kilobytes; by default its proportional set size as the system reports it.
     static inline std::function<std::int32_t()> SampleKilobytes;
-    /// What the engine has loaded, filled in by the application; with none, the dumps list nothing.
-    static inline std::function<std::vector<TextureInfo>()> LoadedTextures;
-    static inline std::function<std::vector<ClassCount>()> LoadedObjectCounts;
 
     /// Raised on the periodic thread after every sample.
     static inline engine::LockedSignal<> PeriodicLogCallback;
@@ -47,6 +32,7 @@ public:
     static void StartPeriodicLogging();
     static void StopPeriodicLogging();
     static bool PeriodicLoggingRunning();
+    /// Both dumps read the engine's lists of loaded objects, so they belong to the main thread.
     static void DumpTextures();
     static void DumpObjectCounts();
 
@@ -60,7 +46,7 @@ private:
     static inline std::mutex mThreadLock;
     static inline std::thread mThread;
     static inline std::mutex mStopLock;
-    static inline std::condition_variable mStopSignal;
+    static inline std::condition_variable mStopHandle;
     static inline bool mStopRequested = false;
 };
 

@@ -3,6 +3,12 @@
 #include "core/FLog.h"
 
 namespace core {
+namespace {
+
+constexpr std::string_view cBeginTitle = "*** BEGIN MULTI STOPWATCH SUMMARY (";
+constexpr std::string_view cEndTitle = "*** END MULTI STOPWATCH SUMMARY (";
+
+}  // namespace
 
 void FMultiStopwatch::Start(std::string_view name) {
     mStopwatches[std::string(name)].Start();
@@ -40,7 +46,7 @@ void FMultiStopwatch::LogStopwatchData(Sorting sort) const {
     for (const auto& [name, milliseconds] : entries)
         lines.push_back(name + ",     t=" + FStopwatchSummary::Number(milliseconds) +
                         ",     ct=" + std::to_string(mSampleTimes.at(name).size()));
-    FLog::FinalKilnLog(FStopwatchSummary::Frame("MULTI STOPWATCH", mStopwatchName, lines));
+    FLog::FinalKilnLog(FStopwatchSummary::Frame(cBeginTitle, cEndTitle, mStopwatchName, lines));
 }
 
 }  // namespace core

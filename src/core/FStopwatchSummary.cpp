@@ -25,12 +25,12 @@ void FStopwatchSummary::Sort(std::vector<Entry>& entries, FStopwatchSorting sort
                          [](const Entry& a, const Entry& b) { return a.second > b.second; });
 }
 
-std::string FStopwatchSummary::Frame(std::string_view kind, std::string_view name,
+std::string FStopwatchSummary::Frame(std::string_view beginTitle, std::string_view endTitle, std::string_view name,
                                      const std::vector<std::string>& lines) {
     const std::string stars(cFrameWidth, '*');
-    std::string text = stars + "\n" + fmt::format("*** BEGIN {} SUMMARY ({})", kind, name) + "\n" + stars + "\n";
+    std::string text = fmt::format("{0}\n{1}{2})\n{0}\n", stars, beginTitle, name);
     for (const std::string& line : lines) text += line + "\n";
-    text += stars + "\n" + fmt::format("*** END {} SUMMARY ({})", kind, name) + "\n" + stars + "\n";
+    text += fmt::format("{0}\n{1}{2})\n{0}\n", stars, endTitle, name);
     return text;
 }
 

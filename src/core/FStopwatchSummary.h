@@ -18,9 +18,10 @@ public:
 
     /// Stable, so that equal times keep the table's order.
     static void Sort(std::vector<Entry>& entries, FStopwatchSorting sort);
-    /// "*** BEGIN <kind> SUMMARY (<name>)" and its frame, the lines, then the closing frame; each line ends in a
-    /// line break.
-    static std::string Frame(std::string_view kind, std::string_view name, const std::vector<std::string>& lines);
+    /// The opening title with the name and a closing parenthesis, framed by asterisks, then the lines, then the
+    /// closing title framed the same way; each line ends in a line break.
+    static std::string Frame(std::string_view beginTitle, std::string_view endTitle, std::string_view name,
+                             const std::vector<std::string>& lines);
     /// A number in the general text form.
     static std::string Number(double value);
     /// A share as a percentage with two decimals ("75.00 %").

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <sstream>
+#include <thread>
 
+#include "core/FChildProcess.h"
 #include "core/FCoreUtil.h"
 #include "core/ReportCapture.h"
 #include "support/TempFolder.h"
@@ -28,6 +35,27 @@ private:
     mutable std::mutex mLock;
     std::vector<std::string> mLines;
 };
+
+/// Children of this process that have ended and not been collected, as the system lists them.
+int ZombieChildren() {
+    const std::string parent = std::to_string(getpid());
+    int zombies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses, the state follows the last ')'.
+        const auto close = text.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(text.substr(close + 1));
+        std::string state;
+        std::string ppid;
+        rest >> state >> ppid;
+        if (state == "Z" && ppid == parent) ++zombies;
+    }
+    return zombies;
+}
 
 class ExternalProcessTest : public ReportCapture {};
 
@@ -59,6 +87,19 @@ TEST_F(ExternalProcessTest, LargeOutputOnBothStreamsArrivesWhole) {
     EXPECT_EQ(errors->size(), 2000000u);
     EXPECT_EQ(output->find_first_not_of('a'), std::string::npos);
     EXPECT_EQ(errors->find_first_not_of('b'), std::string::npos);
+}
+
+TEST_F(ExternalProcessTest, AProgramNobodyWaitsForIsCollectedWhenItEnds) {
+    FCoreUtil::Execute("sleep", "0.1", false);
+    EXPECT_EQ(core::FChildProcess::UncollectedCount(), 1u);
+    // Well past the program's end: it must not be left behind as a zombie.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    while ((core::FChildProcess::UncollectedCount() > 0 || ZombieChildren() > 0) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(core::FChildProcess::UncollectedCount(), 0u);
+    EXPECT_EQ(ZombieChildren(), 0);
 }
 
 TEST_F(ExternalProcessTest, AProgramThatCannotStartGivesMinusOneAndOneError) {

@@ -8,6 +8,9 @@
 #include <thread>
 
 #include "core/FLog.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "support/EngineFixture.h"
 
 using core::FLog;
 using core::FMemDebug;
@@ -15,9 +18,10 @@ using testing::ElementsAre;
 
 namespace {
 
-class FMemDebugTest : public ::testing::Test {
+class FMemDebugTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         FLog::OutputEvent.Add(this, "lines", [this](std::string_view text, bool) {
             std::lock_guard lock(mutex);
             lines.emplace_back(text);
@@ -26,11 +30,10 @@ protected:
     void TearDown() override {
         FMemDebug::StopPeriodicLogging();
         FMemDebug::SampleKilobytes = nullptr;
-        FMemDebug::LoadedTextures = nullptr;
-        FMemDebug::LoadedObjectCounts = nullptr;
         FMemDebug::PeriodicLogCallback.Clear();
         FLog::OutputEvent.Clear();
         FLog::Reset();
+        EngineFixture::TearDown();
     }
     std::vector<std::string> Lines() {
         std::lock_guard lock(mutex);
@@ -71,21 +74,26 @@ TEST_F(FMemDebugTest, PeriodicLoggingStartsOnceAndStopsPromptly) {
     EXPECT_THAT(Lines(), ElementsAre("Mem usage (periodic): 1.00", "Mem logging stopped"));
 }
 
-TEST_F(FMemDebugTest, Dumps) {
-    FMemDebug::LoadedTextures = [] {
-        return std::vector<FMemDebug::TextureInfo>{{"Atlas", 512, 256, 7}, {"Font", 256, 256, 9}};
-    };
-    FMemDebug::LoadedObjectCounts = [] {
-        return std::vector<FMemDebug::ClassCount>{{"Sprite", 2}, {"Unit", 40}, {"Node", 5}};
-    };
+TEST_F(FMemDebugTest, DumpsListWhatTheEngineHoldsLoaded) {
+    std::vector<engine::Ref<engine::Object>> loaded{
+        engine::Texture::Create(512, 256, engine::TextureFormat::RGBA32, "Atlas"),
+        engine::Texture::Create(256, 256, engine::TextureFormat::Alpha8, "Font")};
+    for (int i = 0; i < 3; ++i) loaded.push_back(engine::Mesh::Create());
+    {
+        // Freed before the dump, so it must not be listed.
+        auto gone = engine::Texture::Create(64, 64);
+    }
+    engine::Object::FreePending();
+
     FMemDebug::DumpTextures();
     FMemDebug::DumpObjectCounts();
+    // Without a display no texture has a GL name.
     EXPECT_THAT(Lines(),
                 ElementsAre(std::string(19, '=') + " TEXTURES " + std::string(43, '='),
-                            "   512x256: Atlas (openglID: 7)", "   256x256: Font (openglID: 9)",
+                            "   512x256: Atlas (openglID: 0)", "   256x256: Font (openglID: 0)",
                             "Total pixel count: 196608 -- ~0.75 MB if all uncompressed/no mips", std::string(66, '='),
-                            std::string(19, '=') + " OBJECT COUNTS " + std::string(43, '='), "   Unit: 40",
-                            "   Node: 5", "   Sprite: 2", std::string(62, '=')));
+                            std::string(19, '=') + " OBJECT COUNTS " + std::string(43, '='), "   engine::Mesh: 3",
+                            "   engine::Texture: 2", std::string(62, '=')));
 }
 
 }  // namespace

@@ -139,4 +139,28 @@ TEST_F(FReflectionTest, SafeInvokeChecksTheArguments) {
                 ElementsAre("Wrong number of parameters to: Twice", "Wrong type of parameters to: Twice"));
 }
 
+TEST_F(FReflectionTest, SafeInvokeCallsAnInstanceMethodOnlyOnAFittingTarget) {
+    const auto say = core::FMethodInfo::Of("Derived", "Say", &Derived::Say);
+    Derived derived;
+    Derived* none = nullptr;
+    Unrelated unrelated;
+    // The argument checks come first: a wrong count with a wrong target reports the count.
+    std::vector<std::any> tooFew;
+    EXPECT_FALSE(FCoreUtil::SafeInvoke(say, std::any(&unrelated), tooFew).has_value());
+    for (const std::any& target : {std::any(), std::any(&unrelated), std::any(none)}) {
+        std::vector<std::any> text{std::any(std::string("hi"))};
+        EXPECT_FALSE(FCoreUtil::SafeInvoke(say, target, text).has_value());
+    }
+    std::vector<std::any> text{std::any(std::string("hello"))};
+    FCoreUtil::SafeInvoke(say, std::any(&derived), text);
+    EXPECT_EQ(derived.said, "hello");
+    EXPECT_THAT(Texts("error"), ElementsAre("Wrong number of parameters to: Say", "Wrong target object to: Say",
+                                            "Wrong target object to: Say", "Wrong target object to: Say"));
+
+    derived.hits = 3;
+    const auto count = core::FMethodInfo::Of("Derived", "Count", &Derived::Count);
+    std::vector<std::any> noArguments;
+    EXPECT_EQ(std::any_cast<int>(FCoreUtil::SafeInvoke(count, std::any(&derived), noArguments)), 3);
+}
+
 }  // namespace

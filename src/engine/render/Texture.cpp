@@ -223,6 +223,11 @@ std::vector<std::uint8_t> Texture::EncodeToJpeg(int quality) const {
     return ImageCodec::EncodeJpeg(mWidth, mHeight, ToRgba(), quality);
 }
 
+unsigned Texture::GlName() const {
+    const gl::Name name{mGlName, mGlGeneration};
+    return name.Live() ? mGlName : 0;
+}
+
 void Texture::Apply() {
     Bind();
 }

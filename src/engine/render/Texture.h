@@ -70,6 +70,8 @@ public:
 
     /// The GL texture name, uploading pending changes first; 0 without a display. For the engine's renderer.
     unsigned Bind();
+    /// The GL texture name as it stands, without uploading; 0 when none belongs to the current context.
+    unsigned GlName() const;
 
 protected:
     Texture(int width, int height, TextureFormat format, std::string name);
