@@ -179,11 +179,19 @@ TEST_F(FUnitAIBaseTest, InputDisablesAreCountedAndASurplusEnableIsLost) {
     EXPECT_FALSE(unit->InputEnabled());
 }
 
-TEST_F(FUnitAIBaseTest, StoppingAWaitThatNeverStartedGivesTheInputBackOnce) {
+TEST_F(FUnitAIBaseTest, AStoppedWaitGivesBackOnlyTheInputItTook) {
+    // Another holder (a cutscene) has the input off.
     unit->EnableInput(false);
     ai->AddAction(Make<game::FUnitActionWait>(1, unit.Get(), 1.0f));
     ai->StopActions();
-    EXPECT_TRUE(unit->InputEnabled());
+    EXPECT_EQ(ai->InputDisableCount(), 1) << "a wait that never started took nothing and gives nothing back";
+
+    auto started = Make<game::FUnitActionWait>(2, unit.Get(), 1.0f);
+    started->Start();
+    EXPECT_EQ(ai->InputDisableCount(), 2);
+    started->Stop();
+    started->Stop();
+    EXPECT_EQ(ai->InputDisableCount(), 1) << "a started wait gives its own disable back once";
 }
 
 }  // namespace

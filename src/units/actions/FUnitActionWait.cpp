@@ -10,7 +10,11 @@ FUnitActionWait::FUnitActionWait(int newID, FUnit* owner, float waitTime)
 bool FUnitActionWait::Start() {
     mCompleteTime = Gametime() + mWaitTime;
     mState = States::Wait;
-    if (FUnit* owner = Owner()) owner->EnableInput(false);
+    FUnit* owner = Owner();
+    if (owner && !mHoldsInput) {
+        owner->EnableInput(false);
+        mHoldsInput = true;
+    }
     return true;
 }
 
@@ -22,6 +26,9 @@ void FUnitActionWait::Update(float /*deltaTime*/) {
 
 void FUnitActionWait::Stop() {
     mState = States::Finished;
+    // Giving back a disable it never took would end another holder's (a cutscene's, a boss fight's) at once.
+    if (!mHoldsInput) return;
+    mHoldsInput = false;
     if (FUnit* owner = Owner()) owner->EnableInput(true);
 }
 

@@ -16,7 +16,7 @@ public:
     bool GetIsSuccessful() const override { return true; }
     bool GetIsFinished() const override { return mState == States::Finished; }
     bool Start() override;
-    /// Ends the wait and gives the input back once, also for a wait that never started.
+    /// Ends the wait and gives back the input it took; a wait that never started took none.
     void Stop() override;
     void Update(float deltaTime) override;
 
@@ -28,6 +28,8 @@ private:
     float mCompleteTime = 0;
     float mWaitTime = 0;
     States mState = States::None;
+    /// The disable of the owner's input that this wait holds.
+    bool mHoldsInput = false;
 };
 
 }  // namespace game

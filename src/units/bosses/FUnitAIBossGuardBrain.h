@@ -83,6 +83,8 @@ public:
 
 private:
     engine::Task DoStartEncounter();
+    /// The ending, step by step; its state between the steps is a LeaveScene.
+    struct LeaveScene;
     engine::Task DoLeave();
     /// The guards still in the fight, in order; those freed meanwhile are left out.
     std::vector<FUnitAIBossGuard*> Guards() const;

@@ -61,96 +61,151 @@ void FUnitAIBossGuardBrain::StartLeave() {
     if (world && !mLeaveTask.IsRunning()) mLeaveTask = engine::StartTask(world, DoLeave());
 }
 
+/// What the ending holds from one step to the next. Each step returns false when something it needs is gone, and
+/// the fight is then won at once.
+struct FUnitAIBossGuardBrain::LeaveScene {
+    FUnitAIBossGuardBrain& brain;
+    engine::Ref<FUnit> owner;
+    FWorld* world = nullptr;
+    /// The constable who is carried off: the first still in the fight when the ending starts.
+    engine::Ref<FUnit> guard;
+    engine::Vector3 centre;
+    engine::Ref<FAnimationController> helicopter;
+    engine::Ref<FAnimationController> rope;
+    engine::Ref<FUnit> bear;
+
+    bool AirshipComesDown();
+    bool RopeDrops();
+    bool GuardIsSurprised();
+    bool GuardSwings();
+    bool PlayerIsSwatted();
+    bool GuardWalksToRope();
+    bool GuardClimbs();
+    bool BearBoundsIn();
+    bool BearGrabsGuard();
+    bool BearDragsGuardOff();
+    bool AirshipFliesOff();
+};
+
 engine::Task FUnitAIBossGuardBrain::DoLeave() {
     engine::Ref<FUnitAIBossGuardBrain> self(this);
-    engine::Ref<FUnit> owner(Owner());
-    FWorld* world = owner ? owner->World() : nullptr;
-    if (!world) co_return;
-    const std::vector<FUnitAIBossGuard*> guards = Guards();
-    engine::Ref<FUnit> guard(guards.empty() ? nullptr : guards.front()->Owner());
-    world->SetInputEnabled(false);
-    mInputWorld = world;
-    const engine::Vector3 centre = owner->Position();
-
-    // 1. The airship comes down over the arena.
-    engine::Ref<FAnimationController> helicopter =
-        guard ? world->SpawnDiscreteAnimation(std::string(cHelicopterDef), cHelicopterSortingOrder, "Play") : nullptr;
-    if (!helicopter || !helicopter->GO()) {
-        SkipToWin(guard.Get());
-        co_return;
+    struct Step {
+        bool (LeaveScene::*run)();
+        float wait;
+    };
+    static constexpr Step cSteps[] = {
+        {&LeaveScene::AirshipComesDown, 1.0f},
+        {&LeaveScene::RopeDrops, 0.5f},
+        {&LeaveScene::GuardIsSurprised, 0.5f},
+        {&LeaveScene::GuardSwings, 0.1f},
+        {&LeaveScene::PlayerIsSwatted, 0.5f},
+        {&LeaveScene::GuardWalksToRope, 2.0f},
+        {&LeaveScene::GuardClimbs, 2.0f},
+        {&LeaveScene::BearBoundsIn, cBearHopSeconds},
+        {&LeaveScene::BearGrabsGuard, cBearHopSeconds},
+        {&LeaveScene::BearDragsGuardOff, cRopeBackSeconds},
+        {&LeaveScene::AirshipFliesOff, 2.0f},
+    };
+    LeaveScene scene{*this};
+    for (const Step& step : cSteps) {
+        if (!(scene.*step.run)()) {
+            SkipToWin(scene.guard.Get());
+            co_return;
+        }
+        co_await engine::WaitSeconds{step.wait};
     }
+
+    // The fight is won.
+    FWorld* world = scene.owner->World();
+    if (!world) co_return;
+    world->EndBossEncounter(true);
+    RemoveGuard(scene.guard.Get());
+    co_await engine::WaitSeconds{1.0f};
+    FinishLeave();
+}
+
+bool FUnitAIBossGuardBrain::LeaveScene::AirshipComesDown() {
+    owner = brain.Owner();
+    world = owner ? owner->World() : nullptr;
+    if (!world) return false;
+    const std::vector<FUnitAIBossGuard*> guards = brain.Guards();
+    guard = guards.empty() ? nullptr : guards.front()->Owner();
+    world->SetInputEnabled(false);
+    brain.mInputWorld = world;
+    centre = owner->Position();
+
+    helicopter =
+        guard ? world->SpawnDiscreteAnimation(std::string(cHelicopterDef), cHelicopterSortingOrder, "Play") : nullptr;
+    if (!helicopter || !helicopter->GO()) return false;
     if (IWorldPage* page = FWorld::WorldPage()) page->ShowBossHealth(false);
-    mAnimsToUpdate.push_back(helicopter);
+    brain.mAnimsToUpdate.push_back(helicopter);
     helicopter->GO()->SetPosition(Above(centre, cHelicopterStartHeight));
     TweenTo(helicopter->GO(), Above(centre, cHelicopterHoverHeight), 1.0f, engine::Ease::CircOut);
     if (FSoundManager* sound = FApp::SoundManager.get()) sound->FadeOutMusic(cMusicFadeSeconds);
     owner->PlaySoundSet("ForestBossHelicopter");
-    co_await engine::WaitSeconds{1.0f};
+    return true;
+}
 
-    // 2. The rope drops.
-    engine::Ref<FAnimationController> rope =
-        world->SpawnDiscreteAnimation(std::string(cRopeDef), cRopeSortingOrder, "Drop");
-    if (!rope || !rope->GO() || !helicopter->GO()) {
-        SkipToWin(guard.Get());
-        co_return;
-    }
-    mAnimsToUpdate.push_back(rope);
+bool FUnitAIBossGuardBrain::LeaveScene::RopeDrops() {
+    rope = world->SpawnDiscreteAnimation(std::string(cRopeDef), cRopeSortingOrder, "Drop");
+    if (!rope || !rope->GO() || !helicopter->GO()) return false;
+    brain.mAnimsToUpdate.push_back(rope);
     rope->EndCurrentLoop();
     rope->GO()->SetPosition(helicopter->GO()->Position());
     TweenTo(rope->GO(), centre, 1.0f, engine::Ease::BounceOut);
-    co_await engine::WaitSeconds{0.5f};
+    return true;
+}
 
-    // 3-5. The constable is surprised, then swats the player away.
-    if (!guard->GO()) {
-        SkipToWin(guard.Get());
-        co_return;
-    }
+bool FUnitAIBossGuardBrain::LeaveScene::GuardIsSurprised() {
+    if (!guard->GO()) return false;
     guard->ShowEmote("Surprise", false, cEmoteOffsetX, cEmoteOffsetY);
-    co_await engine::WaitSeconds{0.5f};
-    FUnit* player = FWorld::Player.Get();
-    if (player) guard->FacePosition(player->TilePosition());
-    guard->PlayAnim("Attack", false, std::nullopt, false);
-    co_await engine::WaitSeconds{0.1f};
-    player = FWorld::Player.Get();
-    if (player) player->Push(player->Back(), cPlayerPushTiles, true, false, true);
-    co_await engine::WaitSeconds{0.5f};
+    return true;
+}
 
-    // 6. He walks to the rope.
+bool FUnitAIBossGuardBrain::LeaveScene::GuardSwings() {
+    if (FUnit* player = FWorld::Player.Get()) guard->FacePosition(player->TilePosition());
+    guard->PlayAnim("Attack", false, std::nullopt, false);
+    return true;
+}
+
+bool FUnitAIBossGuardBrain::LeaveScene::PlayerIsSwatted() {
+    if (FUnit* player = FWorld::Player.Get()) player->Push(player->Back(), cPlayerPushTiles, true, false, true);
+    return true;
+}
+
+bool FUnitAIBossGuardBrain::LeaveScene::GuardWalksToRope() {
     guard->SetObstructs(false);
     if (FUnitAIBase* ai = guard->AI())
         ai->DoMoveToPoint(
             owner->TilePosition(), 0, false, false, false, "Walk", -1, {},
             [](FUnit& unit) { unit.SetFacing(AnimFacing::DOWN); }, nullptr);
-    co_await engine::WaitSeconds{2.0f};
+    return true;
+}
 
-    // 7. He climbs, and his shadow stays behind on the ground, shrinking.
-    if (!guard->GO() || !rope->GO()) {
-        SkipToWin(guard.Get());
-        co_return;
-    }
+// He climbs, and his shadow stays behind on the ground, shrinking.
+bool FUnitAIBossGuardBrain::LeaveScene::GuardClimbs() {
+    if (!guard->GO() || !rope->GO()) return false;
     TweenTo(rope->GO(), Above(centre, cClimbHeight), cClimbSeconds, engine::TweenEngine::DefaultEase());
     TweenTo(guard->GO(), Above(centre, cClimbHeight), cClimbSeconds, engine::TweenEngine::DefaultEase());
     if (engine::GameObject* shadow = ShadowOf(guard.Get())) {
         shadow->SetParent(guard->GO()->Parent(), true);
-        mLeftShadow = shadow;
+        brain.mLeftShadow = shadow;
         engine::TweenEngine::To(shadow, "LocalScale", engine::Vector3{0, 0, 0}, cShadowShrinkSeconds)
             ->OnComplete([weakShadow = engine::Weak<engine::GameObject>(shadow)] {
                 if (engine::GameObject* gone = weakShadow.Get()) gone->SetActive(false);
             });
     }
-    co_await engine::WaitSeconds{2.0f};
+    return true;
+}
 
-    // 8. The bear bounds in.
+bool FUnitAIBossGuardBrain::LeaveScene::BearBoundsIn() {
     world = owner->World();
     int bearID = -1;
     const bool spawned = world && world->SpawnUnitAtPosition("Bear", owner->TilePosition() + cBearStart, bearID,
                                                              true) == FRoom::SpawnUnitResult::Success;
-    engine::Ref<FUnit> bear(spawned && bearID >= 0 ? world->GetUnitByID(bearID) : nullptr);
-    if (!bear || !bear->GO() || !guard->GO()) {
-        SkipToWin(guard.Get());
-        co_return;
-    }
-    mBear = bear.Get();
+    bear = spawned && bearID >= 0 ? world->GetUnitByID(bearID) : nullptr;
+    if (!bear || !bear->GO() || !guard->GO()) return false;
+    brain.mBear = bear.Get();
     bear->SetObstructs(false);
     if (engine::GameObject* shadow = ShadowOf(bear.Get())) shadow->SetActive(false);
     bear->SetFacing(AnimFacing::RIGHT);
@@ -158,24 +213,22 @@ engine::Task FUnitAIBossGuardBrain::DoLeave() {
     const engine::Vector3 grab = guard->GO()->Position();
     TweenTo(bear->GO(), {grab.x + cBearGrabOffsetX, grab.y, grab.z}, cBearHopSeconds,
             engine::TweenEngine::DefaultEase());
-    co_await engine::WaitSeconds{cBearHopSeconds};
+    return true;
+}
 
-    // 9. It grabs the constable and carries him over the arena.
-    if (!bear->GO() || !guard->GO()) {
-        SkipToWin(guard.Get());
-        co_return;
-    }
+// It grabs the constable and carries him over the arena.
+bool FUnitAIBossGuardBrain::LeaveScene::BearGrabsGuard() {
+    if (!bear->GO() || !guard->GO()) return false;
     guard->PlayAnim("Hit", true, std::nullopt, false);
     guard->GO()->SetParent(bear->GO(), true);
     TweenTo(bear->GO(), {centre.x + cBearCarryX, centre.y, centre.z}, cBearHopSeconds,
             engine::TweenEngine::DefaultEase());
-    co_await engine::WaitSeconds{cBearHopSeconds};
+    return true;
+}
 
-    // 10-11. It drags him off; the rope goes up and the airship leaves.
-    if (!bear->GO() || !rope->GO() || !helicopter->GO()) {
-        SkipToWin(guard.Get());
-        co_return;
-    }
+// It drags him off, and the rope goes back up.
+bool FUnitAIBossGuardBrain::LeaveScene::BearDragsGuardOff() {
+    if (!bear->GO() || !rope->GO() || !helicopter->GO()) return false;
     if (engine::GameObject* shadow = ShadowOf(bear.Get())) shadow->SetActive(true);
     guard->Hide();
     bear->PlayAnim("Drag", true);
@@ -183,23 +236,15 @@ engine::Task FUnitAIBossGuardBrain::DoLeave() {
         ai->DoMoveToPoint(owner->TilePosition() + cBearExit, 0, false, false, false, "Drag", cBearDragSpeed, {},
                           nullptr, nullptr);
     TweenTo(rope->GO(), helicopter->GO()->Position(), cRopeBackSeconds, engine::Ease::BackIn);
-    co_await engine::WaitSeconds{cRopeBackSeconds};
-    if (!rope->GO() || !helicopter->GO()) {
-        SkipToWin(guard.Get());
-        co_return;
-    }
+    return true;
+}
+
+bool FUnitAIBossGuardBrain::LeaveScene::AirshipFliesOff() {
+    if (!rope->GO() || !helicopter->GO()) return false;
     const engine::Vector3 away = Above(helicopter->GO()->Position(), cFlyAwayHeight);
     TweenTo(rope->GO(), away, cFlyAwaySeconds, engine::Ease::CircIn);
     TweenTo(helicopter->GO(), away, cFlyAwaySeconds, engine::Ease::CircIn);
-    co_await engine::WaitSeconds{2.0f};
-
-    // 12-13. The fight is won.
-    world = owner->World();
-    if (!world) co_return;
-    world->EndBossEncounter(true);
-    RemoveGuard(guard.Get());
-    co_await engine::WaitSeconds{1.0f};
-    FinishLeave();
+    return true;
 }
 
 void FUnitAIBossGuardBrain::SkipToWin(FUnit* guard) {
