@@ -208,10 +208,11 @@ void FTextEntry::HandleKeyInput(std::u16string input) {
                 break;
             case ui2d::FUtil::cASCIILineFeed:
             case ui2d::FUtil::cASCIICarriageReturn:
+                // Without a listener either Enter key types a carriage return.
                 if (!mHandleEnter.Empty())
                     mHandleEnter.Raise(this, HandedOutText());
-                else if (c == ui2d::FUtil::cASCIICarriageReturn)
-                    changed = ProcessAdd(c) || changed;
+                else
+                    changed = ProcessAdd(ui2d::FUtil::cASCIICarriageReturn) || changed;
                 break;
             case ui2d::FUtil::cASCIIDelete:
             case ui2d::FUtil::cASCIIBackspace: changed = ProcessDelete() || changed; break;

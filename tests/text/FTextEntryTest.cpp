@@ -70,8 +70,8 @@ TEST_F(FTextEntryTest, TypedKeysAddDeleteAndStopAtTheLimit) {
 
 TEST_F(FTextEntryTest, EnterAddsACarriageReturnOnlyWithoutAHandler) {
     auto field = MakeField(24);
-    field->HandleKeyInput(u"a<\r");
-    EXPECT_EQ(field->PlainText(), u"a<\r");
+    field->HandleKeyInput(u"a<\r\n");
+    EXPECT_EQ(field->PlainText(), u"a<\r\r");
     field->SetText("a<", false);
     field->HandleEnter().Add(this, &FTextEntryTest::OnEnter);
     field->HandleEnter().Add(this, &FTextEntryTest::OnEnter);
