@@ -21,6 +21,12 @@ public:
         constexpr bool cQuiet = true;
         return LookUpQuietly ? LookUpQuietly(id) : text::FLoc::GetString(std::string(id), cQuiet);
     }
+    /// The same, but the string tables warn about a missing id, as they do for the interface's own texts; for
+    /// texts whose id the data must hold (a dialogue line and its speaker). The tests' replacement never warns.
+    static std::string GetOrWarn(std::string_view id) {
+        constexpr bool cQuiet = false;
+        return LookUpQuietly ? LookUpQuietly(id) : text::FLoc::GetString(std::string(id), cQuiet);
+    }
 };
 
 }  // namespace game

@@ -27,11 +27,11 @@ std::string FDialogueLine::SpeakerName() const {
 }
 
 std::string FDialogueLine::LocSpeaker() const {
-    return mSpeaker.empty() ? std::string() : FDataText::Get(mSpeaker);
+    return mSpeaker.empty() ? std::string() : FDataText::GetOrWarn(mSpeaker);
 }
 
 std::string FDialogueLine::LocLine() const {
-    return mLine.empty() ? std::string() : FDataText::Get(mLine);
+    return mLine.empty() ? std::string() : FDataText::GetOrWarn(mLine);
 }
 
 }  // namespace game

@@ -33,6 +33,8 @@ public:
 
     /// The last '.'-separated part of the speaker id, which names the head icon.
     std::string SpeakerName() const;
+    /// The texts of the speaker and line ids in the current language; "" for an empty id. A missing id is "" with
+    /// the string tables' warning, so that a line the data forgot shows up in the log.
     std::string LocSpeaker() const;
     std::string LocLine() const;
 

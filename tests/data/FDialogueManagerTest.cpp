@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "anim/defs/FAnimTagKinds.h"
+#include "core/FCoreUtil.h"
 #include "support/GameDataFixture.h"
+#include "text/FLoc.h"
 
 using game::FApp;
 using game::FDialogueManager;
@@ -71,6 +73,24 @@ TEST_F(FDialogueManagerTest, LinesAndSetsWithoutTheirNamesAreDropped) {
     EXPECT_TRUE(halt->RunTagsFirst());
     EXPECT_EQ(dialogue.GetDialogLine("W", "Guard", 1)->SpeakerName(), "Narrator");
     EXPECT_EQ(dialogue.GetDialogLine("W", "Guard", 2), nullptr);
+}
+
+TEST_F(FDialogueManagerTest, ALineWhoseTextIsMissingShowsNothingAndWarns) {
+    text::FLoc::LoadStringsXml(core::FCoreUtil::LoadXmlString(
+        R"(<Strings><String name="Line.Hi">Hello</String><String name="Characters.Rex">Rex</String></Strings>)"));
+    auto& dialogue = Load(R"(<DialogueSet Unit="Guard"><Dialogue Text="Line.Hi" Speaker="Characters.Rex"/>
+        <Dialogue Text="Line.Lost"/><Dialogue Text="Line.Hi" Speaker="Characters.Gone"/></DialogueSet>)");
+    const auto lines = dialogue.GetDialogLines("W", "Guard", false);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]->LocLine(), "Hello");
+    EXPECT_EQ(lines[0]->LocSpeaker(), "Rex");
+    EXPECT_EQ(lines[1]->LocSpeaker(), "") << "no speaker, no name and no warning";
+    EXPECT_EQ(mLog->CountContaining("did not find string with ID"), 0u);
+    EXPECT_EQ(lines[1]->LocLine(), "");
+    EXPECT_EQ(lines[2]->LocSpeaker(), "");
+    EXPECT_EQ(mLog->CountContaining("did not find string with ID: Line.Lost"), 1u);
+    EXPECT_EQ(mLog->CountContaining("did not find string with ID: Characters.Gone"), 1u);
+    text::FLoc::Reset();
 }
 
 TEST_F(FDialogueManagerTest, ALineFiresAllItsTagsAtOnceWithNoAction) {
