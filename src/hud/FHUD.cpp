@@ -126,7 +126,7 @@ void FHUD::OnDestroy() {
 
 void FHUD::CreateUIPages() {
     mPageStack.clear();
-    // In the order of the game's page table; the play pages and the other menus join it as they are written.
+    // In the order of the game's page table, each laid out once; none is pushed.
     PageMeridianMainMenu = engine::Make<FPageMeridianMainMenu>("PageMainMenu").Get();
     PageMeridianMainMenu->LayoutPage();
     PageMeridianWorld = engine::Make<FPageMeridianWorld>("PageMeridianWorld").Get();
@@ -140,6 +140,10 @@ void FHUD::CreateUIPages() {
     PageCharacterPicker->LayoutPage();
     PageInventory = engine::Make<FPageInventory>(std::string(FPageInventory::cPageName));
     PageInventory->LayoutPage();
+    // The pause and about pages lay themselves out as they are made.
+    PagePause = engine::Ref<FUIPage>(engine::Make<FPagePause>("Pause").Get());
+    PageBugReport = engine::Make<FPageBugReport>(std::string(FPageBugReport::cPageName));
+    PageBugReport->LayoutPage();
     PageWorldMap = engine::Make<FPageWorldMap>(std::string(FPageWorldMap::cPageName));
     PageWorldMap->LayoutPage();
     PageSaveSlots = engine::Make<FPageSaveSlots>("PageSaveSlots");
@@ -153,7 +157,6 @@ void FHUD::CreateUIPages() {
     PageTheaterWorld->LayoutPage();
     PagePregameOptions = engine::Make<FPagePregameOptions>("PagePregameOptions");
     PagePregameOptions->LayoutPage();
-    PagePause = engine::Ref<FUIPage>(engine::Make<FPagePause>("Pause").Get());
     PageAbout = engine::Ref<FUIPage>(engine::Make<FPageAbout>("PageAbout").Get());
     PageLoadingScreen = engine::Make<FPageLoadingScreen>("PageLoadingScreen");
     PageLoadingScreen->LayoutPage();
@@ -161,10 +164,9 @@ void FHUD::CreateUIPages() {
     PageBlackScreen->LayoutPage();
     PageSaveRecovery = engine::Make<FPageSaveRecovery>("PageSaveRecovery");
     PageSaveRecovery->LayoutPage();
-
-    PageBugReport = engine::Make<FPageBugReport>(std::string(FPageBugReport::cPageName));
-    PageBugReport->LayoutPage();
     PageKeyboard = engine::Make<FPageKeyboard>(std::string(FPageKeyboard::cPageName));
+    PageKeyboard->LayoutPage();
+
     sBoundKeyboard = PageKeyboard.Get();
     ui2d::Tessera::OpenAppKeyboard = [page = engine::Weak<FPageKeyboard>(PageKeyboard.Get())](
                                          ui2d::Tessera::KeyboardFinished onFinish, ui2d::FKeyboardOptions options,
