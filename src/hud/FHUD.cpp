@@ -140,7 +140,7 @@ void FHUD::CreateUIPages() {
     PageCharacterPicker->LayoutPage();
     PageInventory = engine::Make<FPageInventory>(std::string(FPageInventory::cPageName));
     PageInventory->LayoutPage();
-    // The pause and about pages lay themselves out as they are made.
+    // The pause page lays itself out as it is made.
     PagePause = engine::Ref<FUIPage>(engine::Make<FPagePause>("Pause").Get());
     PageBugReport = engine::Make<FPageBugReport>(std::string(FPageBugReport::cPageName));
     PageBugReport->LayoutPage();
@@ -151,13 +151,15 @@ void FHUD::CreateUIPages() {
     PageDungeonComplete = engine::Make<FPageDungeonComplete>(std::string(FPageDungeonComplete::cPageName));
     PageDungeonComplete->LayoutPage();
     FPageDungeonComplete::InstallWorldHook();
-    // Laid out at every push and arrival instead: its entries are made then.
+    // Laid out again at every arrival, when its entries are made.
     PageGameModeChoice = engine::Make<FPageGameModeChoice>("PageGameModeChoice");
+    PageGameModeChoice->LayoutPage();
     PageTheaterWorld = engine::Make<FPageTheaterWorld>(std::string(FPageTheaterWorld::cPageName));
     PageTheaterWorld->LayoutPage();
     PagePregameOptions = engine::Make<FPagePregameOptions>("PagePregameOptions");
     PagePregameOptions->LayoutPage();
     PageAbout = engine::Ref<FUIPage>(engine::Make<FPageAbout>("PageAbout").Get());
+    PageAbout->LayoutPage();
     PageLoadingScreen = engine::Make<FPageLoadingScreen>("PageLoadingScreen");
     PageLoadingScreen->LayoutPage();
     PageBlackScreen = engine::Make<FPageBlackScreen>("PageBlackScreen");
