@@ -126,7 +126,7 @@ void FHUD::OnDestroy() {
 
 void FHUD::CreateUIPages() {
     mPageStack.clear();
-    // In the order of the game's page table; the play pages and the other menus join it as they are written.
+    // In the order of the game's page table, each laid out once; none is pushed.
     PageMeridianMainMenu = engine::Make<FPageMeridianMainMenu>("PageMainMenu").Get();
     PageMeridianMainMenu->LayoutPage();
     PageMeridianWorld = engine::Make<FPageMeridianWorld>("PageMeridianWorld").Get();
@@ -140,6 +140,10 @@ void FHUD::CreateUIPages() {
     PageCharacterPicker->LayoutPage();
     PageInventory = engine::Make<FPageInventory>(std::string(FPageInventory::cPageName));
     PageInventory->LayoutPage();
+    // The pause page lays itself out as it is made.
+    PagePause = engine::Ref<FUIPage>(engine::Make<FPagePause>("Pause").Get());
+    PageBugReport = engine::Make<FPageBugReport>(std::string(FPageBugReport::cPageName));
+    PageBugReport->LayoutPage();
     PageWorldMap = engine::Make<FPageWorldMap>(std::string(FPageWorldMap::cPageName));
     PageWorldMap->LayoutPage();
     PageSaveSlots = engine::Make<FPageSaveSlots>("PageSaveSlots");
@@ -147,24 +151,24 @@ void FHUD::CreateUIPages() {
     PageDungeonComplete = engine::Make<FPageDungeonComplete>(std::string(FPageDungeonComplete::cPageName));
     PageDungeonComplete->LayoutPage();
     FPageDungeonComplete::InstallWorldHook();
-    // Laid out at every push and arrival instead: its entries are made then.
+    // Laid out again at every arrival, when its entries are made.
     PageGameModeChoice = engine::Make<FPageGameModeChoice>("PageGameModeChoice");
+    PageGameModeChoice->LayoutPage();
     PageTheaterWorld = engine::Make<FPageTheaterWorld>(std::string(FPageTheaterWorld::cPageName));
     PageTheaterWorld->LayoutPage();
     PagePregameOptions = engine::Make<FPagePregameOptions>("PagePregameOptions");
     PagePregameOptions->LayoutPage();
-    PagePause = engine::Ref<FUIPage>(engine::Make<FPagePause>("Pause").Get());
     PageAbout = engine::Ref<FUIPage>(engine::Make<FPageAbout>("PageAbout").Get());
+    PageAbout->LayoutPage();
     PageLoadingScreen = engine::Make<FPageLoadingScreen>("PageLoadingScreen");
     PageLoadingScreen->LayoutPage();
     PageBlackScreen = engine::Make<FPageBlackScreen>("PageBlackScreen");
     PageBlackScreen->LayoutPage();
     PageSaveRecovery = engine::Make<FPageSaveRecovery>("PageSaveRecovery");
     PageSaveRecovery->LayoutPage();
-
-    PageBugReport = engine::Make<FPageBugReport>(std::string(FPageBugReport::cPageName));
-    PageBugReport->LayoutPage();
     PageKeyboard = engine::Make<FPageKeyboard>(std::string(FPageKeyboard::cPageName));
+    PageKeyboard->LayoutPage();
+
     sBoundKeyboard = PageKeyboard.Get();
     ui2d::Tessera::OpenAppKeyboard = [page = engine::Weak<FPageKeyboard>(PageKeyboard.Get())](
                                          ui2d::Tessera::KeyboardFinished onFinish, ui2d::FKeyboardOptions options,

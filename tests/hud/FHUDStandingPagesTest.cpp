@@ -36,14 +36,22 @@ TEST_F(FHUDStandingPagesTest, EveryHudMakesItsOwnStandingPagesUnderTheirNamesAnd
         EXPECT_NE(dynamic_cast<game::FPageMeridianMainMenu*>(hud->PageMeridianMainMenu.Get()), nullptr);
         const std::vector<std::pair<const game::FUIPage*, std::string>> named = {
             {hud->PageMeridianMainMenu.Get(), "PageMainMenu"},
-            {hud->PageSaveSlots.Get(), "PageSaveSlots"},
-            {hud->PageGameModeChoice.Get(), "PageGameModeChoice"},
-            {hud->PagePregameOptions.Get(), "PagePregameOptions"},
+            {hud->PageMeridianWorld.Get(), "PageMeridianWorld"},
+            {hud->PageCharacterPicker.Get(), "PageCharacterPicker"},
+            {hud->PageInventory.Get(), "PageInventory"},
             {hud->PagePause.Get(), "Pause"},
+            {hud->PageBugReport.Get(), "PageBugReport"},
+            {hud->PageWorldMap.Get(), "PageWorldMap"},
+            {hud->PageSaveSlots.Get(), "PageSaveSlots"},
+            {hud->PageDungeonComplete.Get(), "PageDungeonComplete"},
+            {hud->PageGameModeChoice.Get(), "PageGameModeChoice"},
+            {hud->PageTheaterWorld.Get(), "PageTheaterWorld"},
+            {hud->PagePregameOptions.Get(), "PagePregameOptions"},
             {hud->PageAbout.Get(), "PageAbout"},
             {hud->PageLoadingScreen.Get(), "PageLoadingScreen"},
             {hud->PageBlackScreen.Get(), "PageBlackScreen"},
             {hud->PageSaveRecovery.Get(), "PageSaveRecovery"},
+            {hud->PageKeyboard.Get(), "PageKeyboard"},
         };
         for (const auto& [page, name] : named) {
             ASSERT_NE(page, nullptr) << name;
