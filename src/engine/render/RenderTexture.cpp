@@ -10,7 +10,10 @@
 namespace engine {
 
 RenderTexture::RenderTexture(int width, int height, std::string name)
-    : Texture(width, height, TextureFormat::RGBA32, std::move(name)) {}
+    : Texture(0, 0, TextureFormat::RGBA32, std::move(name)) {
+    // Sized here, where the texture knows it is a render target, so that no pixels are kept in memory for it.
+    Reinitialize(width, height, TextureFormat::RGBA32);
+}
 
 RenderTexture::~RenderTexture() {
     if (gl::HasContext() && mGeneration == gl::ContextGeneration()) {

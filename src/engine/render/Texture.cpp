@@ -127,7 +127,11 @@ void Texture::Reinitialize(int width, int height, TextureFormat format) {
     mWidth = std::max(width, 0);
     mHeight = std::max(height, 0);
     mFormat = format;
-    mPixels.assign(static_cast<std::size_t>(mWidth) * mHeight * BytesPerPixel(format), 0);
+    // A render target's picture is on the card alone: it keeps no copy in memory, which nothing would read.
+    if (KeepsPixelsInMemory())
+        mPixels.assign(static_cast<std::size_t>(mWidth) * mHeight * BytesPerPixel(format), 0);
+    else
+        std::vector<std::uint8_t>().swap(mPixels);
     mGpuAllocated = false;
     MarkChanged();
 }
@@ -167,7 +171,7 @@ std::vector<Color32> Texture::GetPixels32(const RectInt& rect) const {
 
 void Texture::SetPixels32(const RectInt& rect, std::span<const Color32> colors) {
     if (rect.width <= 0 || rect.height <= 0 ||
-        colors.size() < static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height))
+        colors.size() < static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height) || mPixels.empty())
         return;
     const int bpp = BytesPerPixel(mFormat);
     for (int row = 0; row < rect.height; ++row) {
@@ -194,7 +198,8 @@ void Texture::Fill(Color32 color) {
 
 void Texture::SetRawData(const RectInt& rect, std::span<const std::uint8_t> bytes) {
     const int bpp = BytesPerPixel(mFormat);
-    if (rect.width <= 0 || rect.height <= 0 || bytes.size() < static_cast<std::size_t>(rect.width) * rect.height * bpp)
+    if (rect.width <= 0 || rect.height <= 0 ||
+        bytes.size() < static_cast<std::size_t>(rect.width) * rect.height * bpp || mPixels.empty())
         return;
     for (int row = 0; row < rect.height; ++row) {
         const int y = rect.y + row;

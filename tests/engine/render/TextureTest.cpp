@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "support/EngineFixture.h"
 
@@ -148,6 +149,19 @@ TEST_F(TextureTest, FormatsReadAsColours) {
     opaque->Reinitialize(3, 2, engine::TextureFormat::RGBA32);
     EXPECT_EQ(opaque->Size(), engine::Vector2Int(3, 2));
     EXPECT_EQ(opaque->GetPixel(2, 1), (Color32{0, 0, 0, 0}));
+}
+
+TEST_F(TextureTest, RenderTargetsKeepNoPixelsInMemory) {
+    auto target = engine::RenderTexture::Create(640, 360, "Target");
+    EXPECT_EQ(target->Size(), engine::Vector2Int(640, 360));
+    EXPECT_TRUE(target->RawData().empty());
+    // Writes have nowhere to go and are dropped; reads give transparent black, as without a display.
+    target->SetPixel(1, 1, {9, 9, 9, 9});
+    const std::uint8_t bytes[4] = {1, 2, 3, 4};
+    target->SetRawData({0, 0, 1, 1}, bytes);
+    target->Reinitialize(32, 16, engine::TextureFormat::RGBA32);
+    EXPECT_TRUE(target->RawData().empty());
+    EXPECT_EQ(target->GetPixel(1, 1), (Color32{0, 0, 0, 0}));
 }
 
 }  // namespace
