@@ -60,7 +60,8 @@ public:
         Failed(fmt::format(message.format, std::forward<A0>(first), std::forward<A>(parameters)...), message.site);
     }
 
-    // Comparisons; a null (empty optional or null pointer) counts as greater than any value.
+    // Comparisons. A null (empty optional or null pointer) on the left counts as greater than any value; a value
+    // compared with a null on the right counts as greater too, as every value does against nothing.
     template <class T>
     static void Equal(const T& a, const T& b, std::string_view message,
                       std::source_location site = std::source_location::current()) {
@@ -129,7 +130,7 @@ private:
     template <class T>
     static int Compare(const T& a, const T& b) {
         if (IsNull(a)) return IsNull(b) ? 0 : 1;
-        if (IsNull(b)) return -1;
+        if (IsNull(b)) return 1;
         const auto& x = Inner(a);
         const auto& y = Inner(b);
         return x < y ? -1 : (y < x ? 1 : 0);

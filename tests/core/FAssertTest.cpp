@@ -94,6 +94,20 @@ TEST_F(FAssertTest, ComparisonsNameBothValues) {
     EXPECT_TRUE(lines.empty());
 }
 
+TEST_F(FAssertTest, AValueAgainstANullOnTheRightCountsAsGreater) {
+    const std::optional<int> none;
+    const std::optional<int> five(5);
+    FAssert::Greater(five, none, "ok");
+    FAssert::GreaterEqual(five, none, "ok");
+    FAssert::NotEqual(five, none, "ok");
+    EXPECT_TRUE(lines.empty());
+    FAssert::Less(five, none, "limit");
+    FAssert::LessEqual(five, none, "limit");
+    ASSERT_EQ(Texts("warning").size(), 4u);
+    EXPECT_THAT(lines[0].text, StartsWith("Assertion failed: limit (5 >= <null>) -- "));
+    EXPECT_THAT(lines[2].text, StartsWith("Assertion failed: limit (5 > <null>) -- "));
+}
+
 TEST_F(FAssertTest, DeviceHandlersShowNothing) {
     FAssertHandler::Init();
     std::string name = "old", comments = "old";
