@@ -5,10 +5,7 @@
 // MERIDIAN_SAVE_KILLS sets the kills (a short run by default), MERIDIAN_SEED the seed of their moments.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,48 +144,45 @@ TEST_F(KilledSavesTest, AFullDiskIsLoggedPlayGoesOnAndTheOldSavesStayWhole) {
     EXPECT_FALSE(data->HadCorruptedSaveData);
 }
 
-/// Marks a folder immutable while it lives: nothing, not even root, may make, change or remove a file in it.
-class ImmutableFolder {
-public:
-    explicit ImmutableFolder(const std::filesystem::path& folder) : mFolder(folder) { mSet = Flag(true); }
-    ~ImmutableFolder() {
-        if (mSet) Flag(false);
+/// Sets the mode of `folder` and of every folder below it.
+void SetFolderModes(const std::filesystem::path& folder, std::filesystem::perms mode) {
+    std::filesystem::permissions(folder, mode);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_directory()) std::filesystem::permissions(entry.path(), mode);
     }
-    ImmutableFolder(const ImmutableFolder&) = delete;
-    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
-    bool Set() const { return mSet; }
+}
 
-private:
-    bool Flag(bool on) const {
-        const int fd = open(mFolder.c_str(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        close(fd);
-        return done;
-    }
-
-    std::filesystem::path mFolder;
-    bool mSet = false;
-};
+/// The unprivileged user that a root process becomes so that folder permissions bind it.
+constexpr uid_t cNobody = 65534;
 
 TEST_F(KilledSavesTest, AnUnwritableDataFolderIsLoggedPlayGoesOnAndTheOldSavesStayWhole) {
     {
         std::unique_ptr<FPlayerData> data = Open();
         SaveCoins(*data, 7);
     }
-    std::size_t logged = 0;
-    {
-        // Permissions would not stop root, who runs CI.
-        const ImmutableFolder unwritable(DataFolder());
-        if (!unwritable.Set()) GTEST_SKIP() << "this file system or user cannot make a folder unwritable";
+    using std::filesystem::perms;
+    const perms readable = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                           perms::others_read | perms::others_exec;
+    // No file may be made or renamed in the data folder; the others stay readable to the saving process.
+    SetFolderModes(DataFolder(), readable);
+    SetFolderModes(AssetsFolder(), readable | perms::owner_write);
+    SetFolderModes(mTemporary.Path(), readable | perms::owner_write);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Permissions do not bind root, who runs CI, so the saving process gives up root first.
+        if (geteuid() == 0 && (setgid(cNobody) != 0 || setuid(cNobody) != 0)) _exit(2);
         std::unique_ptr<FPlayerData> data = Open();
         for (int coins = 8; coins < 11; ++coins) SaveCoins(*data, coins);
-        logged = mLog->CountContaining("SAVEDATALOGGING: FSaveFile.SaveWorker: ");
+        data.reset();
+        _exit(mLog->CountContaining("SAVEDATALOGGING: FSaveFile.SaveWorker: ") > 0 ? 0 : 3);
     }
-    EXPECT_GT(logged, 0u) << "the failed saves were not logged";
+    int status = 0;
+    waitpid(child, &status, 0);
+    SetFolderModes(DataFolder(), perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status)) << "the saving process died";
+    ASSERT_NE(WEXITSTATUS(status), 2) << "the saving process could not give up root";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed saves were not logged";
     EXPECT_EQ(LoadedCoins(), 7);
     std::unique_ptr<FPlayerData> data = Open();
     EXPECT_FALSE(data->HadCorruptedSaveData);

@@ -112,7 +112,8 @@ void FUIProgressBar::SelfResizeExtents() {
     const engine::Rect extents = CachedExtents();
     const float m = mInternalMargin;
     for (ui2d::FSlicedSprite* fill : {mMidground.Get(), mForeground.Get()})
-        fill->DockInside(this, ui2d::InnerDock::Left, extents.width * mPercentage - cMarginsOffWidth * m,
+        fill->DockInside(this, ui2d::InnerDock::Left,
+                         std::max(0.0f, extents.width * mPercentage - cMarginsOffWidth * m),
                          extents.height - cMarginsOffHeight * m, m, 0.0f);
 }
 

@@ -247,6 +247,11 @@ TEST_F(FUIProgressBarTest, TheFillIsInsetByTheMarginAndShowsOnlyAboveZero) {
         EXPECT_FLOAT_EQ(extents.x, -98);
     }
     EXPECT_GT(mBar->GetChildIndex(mBar->Foreground()), mBar->GetChildIndex(mBar->Midground()));
+    // A sliver smaller than the margins takes no width, rather than a negative one.
+    mBar->SetPercentage(0.02f);
+    StepOne();
+    EXPECT_FLOAT_EQ(mBar->Foreground()->Extents().width, 0);
+    EXPECT_FLOAT_EQ(mBar->Foreground()->Extents().x, -98);
     mBar->SetPercentage(0);
     StepOne();
     EXPECT_FALSE(mBar->Midground()->HasParent());
