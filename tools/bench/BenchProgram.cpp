@@ -20,6 +20,7 @@
 #include "hud/FUIPage.h"
 #include "math/FPoint2.h"
 #include "ui2d/Tessera.h"
+#include "units/FUnit.h"
 #include "world/FRoom.h"
 #include "world/FWorld.h"
 
@@ -153,16 +154,14 @@ bool BenchProgram::LoadWorld(const std::string& name, double* longest) {
     return FramesUntil(&BenchProgram::WorldRuns, cWorldSeconds, longest);
 }
 
-bool BenchProgram::EnterBossRoom() {
+bool BenchProgram::EnterBossRoom(const std::string& boss) {
     game::FWorld* world = World();
-    if (!world) return false;
-    game::FRoom* bossRoom = nullptr;
-    for (int index = 0; game::FRoom* room = world->GetRoomByIndex(index); ++index)
-        if (room->IsBossRoom()) bossRoom = room;
-    if (!bossRoom) return false;
-    world->ForceChangeCurrentRoom(bossRoom, true);
-    bossRoom->PlayerEntranceComplete();
-    return FramesUntil([] { return World() && World()->InBossEncounter(); }, cBossSeconds);
+    game::FUnit* unit = world ? world->GetUnitByName(boss) : nullptr;
+    game::FRoom* room = unit ? unit->Room() : nullptr;
+    if (!room) return false;
+    world->ForceChangeCurrentRoom(room, true);
+    room->PlayerEntranceComplete();
+    return FramesUntil([] { return WorldRuns() && World()->InBossEncounter(); }, cBossSeconds);
 }
 
 bool BenchProgram::Save(double* longest) {

@@ -43,9 +43,10 @@ public:
     /// Loads the world as the console's load does (from the title page or from another world); false when the
     /// world does not run within the wait. `longest` takes the longest frame of the load.
     bool LoadWorld(const std::string& name, double* longest);
-    /// Puts the player into the world's boss room and waits for its fight; false when the world has no boss room
-    /// or the fight does not begin.
-    bool EnterBossRoom();
+    /// Puts the player at the entrance of the room of the unit named `boss`, as walking in does: every boss starts
+    /// its intro once its room is the player's. Waits until the intro is over and the player has the controls;
+    /// false when the world has no such unit or the fight does not begin.
+    bool EnterBossRoom(const std::string& boss);
     /// Writes the player's state and the current room, as a room change does; `longest` takes the longest frame
     /// until the save worker is done.
     bool Save(double* longest);

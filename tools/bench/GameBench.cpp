@@ -25,8 +25,18 @@
 namespace {
 
 constexpr const char* cTown = "Vesper";
-/// Every world with a boss fight; the bench reports each, and the busiest is the one with the highest figure.
-constexpr const char* cBossWorlds[] = {"WatchHouse", "Tollhouse", "Alembic", "Athenaeum", "DrownedChapel"};
+/// Every world with a boss fight, and the unit whose room holds it (the game counts only a room with a unit tagged
+/// Boss as a boss room, which not every fight's is); the bench reports each, and the busiest is the one with the
+/// highest figure.
+struct BossFight {
+    const char* world;
+    const char* boss;
+};
+constexpr BossFight cBossFights[] = {{"WatchHouse", "SquadSergeant"},
+                                     {"Tollhouse", "Corriden"},
+                                     {"Alembic", "Alchemist"},
+                                     {"Athenaeum", "ArchiveWarden"},
+                                     {"DrownedChapel", "Undertow"}};
 constexpr double cTitleSeconds = 30.0;
 /// What the starter waits on purpose before it begins, and what the title-page figure leaves out.
 constexpr double cStartWaitMillis = 1000.0;
@@ -118,7 +128,7 @@ int RunWindow(bench::BenchProgram& program) {
     else
         Missing("save.longest_frame_ms", "nothing to save");
 
-    for (const char* world : cBossWorlds) {
+    for (const auto& [world, boss] : cBossFights) {
         const std::string name = std::string("boss.") + world;
         double longest = 0.0;
         if (!program.LoadWorld(world, &longest)) {
@@ -126,7 +136,7 @@ int RunWindow(bench::BenchProgram& program) {
             continue;
         }
         longestLoad = std::max(longestLoad, longest);
-        if (!program.EnterBossRoom()) {
+        if (!program.EnterBossRoom(boss)) {
             Missing(name + ".cpu_ms_per_frame", "no boss fight began");
             continue;
         }
@@ -158,13 +168,13 @@ int RunLogic(bench::BenchProgram& program) {
         double longestSave = 0.0;
         if (program.Save(&longestSave)) Print("logic.save.longest_frame_ms", longestSave);
     }
-    for (const char* world : cBossWorlds) {
+    for (const auto& [world, boss] : cBossFights) {
         const std::string name = std::string("logic.boss.") + world + ".p99_ms";
         double longest = 0.0;
         const bool loaded = program.LoadWorld(world, &longest);
         Print(std::string("logic.load.") + world + ".longest_frame_ms", longest);
         longestLoad = std::max(longestLoad, longest);
-        if (!loaded || !program.EnterBossRoom()) {
+        if (!loaded || !program.EnterBossRoom(boss)) {
             Missing(name, "no boss fight began");
             continue;
         }
