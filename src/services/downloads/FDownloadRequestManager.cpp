@@ -90,18 +90,14 @@ int FDownloadRequestManager::WFD_StartDownloadRequest(const std::string& url, co
 engine::Task FDownloadRequestManager::Monitor(int instanceId) {
     std::shared_ptr<engine::WebRequest> request = State().transfers[instanceId].request;
     request->Send();
-    for (;;) {
-        const std::string error = request->Error();
-        if (!error.empty() || request->IsNetworkError()) {
-            DownloadRequestError(instanceId, error);
-            break;
-        }
-        if (request->IsDone()) {
-            DownloadRequestSuccess(instanceId);
-            break;
-        }
-        co_await engine::NextFrame();
-    }
+    // The transfer ends on the network thread, so its outcome is read only once it is done: asked before, its error
+    // text could be read empty and its failure seen a moment later, or a failure be taken for success.
+    while (!request->IsDone()) co_await engine::NextFrame();
+    const std::string error = request->Error();
+    if (!error.empty() || request->IsNetworkError())
+        DownloadRequestError(instanceId, error);
+    else
+        DownloadRequestSuccess(instanceId);
     EndTransfer(instanceId);
 }
 

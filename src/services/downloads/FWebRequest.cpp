@@ -65,10 +65,10 @@ void FWebRequest::Send() {
 }
 
 bool FWebRequest::Update() {
-    if (mLoader && !mLoader->Error().empty()) {
-        Status = Statuses::Error;
-    } else if (mLoader && mLoader->IsDone()) {
-        Status = Statuses::Success;
+    // Asked only once the transfer is done: it ends on the network thread, so an error read first and found empty
+    // could be followed by a done that had failed.
+    if (mLoader && mLoader->IsDone()) {
+        Status = mLoader->Error().empty() ? Statuses::Success : Statuses::Error;
     } else if (TimedOut()) {
         Status = Statuses::TimedOut;
     } else if (Status == Statuses::Waiting) {
