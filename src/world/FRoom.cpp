@@ -98,9 +98,14 @@ engine::Task FRoom::FadeRoom(float delay) {
 void FRoom::PlayerEnteredRoom(bool resetEnemies) {
     SetRoomState(RoomStates::Current, false, false);
     if (!resetEnemies) return;
+    // The boss starts afresh with the enemies, enemy or not: a fight walked out of has ended, and only the boss's
+    // intro gives back the input that the camera's glide into a boss room leaves off.
+    const FProtoUnitStartData* boss = IsBossRoom() ? mProtoRoom->GetBossStartData() : nullptr;
     const std::vector<engine::Ref<FUnit>> units = mUnits;
-    for (const auto& unit : units)
-        if (unit->IsTag(cEnemyTag)) unit->FullReset();
+    for (const auto& unit : units) {
+        const bool isBoss = boss && unit->StartData().get() == boss && unit->AliveAndWell();
+        if (unit->IsTag(cEnemyTag) || isBoss) unit->FullReset();
+    }
 }
 
 void FRoom::PlayerLeftRoom() {

@@ -1,9 +1,10 @@
-// The shipped boss fights lost with one heart left, standing still or tapping at a foe: the world starts again where
-// the game puts a fallen player, and walking back into the boss room starts the fight again whole. The alchemist is
-// not here: he throws nothing at a player who stands still in his first stage (his arena's test loses to his
-// counter-throw).
+// The shipped boss fights lost with one heart left, standing still or tapping at a foe, in both kinds of slot: the
+// world starts again where the game puts a fallen player, and walking back into the boss room starts the fight again
+// whole. The alchemist is not here: he throws nothing at a player who stands still in his first stage (his arena's
+// test loses to his counter-throw).
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,18 @@ void PrintTo(const LossCase& c, std::ostream* os) {
     *os << c.World;
 }
 
-class BossFightLost : public ShippedDataFixture, public ::testing::WithParamInterface<LossCase> {
+using game::FPlayerStats;
+
+/// A fight and the kind of slot it is lost in: a Lamplighter slot wakes in the room it last left, an Old Lantern
+/// slot where it came into the map pack, which for a boss map straight after loading is the same room.
+using LossInSlot = std::tuple<LossCase, FPlayerStats::SaveTypes>;
+
+class BossFightLost : public ShippedDataFixture, public ::testing::WithParamInterface<LossInSlot> {
 protected:
     void SetUp() override {
         ShippedDataFixture::SetUp();
         RegisterBossKinds();
+        game::FApp::PlayerStats->SetSaveType(std::get<1>(GetParam()));
         // The draws seeded, so that the play does not hang on what earlier tests drew.
         math::FRandom::Generic().SetSeed(cSeed);
     }
@@ -55,7 +63,7 @@ protected:
 };
 
 TEST_P(BossFightLost, IsFoughtAgainWholeFromWhereTheGamePutsThePlayer) {
-    const LossCase& c = GetParam();
+    const LossCase& c = std::get<0>(GetParam());
     ASSERT_NE(LoadWorld(c.World), nullptr);
     const std::string before = World()->CurrentRoom()->Name();
     const int full = UnitNamed(c.Boss)->HP();
@@ -83,11 +91,17 @@ TEST_P(BossFightLost, IsFoughtAgainWholeFromWhereTheGamePutsThePlayer) {
     EXPECT_TRUE(Player()->AliveAndWell());
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedBosses, BossFightLost,
-                         ::testing::Values(LossCase{"WatchHouse", "Room_1", {16, 3}, "SquadSergeant"},
-                                           LossCase{"Tollhouse", "Room_1", {6, 5}, "Corriden"},
-                                           LossCase{"Athenaeum", "Room_1", {6, 9}, "ArchiveWarden", "StackConstable0"},
-                                           LossCase{"DrownedChapel", "Room_1", {7, 7}, "Undertow"}));
+INSTANTIATE_TEST_SUITE_P(
+    ShippedBosses, BossFightLost,
+    ::testing::Combine(::testing::Values(LossCase{"WatchHouse", "Room_1", {16, 3}, "SquadSergeant"},
+                                         LossCase{"Tollhouse", "Room_1", {6, 5}, "Corriden"},
+                                         LossCase{"Athenaeum", "Room_1", {6, 9}, "ArchiveWarden", "StackConstable0"},
+                                         LossCase{"DrownedChapel", "Room_1", {7, 7}, "Undertow"}),
+                       ::testing::Values(FPlayerStats::SaveTypes::NORMAL, FPlayerStats::SaveTypes::CLASSIC)),
+    [](const auto& info) {
+        const bool classic = std::get<1>(info.param) == FPlayerStats::SaveTypes::CLASSIC;
+        return std::string(std::get<0>(info.param).World) + (classic ? "_OldLantern" : "_Lamplighter");
+    });
 
 }  // namespace
 }  // namespace content_tests

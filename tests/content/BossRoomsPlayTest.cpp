@@ -152,6 +152,13 @@ TEST_F(BossRoomsPlayTest, CorridenIsWonByTapsThroughEveryStage) {
     EXPECT_TRUE(TakeByTaps("TobrenHoney", [&] { return game::FApp::PlayerStats->Honey() > honey; }));
     EXPECT_TRUE(TakeByTaps("DenPouch", [] { return Holds("SlingPouchTollhouse"); }));
     EXPECT_EQ(MaxPebbles(), cPebblesWithoutPouches + cPebblesPerPouch);
+
+    // Walked out of and back into, the den won is no boss room: the camera's glide gives the input back.
+    ASSERT_TRUE(WalkByTapsInto("Room_0", {7, 15}));
+    ASSERT_TRUE(WalkByTapsInto("Room_1", {7, 8}));
+    EXPECT_FALSE(World()->CurrentRoom()->IsBossRoom());
+    EXPECT_TRUE(StepUntil([] { return World()->InputEnabled(); }, 3.0f));
+    EXPECT_FALSE(World()->InBossEncounter());
 }
 
 // The toll-keeper's lodge opens off the yard's east wall; its figurine is reached by taps.

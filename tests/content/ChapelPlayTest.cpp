@@ -112,6 +112,14 @@ TEST_F(ChapelPlayTest, IsWonByTapsOnTheNestEggAndThenTheLeverThroughEveryStage) 
     EXPECT_FALSE(World()->InBossEncounter());
     // The Crispel among the loot is taken with its fanfare, which holds input for a few seconds.
     ASSERT_TRUE(StepUntil([&] { return !UnitsOf("Coin").empty() && World()->InputEnabled(); }, 10.0f)) << "its loot";
+
+    // Walked out of and back into, the chapel won is no boss room, though the thing's body lies there still: the
+    // camera's glide gives the input back.
+    ASSERT_TRUE(WalkByTapsInto("Room_0", {7, 14}));
+    ASSERT_TRUE(WalkByTapsInto("Room_1", {7, 8}));
+    EXPECT_FALSE(World()->CurrentRoom()->IsBossRoom());
+    EXPECT_TRUE(StepUntil([] { return World()->InputEnabled(); }, 3.0f));
+    EXPECT_FALSE(World()->InBossEncounter());
 }
 
 // The weed across the side chapel's arch holds for Garrick alone, who is told whose flare would burn it; once he has

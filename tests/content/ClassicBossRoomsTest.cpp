@@ -78,6 +78,13 @@ TEST_P(ClassicBossRoom, StaysWonWhileItsWorldsFoesComeBack) {
     if (c.Foe) {
         EXPECT_TRUE(Stands(c.Foe)) << c.Foe;
     }
+
+    // Walked into again, input held through the camera's glide as a walk over its border holds it: the glide's
+    // end gives it back, since no boss of the room lives to do so.
+    World()->SetInputEnabled(false);
+    World()->SetCurrentRoom(Room(c.Room), true, true);
+    EXPECT_TRUE(StepUntil([] { return World()->InputEnabled(); }, 3.0f));
+    EXPECT_FALSE(World()->InBossEncounter());
 }
 
 INSTANTIATE_TEST_SUITE_P(

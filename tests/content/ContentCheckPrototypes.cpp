@@ -55,6 +55,10 @@ void ContentChecker::CheckPrototypes() {
         const bool library = proto.AI == "BossLibrary" || mLibraryEnemies.count(name);
         if (IsBoss(proto) && !proto.Tags.count("NoKill"))
             Problem(cUnitsFile, label + " is a boss and is not tagged NoKill");
+        // The room of a boss that lives keeps the boss room's rules (the walk out ends the fight, the camera's glide
+        // leaves the input to the boss, no unit there keeps saved info); the game finds that boss by its tag.
+        if (proto.LeadsBossFight() && !proto.Tags.count("Boss"))
+            Problem(cUnitsFile, label + " leads a boss fight and is not tagged Boss");
         if (library && proto.Tags.count("NoKill"))
             Problem(cUnitsFile, label + " is of the library and must not be tagged NoKill");
         if (proto.IsWorkedByTap() && !proto.Tags.count("Interactable"))

@@ -168,6 +168,13 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
                      R"(<Tag Name="Stationary"/>)");
          },
          "Data/ProtoUnits.xml", "Highwayman"},
+        {"the tag that makes a boss's room a boss room",
+         [](const fs::path& a) {
+             Replace(a / "Data/ProtoUnits.xml",
+                     R"(<Tag Name="Boss"/><Tag Name="Attackable"/><Tag Name="Interactable"/>)",
+                     R"(<Tag Name="Attackable"/><Tag Name="Interactable"/>)");
+         },
+         "Data/ProtoUnits.xml", "Highwayman"},
         {"the fall of the library's enemy that it presents",
          [](const fs::path& a) {
              Replace(a / "Data/ProtoUnits.xml", R"(<Tag Name="EnemyCharacter"/><Tag Name="Boss"/>)",

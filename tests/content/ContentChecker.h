@@ -55,6 +55,11 @@ struct Prototype {
     bool HasBossAI() const {
         return AI.rfind("Boss", 0) == 0 && AI != "BossDoor" && AI != "BossLibrary" && AI != "BossEgg";
     }
+    /// A boss whose own unit opens its encounter and is gone (or lies beaten) once the fight is won: the squad's
+    /// director, the highwayman, the alchemist and the chapel's thing.
+    bool LeadsBossFight() const {
+        return AI == "BossGuardBrain" || AI == "BossGunman" || AI == "BossScientist" || AI == "BossTentacles";
+    }
 };
 
 struct Weapon {

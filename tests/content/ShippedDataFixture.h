@@ -105,6 +105,17 @@ protected:
         return WorldName();
     }
 
+    /// Taps the tile whenever the player stands idle until the named room is the current one, a walk over its border
+    /// that saves as the game's walk does; whether it is.
+    bool WalkByTapsInto(const std::string& room, math::FPoint2 tile, float seconds = 10.0f) {
+        constexpr float cTapSeconds = 0.5f;
+        for (float t = 0; t < seconds && World()->CurrentRoom()->Name() != room; t += cTapSeconds) {
+            if (World()->InputEnabled() && Player()->AI()->Actions().empty()) TapTile(tile);
+            StepGameSeconds(cTapSeconds);
+        }
+        return World()->CurrentRoom()->Name() == room;
+    }
+
     /// Makes the room current with the player in it, as walking in would.
     void Enter(const std::string& room, math::FPoint2 tile) {
         Player()->SetTilePosition(tile, true);

@@ -88,6 +88,13 @@ TEST_F(WatchHousePlayTest, TheSquadIsWonByTapsThroughEveryStage) {
     StepGameSeconds(10.0f);
     EXPECT_TRUE(game::FApp::PlayerStats->HasCollectible("CrispelWatchHouse"));
     EXPECT_EQ(pages, 1);
+
+    // Walked out of and back into, the yard won is no boss room: the camera's glide gives the input back.
+    ASSERT_TRUE(WalkByTapsInto("Room_0", {8, 6}));
+    ASSERT_TRUE(WalkByTapsInto("Room_1", {16, 6}));
+    EXPECT_FALSE(World()->CurrentRoom()->IsBossRoom());
+    EXPECT_TRUE(StepUntil([] { return World()->InputEnabled(); }, 3.0f));
+    EXPECT_FALSE(World()->InBossEncounter());
 }
 
 }  // namespace
