@@ -8,6 +8,7 @@
 
 #include "content/BossKinds.h"
 #include "content/ShippedDataFixture.h"
+#include "units/FUnit.h"
 
 namespace content_tests {
 namespace {
@@ -62,6 +63,31 @@ INSTANTIATE_TEST_SUITE_P(ShippedBosses, BossFightWalkedOut,
                                            WalkOutCase{"Alembic", "Room_1", {20, 4}, "Room_0", {6, 7}, {20, 4}},
                                            WalkOutCase{"DrownedChapel", "Room_1", {7, 7}, "Room_0", {7, 14}, {7, 8}}),
                          [](const auto& info) { return std::string(info.param.World); });
+
+// The Athenaeum's fight is opened by its levers and led by its stand: walked out of through the great door and back,
+// it begins again all the same.
+TEST_F(BossFightWalkedOut, TheAthenaeumsStandStartsAgainWithTheInputBack) {
+    ASSERT_NE(LoadWorld("Athenaeum"), nullptr);
+    StepFrames(2);
+    game::FUnit* door = UnitNamed("GreatDoor");
+    ASSERT_NE(door, nullptr);
+    for (const char* lever : {"WestLever", "EastLever"}) {
+        Player()->SendMessage(UnitNamed(lever), "Attacked");
+        StepGameSeconds(1.0f);
+    }
+    ASSERT_TRUE(StepUntil([&] { return !door->Obstructs() && World()->InputEnabled(); }, 12.0f));
+    Enter("Room_1", {6, 9});
+    ASSERT_TRUE(StepUntil([] { return World()->InBossEncounter() && World()->InputEnabled(); }, cIntroSeconds));
+
+    ASSERT_TRUE(WalkByTapsInto("Room_0", {6, 14})) << "out through the great door";
+    EXPECT_FALSE(World()->InBossEncounter()) << "the walk out ends it";
+    EXPECT_TRUE(StepUntil([] { return World()->InputEnabled(); }, 3.0f));
+
+    ASSERT_TRUE(WalkByTapsInto("Room_1", {6, 9})) << "back in";
+    EXPECT_TRUE(Room("Room_1")->IsBossRoom());
+    EXPECT_TRUE(StepUntil([] { return World()->InBossEncounter() && World()->InputEnabled(); }, cIntroSeconds))
+        << "the fight begins again and the player can move";
+}
 
 }  // namespace
 }  // namespace content_tests

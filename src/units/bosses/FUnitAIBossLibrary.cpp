@@ -25,18 +25,41 @@ std::vector<FUnit*> FUnitAIBossLibrary::EnemyUnits() const {
     return units;
 }
 
-void FUnitAIBossLibrary::Init() {
+FRoom* FUnitAIBossLibrary::CurrentRoomOfOwner() const {
     FUnit* owner = Owner();
-    FWorld* world = World();
     FRoom* room = owner ? owner->Room() : nullptr;
-    if (!world || !room || room->State() != FRoom::RoomStates::Current) return;
+    return room && room->State() == FRoom::RoomStates::Current ? room : nullptr;
+}
+
+void FUnitAIBossLibrary::Init() {
+    FWorld* world = World();
+    FRoom* room = CurrentRoomOfOwner();
+    if (!world || !room) return;
     FUnitAIBase::Init();
-    for (const auto& unit : room->Units())
+    Gather(*world, *room);
+}
+
+void FUnitAIBossLibrary::Gather(FWorld& world, FRoom& room) {
+    for (const auto& unit : room.Units())
         if (unit && unit->IsTag("EnemyCharacter")) mEnemyUnits.push_back({engine::Weak<FUnit>(unit.Get()), 0});
-    world->DelayExecute(cEnterDelaySeconds, [self = engine::Weak<FUnitAIBossLibrary>(this)] {
+    world.DelayExecute(cEnterDelaySeconds, [self = engine::Weak<FUnitAIBossLibrary>(this)] {
         if (self && self->Owner()) self->Enter();
     });
-    world->SetInputEnabled(false);
+    world.SetInputEnabled(false);
+}
+
+bool FUnitAIBossLibrary::RestartWalkedOutFight() {
+    FWorld* world = World();
+    FRoom* room = CurrentRoomOfOwner();
+    if (!mFightBegun || mLeaving || !world || !room || world->InBossEncounter()) return false;
+    // The player walked out of the fight, which ended it, and has come back: the room's enemies stand again, and
+    // the camera's glide into the room left the input to the stand.
+    mFightBegun = false;
+    mEnemyUnits.clear();
+    mTotalHealth = 0;
+    mCurrHealth = 0;
+    Gather(*world, *room);
+    return true;
 }
 
 void FUnitAIBossLibrary::Enter() {
@@ -70,6 +93,7 @@ engine::Task FUnitAIBossLibrary::DoStartEncounter(engine::Weak<FUnitAIBossLibrar
     if (!self || !self->World() || self->mLeaving) co_return;
     self->World()->ZoomOut();
     self->World()->BeginBossEncounter(self->Owner());
+    self->mFightBegun = true;
     self->FillBar();
     co_await engine::WaitSeconds{cAfterRevealSeconds};
     if (!self || !self->World()) co_return;
@@ -89,7 +113,7 @@ void FUnitAIBossLibrary::FillBar() {
 
 void FUnitAIBossLibrary::Update(float deltaTime) {
     FUnitAIBase::Update(deltaTime);
-    if (!Initialized()) return;
+    if (!Initialized() || RestartWalkedOutFight()) return;
     bool fell = false;
     for (auto it = mEnemyUnits.end(); it != mEnemyUnits.begin();) {
         --it;

@@ -8,6 +8,7 @@
 
 namespace game {
 
+class FRoom;
 class FWorld;
 
 /// The stand a dungeon's last room makes without a boss of its own: when the room is entered it gathers the
@@ -54,12 +55,21 @@ private:
 
     static engine::Task DoStartEncounter(engine::Weak<FUnitAIBossLibrary> self);
     FWorld* World() const;
+    /// The owner's room, when it is the current one.
+    FRoom* CurrentRoomOfOwner() const;
+    /// Takes the room's enemies and starts the presentation a second later, with the input off meanwhile.
+    void Gather(FWorld& world, FRoom& room);
+    /// A fight that has begun and is no longer on, with the stand's room current again and the stand not leaving,
+    /// was walked out of: the stand gathers the enemies again and shows them anew; whether it did.
+    bool RestartWalkedOutFight();
     void FillBar();
 
     std::vector<Enemy> mEnemyUnits;
     int mTotalHealth = 0;
     int mCurrHealth = 0;
     bool mLeaving = false;
+    /// The boss bar is up: the encounter began.
+    bool mFightBegun = false;
 };
 
 }  // namespace game
