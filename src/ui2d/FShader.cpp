@@ -32,6 +32,8 @@ Presets& ThePresets() {
 engine::Shader* SpriteShader(const char* name, engine::BlendMode blend) {
     engine::Ref<engine::Shader> shader =
         engine::Shader::CreateWithStandardVertex(name, cSpriteFragment, blend, engine::RenderQueue::cTransparent);
+    // Its alpha is the texture's times the vertex colour's: opaque sprites need no blending.
+    shader->SetAlphaFromInputs(true);
     return shader.Get();
 }
 

@@ -53,7 +53,11 @@ void Pixelate::BeforePicture(engine::Camera* camera) {
     const auto size = static_cast<float>(BlockSize);
     mMaterial->SetFloat("_PixelateX", size);
     mMaterial->SetFloat("_PixelateY", size);
-    camera->SetPostEffect(mMaterial.Get());
+    // A block of one pixel is the picture itself: the camera then draws straight to its output, without a copy.
+    if (BlockSize > 1)
+        camera->SetPostEffect(mMaterial.Get());
+    else if (camera->PostEffect() == mMaterial.Get())
+        camera->SetPostEffect(nullptr);
 }
 
 void Pixelate::TweenToBlockSize(int size) {

@@ -19,7 +19,8 @@ public:
 
     /// Kills this effect's tweens, switches it on and tweens the block size to `size` over half a second.
     void TweenToBlockSize(int size);
-    /// The material the picture is copied through; made at the next picture, gone while switched off.
+    /// The material the picture is copied through while its blocks are larger than a pixel (at one pixel the
+    /// camera draws straight to its output); made at the next picture, gone while switched off.
     engine::Material* EffectMaterial() const { return mMaterial.Get(); }
 
     /// The factory and the tween property "BlockSize".

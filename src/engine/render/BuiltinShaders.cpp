@@ -79,9 +79,10 @@ void main() {
 }
 )";
 
-void Register(const char* name, const char* fragmentMain, BlendMode blend, int queue) {
+Ref<Shader> Register(const char* name, const char* fragmentMain, BlendMode blend, int queue) {
     auto shader = Shader::CreateWithStandardVertex(name, std::string(cFragmentPreamble) + fragmentMain, blend, queue);
     shader->SetDefault("_Color", Color::White());
+    return shader;
 }
 
 }  // namespace
@@ -97,9 +98,10 @@ Ref<Shader> Shader::CreateWithStandardVertex(std::string name, std::string fragm
 void Shader::RegisterBuiltins() {
     if (sBuiltinsRegistered) return;
     sBuiltinsRegistered = true;
-    Register("Engine/Sprite", cSprite, BlendMode::Alpha, RenderQueue::cTransparent);
+    Register("Engine/Sprite", cSprite, BlendMode::Alpha, RenderQueue::cTransparent)->SetAlphaFromInputs(true);
     Register("Engine/SpriteAdditive", cSprite, BlendMode::Additive, RenderQueue::cTransparent);
-    Register("Engine/SpritePremultiplied", cSpritePremultiplied, BlendMode::Premultiplied, RenderQueue::cTransparent);
+    Register("Engine/SpritePremultiplied", cSpritePremultiplied, BlendMode::Premultiplied, RenderQueue::cTransparent)
+        ->SetAlphaFromInputs(true);
     Register("Engine/UnlitTexture", cUnlitTexture, BlendMode::Opaque, RenderQueue::cGeometry);
     Register("Engine/UnlitColor", cUnlitColor, BlendMode::Opaque, RenderQueue::cGeometry);
     Register("Engine/Blit", cBlit, BlendMode::Opaque, RenderQueue::cOverlay);

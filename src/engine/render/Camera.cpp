@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -14,6 +16,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -52,20 +55,127 @@ bool DrawsBefore(const DrawList::Item& a, const DrawList::Item& b) {
     return a.sequence < b.sequence;
 }
 
+constexpr int cCorners = 4;
+/// How far (in pixels) a corner may lie from its box's corner and still count as on it.
+constexpr float cCornerSlack = 1.0f / 16.0f;
+/// A pixel is drawn when its centre is covered.
+constexpr float cPixelCentre = 0.5f;
+
+// Whether the quad's corners, seen through `toClip`, make a box on screen over every pixel of the clip box.
+bool CoversBox(const Vector3 (&corners)[cCorners], const Matrix4& toClip, const PixelBox& viewport,
+               const PixelBox& clip) {
+    Vector2 pixels[cCorners];
+    for (int i = 0; i < cCorners; ++i) {
+        const Vector4 clipped = toClip * Vector4(corners[i], 1.0f);
+        // Beyond the near or the far plane, a part of it is cut away.
+        if (!(clipped.w > 0.0f) || std::abs(clipped.z) > clipped.w) return false;
+        const Vector2 ndc = Vector2(clipped) / clipped.w;
+        pixels[i] = {static_cast<float>(viewport.x) + (ndc.x + 1.0f) * 0.5f * static_cast<float>(viewport.width),
+                     static_cast<float>(viewport.y) + (ndc.y + 1.0f) * 0.5f * static_cast<float>(viewport.height)};
+    }
+    Vector2 low = pixels[0], high = pixels[0];
+    for (const Vector2 pixel : pixels) {
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    // Each corner on a different corner of the box: the quad is the box itself.
+    unsigned cornersSeen = 0;
+    for (const Vector2 pixel : pixels) {
+        const bool left = std::abs(pixel.x - low.x) <= cCornerSlack, right = std::abs(pixel.x - high.x) <= cCornerSlack;
+        const bool bottom = std::abs(pixel.y - low.y) <= cCornerSlack, top = std::abs(pixel.y - high.y) <= cCornerSlack;
+        if (left == right || bottom == top) return false;
+        cornersSeen |= 1u << ((right ? 1 : 0) + (top ? 2 : 0));
+    }
+    constexpr unsigned cEveryCorner = 0xFu;
+    // The box less the slack holds every pixel centre of the clip box.
+    return cornersSeen == cEveryCorner && low.x + cCornerSlack < static_cast<float>(clip.x) + cPixelCentre &&
+           low.y + cCornerSlack < static_cast<float>(clip.y) + cPixelCentre &&
+           high.x - cCornerSlack > static_cast<float>(clip.x + clip.width) - cPixelCentre &&
+           high.y - cCornerSlack > static_cast<float>(clip.y + clip.height) - cPixelCentre;
+}
+
+// Whether one opaque quad of the item covers the whole clip box, hiding whatever was drawn there before it.
+bool HidesClipBox(const DrawList& list, const DrawList::Item& item, const gl::DrawMatrices& matrices,
+                  const PixelBox& viewport, const PixelBox& clip) {
+    Texture* picture = gl::OpaqueInputsPicture(*item.material, item.texture);
+    if (!picture) return false;
+    const Matrix4 toClip = matrices.projection * matrices.view * item.model;
+    Vector3 corners[cCorners];
+    Vector2 uvs[cCorners];
+    float alphas[cCorners];
+    const auto covers = [&] {
+        return CoversBox(corners, toClip, viewport, clip) && gl::CornersAreOpaque(*picture, uvs, alphas);
+    };
+    if (!item.mesh) {
+        const Vertex* vertices = list.QuadVertices().data() + item.firstQuadVertex;
+        for (std::uint32_t first = 0; first + cCorners <= item.quadVertexCount; first += cCorners) {
+            for (int corner = 0; corner < cCorners; ++corner) {
+                corners[corner] = vertices[first + corner].position;
+                uvs[corner] = vertices[first + corner].uv0;
+                alphas[corner] = vertices[first + corner].color.a;
+            }
+            if (covers()) return true;
+        }
+        return false;
+    }
+    const Mesh& mesh = *item.mesh;
+    const auto count = static_cast<std::size_t>(mesh.VertexCount());
+    if (mesh.Topology() != MeshTopology::Triangles || mesh.Colors().size() != count || mesh.UV(0).size() != count)
+        return false;
+    // Quads as the engine and the interface lay them out: two triangles (a, b, c) and (a, c, d).
+    const auto& indices = mesh.Triangles();
+    constexpr std::size_t cQuadIndices = 6;
+    for (std::size_t first = 0; first + cQuadIndices <= indices.size(); first += cQuadIndices) {
+        const std::uint32_t* quad = indices.data() + first;
+        const bool isQuad = quad[3] == quad[0] && quad[4] == quad[2];
+        const std::uint32_t order[cCorners] = {quad[0], quad[1], quad[2], quad[5]};
+        if (!isQuad || *std::max_element(std::begin(order), std::end(order)) >= count) continue;
+        for (int corner = 0; corner < cCorners; ++corner) {
+            corners[corner] = mesh.Vertices()[order[corner]];
+            uvs[corner] = mesh.UV(0)[order[corner]];
+            alphas[corner] = mesh.Colors()[order[corner]].a;
+        }
+        if (covers()) return true;
+    }
+    return false;
+}
+
+bool WritesDepth(const DrawList::Item& item) {
+    return item.material->DepthTest() && item.material->DepthWrite();
+}
+
+// The first item of the sorted list that shows: the last that hides the whole clip box under opaque pixels, when
+// nothing before it leaves depth for what comes after (else the first).
+std::size_t FirstShownItem(const DrawList& list, const std::vector<DrawList::Item>& items,
+                           const gl::DrawMatrices& matrices, const PixelBox& viewport, const PixelBox& clip,
+                           bool depthCleared) {
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const DrawList::Item& item = items[i];
+        // Its own depth test must pass everywhere: against a cleared depth, or none at all.
+        if (item.material->DepthTest() && !depthCleared) continue;
+        if (!HidesClipBox(list, item, matrices, viewport, clip)) continue;
+        const bool depthLeftBefore =
+            std::any_of(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(i), WritesDepth);
+        return depthLeftBefore ? 0 : i;
+    }
+    return 0;
+}
+
 bool JoinsBatch(const DrawList::Item& first, const DrawList::Item& next) {
     return first.mesh == nullptr && next.mesh == nullptr && first.material == next.material &&
            first.texture == next.texture;
 }
 
 // Draws items [first, last) of the sorted list; returns the number of draw calls.
-int DrawSorted(DrawList& list, const gl::DrawMatrices& matrices, std::size_t first, std::size_t last) {
+int DrawSorted(DrawList& list, const gl::DrawMatrices& matrices, std::size_t first, std::size_t last,
+               gl::DepthState& depth) {
     auto& items = list.Items();
     int draws = 0;
     std::vector<Vertex> batch;
     for (std::size_t i = first; i < last;) {
         const DrawList::Item& item = items[i];
         if (item.mesh) {
-            gl::DrawMesh(*item.mesh, *item.material, item.model, matrices);
+            gl::DrawMesh(*item.mesh, *item.material, item.model, matrices, &depth);
             ++draws;
             ++i;
             continue;
@@ -78,7 +188,7 @@ int DrawSorted(DrawList& list, const gl::DrawMatrices& matrices, std::size_t fir
                          list.QuadVertices().begin() + quads.firstQuadVertex + quads.quadVertexCount);
             ++end;
         }
-        gl::DrawQuads(batch.data(), batch.size(), *item.material, item.texture, matrices);
+        gl::DrawQuads(batch.data(), batch.size(), *item.material, item.texture, matrices, &depth);
         ++draws;
         i = end;
     }
@@ -240,6 +350,8 @@ void Camera::Draw() {
     if (clip.width <= 0 || clip.height <= 0) return;
 
     RenderTexture* drawTarget = mSettings.target.Get();
+    // The source is the size of the whole target; it is let go while the camera has no effect.
+    if (!mSettings.postEffect) mPostSource = nullptr;
     if (mSettings.postEffect) {
         if (!mPostSource || mPostSource->Size() != targetSize)
             mPostSource = RenderTexture::Create(targetSize.x, targetSize.y, "PostEffectSource");
@@ -288,10 +400,18 @@ void Camera::Draw() {
                                            RectInt{clip.x, clip.y, clip.width, clip.height},
                                            matrices.view,
                                            matrices.projection};
-    RunCommandBuffers(CameraEvent::BeforeForwardOpaque, state);
-    mLastDrawCount = DrawSorted(list, matrices, 0, opaqueEnd);
-    RunCommandBuffers(CameraEvent::AfterForwardOpaque, state);
-    mLastDrawCount += DrawSorted(list, matrices, opaqueEnd, items.size());
+    // What lies under an opaque quad over the whole clip box is left out, unless command buffers draw between.
+    const bool depthCleared = mSettings.clear != CameraClear::Nothing;
+    const bool buffersBetween = !mCommandBuffers[static_cast<int>(CameraEvent::BeforeForwardOpaque)].empty() ||
+                                !mCommandBuffers[static_cast<int>(CameraEvent::AfterForwardOpaque)].empty();
+    const std::size_t firstShown =
+        buffersBetween ? 0 : FirstShownItem(list, items, matrices, viewport, clip, depthCleared);
+    // Command buffers may draw anything, depth included.
+    gl::DepthState depth{depthCleared};
+    if (RunCommandBuffers(CameraEvent::BeforeForwardOpaque, state)) depth.untouched = false;
+    mLastDrawCount = DrawSorted(list, matrices, std::min(firstShown, opaqueEnd), opaqueEnd, depth);
+    if (RunCommandBuffers(CameraEvent::AfterForwardOpaque, state)) depth.untouched = false;
+    mLastDrawCount += DrawSorted(list, matrices, std::max(firstShown, opaqueEnd), items.size(), depth);
     RunCommandBuffers(CameraEvent::AfterEverything, state);
 
     if (mSettings.postEffect) {
@@ -306,10 +426,11 @@ void Camera::Draw() {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Camera::RunCommandBuffers(CameraEvent event, const CommandBuffer::CameraState& state) {
+bool Camera::RunCommandBuffers(CameraEvent event, const CommandBuffer::CameraState& state) {
     // A copy: a buffer's steps may not change the list, but a logged failure must not leave it half run.
     const std::vector<Ref<CommandBuffer>> buffers = mCommandBuffers[static_cast<int>(event)];
     for (const Ref<CommandBuffer>& buffer : buffers) buffer->Execute(state);
+    return !buffers.empty();
 }
 
 void Camera::AddCommandBuffer(CameraEvent event, CommandBuffer* buffer) {

@@ -128,7 +128,8 @@ private:
     Camera();
     ~Camera() override;
     void Draw();
-    void RunCommandBuffers(CameraEvent event, const CommandBuffer::CameraState& state);
+    /// Runs the buffers of the event; true when there were any.
+    bool RunCommandBuffers(CameraEvent event, const CommandBuffer::CameraState& state);
 
     // Everything CopySettingsFrom takes.
     struct Settings {

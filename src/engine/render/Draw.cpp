@@ -1,7 +1,9 @@
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -152,28 +154,38 @@ std::optional<ShaderValue> EngineValue(const std::string& name, Texture* mainTex
     return std::nullopt;
 }
 
+// The value a uniform takes when the engine gives none: the material's, the global table's or the shader's default.
+const ShaderValue* MaterialValue(Material& material, Shader& shader, std::string_view name) {
+    const auto& values = material.Values();
+    auto found = values.find(name);
+    if (found != values.end()) return &found->second;
+    if (const ShaderValue* global = Shader::GetGlobal(name)) return global;
+    return shader.Default(name);
+}
+
 // Uses the material's shader and gives every uniform its value: the engine's own, then the material's, the
-// global table's and the shader's default, by name.
-bool ApplyMaterial(Material& material, Texture* mainTexture, const Matrix4& model, const DrawMatrices& matrices) {
+// global table's and the shader's default, by name. Opaque fragments are drawn without blending.
+bool ApplyMaterial(Material& material, Texture* mainTexture, const Matrix4& model, const DrawMatrices& matrices,
+                   bool opaqueFragments, DepthState* depth) {
     Shader* shader = material.GetShader();
     if (!shader || !shader->Use()) return false;
-    const auto& values = material.Values();
     for (const auto& [name, uniform] : shader->Uniforms()) {
         if (auto own = EngineValue(name, mainTexture, model, matrices)) {
             SetUniform(uniform, &*own);
             continue;
         }
-        auto found = values.find(name);
-        const ShaderValue* value = found != values.end() ? &found->second : Shader::GetGlobal(name);
-        SetUniform(uniform, value ? value : shader->Default(name));
+        SetUniform(uniform, MaterialValue(material, *shader, name));
     }
-    ApplyBlend(material.Blend());
-    if (material.DepthTest()) {
+    ApplyBlend(opaqueFragments ? BlendMode::Opaque : material.Blend());
+    const bool writesDepth = material.DepthTest() && material.DepthWrite();
+    const bool testsDepth = material.DepthTest() && (writesDepth || !depth || !depth->untouched);
+    if (testsDepth) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
     } else {
         glDisable(GL_DEPTH_TEST);
     }
+    if (writesDepth && depth) depth->untouched = false;
     glDepthMask(material.DepthWrite() ? GL_TRUE : GL_FALSE);
     glDisable(GL_CULL_FACE);
     return true;
@@ -181,22 +193,137 @@ bool ApplyMaterial(Material& material, Texture* mainTexture, const Matrix4& mode
 
 }  // namespace
 
+Texture* OpaqueInputsPicture(Material& material, Texture* mainTexture) {
+    const BlendMode blend = material.Blend();
+    if (blend != BlendMode::Alpha && blend != BlendMode::Premultiplied) return nullptr;
+    Shader* shader = material.GetShader();
+    if (!shader || !shader->AlphaFromInputs()) return nullptr;
+    if (shader->HasUniform("_Color")) {
+        const ShaderValue* color = MaterialValue(material, *shader, "_Color");
+        if (!color || AsVector(*color).w != 1.0f) return nullptr;
+    }
+    if (mainTexture) return mainTexture;
+    const ShaderValue* value = MaterialValue(material, *shader, Material::cMainTexture);
+    const Ref<Texture>* picture = value ? std::get_if<Ref<Texture>>(value) : nullptr;
+    return picture ? picture->Get() : nullptr;
+}
+
+bool CornersAreOpaque(Texture& picture, std::span<const Vector2> uvs, std::span<const float> alphas) {
+    if (!std::all_of(alphas.begin(), alphas.end(), [](float alpha) { return alpha == 1.0f; })) return false;
+    if (picture.IsOpaque()) return true;
+    if (uvs.empty()) return false;
+    Vector2 uvMin = uvs.front(), uvMax = uvs.front();
+    for (const Vector2 uv : uvs) {
+        uvMin = glm::min(uvMin, uv);
+        uvMax = glm::max(uvMax, uv);
+    }
+    return picture.IsOpaqueBetween(uvMin, uvMax);
+}
+
+namespace {
+
+/// Triangles in a row of the index list that are all opaque, or all not, and are drawn in one call.
+struct Run {
+    std::size_t firstIndex = 0;
+    std::size_t indexCount = 0;
+    bool opaque = false;
+};
+/// Beyond this many runs a draw is made in one, blended: an opaque fragment blends to itself.
+constexpr std::size_t cMaxRuns = 8;
+
+void AddToRuns(std::vector<Run>& runs, std::size_t indexCount, bool opaque) {
+    if (!runs.empty() && runs.back().opaque == opaque) {
+        runs.back().indexCount += indexCount;
+        return;
+    }
+    const std::size_t first = runs.empty() ? 0 : runs.back().firstIndex + runs.back().indexCount;
+    runs.push_back({first, indexCount, opaque});
+}
+
+std::vector<Run> OneRunUnlessFew(std::vector<Run> runs, std::size_t indexCount) {
+    if (runs.size() <= cMaxRuns) return runs;
+    return {{0, indexCount, false}};
+}
+
+std::vector<Run> QuadRuns(const Vertex* vertices, std::size_t quads, Material& material, Texture* mainTexture) {
+    Texture* picture = OpaqueInputsPicture(material, mainTexture);
+    if (!picture) return {{0, quads * cQuadIndices, false}};
+    std::vector<Run> runs;
+    for (std::size_t quad = 0; quad < quads; ++quad) {
+        Vector2 uvs[cQuadCorners];
+        float alphas[cQuadCorners];
+        for (int corner = 0; corner < cQuadCorners; ++corner) {
+            uvs[corner] = vertices[quad * cQuadCorners + corner].uv0;
+            alphas[corner] = vertices[quad * cQuadCorners + corner].color.a;
+        }
+        AddToRuns(runs, cQuadIndices, CornersAreOpaque(*picture, uvs, alphas));
+    }
+    return OneRunUnlessFew(std::move(runs), quads * cQuadIndices);
+}
+
+std::vector<Run> MeshRuns(Mesh& mesh, Material& material) {
+    const auto indexCount = static_cast<std::size_t>(mesh.IndexCount());
+    Texture* picture = OpaqueInputsPicture(material, nullptr);
+    const auto& colors = mesh.Colors();
+    const auto& uvs = mesh.UV(0);
+    const auto count = static_cast<std::size_t>(mesh.VertexCount());
+    // A mesh without a colour and a texture coordinate for every vertex is drawn as it is.
+    if (!picture || mesh.Topology() != MeshTopology::Triangles || colors.size() != count || uvs.size() != count)
+        return {{0, indexCount, false}};
+    const auto& indices = mesh.Triangles();
+    constexpr std::size_t cTriangleCorners = 3;
+    std::vector<Run> runs;
+    for (std::size_t first = 0; first + cTriangleCorners <= indices.size(); first += cTriangleCorners) {
+        Vector2 corners[cTriangleCorners];
+        float alphas[cTriangleCorners];
+        bool known = true;
+        for (std::size_t corner = 0; corner < cTriangleCorners; ++corner) {
+            const std::uint32_t index = indices[first + corner];
+            known = known && index < count;
+            corners[corner] = known ? uvs[index] : Vector2(0.0f);
+            alphas[corner] = known ? colors[index].a : 0.0f;
+        }
+        AddToRuns(runs, cTriangleCorners, known && CornersAreOpaque(*picture, corners, alphas));
+    }
+    if (runs.empty()) return {{0, indexCount, false}};
+    // Indices past the last whole triangle go with it.
+    runs.back().indexCount = indexCount - runs.back().firstIndex;
+    return OneRunUnlessFew(std::move(runs), indexCount);
+}
+
+// Draws the bound buffers' triangles run by run, opaque runs without blending.
+void DrawRuns(GLenum mode, const std::vector<Run>& runs, BlendMode blend) {
+    for (const Run& run : runs) {
+        if (runs.size() > 1) ApplyBlend(run.opaque ? BlendMode::Opaque : blend);
+        glDrawElements(mode, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(run.firstIndex * sizeof(std::uint32_t)));
+    }
+}
+
+}  // namespace
+
 void DrawQuads(const Vertex* vertices, std::size_t vertexCount, Material& material, Texture* mainTexture,
-               const DrawMatrices& matrices) {
+               const DrawMatrices& matrices, DepthState* depth) {
     const std::size_t quads = vertexCount / cQuadCorners;
-    if (quads == 0 || !ApplyMaterial(material, mainTexture, Matrix4(1.0f), matrices)) return;
+    if (quads == 0) return;
+    const std::vector<Run> runs = QuadRuns(vertices, quads, material, mainTexture);
+    if (!ApplyMaterial(material, mainTexture, Matrix4(1.0f), matrices, runs.front().opaque, depth)) return;
     BindSharedBuffers(quads);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads * cQuadCorners * sizeof(Vertex)), vertices,
                  GL_STREAM_DRAW);
     SetVertexLayout();
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * cQuadIndices), GL_UNSIGNED_INT, nullptr);
+    DrawRuns(GL_TRIANGLES, runs, material.Blend());
 }
 
-void DrawMesh(Mesh& mesh, Material& material, const Matrix4& model, const DrawMatrices& matrices) {
-    if (!ApplyMaterial(material, nullptr, model, matrices) || !mesh.BindBuffers()) return;
+void DrawMesh(Mesh& mesh, Material& material, const Matrix4& model, const DrawMatrices& matrices, DepthState* depth) {
+    const std::vector<Run> runs = MeshRuns(mesh, material);
+    if (!ApplyMaterial(material, nullptr, model, matrices, runs.front().opaque, depth) || !mesh.BindBuffers()) return;
     SetVertexLayout();
-    const GLenum mode = mesh.Topology() == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES;
-    glDrawElements(mode, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr);
+    if (mesh.Topology() == MeshTopology::Lines) {
+        glDrawElements(GL_LINES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr);
+        return;
+    }
+    DrawRuns(GL_TRIANGLES, runs, material.Blend());
 }
 
 void ResetSharedBuffers() {

@@ -2,7 +2,9 @@
 // Internal to the engine's rendering sources, which include <GLES3/gl3.h> themselves: GL's own headers stay out of
 // every header, so that no other layer can reach them through this one.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/Math.h"
@@ -49,10 +51,26 @@ struct DrawMatrices {
     Matrix4 projection{1.0f};
 };
 
-/// Draws quads (four corners each, world space) from the shared stream buffer.
+/// What a camera knows of its target's depth in one render. While nothing has written depth since the camera
+/// cleared it, every fragment passes the depth test (all of them lie within the far plane), so draws that write
+/// no depth leave the test out.
+struct DepthState {
+    bool untouched = false;
+};
+
+/// The picture that drawing with the material samples when its fragments are opaque wherever the picture and the
+/// vertex colours are (`Shader::SetAlphaFromInputs`, straight or premultiplied alpha, an opaque `_Color`); null
+/// for every other material. Such opaque fragments are written as they are, without blending.
+Texture* OpaqueInputsPicture(Material& material, Texture* mainTexture);
+/// Whether the picture is opaque between the corners' texture coordinates and every corner's alpha is 1.
+bool CornersAreOpaque(Texture& picture, std::span<const Vector2> uvs, std::span<const float> alphas);
+
+/// Draws quads (four corners each, world space) from the shared stream buffer. The draws below give runs of
+/// opaque triangles (as `CornersAreOpaque` finds them) without blending.
 void DrawQuads(const Vertex* vertices, std::size_t vertexCount, Material& material, Texture* mainTexture,
-               const DrawMatrices& matrices);
-void DrawMesh(Mesh& mesh, Material& material, const Matrix4& model, const DrawMatrices& matrices);
+               const DrawMatrices& matrices, DepthState* depth = nullptr);
+void DrawMesh(Mesh& mesh, Material& material, const Matrix4& model, const DrawMatrices& matrices,
+              DepthState* depth = nullptr);
 /// Forgets the shared buffers of an ended context.
 void ResetSharedBuffers();
 

@@ -75,6 +75,12 @@ public:
     /// white texture for samplers).
     void SetDefault(std::string_view name, ShaderValue value);
     const ShaderValue* Default(std::string_view name) const;
+    /// Says that the fragment's alpha is `_MainTex`'s alpha times the vertex colour's alpha and `_Color`'s (where
+    /// the shader has one), as the sprite shaders make it. With an opaque texture and opaque colours such a shader
+    /// makes only opaque fragments, which alpha blending (straight or premultiplied) would write unchanged, so
+    /// the renderer draws them without blending.
+    void SetAlphaFromInputs(bool fromInputs) { mAlphaFromInputs = fromInputs; }
+    bool AlphaFromInputs() const { return mAlphaFromInputs; }
 
     // Global values, read by every shader that declares a uniform of that name and whose material has none.
     static void SetGlobalFloat(std::string_view name, float value);
@@ -113,6 +119,7 @@ private:
     std::uint32_t mProgram = 0;
     unsigned mGeneration = 0;
     bool mFailed = false;
+    bool mAlphaFromInputs = false;
     std::string mError;
 
     LoadedObjectEntry mLoaded{LoadedKind::Shader, this};

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -139,6 +140,62 @@ void Texture::Reinitialize(int width, int height, TextureFormat format) {
 void Texture::MarkChanged() {
     ++mRevision;
     mGpuDirty = true;
+}
+
+namespace {
+
+constexpr std::uint8_t cOpaqueAlpha = 255;
+/// Blocks remembered for one revision of a texture; more start the list again.
+constexpr std::size_t cMaxOpaqueBlocks = 64;
+
+// Whether every pixel of the block (inside the picture) has full alpha.
+bool BlockIsOpaque(const std::vector<std::uint8_t>& pixels, int width, TextureFormat format, const RectInt& block) {
+    if (format == TextureFormat::RGB24) return true;
+    const std::size_t bpp = static_cast<std::size_t>(Texture::BytesPerPixel(format));
+    const std::size_t alpha = format == TextureFormat::Alpha8 ? 0 : bpp - 1;
+    for (int y = block.y; y < block.y + block.height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * width;
+        for (int x = block.x; x < block.x + block.width; ++x)
+            if (pixels[(row + x) * bpp + alpha] != cOpaqueAlpha) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Texture::IsOpaque() const {
+    if (mOpaqueRevision == mRevision) return mOpaque;
+    mOpaqueRevision = mRevision;
+    mOpaque =
+        KeepsPixelsInMemory() && !mPixels.empty() && BlockIsOpaque(mPixels, mWidth, mFormat, {0, 0, mWidth, mHeight});
+    return mOpaque;
+}
+
+bool Texture::IsOpaqueBetween(Vector2 uvMin, Vector2 uvMax) const {
+    if (IsOpaque()) return true;
+    if (!KeepsPixelsInMemory() || mPixels.empty()) return false;
+    const bool finite =
+        std::isfinite(uvMin.x) && std::isfinite(uvMin.y) && std::isfinite(uvMax.x) && std::isfinite(uvMax.y);
+    if (!finite) return false;
+    const bool inside = uvMin.x >= 0.0f && uvMin.y >= 0.0f && uvMax.x <= 1.0f && uvMax.y <= 1.0f;
+    if (!inside && mWrap != WrapMode::Clamp) return false;
+    // A pixel more on each side than the coordinates reach: bilinear filtering reads the neighbours.
+    const auto texel = [](float uv, int size) { return static_cast<double>(uv) * size; };
+    const int x0 = std::clamp(static_cast<int>(std::floor(texel(uvMin.x, mWidth))) - 1, 0, mWidth - 1);
+    const int y0 = std::clamp(static_cast<int>(std::floor(texel(uvMin.y, mHeight))) - 1, 0, mHeight - 1);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(texel(uvMax.x, mWidth))) + 1, x0 + 1, mWidth);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(texel(uvMax.y, mHeight))) + 1, y0 + 1, mHeight);
+    const RectInt block{x0, y0, x1 - x0, y1 - y0};
+    if (mOpaqueBlocksRevision != mRevision) {
+        mOpaqueBlocks.clear();
+        mOpaqueBlocksRevision = mRevision;
+    }
+    for (const auto& [known, opaque] : mOpaqueBlocks)
+        if (known == block) return opaque;
+    if (mOpaqueBlocks.size() >= cMaxOpaqueBlocks) mOpaqueBlocks.clear();
+    const bool opaque = BlockIsOpaque(mPixels, mWidth, mFormat, block);
+    mOpaqueBlocks.emplace_back(block, opaque);
+    return opaque;
 }
 
 Color32 Texture::GetPixel(int x, int y) const {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/LoadedObjects.h"
@@ -67,6 +68,12 @@ public:
     void Apply();
     /// Counts changes; whoever caches what a texture showed compares it.
     std::uint64_t Revision() const { return mRevision; }
+    /// Whether every pixel reads fully opaque: looked at once after each change. Never for a render target, whose
+    /// picture is on the card alone.
+    bool IsOpaque() const;
+    /// The same for the pixels that drawing samples between two texture coordinates (with a pixel's margin for
+    /// filtering); coordinates beyond the picture count only where it is clamped at its edges.
+    bool IsOpaqueBetween(Vector2 uvMin, Vector2 uvMax) const;
 
     /// The GL texture name, uploading pending changes first; 0 without a display. For the engine's renderer.
     unsigned Bind();
@@ -96,6 +103,11 @@ private:
     WrapMode mWrap = WrapMode::Clamp;
     std::vector<std::uint8_t> mPixels;
     std::uint64_t mRevision = 0;
+    mutable std::uint64_t mOpaqueRevision = ~std::uint64_t{0};
+    mutable bool mOpaque = false;
+    // Blocks looked at since the last change, and whether each was opaque.
+    mutable std::vector<std::pair<RectInt, bool>> mOpaqueBlocks;
+    mutable std::uint64_t mOpaqueBlocksRevision = 0;
     bool mGpuDirty = true;
     bool mSamplingDirty = true;
     bool mGpuAllocated = false;

@@ -233,4 +233,60 @@ TEST_F(RenderSceneTest, ARendererThatThrowsIsLoggedAndTheRestIsDrawn) {
     EXPECT_EQ(log.CountContaining("cannot draw"), 1u);
 }
 
+// An opaque sprite over the whole view is written without blending, and what lies under it is not drawn at all;
+// anything short of that (a transparent texel, a see-through colour, a column left open) draws both, blended.
+TEST_F(RenderSceneTest, WhatAnOpaqueSpriteHidesWholeIsLeftOut) {
+    struct Case {
+        const char* what;
+        engine::Vector2 coverCenter, coverSize;
+        float coverAlpha;
+        bool transparentTexel;
+        int draws;
+        Color32 atCentre, atRightEdge;
+    };
+    constexpr Color32 cHalfGreenOverRed{128, 128, 0, 255};
+    const Case cases[] = {
+        {"opaque over the whole view", {32, 24}, {64, 48}, 1.0f, false, 1, cGreen, cGreen},
+        {"larger than the view", {32, 24}, {80, 60}, 1.0f, false, 1, cGreen, cGreen},
+        {"a see-through colour", {32, 24}, {64, 48}, 0.5f, false, 2, cHalfGreenOverRed, cHalfGreenOverRed},
+        {"one column short", {31.5f, 24}, {63, 48}, 1.0f, false, 2, cGreen, cRed},
+        {"a transparent texel", {32, 24}, {64, 48}, 1.0f, true, 2, cGreen, cGreen},
+    };
+    auto* camera = MakeCamera();
+    auto red = SolidTexture(cRed);
+    MakeSprite(red.Get(), {32, 24}, {64, 48}, "Under");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto green = SolidTexture(cGreen, 16, 16);
+        // Texel (0, 0) is drawn over the view's bottom-left four pixels.
+        if (c.transparentTexel) green->SetPixel(0, 0, {0, 0, 0, 0});
+        auto* cover = MakeSprite(green.Get(), c.coverCenter, c.coverSize, "Cover");
+        cover->SetSortingOrder(1);
+        cover->SetColor({1, 1, 1, c.coverAlpha});
+        const auto pixels = RenderAndCapture();
+        EXPECT_EQ(camera->LastDrawCount(), c.draws);
+        EXPECT_TRUE(PixelNear(pixels, 32, 24, c.atCentre));
+        EXPECT_TRUE(PixelNear(pixels, 63, 24, c.atRightEdge));
+        if (c.transparentTexel) EXPECT_TRUE(PixelNear(pixels, 0, 0, cRed));
+        cover->Go().Destroy();
+        engine::GameObject::ProcessDestroys();
+    }
+}
+
+// Sprites skip the depth test only while nothing has written depth since the camera cleared it.
+TEST_F(RenderSceneTest, DepthWrittenByAnOpaqueDrawStillHidesWhatLiesBehind) {
+    MakeCamera();
+    auto white = SolidTexture({255, 255, 255, 255});
+    auto* nearer = MakeSprite(white.Get(), {24, 24}, {16, 16}, "Nearer");
+    auto unlit = engine::Material::Create("Engine/UnlitColor");
+    unlit->SetColor("_Color", Color(0, 0, 1));
+    nearer->SetMaterial(unlit.Get());
+    nearer->Go().SetPosition(PixelToWorld({24, 24}, -1.0f));
+    auto red = SolidTexture(cRed);
+    MakeSprite(red.Get(), {40, 24}, {32, 16}, "Behind");
+    const auto pixels = RenderAndCapture();
+    EXPECT_TRUE(PixelNear(pixels, 28, 24, cBlue)) << "the sprite behind fails the depth test there";
+    EXPECT_TRUE(PixelNear(pixels, 50, 24, cRed));
+}
+
 }  // namespace

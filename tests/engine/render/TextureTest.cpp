@@ -164,4 +164,49 @@ TEST_F(TextureTest, RenderTargetsKeepNoPixelsInMemory) {
     EXPECT_EQ(target->GetPixel(1, 1), (Color32{0, 0, 0, 0}));
 }
 
+TEST_F(TextureTest, OpacityIsLookedAtAgainAfterEachChange) {
+    auto picture = Texture::Create(8, 4);
+    picture->Fill({10, 20, 30, 255});
+    EXPECT_TRUE(picture->IsOpaque());
+    picture->SetPixel(7, 3, {10, 20, 30, 254});
+    EXPECT_FALSE(picture->IsOpaque());
+    EXPECT_FALSE(engine::RenderTexture::Create(4, 4)->IsOpaque()) << "a target's picture is on the card alone";
+    auto rgb = Texture::Create(2, 2, engine::TextureFormat::RGB24);
+    EXPECT_TRUE(rgb->IsOpaque());
+    auto coverage = Texture::Create(2, 2, engine::TextureFormat::Alpha8);
+    EXPECT_FALSE(coverage->IsOpaque());
+    coverage->SetRawData({0, 0, 2, 2}, std::vector<std::uint8_t>(4, 255));
+    EXPECT_TRUE(coverage->IsOpaque());
+}
+
+// Drawing between two texture coordinates samples a pixel more on each side; only a clamped picture repeats its
+// edge beyond them.
+TEST_F(TextureTest, OpacityBetweenTextureCoordinatesReachesOnePixelFurther) {
+    auto picture = Texture::Create(8, 4);
+    picture->Fill({10, 20, 30, 255});
+    picture->SetPixel(7, 3, {0, 0, 0, 0});
+    struct Case {
+        const char* what;
+        engine::Vector2 uvMin, uvMax;
+        engine::WrapMode wrap;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"the left half", {0, 0}, {0.5f, 1}, engine::WrapMode::Clamp, true},
+        {"up to the pixel before it", {0, 0}, {0.75f, 1}, engine::WrapMode::Clamp, true},
+        {"within a pixel of it", {0, 0}, {0.8f, 1}, engine::WrapMode::Clamp, false},
+        {"below its row", {0, 0}, {1, 0.5f}, engine::WrapMode::Clamp, true},
+        {"beyond the edge, clamped", {0, -0.5f}, {1.5f, 0.5f}, engine::WrapMode::Clamp, true},
+        {"beyond the edge, repeated", {0, -0.5f}, {1.5f, 0.5f}, engine::WrapMode::Repeat, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        picture->SetWrap(c.wrap);
+        EXPECT_EQ(picture->IsOpaqueBetween(c.uvMin, c.uvMax), c.opaque);
+    }
+    picture->SetWrap(engine::WrapMode::Clamp);
+    picture->SetPixel(7, 3, {0, 0, 0, 255});
+    EXPECT_TRUE(picture->IsOpaqueBetween({0, 0}, {1, 1})) << "a change is looked at again";
+}
+
 }  // namespace

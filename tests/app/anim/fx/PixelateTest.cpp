@@ -60,6 +60,10 @@ TEST_F(PixelateTest, TheViewTurnsToBlocksAndBackWhenSwitchedOff) {
     StepFrames(40);
     EXPECT_EQ(pixelate->BlockSize, 1);
     EXPECT_TRUE(pixelate->Enabled());
+    const auto sharpAgain = RenderAndCapture();
+    EXPECT_EQ(mCamera->PostEffect(), nullptr) << "a block of one pixel is the picture itself, drawn without a copy";
+    EXPECT_TRUE(PixelNear(sharpAgain, 11, 11, cWhite));
+    EXPECT_TRUE(PixelNear(sharpAgain, 12, 12, cBlack));
 
     pixelate->TweenToBlockSize(8);
     StepFrames(40);
