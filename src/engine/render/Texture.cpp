@@ -181,10 +181,17 @@ bool Texture::IsOpaqueBetween(Vector2 uvMin, Vector2 uvMax) const {
     if (!inside && mWrap != WrapMode::Clamp) return false;
     // A pixel more on each side than the coordinates reach: bilinear filtering reads the neighbours.
     const auto texel = [](float uv, int size) { return static_cast<double>(uv) * size; };
-    const int x0 = std::clamp(static_cast<int>(std::floor(texel(uvMin.x, mWidth))) - 1, 0, mWidth - 1);
-    const int y0 = std::clamp(static_cast<int>(std::floor(texel(uvMin.y, mHeight))) - 1, 0, mHeight - 1);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(texel(uvMax.x, mWidth))) + 1, x0 + 1, mWidth);
-    const int y1 = std::clamp(static_cast<int>(std::ceil(texel(uvMax.y, mHeight))) + 1, y0 + 1, mHeight);
+    const int left = static_cast<int>(std::floor(texel(uvMin.x, mWidth))) - 1;
+    const int bottom = static_cast<int>(std::floor(texel(uvMin.y, mHeight))) - 1;
+    const int right = static_cast<int>(std::ceil(texel(uvMax.x, mWidth))) + 1;
+    const int top = static_cast<int>(std::ceil(texel(uvMax.y, mHeight))) + 1;
+    // Past an edge, a picture that repeats or mirrors is filtered with pixels of the far side, not the near one.
+    const bool pastAnEdge = left < 0 || bottom < 0 || right > mWidth || top > mHeight;
+    if (pastAnEdge && mWrap != WrapMode::Clamp) return false;
+    const int x0 = std::clamp(left, 0, mWidth - 1);
+    const int y0 = std::clamp(bottom, 0, mHeight - 1);
+    const int x1 = std::clamp(right, x0 + 1, mWidth);
+    const int y1 = std::clamp(top, y0 + 1, mHeight);
     const RectInt block{x0, y0, x1 - x0, y1 - y0};
     if (mOpaqueBlocksRevision != mRevision) {
         mOpaqueBlocks.clear();

@@ -198,6 +198,9 @@ TEST_F(TextureTest, OpacityBetweenTextureCoordinatesReachesOnePixelFurther) {
         {"below its row", {0, 0}, {1, 0.5f}, engine::WrapMode::Clamp, true},
         {"beyond the edge, clamped", {0, -0.5f}, {1.5f, 0.5f}, engine::WrapMode::Clamp, true},
         {"beyond the edge, repeated", {0, -0.5f}, {1.5f, 0.5f}, engine::WrapMode::Repeat, false},
+        {"at the near edge, repeated: filtered with the far one", {0, 0}, {0.5f, 1}, engine::WrapMode::Repeat, false},
+        {"at the near edge, mirrored", {0, 0}, {0.5f, 1}, engine::WrapMode::Mirror, false},
+        {"inside, repeated", {0.25f, 0.25f}, {0.5f, 0.5f}, engine::WrapMode::Repeat, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
