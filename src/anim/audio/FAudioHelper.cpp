@@ -124,11 +124,14 @@ engine::Task FAudioHelper::FadeInSteps(float fadeTime, float targetVolume, float
     auto* source = Source();
     source->Stop();
     source->Play();
-    // The last step lands just under the target; nothing sets it exactly.
+    const bool fades = fadeTime > 0.0f;
     for (float remaining = fadeTime; remaining > 0.0f; remaining -= engine::Time::DeltaTime()) {
         source->SetVolume((1.0f - math::FMath::smoothstep(remaining / fadeTime)) * targetVolume);
         co_await engine::NextFrame();
     }
+    // The steps stop short of the target, and one slow frame can end the fade on its first, silent step: the
+    // fade always lands on the target itself.
+    if (fades) source->SetVolume(targetVolume);
 }
 
 engine::Task FAudioHelper::FadeOutSteps(float fadeTime, bool releaseWhenDone) {

@@ -37,8 +37,8 @@ public:
     void PlayAtGameObject(engine::AudioClip* clip, engine::GameObject* parent, float volume, float pitch, bool looping,
                           bool selfDestruct, bool inWorld, float minAttenuateDistance, float maxAttenuateDistance);
 
-    /// Restarts the clip after `startDelayTime` (silent and stopped meanwhile) and eases its volume up towards
-    /// `targetVolume` over `fadeTime`. Ends any fade and a pending release.
+    /// Restarts the clip after `startDelayTime` (silent and stopped meanwhile) and eases its volume up to
+    /// `targetVolume` over `fadeTime`, however long the frames. Ends any fade and a pending release.
     void FadeIn(float fadeTime, float targetVolume, float startDelayTime);
     /// Eases the volume down to nothing over `fadeTime`, then stops and, when asked, goes back to the pool.
     void FadeOut(float fadeTime, bool releaseWhenDone);

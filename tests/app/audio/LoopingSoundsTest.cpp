@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "anim/audio/FAudioHelper.h"
 #include "anim/audio/FLoopingSoundHelper.h"
@@ -95,6 +96,29 @@ TEST_F(MusicTest, ChangingTheSetCrossFades) {
     EXPECT_FALSE(manager->FadeOutMusic(cFade));
     StepFrames(cFadeFrames + 2);
     EXPECT_EQ(Busy(), 0u);
+}
+
+// A fade-in is heard at its full volume once its time has passed, even when one slow frame (a start-up hitch)
+// swallows the whole fade.
+TEST_F(MusicTest, AFadeInEndsOnItsTargetHoweverLongTheFrames) {
+    ASSERT_TRUE(capture->IsOpen());
+    manager->SetMusicVolume(0.5f);
+    manager->PlayMusic("ThemeB", cFade, cFade, true, 0.0f);
+    StepSeconds(0.3);
+    ASSERT_TRUE(manager->IsMusicPlaying());
+    EXPECT_NEAR(capture->RenderSeconds(0.1).Peak(cLeft, cSettleFrames), cToneAmplitude * 0.8 * 0.5, 0.01)
+        << "the theme is heard after a slow first frame";
+
+    auto* helper = manager->PlaySoundSet("ThemeA", 1.0f, 1.0f, true, false);
+    ASSERT_NE(helper, nullptr);
+    const std::vector<std::vector<double>> frameRuns = {
+        {cFade}, {1.0 / 3.0}, {0.1, 0.2}, {0.2, 0.05}, std::vector<double>(cFadeFrames + 1, 1.0 / 60.0)};
+    for (const auto& frames : frameRuns) {
+        helper->FadeIn(cFade, 0.7f, 0.0f);
+        for (const double seconds : frames) StepSeconds(seconds);
+        StepFrames(1);
+        EXPECT_FLOAT_EQ(helper->Source()->Volume(), 0.7f) << frames.size() << " frames from " << frames.front();
+    }
 }
 
 TEST_F(MusicTest, UnknownSetEmptiesTheSlotAndMusicOffPlaysNothing) {
