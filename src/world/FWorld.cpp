@@ -11,6 +11,7 @@
 #include "app/FGameHooks.h"
 #include "app/FPlayerStats.h"
 #include "core/FLog.h"
+#include "data/FProtoUnit.h"
 #include "data/FProtoUnitStartData.h"
 #include "data/FProtoWorld.h"
 #include "engine/Time.h"
@@ -310,6 +311,9 @@ void FWorld::InstallHooks() {
     FGameHooks::TryShowDialogue = [self](const std::string& unitName, const std::string& worldName) {
         if (self) self->TryShowDialogue(worldName, unitName, nullptr);
     };
+    FGameHooks::SetPlayerCharacter = [self](const FProtoUnit& prototype, bool force) {
+        if (self) self->SetPlayerCharacter(prototype.Name(), force);
+    };
     FGameHooks::PlayerAttackTarget = [self]() -> const FProtoUnit* {
         FUnitAIBase* ai = Player ? Player->AI() : nullptr;
         FUnit* target = self && ai ? self->GetUnitByID(ai->LastAttackTargetID()) : nullptr;
@@ -331,6 +335,7 @@ void FWorld::UninstallHooks() {
     FGameHooks::SetPlayerHitPoints = nullptr;
     FGameHooks::FillPlayerHealth = nullptr;
     FGameHooks::TryShowDialogue = nullptr;
+    FGameHooks::SetPlayerCharacter = nullptr;
     FGameHooks::PlayerAttackTarget = nullptr;
     FGameHooks::PlayerAttackTargetStunned = nullptr;
 }

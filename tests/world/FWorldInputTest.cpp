@@ -5,6 +5,7 @@
 #include "app/FApp.h"
 #include "app/FPlayerStats.h"
 #include "data/FProtoUnit.h"
+#include "debug/console/FConsoleCommands.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
@@ -123,6 +124,21 @@ TEST_F(FWorldInputTest, CyclingSwapsToThePreviousCharacterAtMostOnceAQuarterSeco
     world->CyclePlayerCharacter();
     EXPECT_EQ(Player()->ProtoUnit->Name(), "Sidekick");
     EXPECT_EQ(slot.LastCharacter(), "Hero");
+}
+
+// The console's command reaches the loaded world as the character picker does, with the name in any case.
+TEST_F(FWorldInputTest, TheConsolesCharacterChangeMakesTheHeldCharacterThePlayers) {
+    ASSERT_NE(LoadRooms(), nullptr);
+    FConsoleCommands::ChangeCharacter("sidekick");
+    EXPECT_EQ(Player()->ProtoUnit->Name(), "Sidekick");
+    EXPECT_EQ(FApp::PlayerStats->CurrentCharacter(), "Sidekick");
+    EXPECT_EQ(FApp::PlayerStats->LastCharacter(), "Hero");
+
+    // Once the world has gone, the command has nothing to change.
+    FApp::DestroyWorld(false);
+    StepFrames(1);
+    FConsoleCommands::ChangeCharacter("Hero");
+    EXPECT_EQ(FApp::PlayerStats->CurrentCharacter(), "Sidekick");
 }
 
 TEST_F(FWorldInputTest, CircleQueriesFindUnitsUnderTheirCollidersAndPathsStayInTheCurrentRoom) {
