@@ -99,12 +99,12 @@ void FPageMeridian::LayoutPage() {
 
 void FPageMeridian::HandleAddedToStage() {
     FUIPage::HandleAddedToStage();
-    if (IPausableWorld* world = CurrentPausableWorld()) world->Pause(true, true);
+    if (IPausableWorld* world = CurrentPausableWorld()) world->HoldPause(this);
 }
 
 void FPageMeridian::HandleRemovedFromStage() {
     FUIPage::HandleRemovedFromStage();
-    if (IPausableWorld* world = CurrentPausableWorld()) world->UnPause();
+    if (IPausableWorld* world = CurrentPausableWorld()) world->ReleasePause(this);
 }
 
 }  // namespace game

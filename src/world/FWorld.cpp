@@ -79,15 +79,32 @@ void FWorld::Start() {
 
 void FWorld::Pause(bool logic, bool anims) {
     if (logic && anims)
-        mState = GameState::PAUSED;
+        mUnheldState = GameState::PAUSED;
     else if (logic)
-        mState = GameState::LOGIC_PAUSED;
+        mUnheldState = GameState::LOGIC_PAUSED;
     else
-        mState = GameState::ANIM_PAUSED;
+        mUnheldState = GameState::ANIM_PAUSED;
+    ApplyPauseHolds();
 }
 
 void FWorld::UnPause() {
-    mState = GameState::RUNNING;
+    mUnheldState = GameState::RUNNING;
+    ApplyPauseHolds();
+}
+
+void FWorld::HoldPause(const void* holder) {
+    if (std::find(mPauseHolders.begin(), mPauseHolders.end(), holder) == mPauseHolders.end())
+        mPauseHolders.push_back(holder);
+    ApplyPauseHolds();
+}
+
+void FWorld::ReleasePause(const void* holder) {
+    std::erase(mPauseHolders, holder);
+    ApplyPauseHolds();
+}
+
+void FWorld::ApplyPauseHolds() {
+    mState = mPauseHolders.empty() ? mUnheldState : GameState::PAUSED;
 }
 
 // The fixed step.

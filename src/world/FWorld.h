@@ -133,6 +133,8 @@ public:
     // State (FWorld.cpp).
     void Pause(bool logic, bool anims) override;
     void UnPause() override;
+    void HoldPause(const void* holder) override;
+    void ReleasePause(const void* holder) override;
     GameState State() const override { return mState; }
     bool Paused() const { return mState == GameState::PAUSED; }
     float Gametime() const { return mGametime; }
@@ -397,6 +399,8 @@ private:
     void RecordArrival();
     void MakeCover();
     void InstallHooks();
+    /// The state that the holds leave: fully paused while any page holds the world, else what was set last.
+    void ApplyPauseHolds();
     void UninstallHooks();
     void DetachPlayerFromWorld();
     /// The catalogue's maps of this world's pack (this world's alone when it is not catalogued).
@@ -439,6 +443,9 @@ private:
     engine::Rect mCameraRect{};
     std::vector<engine::Weak<FRoom>> mRoomsVisitedSinceLastSave;
     GameState mState = GameState::RUNNING;
+    /// What `Pause` and `UnPause` set last; the state itself while nothing holds the world.
+    GameState mUnheldState = GameState::RUNNING;
+    std::vector<const void*> mPauseHolders;
     engine::Signal<> mPlayerMoveCompleteAction;
     engine::TaskHandle mDoorTransitionSafetyRoutine;
     bool mCameraTweening = false;

@@ -83,6 +83,8 @@ public:
         ++unpauses;
         paused = false;
     }
+    void HoldPause(const void*) override { Pause(true, true); }
+    void ReleasePause(const void*) override { UnPause(); }
 };
 
 /// A HUD on its persistent object "HUD" over the fake 1334 x 750 driver, started, with fingers and keys that the

@@ -103,6 +103,31 @@ TEST_F(FWorldTest, PausesDoNotNestAndOnlyRunningAndAnimPausedAdvanceGameTime) {
     EXPECT_EQ(world->State(), FWorld::GameState::RUNNING);
 }
 
+// Pages that cover the world hold it paused; what the others set meanwhile waits underneath for the last to go.
+TEST_F(FWorldTest, HeldPausesGiveBackTheStateTheOthersSetWhenTheLastHolderLetsGo) {
+    WriteMap(TwoRooms());
+    FWorld* world = LoadWorld("Tiny");
+    ASSERT_NE(world, nullptr);
+    const int menu = 0;
+    const int map = 0;
+
+    world->Pause(true, false);
+    world->HoldPause(&menu);
+    world->HoldPause(&menu);
+    world->HoldPause(&map);
+    world->UnPause();
+    EXPECT_TRUE(world->Paused()) << "a held world stays paused whatever else is asked";
+    world->ReleasePause(&menu);
+    EXPECT_TRUE(world->Paused()) << "one holder is left";
+    world->Pause(true, false);
+    world->ReleasePause(&map);
+    EXPECT_EQ(world->State(), FWorld::GameState::LOGIC_PAUSED);
+    world->ReleasePause(&map);
+    EXPECT_EQ(world->State(), FWorld::GameState::LOGIC_PAUSED) << "letting go twice changes nothing";
+    world->UnPause();
+    EXPECT_EQ(world->State(), FWorld::GameState::RUNNING);
+}
+
 TEST_F(FWorldTest, TheHundredPercentPageWaitsForInputAndRunningLogicThenShowsOnce) {
     WriteMap(TwoRooms());
     FWorld* world = LoadWorld("Tiny");

@@ -191,7 +191,7 @@ void FPageDungeonComplete::HandleAddedToStage() {
     OverrideDungeonName.clear();
     TransitionIn(mDialog.Get());
     if (IPausableWorld* world = CurrentPausableWorld()) {
-        world->Pause(true, true);
+        world->HoldPause(this);
         mPausedWorld = true;
     }
     ShowValues(name);
@@ -213,7 +213,7 @@ void FPageDungeonComplete::HandleRemovedFromStage() {
     FUIPage::HandleRemovedFromStage();
     FUIPage::TransitionOut(mDialog.Get());
     IPausableWorld* world = CurrentPausableWorld();
-    if (world && mPausedWorld) world->UnPause();
+    if (world && mPausedWorld) world->ReleasePause(this);
     mPausedWorld = false;
     FSocialManager::ShareCompleteAction().Remove(this, &FPageDungeonComplete::HandleShareComplete);
 }

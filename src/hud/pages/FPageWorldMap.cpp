@@ -125,7 +125,7 @@ void FPageWorldMap::HandleAddedToStage() {
     FUIPage::HandleAddedToStage();
     FOverWorldPages::ReadyDialogForArrival(*mDialog);
     TransitionIn(mDialog.Get());
-    if (IPausableWorld* world = CurrentPausableWorld()) world->Pause(true, true);
+    if (IPausableWorld* world = CurrentPausableWorld()) world->HoldPause(this);
     StartCoroutine(ShowMapAtEndOfFrame());
     ShowTotals();
     if (const ui2d::FScreen* screen = ui2d::Tessera::Screen()) FOverWorldPages::SetWorldPageX(screen->Width);
@@ -137,7 +137,7 @@ void FPageWorldMap::HandleRemovedFromStage() {
     FUIPage::HandleRemovedFromStage();
     mTouchDown = false;
     FUIPage::TransitionOut(mDialog.Get());
-    if (IPausableWorld* world = CurrentPausableWorld()) world->UnPause();
+    if (IPausableWorld* world = CurrentPausableWorld()) world->ReleasePause(this);
     StartCoroutine(HideMapAtEndOfFrame());
     FOverWorldPages::SetWorldPageX(0.0f);
 }

@@ -117,7 +117,7 @@ void FPageMeridianWorld::ShowPauseMenu() {
     FUIPage* pause = hud ? hud->PagePause.Get() : nullptr;
     if (!pause || pause->On) return;
     PlaySound(cPauseOpenSound);
-    if (FWorld* world = FWorld::Current()) world->Pause(true, true);
+    if (FWorld* world = FWorld::Current()) world->HoldPause(pause);
     hud->PushPage(pause, true, false);
 }
 
@@ -126,7 +126,8 @@ void FPageMeridianWorld::HidePauseMenu() {
     FUIPage* pause = hud ? hud->PagePause.Get() : nullptr;
     if (!pause || !pause->On) return;
     PlaySound(cPauseCloseSound);
-    if (FWorld* world = FWorld::Current()) world->UnPause();
+    // The menu gives back only its own hold: a dialogue under it keeps the world's logic paused.
+    if (FWorld* world = FWorld::Current()) world->ReleasePause(pause);
     pause->TransitionOut();
 }
 

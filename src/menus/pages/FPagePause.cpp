@@ -81,7 +81,7 @@ void FPagePause::Resume() {
         return;
     }
     FSoundToggles::PlayInterfaceSound(cCloseSound);
-    if (IPausableWorld* world = CurrentPausableWorld()) world->UnPause();
+    if (IPausableWorld* world = CurrentPausableWorld()) world->ReleasePause(this);
     TransitionOut();
 }
 

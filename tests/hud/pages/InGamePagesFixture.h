@@ -34,6 +34,8 @@ public:
     void DimWorld(bool) override {}
     void Pause(bool, bool) override { ++pauses; }
     void UnPause() override { ++unpauses; }
+    void HoldPause(const void*) override { ++pauses; }
+    void ReleasePause(const void*) override { ++unpauses; }
 };
 
 /// The HUD over a display of the game's size with the test statistics of the game-data tests as the player's, and

@@ -78,6 +78,31 @@ protected:
     std::vector<std::unique_ptr<FDialogueLine>> mLines;
 };
 
+// Escape and back during a line: the world goes on waiting for the dialogue, and its foes stand still.
+TEST_F(FPageMeridianWorldOverlaysTest, ResumingFromThePauseMenuKeepsTheDialoguesPause) {
+    FWorld* world = LoadRoom();
+    ASSERT_NE(world, nullptr);
+    StepOne();
+    Page().DisplayDialogue(Lines({{"Lamps.are.lit", "Characters.Mira.Name"}}), Player(),
+                           FPageMeridianWorld::DialoguePlacement::TOP);
+    KeyFrameEscape();
+    ASSERT_EQ(Hud().TopPage(), Hud().PagePause.Get());
+    EXPECT_TRUE(world->Paused());
+    KeyFrameEscape();
+    StepFrames(30);
+    EXPECT_EQ(Hud().TopPage(), &Page());
+    EXPECT_TRUE(Page().DialogueOnScreen());
+    EXPECT_EQ(world->State(), FWorld::GameState::LOGIC_PAUSED);
+    const float frozen = world->Gametime();
+    StepFrames(30);
+    EXPECT_EQ(world->Gametime(), frozen);
+
+    PressWorld();
+    PressWorld();
+    EXPECT_FALSE(Page().DialogueOnScreen());
+    EXPECT_EQ(world->State(), FWorld::GameState::RUNNING) << "the end of the dialogue lets the world go";
+}
+
 TEST_F(FPageMeridianWorldOverlaysTest, ADialogueTypesPressesOnAndEndsOnceWithItsHandlers) {
     FWorld* world = LoadRoom();
     ASSERT_NE(world, nullptr);

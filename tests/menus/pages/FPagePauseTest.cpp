@@ -48,7 +48,7 @@ protected:
         HudFixture::TearDown();
     }
     void OpenPause() {
-        world->Pause(true, true);
+        world->HoldPause(pause);
         Hud().PushPage(pause, true, false);
         StepInterface(20);
     }
