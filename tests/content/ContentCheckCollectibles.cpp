@@ -17,6 +17,8 @@ const std::map<std::string, int> cFirstDBID{{"Figurine", 0}, {"HeartPiece", 100}
 const std::set<int> cFixedUpgrades{420, 421, 425, 428, 699};
 /// The speaker whose text stands for the character the player is.
 constexpr const char* cCurrentCharacterSpeaker = "Characters.Current";
+/// The set of no world that the game shows whenever a heart piece is picked up.
+constexpr const char* cHeartPieceDialogue = "4HeartPiecesCollect";
 
 }  // namespace
 
@@ -102,7 +104,19 @@ std::set<int> ContentChecker::GivenLootDBIDs() {
 
 void ContentChecker::CheckDialogue() {
     if (!Exists(cDialogueFile)) return;
-    for (pugi::xml_node set : Xml(cDialogueFile).children("DialogueSet")) {
+    const auto sets = Xml(cDialogueFile).children("DialogueSet");
+    const auto heartPiece = Xml(cCollectiblesFile).find_child([](pugi::xml_node node) {
+        return node.attribute("HeartPieces").as_int() > 0;
+    });
+    const bool heartPieceSet = std::any_of(sets.begin(), sets.end(), [](pugi::xml_node set) {
+        return std::string_view(set.attribute("World").value()).empty() &&
+               std::string_view(set.attribute("Unit").value()) == cHeartPieceDialogue;
+    });
+    if (heartPiece && !heartPieceSet)
+        Problem(cDialogueFile, "no dialogue '" + std::string(cHeartPieceDialogue) +
+                                   "' of no world, which the heart piece '" + heartPiece.attribute("Name").value() +
+                                   "' shows when picked up");
+    for (pugi::xml_node set : sets) {
         const std::string worldName = set.attribute("World").value();
         const std::string unit = set.attribute("Unit").value();
         const World* world = FindWorld(worldName);

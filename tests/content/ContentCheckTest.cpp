@@ -125,6 +125,11 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
          "Languages/en/StringTable.xml", "Pellow.Ask2"},
         {"a dialogue speaker's name", [](const fs::path& a) { DropString(a, "Mercer"); },
          "Languages/en/StringTable.xml", "'Mercer'"},
+        {"the heart pieces' dialogue",
+         [](const fs::path& a) {
+             Replace(a / "Data/Dialogue.xml", R"(Unit="4HeartPiecesCollect")", R"(Unit="HeartPiecesCollect")");
+         },
+         "Data/Dialogue.xml", "'4HeartPiecesCollect'"},
         {"the theater's film", [](const fs::path& a) { fs::remove(a / "Video/LanternReel.ogv"); }, "Data/Worlds.xml",
          "Video/LanternReel.ogv"},
         {"the cinematic's dialogue",
