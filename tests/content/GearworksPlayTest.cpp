@@ -182,6 +182,25 @@ TEST_F(GearworksPlayTest, TheBulwarksShieldTurnsGarricksBlowsAndBreaksUnderYsold
     EXPECT_TRUE(StepUntil([] { return game::FApp::PlayerStats->HasCollectible("HeartPieceGearworks"); }, 20.0f));
 }
 
+// What a guard loses in a fight, his broken shield or his helmet, plays its breaking and goes instead of lying there
+// for good.
+TEST_F(GearworksPlayTest, KnockedOffShieldsAndHelmetsPlayTheirBreakingAndGo) {
+    constexpr float cBreakingSeconds = 3.0f;
+    Enter("Room_4", {4, 4});
+    for (const char* prop : {"ShieldGuardShield", "BossGuardShield", "BossGuardHelmet"}) {
+        int id = -1;
+        EXPECT_EQ(World()->SpawnUnitAtPosition(prop, Player()->TilePosition(), id, true),
+                  game::FRoom::SpawnUnitResult::Success);
+        game::FUnit* unit = World()->GetUnitByID(id);
+        ASSERT_NE(unit, nullptr) << prop;
+        unit->Die();
+        StepFrames(2);
+        EXPECT_TRUE(unit->IsPlayingAnim("Death")) << prop;
+        StepGameSeconds(cBreakingSeconds);
+        EXPECT_EQ(World()->GetUnitByID(id), nullptr) << prop << " still lies on the floor";
+    }
+}
+
 // The punched plates lie one in each of three rooms; the world map counts them, and the last one found gives up the
 // Company's purse.
 TEST_F(GearworksPlayTest, ThePunchedPlatesAreCountedOnTheWorldMapAndTheLastGivesUpThePurse) {
