@@ -1,6 +1,7 @@
 // The campaign's roads with the shipped data: from the town, by taps, into each dungeon's first room and back to
 // the door it was entered by; the town's gates, which hold a way shut until its requirement holds; and the
 // fishwife, who always points at the next way.
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -16,11 +17,14 @@
 #include "data/FDialogueLine.h"
 #include "data/FDialogueManager.h"
 #include "data/FEntryData.h"
+#include "data/FProtoCollectible.h"
+#include "data/FProtoCollectibleManager.h"
 #include "data/FProtoRoom.h"
 #include "data/FProtoWorld.h"
 #include "data/FWorldManager.h"
 #include "hud/pages/FMapMarker.h"
 #include "hud/pages/FMapMarkerManager.h"
+#include "hud/pages/FPageWorldMap.h"
 #include "world/FRoom.h"
 #include "world/FWorld.h"
 #include "world/theater/FWorldCinematic.h"
@@ -45,6 +49,7 @@ struct Road {
     std::vector<const char*> held;  // the Crispels that open its gate
     int chapter;                    // the slot's chapter before it
     const char* backTo;             // the entry Garrick comes back to ("" for the quay's start, after the dusk scene)
+    std::vector<const char*> kept;  // what the dungeon keeps that its world map counts
 };
 
 void PrintTo(const Road& road, std::ostream* out) {
@@ -52,44 +57,56 @@ void PrintTo(const Road& road, std::ostream* out) {
 }
 
 const Road cRoads[] = {
-    {"VesperQuay", "FromSquare", "Cistern", "Cistern", {}, 0, ""},
-    {"Vesper", "Square", "WatchHouse", "WatchHouse", {"CrispelLighthouse"}, 1, "FromWatchHouse"},
-    {"Vesper", "Square", "Tollhouse", "Tollhouse", {"CrispelLighthouse", "CrispelWatchHouse"}, 2, "FromTollhouse"},
+    {"VesperQuay", "FromSquare", "Cistern", "Cistern", {}, 0, "", {"CrispelLighthouse"}},
+    {"Vesper", "Square", "WatchHouse", "WatchHouse", {"CrispelLighthouse"}, 1, "FromWatchHouse", {"CrispelWatchHouse"}},
+    {"Vesper",
+     "Square",
+     "Tollhouse",
+     "Tollhouse",
+     {"CrispelLighthouse", "CrispelWatchHouse"},
+     2,
+     "FromTollhouse",
+     {"CrispelTollhouse"}},
     {"VesperQuay",
      "FromSquare",
      "Gearworks",
      "Gearworks",
      {"CrispelLighthouse", "CrispelWatchHouse", "CrispelTollhouse"},
      3,
-     "FromGearworks"},
+     "FromGearworks",
+     {"BrassPlate_000", "BrassPlate_001", "BrassPlate_002"}},
     {"Vesper",
      "FromQuay",
      "Alembic",
      "Alembic",
      {"CrispelLighthouse", "CrispelWatchHouse", "CrispelTollhouse"},
      5,
-     "FromAlembic"},
+     "FromAlembic",
+     {"CrispelAlembic"}},
     {"Vesper",
      "FromQuay",
      "Athenaeum",
      "Athenaeum",
      {"CrispelLighthouse", "CrispelWatchHouse", "CrispelTollhouse", "CrispelAlembic"},
      6,
-     "FromAthenaeum"},
+     "FromAthenaeum",
+     {"CrispelAthenaeum", "LanternReel"}},
     {"Vesper",
      "FromQuay",
      "Weirmill",
      "Weirmill",
      {"CrispelLighthouse", "CrispelWatchHouse", "CrispelTollhouse"},
      4,
-     "FromWeirmill"},
+     "FromWeirmill",
+     {}},
     {"VesperQuay",
      "FromSquare",
      "Mere",
      "DrownedChapel",
      {"CrispelLighthouse", "CrispelWatchHouse", "CrispelTollhouse", "CrispelAlembic", "CrispelAthenaeum"},
      7,
-     "FromMere"},
+     "FromMere",
+     {"CrispelChapel"}},
 };
 
 /// The shipped data, with the helpers that find a way and take it.
@@ -113,43 +130,74 @@ protected:
     }
 };
 
-class CampaignRoadsPlayTest : public CampaignFixture, public testing::WithParamInterface<Road> {};
+class CampaignRoadsPlayTest : public CampaignFixture, public testing::WithParamInterface<Road> {
+protected:
+    /// Walks Garrick by taps from the town through the way's door into the dungeon's first room.
+    void TapIntoTheDungeon(const Road& road) {
+        for (const char* crispel : road.held) game::FApp::PlayerStats->AddCollectible(crispel);
+        game::FApp::PlayerStats->SetCurrentChapter(road.chapter);
+        game::FPlayerStartParams start;
+        start.EntryPoint = road.startEntry;
+        ASSERT_NE(LoadWorld(road.town, start), nullptr);
+        EXPECT_EQ(UnitNamed(std::string(road.way) + "Gate"), nullptr) << "the gate is open";
+
+        const auto door = FindEntry(std::string("To") + road.way);
+        ASSERT_TRUE(door) << road.way;
+        ASSERT_EQ(TapUntilTheWorldChanges(door->second), road.world);
+        const auto arrival = FindEntry("Entrance");
+        ASSERT_TRUE(arrival);
+        EXPECT_EQ(World()->CurrentRoom(), arrival->first);
+        EXPECT_EQ(World()->CurrentRoom(), World()->Rooms().front().Get()) << "the dungeon's first room";
+        EXPECT_EQ(Player()->TilePosition(), arrival->second);
+    }
+
+    /// Garrick has left the dungeon, into the world named `back`: he comes out in the town before the way's door,
+    /// or on the quay after the dusk scene.
+    void ExpectBackInTheTown(const Road& road, std::string back) {
+        if (*road.backTo == '\0') {
+            ASSERT_EQ(back, "HarbourDusk") << "the dusk scene on the way up";
+            StepGameSeconds(cDuskSeconds);
+            ASSERT_TRUE(StepUntilStarted());
+            back = WorldName();
+        }
+        ASSERT_EQ(back, road.town);
+        if (*road.backTo == '\0') {
+            EXPECT_EQ(World()->CurrentRoom(), World()->Rooms().front().Get());
+        } else {
+            const auto home = FindEntry(road.backTo);
+            ASSERT_TRUE(home);
+            EXPECT_EQ(Player()->TilePosition(), home->second) << "back before the door it was entered by";
+        }
+    }
+};
 
 TEST_P(CampaignRoadsPlayTest, TapsTakeGarrickFromTheTownIntoTheFirstRoomAndBack) {
     const Road& road = GetParam();
-    for (const char* crispel : road.held) game::FApp::PlayerStats->AddCollectible(crispel);
-    game::FApp::PlayerStats->SetCurrentChapter(road.chapter);
-    game::FPlayerStartParams start;
-    start.EntryPoint = road.startEntry;
-    ASSERT_NE(LoadWorld(road.town, start), nullptr);
-    EXPECT_EQ(UnitNamed(std::string(road.way) + "Gate"), nullptr) << "the gate is open";
-
-    const auto door = FindEntry(std::string("To") + road.way);
-    ASSERT_TRUE(door) << road.way;
-    ASSERT_EQ(TapUntilTheWorldChanges(door->second), road.world);
-    const auto arrival = FindEntry("Entrance");
-    ASSERT_TRUE(arrival);
-    EXPECT_EQ(World()->CurrentRoom(), arrival->first);
-    EXPECT_EQ(World()->CurrentRoom(), World()->Rooms().front().Get()) << "the dungeon's first room";
-    EXPECT_EQ(Player()->TilePosition(), arrival->second);
-
+    ASSERT_NO_FATAL_FAILURE(TapIntoTheDungeon(road));
     const auto stair = FindEntry("ToQuay");
     ASSERT_TRUE(stair);
-    std::string back = TapUntilTheWorldChanges(stair->second);
-    if (*road.backTo == '\0') {
-        ASSERT_EQ(back, "HarbourDusk") << "the dusk scene on the way up";
-        StepGameSeconds(cDuskSeconds);
-        ASSERT_TRUE(StepUntilStarted());
-        back = WorldName();
+    ExpectBackInTheTown(road, TapUntilTheWorldChanges(stair->second));
+}
+
+// The world map of each dungeon counts what it keeps, and its leave button takes Garrick where the stair up does.
+TEST_P(CampaignRoadsPlayTest, TheWorldMapCountsWhatTheDungeonKeepsAndLeavesWhereTheStairDoes) {
+    const Road& road = GetParam();
+    ASSERT_NO_FATAL_FAILURE(TapIntoTheDungeon(road));
+    std::vector<std::int32_t> counted;
+    for (const auto& counter : game::FPageWorldMap::DungeonItemCounters(*World()->ProtoWorld()))
+        counted.insert(counted.end(), counter.DBIDs.begin(), counter.DBIDs.end());
+    std::vector<std::int32_t> kept;
+    for (const char* name : road.kept) {
+        const game::FProtoCollectible* collectible = game::FApp::ProtoCollectibleManager->GetProtoCollectible(name);
+        ASSERT_NE(collectible, nullptr) << name;
+        kept.push_back(collectible->DBID());
     }
-    ASSERT_EQ(back, road.town);
-    if (*road.backTo == '\0') {
-        EXPECT_EQ(World()->CurrentRoom(), World()->Rooms().front().Get());
-    } else {
-        const auto home = FindEntry(road.backTo);
-        ASSERT_TRUE(home);
-        EXPECT_EQ(Player()->TilePosition(), home->second) << "back before the door it was entered by";
-    }
+    EXPECT_EQ(counted, kept);
+
+    ASSERT_TRUE(game::FPageWorldMap::TryLeaveThroughExit(*World())) << "the dungeon has a way out from its map";
+    ASSERT_TRUE(StepUntil([&road] { return WorldName() != road.world; }, cTapSeconds));
+    ASSERT_TRUE(StepUntilStarted());
+    ExpectBackInTheTown(road, WorldName());
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, CampaignRoadsPlayTest, testing::ValuesIn(cRoads),

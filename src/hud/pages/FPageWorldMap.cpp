@@ -174,9 +174,10 @@ std::vector<FPageWorldMap::DungeonItemCounter> FPageWorldMap::DungeonItemCounter
     const std::string* film = Setting(world.LoadData, cFilmDBIDKey);
     const std::string* item = Setting(world.LoadData, cDungeonItemKey);
     const std::string* itemIds = Setting(world.LoadData, cDungeonItemDBIDsKey);
-    if (!item || !itemIds) return {};
-    // A dungeon that keeps no Crispel or no film (the Gearworks keeps neither) still counts its own items.
-    std::vector<DungeonItemCounter> counters{{*item + ".png", ParseDBIDs(cDungeonItemDBIDsKey, *itemIds)}};
+    // Each counter stands by its own settings: the Gearworks keeps items of its own but no Crispel or film, the
+    // other dungeons a Crispel (and the Athenaeum the lantern reel) but no items.
+    std::vector<DungeonItemCounter> counters;
+    if (item && itemIds) counters.push_back({*item + ".png", ParseDBIDs(cDungeonItemDBIDsKey, *itemIds)});
     if (crispel) counters.push_back({std::string(cCrispelSprite), ParseDBIDs(cCrispelDBIDKey, *crispel)});
     if (film) counters.push_back({std::string(cFilmSprite), ParseDBIDs(cFilmDBIDKey, *film)});
     return counters;

@@ -66,8 +66,8 @@ public:
         std::string Sprite;
         std::vector<std::int32_t> DBIDs;
     };
-    /// The counters a world's settings ask for: the dungeon's items, then its Crispel and its film where it names
-    /// them; none unless the world names its item and the item's ids.
+    /// The counters a world's settings ask for, each where the world names it: the dungeon's items (their picture
+    /// and ids), then its Crispel, then its film.
     static std::vector<DungeonItemCounter> DungeonItemCounters(const FProtoWorld& world);
     /// Starts the way out through the world's "Exit" setting, "world.entry"; false, with a warning for a
     /// malformed one, when there is none.

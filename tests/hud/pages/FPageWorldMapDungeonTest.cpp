@@ -57,11 +57,12 @@ TEST_F(FPageWorldMapDungeonTest, LeavingFollowsTheExitToItsWorldAndEntry) {
     }
 }
 
-TEST_F(FPageWorldMapDungeonTest, ADungeonThatNamesItsItemsCountsThemAndOtherWorldsShowNone) {
+TEST_F(FPageWorldMapDungeonTest, ADungeonCountsWhatItNamesAndOtherWorldsShowNone) {
     WriteMap(Dungeon("Cistern",
                      R"(DungeonItem="HUDKeyCard" DungeonItemDBIDs="40, 41,x,42" CrispelDBID="200" FilmDBID="7")"));
     WriteMap(Dungeon("Town", R"(DungeonItem="HUDKeyCard" CrispelDBID="200" FilmDBID="7")"));
     WriteMap(Dungeon("Works", R"(DungeonItem="HUDKeyCard" DungeonItemDBIDs="50,51")"));
+    WriteMap(Dungeon("Square", R"(MapPack="Square")"));
     ASSERT_NE(LoadWorld("Cistern"), nullptr);
     using Counters = std::vector<FPageWorldMap::DungeonItemCounter>;
     const Counters counters = FPageWorldMap::DungeonItemCounters(*World()->ProtoWorld());
@@ -77,8 +78,10 @@ TEST_F(FPageWorldMapDungeonTest, ADungeonThatNamesItsItemsCountsThemAndOtherWorl
     FApp::DestroyWorld(false);
     StepFrames(1);
     ASSERT_NE(LoadWorld("Town"), nullptr);
-    EXPECT_TRUE(FPageWorldMap::DungeonItemCounters(*World()->ProtoWorld()).empty())
-        << "without the list of the dungeon's items";
+    const Counters keptOnly = FPageWorldMap::DungeonItemCounters(*World()->ProtoWorld());
+    ASSERT_EQ(keptOnly.size(), 2u) << "without the list of its items a dungeon still counts its Crispel and film";
+    EXPECT_EQ(keptOnly[0].Sprite, "HUDCrispel.png");
+    EXPECT_EQ(keptOnly[1].DBIDs, std::vector<std::int32_t>{7});
 
     FApp::DestroyWorld(false);
     StepFrames(1);
@@ -86,6 +89,11 @@ TEST_F(FPageWorldMapDungeonTest, ADungeonThatNamesItsItemsCountsThemAndOtherWorl
     const Counters itemsOnly = FPageWorldMap::DungeonItemCounters(*World()->ProtoWorld());
     ASSERT_EQ(itemsOnly.size(), 1u) << "a dungeon without a Crispel or a film counts its items alone";
     EXPECT_EQ(itemsOnly[0].DBIDs, (std::vector<std::int32_t>{50, 51}));
+
+    FApp::DestroyWorld(false);
+    StepFrames(1);
+    ASSERT_NE(LoadWorld("Square"), nullptr);
+    EXPECT_TRUE(FPageWorldMap::DungeonItemCounters(*World()->ProtoWorld()).empty());
 }
 
 }  // namespace
