@@ -10,8 +10,8 @@
 #include <system_error>
 #include <thread>
 
-#include "core/FChildProcess.h"
 #include "core/FCoreUtil.h"
+#include "engine/platform/ChildProcess.h"
 
 namespace core {
 namespace {
@@ -93,7 +93,7 @@ bool ReadAvailable(int fd, LogFileLines& lines) {
 }
 
 /// Follows the file while the program runs, then reads what is left to the end, so the last lines are not lost.
-void FollowLogFile(FChildProcess& process, const std::string& path, const FCoreUtil::LineFunc& outputFunc) {
+void FollowLogFile(engine::ChildProcess& process, const std::string& path, const FCoreUtil::LineFunc& outputFunc) {
     while (!std::filesystem::exists(path)) {
         if (process.HasEnded()) throw std::runtime_error("the program ended without writing " + path);
         std::this_thread::sleep_for(cPollInterval);
@@ -117,11 +117,11 @@ void FollowLogFile(FChildProcess& process, const std::string& path, const FCoreU
 /// Runs the program with its lines going to the two callbacks as they arrive; `alongside` runs on the calling
 /// thread meanwhile. Gives the exit code once both streams are read, or -1 after reporting a failure.
 int RunCapturing(const std::string& command, const std::string& arguments, const FCoreUtil::LineFunc& outputFunc,
-                 const FCoreUtil::LineFunc& errorFunc, const std::function<void(FChildProcess&)>& alongside) {
+                 const FCoreUtil::LineFunc& errorFunc, const std::function<void(engine::ChildProcess&)>& alongside) {
     try {
-        FChildProcess process(command, FCoreUtil::SplitArguments(arguments), true);
-        StreamReader outReader([&] { FChildProcess::ReadLines(process.OutputFd(), outputFunc); });
-        StreamReader errReader([&] { FChildProcess::ReadLines(process.ErrorFd(), errorFunc); });
+        engine::ChildProcess process(command, FCoreUtil::SplitArguments(arguments), true);
+        StreamReader outReader([&] { engine::ChildProcess::ReadLines(process.OutputFd(), outputFunc); });
+        StreamReader errReader([&] { engine::ChildProcess::ReadLines(process.ErrorFd(), errorFunc); });
         if (alongside) alongside(process);
         outReader.Join();
         errReader.Join();
@@ -177,7 +177,7 @@ std::vector<std::string> FCoreUtil::SplitArguments(std::string_view arguments) {
 
 void FCoreUtil::Execute(const std::string& command, const std::string& arguments, bool waitForExit) {
     try {
-        FChildProcess process(command, SplitArguments(arguments), false);
+        engine::ChildProcess process(command, SplitArguments(arguments), false);
         if (waitForExit) process.Wait();
     } catch (const std::exception& failure) {
         ReportFailure(command, arguments, failure);
@@ -189,11 +189,11 @@ int FCoreUtil::ExecuteWithOutput(const std::string& command, const std::string& 
     output.reset();
     errorOutput.reset();
     try {
-        FChildProcess process(command, SplitArguments(arguments), true);
+        engine::ChildProcess process(command, SplitArguments(arguments), true);
         std::string out;
         std::string err;
-        StreamReader outReader([&] { out = FChildProcess::ReadAll(process.OutputFd()); });
-        StreamReader errReader([&] { err = FChildProcess::ReadAll(process.ErrorFd()); });
+        StreamReader outReader([&] { out = engine::ChildProcess::ReadAll(process.OutputFd()); });
+        StreamReader errReader([&] { err = engine::ChildProcess::ReadAll(process.ErrorFd()); });
         outReader.Join();
         errReader.Join();
         const int exitCode = process.Wait();
@@ -208,7 +208,7 @@ int FCoreUtil::ExecuteWithOutput(const std::string& command, const std::string& 
 
 int FCoreUtil::ExecuteWithWindow(const std::string& command, const std::string& arguments) {
     try {
-        FChildProcess process(command, SplitArguments(arguments), false);
+        engine::ChildProcess process(command, SplitArguments(arguments), false);
         return process.Wait();
     } catch (const std::exception& failure) {
         ReportFailure(command, arguments, failure);
@@ -232,7 +232,7 @@ int FCoreUtil::ExecuteWithCapture(const std::string& command, const std::string&
         return cFailed;
     }
     return RunCapturing(command, arguments, outputFunc, errorFunc,
-                        [&](FChildProcess& process) { FollowLogFile(process, extraLogToCapture, outputFunc); });
+                        [&](engine::ChildProcess& process) { FollowLogFile(process, extraLogToCapture, outputFunc); });
 }
 
 }  // namespace core

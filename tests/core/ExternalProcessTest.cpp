@@ -8,9 +8,9 @@
 #include <sstream>
 #include <thread>
 
-#include "core/FChildProcess.h"
 #include "core/FCoreUtil.h"
 #include "core/ReportCapture.h"
+#include "engine/platform/ChildProcess.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -91,14 +91,14 @@ TEST_F(ExternalProcessTest, LargeOutputOnBothStreamsArrivesWhole) {
 
 TEST_F(ExternalProcessTest, AProgramNobodyWaitsForIsCollectedWhenItEnds) {
     FCoreUtil::Execute("sleep", "0.1", false);
-    EXPECT_EQ(core::FChildProcess::UncollectedCount(), 1u);
+    EXPECT_EQ(engine::ChildProcess::UncollectedCount(), 1u);
     // Well past the program's end: it must not be left behind as a zombie.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    while ((core::FChildProcess::UncollectedCount() > 0 || ZombieChildren() > 0) &&
+    while ((engine::ChildProcess::UncollectedCount() > 0 || ZombieChildren() > 0) &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(core::FChildProcess::UncollectedCount(), 0u);
+    EXPECT_EQ(engine::ChildProcess::UncollectedCount(), 0u);
     EXPECT_EQ(ZombieChildren(), 0);
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 using game::FSocialManager;
 
-/// Shares on the desktop host, which has no share sheet, with a page-like listener of the completion.
+/// Shares on the desktop host, whose opener only writes down what it was asked to open, with a page-like
+/// listener of the completion.
 class FSocialManagerTest : public ReportFixture {
 protected:
     void SetUp() override {
@@ -41,14 +42,24 @@ protected:
     std::vector<bool> completions;
 };
 
-TEST_F(FSocialManagerTest, AHandlerAddedTwiceHearsOnceThatTheSheetCouldNotOpen) {
+TEST_F(FSocialManagerTest, AHandlerAddedTwiceHearsOnceThatThePictureWentToTheOpener) {
     Listen();
+    Listen();
+    ShareAndWait();
+    EXPECT_EQ(completions, std::vector<bool>{true});
+    EXPECT_EQ(opened, std::vector<std::string>{FSocialManager::ScreenshotPath()});
+    EXPECT_EQ(mLines->CountContaining("ShareAndroid failed!"), 0u);
+}
+
+TEST_F(FSocialManagerTest, WithoutAnOpenerTheShareFailsAsThePartSays) {
+    openerStarts = false;
     Listen();
     ShareAndWait();
     EXPECT_EQ(completions, std::vector<bool>{false});
     EXPECT_TRUE(std::filesystem::is_regular_file(FSocialManager::ScreenshotPath()));
-    EXPECT_EQ(mLines->CountContaining("ShareAndroid failed!"), 1u);
-    EXPECT_EQ(mLog->CountContaining("The share sheet (for " + FSocialManager::ScreenshotPath() + ")"), 1u);
+    EXPECT_EQ(mLines->CountContaining("ShareAndroid failed! Exception: the share sheet could not be opened for " +
+                                      FSocialManager::ScreenshotPath()),
+              1u);
 }
 
 TEST_F(FSocialManagerTest, EveryShareReplacesTheOnePicture) {
@@ -56,7 +67,7 @@ TEST_F(FSocialManagerTest, EveryShareReplacesTheOnePicture) {
     std::ofstream(FSocialManager::ScreenshotPath()) << "an older picture";
     ShareAndWait();
     ShareAndWait();
-    EXPECT_EQ(completions, (std::vector<bool>{false, false}));
+    EXPECT_EQ(completions, (std::vector<bool>{true, true}));
     EXPECT_EQ(Files("LatestScreenshot").size(), 1u);
     EXPECT_GT(std::filesystem::file_size(FSocialManager::ScreenshotPath()), 100u);
 }
@@ -70,13 +81,17 @@ TEST_F(FSocialManagerTest, APictureThatCouldNotBeWrittenStillAnswersThePage) {
     EXPECT_EQ(completions, std::vector<bool>{false});
     EXPECT_EQ(mLines->CountContaining("DoShareToOS: Screenshot does not exist at path: "), 1u);
     EXPECT_EQ(mLines->CountContaining("ShareAndroid failed!"), 0u);
+    EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(FSocialManagerTest, NotificationsGoToTheHost) {
+TEST_F(FSocialManagerTest, NotificationsGoThroughTheActivityToTheDesktopsService) {
+    auto& notifications = static_cast<engine::DesktopHost&>(engine::Host::Current()).Notifications();
     game::FNotification::Create("The ferry leaves at dawn", 30.0f, 2);
+    game::FNotification::Create("The tide turns", 90.0f, 0);
+    EXPECT_EQ(notifications.WaitingCount(), 2u);
     game::FNotification::ClearAll();
-    EXPECT_EQ(mLog->CountContaining("A local notification (\"The ferry leaves at dawn\" in 30 s)"), 1u);
-    EXPECT_EQ(mLog->CountContaining("Clearing local notifications"), 1u);
+    EXPECT_EQ(notifications.WaitingCount(), 0u);
+    EXPECT_EQ(mLog->Problems(), 0u) << "the activity answers both of its methods";
 }
 
 }  // namespace

@@ -15,13 +15,17 @@
 
 namespace testing_support {
 
-/// Points the interface at the game's own laid-out assets (MERIDIAN_ASSETS, else the build's "assets" folder) and
-/// loads what pages are drawn with: the interface atlas, the fonts, the named colours and the English strings.
-/// Tests that use it put the text host, colours and strings back as their fixture does.
-inline void UseGameInterfaceArt() {
+/// The game's own laid-out assets: MERIDIAN_ASSETS, else the build's "assets" folder.
+inline std::filesystem::path GameAssetsFolder() {
     const char* named = std::getenv("MERIDIAN_ASSETS");
-    engine::Resources::SetAssetsFolder(named && *named ? std::filesystem::path(named)
-                                                       : std::filesystem::current_path() / "assets");
+    return named && *named ? std::filesystem::path(named) : std::filesystem::current_path() / "assets";
+}
+
+/// Points the interface at the game's own laid-out assets and loads what pages are drawn with: the interface
+/// atlas, the fonts, the named colours and the English strings. Tests that use it put the text host, colours and
+/// strings back as their fixture does.
+inline void UseGameInterfaceArt() {
+    engine::Resources::SetAssetsFolder(GameAssetsFolder());
     engine::Resources::ClearCache();
     ui2d::FAtlasManager::ResetShared();
     text::FFont::ResetStatics();

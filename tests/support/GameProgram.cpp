@@ -107,6 +107,8 @@ GameProgram::GameProgram(std::filesystem::path assets, std::filesystem::path dat
     engine::DesktopHost::Settings host;
     // Nothing leaves the test: an address the game opens goes nowhere.
     host.launcher = [](const std::vector<std::string>&) { return false; };
+    // And no notification comes due: the clock that times them never moves.
+    host.notifications.clock = [] { return engine::DesktopNotifications::TimePoint{}; };
     engine::Host::Set(std::make_unique<engine::DesktopHost>(std::move(host)));
     mHeadless = std::make_unique<Headless>(screen);
     engine::Frame::GetHooks().render = &DrawInterface;

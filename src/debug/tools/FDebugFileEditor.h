@@ -5,7 +5,7 @@
 namespace game {
 
 /// Lets the player edit a configuration file on the device: the phone's activity opens its editor for the file
-/// and saves it the way named. A desktop has no such editor and says so in the log.
+/// and saves it the way named; the desktop host opens it in the desktop's editor for it.
 class FDebugFileEditor {
 public:
     static constexpr const char* cMethod = "EditUserConfig";

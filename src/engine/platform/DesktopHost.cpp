@@ -1,17 +1,15 @@
 #include "engine/platform/DesktopHost.h"
 
 #include <algorithm>
-
-#include <spawn.h>
-#include <sys/wait.h>
+#include <fstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "engine/Log.h"
+#include "engine/platform/ChildProcess.h"
 #include "engine/platform/Device.h"
-
-extern char** environ;
+#include "engine/resources/DataFolders.h"
 
 namespace engine {
 namespace {
@@ -65,19 +63,16 @@ bool IsOpenableAddress(std::string_view address) {
                        [address](std::string_view scheme) { return address.starts_with(scheme); });
 }
 
-bool SpawnDetached(const std::vector<std::string>& command) {
+bool StartProgram(const std::vector<std::string>& command) {
     if (command.empty()) return false;
-    std::vector<char*> argv;
-    for (const auto& part : command) argv.push_back(const_cast<char*>(part.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    // Nobody waits for the opener, but its exit must still be collected.
-    std::thread([child] {
-        int status = 0;
-        waitpid(child, &status, 0);
-    }).detach();
-    return true;
+    try {
+        // Nobody waits for an opener; the child-process helper collects it when it ends.
+        ChildProcess program(command.front(), {command.begin() + 1, command.end()}, false);
+        return true;
+    } catch (const std::system_error& failure) {
+        Log::Warning("{} could not be started: {}", command.front(), failure.code().message());
+        return false;
+    }
 }
 
 bool NotDone(std::string_view what) {
@@ -85,10 +80,23 @@ bool NotDone(std::string_view what) {
     return false;
 }
 
+/// The full path of a file inside the folder, from a path below it or a full path; none for anything that would
+/// leave the folder.
+std::optional<std::filesystem::path> FileInFolder(std::string_view filename, const std::filesystem::path& folder) {
+    if (filename.empty()) return std::nullopt;
+    const std::filesystem::path base = std::filesystem::absolute(folder).lexically_normal();
+    const std::filesystem::path given(filename);
+    const std::filesystem::path full = (given.is_absolute() ? given : base / given).lexically_normal();
+    const std::filesystem::path inside = full.lexically_relative(base);
+    if (inside.empty() || inside == "." || *inside.begin() == "..") return std::nullopt;
+    return full;
+}
+
 }  // namespace
 
-DesktopHost::DesktopHost(Settings settings) : mSettings(std::move(settings)) {
-    if (!mSettings.launcher) mSettings.launcher = SpawnDetached;
+DesktopHost::DesktopHost(Settings settings)
+    : mSettings(std::move(settings)), mNotifications(std::make_unique<DesktopNotifications>(mSettings.notifications)) {
+    if (!mSettings.launcher) mSettings.launcher = StartProgram;
     mProfileLocale = mSettings.locale;
     mActivity = Register("android.app.Activity",
                          [this](std::string_view method, JavaArgs args) { return CallActivity(method, args); });
@@ -209,11 +217,11 @@ std::optional<JavaValue> DesktopHost::CallSdk(std::string_view method, JavaArgs 
 
 std::optional<JavaValue> DesktopHost::CallActivity(std::string_view method, JavaArgs args) {
     if (method == "getApplicationContext") return mActivity;
-    if (method == "notificationClearAll") {
+    if (method == DesktopNotifications::cClearAllMethod) {
         ClearNotifications();
         return JavaValue{};
     }
-    if (method == "notificationCreate") {
+    if (method == DesktopNotifications::cCreateMethod) {
         const std::string* message = StringArg(args, 0);
         const float* seconds = args.size() > 1 ? std::get_if<float>(&args[1]) : nullptr;
         if (!message || !seconds) return std::nullopt;
@@ -230,6 +238,11 @@ std::optional<JavaValue> DesktopHost::CallActivity(std::string_view method, Java
         if (const auto* files = args.size() > 6 ? std::get_if<std::vector<std::string>>(&args[6]) : nullptr)
             draft.files = *files;
         return ComposeMail(draft);
+    }
+    if (method == cEditFileMethod) {
+        const std::string* filename = StringArg(args, 0);
+        if (!filename) return std::nullopt;
+        return EditFile(*filename);
     }
     return std::nullopt;
 }
@@ -266,8 +279,21 @@ std::string DesktopHost::UserStateEvent(const std::string* currentProfileId, con
     return event.dump();
 }
 
-bool DesktopHost::Share(const std::filesystem::path& picture, std::string_view /*chooserText*/) {
-    return NotDone(fmt::format("The share sheet (for {})", picture.string()));
+bool DesktopHost::Share(const std::filesystem::path& picture, std::string_view chooserText) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(picture, error);
+    if (error || !std::filesystem::is_regular_file(full, error)) {
+        Log::Warning("There is no picture to share at {}", picture.string());
+        return false;
+    }
+    // A desktop has no share sheet: a new mail with the picture attached comes nearest, and without a mail opener
+    // the picture opens in the desktop's viewer, from which it can be passed on. The path is a full one, so that
+    // neither opener can take it for an option.
+    Log::Info("{}: {}", chooserText, full.string());
+    if (mSettings.launcher({"xdg-email", "--attach", full.string()})) return true;
+    if (mSettings.launcher({"xdg-open", full.string()})) return true;
+    Log::Warning("Neither xdg-email nor xdg-open could be started to share {}", full.string());
+    return false;
 }
 
 bool DesktopHost::ComposeMail(const MailDraft& draft) {
@@ -275,11 +301,31 @@ bool DesktopHost::ComposeMail(const MailDraft& draft) {
 }
 
 bool DesktopHost::ScheduleNotification(std::string_view message, float secondsFromNow) {
-    return NotDone(fmt::format("A local notification (\"{}\" in {} s)", message, secondsFromNow));
+    mNotifications->Schedule(std::string(message), secondsFromNow);
+    return true;
 }
 
 bool DesktopHost::ClearNotifications() {
-    return NotDone("Clearing local notifications");
+    mNotifications->ClearAll();
+    return true;
+}
+
+bool DesktopHost::EditFile(std::string_view filename) {
+    const auto file = FileInFolder(filename, DataFolders::PersistentData());
+    if (!file) {
+        Log::Warning("not editing '{}': only files of the persistent-data folder are opened for editing", filename);
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(file->parent_path(), error);
+    // Opened for appending: a missing file is made empty, an existing one is left as it is.
+    if (!std::ofstream(*file, std::ios::app)) {
+        Log::Warning("{} could not be made for editing", file->string());
+        return false;
+    }
+    if (mSettings.launcher({"xdg-open", file->string()})) return true;
+    Log::Warning("the desktop's opener could not be started to edit {}", file->string());
+    return false;
 }
 
 bool DesktopHost::StartCrashReporter(const CrashReporterSetup& setup) {

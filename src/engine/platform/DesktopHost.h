@@ -1,19 +1,22 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
 
+#include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/Host.h"
 
 namespace engine {
 
 /// The host on a desktop computer. It plays the phone's Java side itself: the games SDK's class signs in the profile
 /// named on the command line with its locale, so the game takes the same road as on a device, and the activity's
-/// methods reach the services below. It opens web and mail addresses with the desktop's opener; it has no share
-/// sheet, mail composer or notifications, so those are logged and reported as not done. Its crash reporter keeps
-/// the breadcrumbs and writes handled errors to the log with them; it sends nothing anywhere.
+/// methods reach the services below. It opens web and mail addresses, the picture to share and the file to edit
+/// with the desktop's openers, and shows local notifications through the desktop's notification service; it has
+/// no mail composer, so a mail is logged and reported as not done. Its crash reporter keeps the breadcrumbs and
+/// writes handled errors to the log with them; it sends nothing anywhere.
 class DesktopHost final : public Host {
 public:
     /// Runs a program with its arguments, without a shell; true when it started.
@@ -25,14 +28,17 @@ public:
         std::string locale = "en-US";
         /// The crash-reporter key the SDK hands out; a setting, never a secret.
         std::string crashReporterKey = "0123456789abcdef0123456789abcdef";
-        /// Null: the desktop's own opener, xdg-open.
+        /// Null: each program started as it is named, found on the PATH.
         Launcher launcher;
+        DesktopNotifications::Settings notifications;
     };
 
     /// Java class names that this host answers.
     static constexpr std::string_view cSdkClass = "HlcKilnSdk";
     static constexpr std::string_view cLocaleClass = "java.util.Locale";
     static constexpr std::string_view cVersion = "desktop";
+    /// The activity's method that opens a configuration file for the player to edit.
+    static constexpr std::string_view cEditFileMethod = "EditUserConfig";
 
     explicit DesktopHost(Settings settings);
 
@@ -56,6 +62,13 @@ public:
 
     /// The crash reporter's breadcrumbs, oldest first, at most as many as it was started to keep.
     std::vector<std::string> Breadcrumbs() const;
+
+    /// Opens a file of the persistent-data folder (a path below it, or the full path) in the desktop's editor for
+    /// it, making it empty first when it does not exist yet; true when the opener started. What the activity's
+    /// save method names needs no doing here: the editor saves the file in place.
+    bool EditFile(std::string_view filename);
+
+    DesktopNotifications& Notifications() { return *mNotifications; }
 
     /// The profile's locale as the SDK last heard it (setLocale), "xx-YY".
     std::string ProfileLocale() const;
@@ -90,6 +103,7 @@ private:
     bool mSentProfile = false;
     std::optional<CrashReporterSetup> mCrashReporter;
     std::deque<std::string> mBreadcrumbs;
+    std::unique_ptr<DesktopNotifications> mNotifications;
 };
 
 }  // namespace engine

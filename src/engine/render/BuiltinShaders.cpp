@@ -73,6 +73,13 @@ void main() {
 }
 )";
 
+// A see-through solid of one colour, as debug volumes are drawn.
+constexpr const char* cTransparentColor = R"(
+void main() {
+    fragColor = _Color;
+}
+)";
+
 constexpr const char* cBlit = R"(
 void main() {
     fragColor = texture(_MainTex, vUV) * vColor;
@@ -104,6 +111,7 @@ void Shader::RegisterBuiltins() {
         ->SetAlphaFromInputs(true);
     Register("Engine/UnlitTexture", cUnlitTexture, BlendMode::Opaque, RenderQueue::cGeometry);
     Register("Engine/UnlitColor", cUnlitColor, BlendMode::Opaque, RenderQueue::cGeometry);
+    Register("Engine/TransparentColor", cTransparentColor, BlendMode::Alpha, RenderQueue::cTransparent);
     Register("Engine/Blit", cBlit, BlendMode::Opaque, RenderQueue::cOverlay);
 }
 

@@ -6,8 +6,12 @@
 namespace engine {
 
 /// Draws a mesh at its object's transform with its material: render layers, text meshes, world-space effects.
+/// In a template it names one of the engine's solids (`MeshShapes`) as its mesh, a shader for its material and
+/// the material's colour.
 class MeshRenderer final : public Renderer {
 public:
+    static void RegisterFactory();
+
     Mesh* GetMesh() const { return mMesh.Get(); }
     void SetMesh(Mesh* mesh) { mMesh = mesh; }
 

@@ -56,7 +56,8 @@ public:
     static Shader* TryFind(std::string_view name);
     /// The engine's own shaders: "Engine/Sprite" (texture × vertex colour × `_Color`, plus the additive tint),
     /// "Engine/SpriteAdditive", "Engine/SpritePremultiplied", "Engine/UnlitTexture" (opaque), "Engine/UnlitColor"
-    /// (opaque, `_Color` only) and "Engine/Blit" (copies `_MainTex`, for post effects).
+    /// (opaque, `_Color` only), "Engine/TransparentColor" (`_Color` with its alpha, blended) and "Engine/Blit"
+    /// (copies `_MainTex`, for post effects).
     static void RegisterBuiltins();
     /// Forgets every registered shader; for shut-down and tests.
     static void ClearRegistry();

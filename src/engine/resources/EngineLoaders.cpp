@@ -9,6 +9,7 @@
 #include "engine/physics3d/Rigidbody3D.h"
 #include "engine/physics3d/Terrain.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteSheet.h"
@@ -43,6 +44,7 @@ void RegisterEngineComponentFactories() {
     AudioSource::RegisterFactory();
     Cloth::RegisterFactory();
     Light::RegisterFactory();
+    MeshRenderer::RegisterFactory();
     Projector::RegisterFactory();
     SkinnedMeshRenderer::RegisterFactory();
     Terrain::RegisterFactory();

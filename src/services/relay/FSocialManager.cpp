@@ -1,5 +1,6 @@
 #include "services/relay/FSocialManager.h"
 
+#include <array>
 #include <filesystem>
 #include <system_error>
 
@@ -52,11 +53,14 @@ bool FSystemShare::Share(const std::string& filePath, const std::string& chooser
 }
 
 void FNotification::ClearAll() {
-    engine::Host::Current().ClearNotifications();
+    engine::Host& host = engine::Host::Current();
+    (void)host.Call(host.CurrentActivity(), cClearAllMethod, {});
 }
 
 void FNotification::Create(const std::string& message, float secondsFromNow, int /*badgeNumber*/) {
-    engine::Host::Current().ScheduleNotification(message, secondsFromNow);
+    engine::Host& host = engine::Host::Current();
+    const std::array<engine::JavaValue, 2> args{message, secondsFromNow};
+    (void)host.Call(host.CurrentActivity(), cCreateMethod, args);
 }
 
 }  // namespace game

@@ -25,16 +25,20 @@ private:
     static engine::Task DoShareToOS();
 };
 
-/// The phone's share sheet.
+/// The phone's share sheet, or what the host has in its place.
 class FSystemShare {
 public:
     /// True when the sheet was opened with the picture.
     static bool Share(const std::string& filePath, const std::string& chooserText);
 };
 
-/// The game's local notifications.
+/// The game's local notifications, which the phone's activity schedules and clears (its methods below); what
+/// becomes of a failed call is the host's to tell.
 class FNotification {
 public:
+    static constexpr const char* cCreateMethod = "notificationCreate";
+    static constexpr const char* cClearAllMethod = "notificationClearAll";
+
     /// Removes the game's pending and shown notifications.
     static void ClearAll();
     /// The badge is not shown on this platform.

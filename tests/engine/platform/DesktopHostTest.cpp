@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
+#include "engine/resources/DataFolders.h"
 #include "support/CapturedLog.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -28,8 +34,10 @@ protected:
         settings.locale = "de-DE";
         settings.launcher = [this](const std::vector<std::string>& command) {
             mLaunched.push_back(command);
-            return true;
+            return !mMissing.contains(command.front());
         };
+        // Nothing is shown before the test steps this clock.
+        settings.notifications.clock = [] { return engine::DesktopNotifications::TimePoint{}; };
         return settings;
     }
 
@@ -48,6 +56,8 @@ protected:
 
     DesktopHost mHost;
     std::vector<std::vector<std::string>> mLaunched;
+    /// Programs that the launcher cannot start, as if they were not installed.
+    std::set<std::string> mMissing;
     std::vector<std::string> mEvents;
 };
 
@@ -140,18 +150,80 @@ TEST_F(DesktopHostTest, TheCrashReporterKeepsItsNewestBreadcrumbsAndReportsIntoT
     EXPECT_EQ(log.CountContaining("too early"), 2u);
 }
 
-TEST_F(DesktopHostTest, WhatADesktopLacksIsLoggedAndNotDone) {
+TEST_F(DesktopHostTest, ASharedPictureGoesToTheDesktopsMailOpenerOrElseItsViewer) {
+    const testing_support::TempFolder folder("share");
+    const std::string picture = folder.Write("LatestScreenshot.jpg", "jpeg").string();
+    struct Case {
+        std::set<std::string> missing;
+        bool shared;
+        std::vector<std::vector<std::string>> launched;
+    };
+    const std::vector<std::string> mail{"xdg-email", "--attach", picture};
+    const std::vector<std::string> view{"xdg-open", picture};
+    const Case cases[] = {
+        {{}, true, {mail}},
+        {{"xdg-email"}, true, {mail, view}},
+        {{"xdg-email", "xdg-open"}, false, {mail, view}},
+    };
+    for (const Case& test : cases) {
+        testing_support::CapturedLog log;
+        mMissing = test.missing;
+        mLaunched.clear();
+        EXPECT_EQ(mHost.Share(picture, "Gloam Vesper to Share"), test.shared) << test.missing.size();
+        EXPECT_EQ(mLaunched, test.launched) << test.missing.size();
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), test.shared ? 0u : 1u);
+    }
+
+    // A missing picture opens nothing; a relative one is opened by its full path, never taken for an option.
+    mMissing.clear();
+    mLaunched.clear();
+    EXPECT_FALSE(mHost.Share(folder.Path() / "missing.jpg", "Share"));
+    EXPECT_TRUE(mLaunched.empty());
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    std::ofstream("-h.jpg") << "jpeg";
+    EXPECT_TRUE(mHost.Share("-h.jpg", "Share"));
+    std::filesystem::current_path(here);
+    ASSERT_EQ(mLaunched.size(), 1u);
+    EXPECT_EQ(mLaunched[0].back(), (folder.Path() / "-h.jpg").string());
+}
+
+TEST_F(DesktopHostTest, TheConfigEditorOpensFilesOfThePersistentFolderOnly) {
+    const testing_support::TempFolder data("editor");
+    engine::DataFolders::SetPersistentData(data.Path());
+    const std::string config = (data.Path() / "UserConfig.txt").string();
+    std::ofstream(config) << "BugButtonOpensForum=false\n";
+    const JavaValue byFullPath[] = {config, std::string("save")};
+    const auto answer = mHost.Call(mHost.CurrentActivity(), DesktopHost::cEditFileMethod, byFullPath);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(std::get<bool>(*answer));
+    // By a path below the folder, a file not made yet is made empty for the editor.
+    EXPECT_TRUE(mHost.EditFile("UserCommands.txt"));
+    EXPECT_EQ(mLaunched, (std::vector<std::vector<std::string>>{
+                             {"xdg-open", config}, {"xdg-open", (data.Path() / "UserCommands.txt").string()}}));
+    EXPECT_EQ(std::filesystem::file_size(data.Path() / "UserCommands.txt"), 0u);
+    EXPECT_GT(std::filesystem::file_size(config), 0u) << "an existing file is left as it is";
+
     testing_support::CapturedLog log;
-    EXPECT_FALSE(mHost.Share("/tmp/LatestScreenshot.jpg", "Share"));
+    const std::string refusedNames[] = {"", ".", "../outside.txt", "/etc/passwd", (data.Path() / "../x").string()};
+    for (const std::string& refused : refusedNames) EXPECT_FALSE(mHost.EditFile(refused)) << refused;
+    EXPECT_EQ(mLaunched.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(data.Path().parent_path() / "outside.txt"));
+    mMissing = {"xdg-open"};
+    EXPECT_FALSE(mHost.EditFile("UserConfig.txt"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 6u);
+    engine::DataFolders::Reset();
+}
+
+TEST_F(DesktopHostTest, AMailComposerIsWhatADesktopLacks) {
+    testing_support::CapturedLog log;
     engine::MailDraft draft;
     draft.recipient = "a@example.org";
     draft.title = "Bug";
     EXPECT_FALSE(mHost.ComposeMail(draft));
-    EXPECT_FALSE(mHost.ScheduleNotification("Come back", 60.0f));
-    EXPECT_FALSE(mHost.ClearNotifications());
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 
-    // The activity's own methods reach the same services.
+    // The activity's own method reaches the same service.
     const JavaValue mail[] = {std::string("a@example.org"),
                               std::string(),
                               std::string("Bug"),
@@ -164,7 +236,25 @@ TEST_F(DesktopHostTest, WhatADesktopLacksIsLoggedAndNotDone) {
     const auto composed = mHost.Call(mHost.CurrentActivity(), "EmailSendWithImageAndFiles", mail);
     ASSERT_TRUE(composed);
     EXPECT_FALSE(std::get<bool>(*composed));
-    EXPECT_TRUE(mHost.Call(mHost.CurrentActivity(), "notificationClearAll", {}));
+    EXPECT_TRUE(mLaunched.empty());
+}
+
+TEST(DesktopHostOpenerTest, TheOpenerIsFoundOnThePathOrTheShareIsNotDone) {
+    const testing_support::TempFolder bin("opener");
+    const std::string picture = bin.Write("LatestScreenshot.jpg", "jpeg").string();
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", bin.Path().c_str(), 1);
+    engine::DesktopHost host({});
+    {
+        testing_support::CapturedLog log;
+        EXPECT_FALSE(host.Share(picture, "Share"));
+        EXPECT_EQ(log.CountContaining("xdg-email could not be started: No such file or directory"), 1u);
+        EXPECT_EQ(log.CountContaining("Neither xdg-email nor xdg-open could be started"), 1u);
+    }
+    // A stand-in viewer that ends at once: the share counts as done once it started.
+    std::filesystem::create_symlink("/bin/true", bin.Path() / "xdg-open");
+    EXPECT_TRUE(host.Share(picture, "Share"));
+    setenv("PATH", oldPath.c_str(), 1);
 }
 
 TEST_F(DesktopHostTest, MemoryInUseIsTheProcesses) {

@@ -22,7 +22,7 @@ namespace hud_tests {
 
 /// A started HUD with its bug-report and keyboard pages, the plugin relay, player data with a stored reporter's
 /// name, a persistent-data folder of the test's own, and a desktop host whose opener only writes down what it
-/// was asked to open.
+/// was asked to open and whose notifications never come due.
 class ReportFixture : public HudFixture {
 protected:
     void SetUp() override {
@@ -32,8 +32,10 @@ protected:
         engine::DesktopHost::Settings settings;
         settings.launcher = [this](const std::vector<std::string>& command) {
             opened.push_back(command.back());
-            return true;
+            return openerStarts;
         };
+        // Notifications wait on a clock that never moves: none reaches the desktop's service.
+        settings.notifications.clock = [] { return engine::DesktopNotifications::TimePoint{}; };
         engine::Host::Set(std::make_unique<engine::DesktopHost>(settings));
         HudFixture::SetUp();
         game::FPluginRelay::Init();
@@ -86,6 +88,8 @@ protected:
 
     testing_support::TempFolder mData{"persistent"};
     std::vector<std::string> opened;
+    /// Whether the desktop's openers are there to be started.
+    bool openerStarts = true;
 };
 
 }  // namespace hud_tests

@@ -1,4 +1,4 @@
-#include "core/FChildProcess.h"
+#include "engine/platform/ChildProcess.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace core {
+namespace engine {
 namespace {
 
 constexpr int cSignalExitBase = 128;
@@ -104,7 +104,7 @@ private:
 
 }  // namespace
 
-FChildProcess::FChildProcess(const std::string& command, const std::vector<std::string>& arguments, bool pipeOutput) {
+ChildProcess::ChildProcess(const std::string& command, const std::vector<std::string>& arguments, bool pipeOutput) {
     int output[2] = {-1, -1};
     int error[2] = {-1, -1};
     FileActions files;
@@ -141,22 +141,43 @@ FChildProcess::FChildProcess(const std::string& command, const std::vector<std::
     }
 }
 
-FChildProcess::~FChildProcess() {
+ChildProcess::~ChildProcess() {
     if (mOutputFd >= 0) close(mOutputFd);
     if (mErrorFd >= 0) close(mErrorFd);
     if (mPid > 0 && !mEnded) OrphanCollector::Instance().Adopt(mPid);
 }
 
-std::size_t FChildProcess::UncollectedCount() {
+ChildProcess::Outcome ChildProcess::RunToEnd(const std::string& command, const std::vector<std::string>& arguments) {
+    ChildProcess process(command, arguments, true);
+    Outcome outcome;
+    // Both streams at once, so that a program filling one pipe is never left waiting on the other.
+    std::thread errorReader([&process, &outcome] {
+        try {
+            outcome.error = ReadAll(process.ErrorFd());
+        } catch (const std::system_error& failure) {
+            outcome.error = failure.what();
+        }
+    });
+    try {
+        outcome.output = ReadAll(process.OutputFd());
+    } catch (const std::system_error&) {
+        // What was read is kept; the exit code below still tells how the program ended.
+    }
+    errorReader.join();
+    outcome.exitCode = process.Wait();
+    return outcome;
+}
+
+std::size_t ChildProcess::UncollectedCount() {
     return OrphanCollector::Instance().Count();
 }
 
-void FChildProcess::Reap(int status) {
+void ChildProcess::Reap(int status) {
     mEnded = true;
     mExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : cSignalExitBase + WTERMSIG(status);
 }
 
-bool FChildProcess::HasEnded() {
+bool ChildProcess::HasEnded() {
     if (mEnded) return true;
     int status = 0;
     const pid_t done = waitpid(mPid, &status, WNOHANG);
@@ -165,7 +186,7 @@ bool FChildProcess::HasEnded() {
     return mEnded;
 }
 
-int FChildProcess::Wait() {
+int ChildProcess::Wait() {
     while (!mEnded) {
         int status = 0;
         const pid_t done = waitpid(mPid, &status, 0);
@@ -175,7 +196,7 @@ int FChildProcess::Wait() {
     return mExitCode;
 }
 
-std::string FChildProcess::ReadAll(int fd) {
+std::string ChildProcess::ReadAll(int fd) {
     std::string text;
     std::array<char, cReadBlock> block;
     for (;;) {
@@ -189,7 +210,7 @@ std::string FChildProcess::ReadAll(int fd) {
     }
 }
 
-void FChildProcess::ReadLines(int fd, const LineFunc& onLine) {
+void ChildProcess::ReadLines(int fd, const LineFunc& onLine) {
     std::string line;
     std::array<char, cReadBlock> block;
     for (;;) {
@@ -213,4 +234,4 @@ void FChildProcess::ReadLines(int fd, const LineFunc& onLine) {
     if (!line.empty() && onLine) onLine(line);
 }
 
-}  // namespace core
+}  // namespace engine

@@ -7,21 +7,29 @@
 #include <string>
 #include <vector>
 
-namespace core {
+namespace engine {
 
-/// A program started by the core's process functions: found on the PATH and given its words as they are, with
-/// its standard output and error either shared with ours or piped back to be read.
-class FChildProcess {
+/// A program started from the game: found on the PATH and given its words as they are, never through a shell, with
+/// its standard output and error either shared with ours or piped back to be read. The core's process functions
+/// and the desktop host's openers and notifications all start their programs through it.
+class ChildProcess {
 public:
     using LineFunc = std::function<void(const std::string& line)>;
 
+    /// What a program run to its end wrote, and how it ended.
+    struct Outcome {
+        int exitCode = -1;
+        std::string output;
+        std::string error;
+    };
+
     /// Raises std::system_error when the program cannot be started.
-    FChildProcess(const std::string& command, const std::vector<std::string>& arguments, bool pipeOutput);
+    ChildProcess(const std::string& command, const std::vector<std::string>& arguments, bool pipeOutput);
     /// Closes the pipes. A program that nobody waited for is collected in the background when it ends, so it
     /// does not linger as a zombie.
-    ~FChildProcess();
-    FChildProcess(const FChildProcess&) = delete;
-    FChildProcess& operator=(const FChildProcess&) = delete;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
 
     /// The read ends of the pipes, -1 when not piped.
     int OutputFd() const { return mOutputFd; }
@@ -38,6 +46,9 @@ public:
     /// without an end is passed too.
     static void ReadLines(int fd, const LineFunc& onLine);
 
+    /// Runs the program to its end, reading both of its streams; raises std::system_error when it cannot be started.
+    static Outcome RunToEnd(const std::string& command, const std::vector<std::string>& arguments);
+
     /// Programs left running by their owners and not yet collected.
     static std::size_t UncollectedCount();
 
@@ -51,4 +62,4 @@ private:
     int mErrorFd = -1;
 };
 
-}  // namespace core
+}  // namespace engine
