@@ -11,6 +11,7 @@
 #include "ui2d/FCameraBatch.h"
 #include "ui2d/FNode.h"
 #include "ui2d/FStage.h"
+#include "ui2d/FUtil.h"
 
 namespace ui2d {
 
@@ -83,7 +84,21 @@ void FRenderLayerSpriteAtlas::UpdateRenderQueue() {
     if (mMaterial) mMaterial->SetRenderQueue(cBaseRenderQueue + mDepth);
 }
 
+engine::Material* FRenderLayerSpriteAtlas::GetUniqueMaterial() {
+    if (!mRenderer) return nullptr;
+    if (!mCachedMaterial) mCachedMaterial = mRenderer->InstanceMaterial();
+    return mCachedMaterial.Get();
+}
+
+engine::GameObject& FRenderLayerSpriteAtlas::ShowBakedMesh() {
+    BakeMesh3D();
+    FUtil::GetOrCreateComponent<engine::MeshRenderer>(*mGameObject)->SetMesh(mMesh.Get());
+    AddToWorld();
+    return *mGameObject;
+}
+
 void FRenderLayerSpriteAtlas::Destroy() {
+    mCachedMaterial = nullptr;
     mRenderer = nullptr;
     mMesh = nullptr;
     mMaterial = nullptr;
@@ -91,6 +106,7 @@ void FRenderLayerSpriteAtlas::Destroy() {
 }
 
 void FRenderLayerSpriteAtlas::UpdateTexture() {
+    mCachedMaterial = nullptr;
     FAtlas* atlas = Atlas();
     if (!atlas) return;
     mAtlasGeneration = atlas->Generation();
@@ -130,6 +146,11 @@ void FRenderLayerSpriteAtlas::Open() {
     ClearStreams();
     SetCameraLayer(cRestingCameraLayer);
     FCameraBatch::AddCurrentCameraRenderLayer(this);
+}
+
+void FRenderLayerSpriteAtlas::Open3D() {
+    mOpen = true;
+    ClearStreams();
 }
 
 void FRenderLayerSpriteAtlas::Close() {

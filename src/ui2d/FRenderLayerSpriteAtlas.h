@@ -35,6 +35,9 @@ public:
     FShader* Shader() const { return mShader.Get(); }
     bool UsingUV2_3_4() const { return mUsingUV2_3_4; }
     engine::Material* GetSharedMaterial() const { return mMaterial.Get(); }
+    /// The renderer's material of this layer alone, made from the shared one on first use; none without a
+    /// renderer.
+    engine::Material* GetUniqueMaterial();
     engine::Mesh* GetMesh() const { return mMesh.Get(); }
 
     bool IsSpriteAtlasLayer() const override { return true; }
@@ -44,8 +47,14 @@ public:
     void UpdateTexture() override;
     void UpdateTextureIfNeeded() override;
     void Open() override;
+    void Open3D() override;
     void Close() override;
     void UpdateLayerMesh() override;
+    /// Uploads the streams now, for a layer baked into a 3D object.
+    void BakeMesh3D() { UpdateLayerMesh(); }
+    void HackUpdateMeshProperties() { UpdateLayerMesh(); }
+    /// Bakes the mesh and shows it on the layer's object, which becomes active; the object.
+    engine::GameObject& ShowBakedMesh();
 
     // The streams that nodes append to, one entry per vertex.
     std::vector<engine::Vector3> mVertices;
@@ -89,6 +98,7 @@ private:
     engine::MeshRenderer* mRenderer = nullptr;
     engine::Ref<engine::Mesh> mMesh;
     engine::Ref<engine::Material> mMaterial;
+    engine::Weak<engine::Material> mCachedMaterial;
     bool mUsingUV2_3_4 = false;
     std::map<std::string, engine::Vector4> mLastMaterialValues;
     int mAtlasGeneration = 0;
