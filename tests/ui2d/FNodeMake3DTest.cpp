@@ -9,6 +9,7 @@
 #include "support/AtlasFiles.h"
 #include "text/F3DTracker.h"
 #include "text/LabelStageFixture.h"
+#include "ui2d/FCameraBatch.h"
 #include "ui2d/FRenderLayerSpriteAtlas.h"
 #include "ui2d/FRenderer.h"
 #include "ui2d/FSlicedSprite.h"
@@ -207,6 +208,35 @@ TEST_F(FNodeMake3DTest, ARebakeReusesWhatStayedInPlaceAndDropsTheRest) {
 
     StepFrames(1);
     EXPECT_EQ(top->ChildCount(), 3);
+}
+
+TEST_F(FNodeMake3DTest, ANodeShownAgainShowsInTheObjectItsRebakeReuses) {
+    GameObject* top = Bake();
+    GameObject* ghost = top->Child(3);
+    ASSERT_FALSE(ghost->ActiveSelf());
+    mGhost->SetVisible(true);
+    top->GetComponent<F3DTracker>()->PrepForRecycle();
+    Bake(top);
+    EXPECT_EQ(top->Child(3), ghost);
+    EXPECT_TRUE(ghost->ActiveSelf());
+}
+
+TEST_F(FNodeMake3DTest, WhatLiesOutsideAClippingNodeIsCulledFromTheBake) {
+    auto outside = Make<ui2d::FSprite>("Outside", "Icon.png");
+    outside->SetPosition({150.0f, 0.0f});
+    mPanel->AddChild(outside.Get());
+    mPanel->ClipToExtents = true;
+    StepFrames(1);
+
+    GameObject* top = Bake();
+    ASSERT_EQ(top->ChildCount(), 5);
+    GameObject* culled = top->Child(4);
+    EXPECT_EQ(culled->Name(), "Make3DOutside");
+    EXPECT_EQ(culled->ChildCount(), 0) << "a culled node bakes no mesh";
+    EXPECT_FALSE(culled->IsDestroyPending());
+    EXPECT_NE(BakedMesh(*top->Child(0)), nullptr) << "what lies inside is baked";
+    engine::Rect clip;
+    EXPECT_FALSE(ui2d::FCameraBatch::GetTopClippingRect(clip)) << "the bake pops the clip it pushed";
 }
 
 TEST_F(FNodeMake3DTest, WithoutAStageABakeAsksForOneOrMakesObjectsWithoutMeshes) {
