@@ -221,6 +221,18 @@ TEST_F(FNodeMake3DTest, ANodeShownAgainShowsInTheObjectItsRebakeReuses) {
     EXPECT_TRUE(ghost->ActiveSelf());
 }
 
+TEST_F(FNodeMake3DTest, ARebakedLabelThatDrawsLessLeavesNoOldGlyphsInItsLayers) {
+    GameObject* top = Bake();
+    const engine::Mesh* caption = BakedMesh(*top->Child(2));
+    ASSERT_NE(caption, nullptr);
+    ASSERT_GT(caption->VertexCount(), 0);
+    mCaption->SetMaxQuads(0);
+    top->GetComponent<F3DTracker>()->PrepForRecycle();
+    Bake(top);
+    EXPECT_EQ(BakedMesh(*top->Child(2)), caption);
+    EXPECT_EQ(caption->VertexCount(), 0);
+}
+
 TEST_F(FNodeMake3DTest, WhatLiesOutsideAClippingNodeIsCulledFromTheBake) {
     auto outside = Make<ui2d::FSprite>("Outside", "Icon.png");
     outside->SetPosition({150.0f, 0.0f});
