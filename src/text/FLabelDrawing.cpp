@@ -325,7 +325,8 @@ void FLabel::SetMaterialValues(ui2d::FRenderLayerSpriteAtlas& layer) const {
     if (!mBaseFont) return;
     const bool shadowChanged = layer.LogMaterialValue("_ShadowColor", mBaseFont->ShadowColor);
     const bool outlineChanged = layer.LogMaterialValue("_OutlineColor", mBaseFont->OutlineColor);
-    engine::Material* material = layer.GetSharedMaterial();
+    // A baked layer draws with a material of its own, which its tracker ranks.
+    engine::Material* material = mLabelMaking3D ? layer.GetUniqueMaterial() : layer.GetSharedMaterial();
     if (!material) return;
     if (shadowChanged) material->SetVector("_ShadowColor", mBaseFont->ShadowColor);
     if (outlineChanged) material->SetVector("_OutlineColor", mBaseFont->OutlineColor);

@@ -46,19 +46,39 @@ FRenderLayerSpriteAtlas::FRenderLayerSpriteAtlas(FStage* stage, FAtlas* atlas, F
     mMesh = engine::Mesh::Create();
     mRenderer = mGameObject->AddComponent<engine::MeshRenderer>();
     mRenderer->SetMesh(mMesh.Get());
+    ApplyAtlasAndShader();
+    UpdateTransform();
+}
+
+void FRenderLayerSpriteAtlas::ApplyAtlasAndShader() {
+    FAtlas* atlas = mAtlas.Get();
     bool reloaded = false;
-    engine::Texture* texture = atlas->GetOrLoadTexture(reloaded);
-    if (!shader->CustomMaterial) {
+    engine::Texture* texture = atlas ? atlas->GetOrLoadTexture(reloaded) : nullptr;
+    if (!mShader->CustomMaterial) {
         mMaterial = MakeMaterial(texture);
-    } else if (shader->UpdateCustomMaterialWithAtlas) {
-        mMaterial = engine::Material::Copy(*shader->CustomMaterial);
+    } else if (mShader->UpdateCustomMaterialWithAtlas) {
+        mMaterial = engine::Material::Copy(*mShader->CustomMaterial);
         mMaterial->SetMainTexture(texture);
     } else {
-        mMaterial = shader->CustomMaterial;
+        mMaterial = mShader->CustomMaterial;
     }
     mRenderer->SetMaterial(mMaterial.Get());
-    mAtlasGeneration = atlas->Generation();
-    UpdateTransform();
+    mCachedMaterial = nullptr;
+    mLastMaterialValues.clear();
+    mAtlasGeneration = atlas ? atlas->Generation() : 0;
+}
+
+void FRenderLayerSpriteAtlas::Retarget(FAtlas* atlas, FShader* shader, bool usingUV2_3_4) {
+    if (!mRenderer || (BatchIndex == ComputeBatchIndex(*shader, *atlas) && mUsingUV2_3_4 == usingUV2_3_4)) return;
+    const bool hadOwnMaterial = mCachedMaterial.Get() != nullptr;
+    const int queue = mRenderer->GetMaterial() ? mRenderer->GetMaterial()->RenderQueueValue() : cBaseRenderQueue;
+    mAtlas = atlas;
+    mShader = shader;
+    mUsingUV2_3_4 = usingUV2_3_4;
+    BatchIndex = ComputeBatchIndex(*shader, *atlas);
+    ApplyAtlasAndShader();
+    // A baked layer keeps its place in the bake's order.
+    if (hadOwnMaterial) GetUniqueMaterial()->SetRenderQueue(queue);
 }
 
 engine::Ref<engine::Material> FRenderLayerSpriteAtlas::MakeMaterial(engine::Texture* texture) const {

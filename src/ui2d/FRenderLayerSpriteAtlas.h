@@ -55,6 +55,9 @@ public:
     void HackUpdateMeshProperties() { UpdateLayerMesh(); }
     /// Bakes the mesh and shows it on the layer's object, which becomes active; the object.
     engine::GameObject& ShowBakedMesh();
+    /// Draws from another atlas or with another shader or streams from now on: a baked layer reused for a node
+    /// whose picture changed. Nothing when they are the layer's already.
+    void Retarget(FAtlas* atlas, FShader* shader, bool usingUV2_3_4);
 
     // The streams that nodes append to, one entry per vertex.
     std::vector<engine::Vector3> mVertices;
@@ -91,6 +94,8 @@ private:
     friend auto engine::Make(A&&... args);
     FRenderLayerSpriteAtlas(FStage* stage, FAtlas* atlas, FShader* shader, bool usingUV2_3_4);
     void ClearStreams();
+    /// The material of the atlas's texture and the shader, as the renderer's.
+    void ApplyAtlasAndShader();
     engine::Ref<engine::Material> MakeMaterial(engine::Texture* texture) const;
 
     engine::Weak<FAtlas> mAtlas;

@@ -92,10 +92,12 @@ void FRenderer::Recycle(FRenderLayer& layer) {
 FRenderLayerSpriteAtlas* FRenderer::Get3DFacetRenderLayer(FAtlas* atlas, FShader* shader, int numberOfVerticesNeeded,
                                                           bool usingUV2_3_4, text::F3DTracker* recycleTracker,
                                                           int recycleCounter) {
-    if (FRenderLayerSpriteAtlas* recycled =
-            recycleTracker ? recycleTracker->GetFacetLayerByIndex(recycleCounter) : nullptr) {
+    FRenderLayerSpriteAtlas* recycled = recycleTracker ? recycleTracker->GetFacetLayerByIndex(recycleCounter) : nullptr;
+    if (recycled && !recycled->Destroyed) {
         recycled->AddToWorld();
         recycled->Open3D();
+        // The node in the recycled place may draw another picture now.
+        recycled->Retarget(atlas, shader, usingUV2_3_4);
         if (recycled->CanFitVertices(numberOfVerticesNeeded)) {
             ++ReusedLayers;
             return recycled;

@@ -47,6 +47,9 @@ protected:
                                        "bottom": 8}}}})");
         ui2d::FAtlasManager::Shared().LoadAtlas("Atlases/Bake", ui2d::FAtlas::eUnloadStrategy::NeverUnload,
                                                 engine::FilterMode::Point);
+        testing_support::WriteAtlas(mAssets.Path(), "Atlases/Other", {{"Badge.png", 8, 8, cWhite}});
+        ui2d::FAtlasManager::Shared().LoadAtlas("Atlases/Other", ui2d::FAtlas::eUnloadStrategy::NeverUnload,
+                                                engine::FilterMode::Point);
         LoadDynamicSans();
         ui2d::FRenderer::ClearStats();
 
@@ -208,6 +211,26 @@ TEST_F(FNodeMake3DTest, ARebakeReusesWhatStayedInPlaceAndDropsTheRest) {
 
     StepFrames(1);
     EXPECT_EQ(top->ChildCount(), 3);
+}
+
+TEST_F(FNodeMake3DTest, ALayerReusedForAPictureOfAnotherAtlasDrawsFromThatAtlasInItsPlace) {
+    GameObject* top = Bake();
+    StepFrames(1);
+    ui2d::FRenderLayerSpriteAtlas* layer = top->Child(0)->GetComponent<F3DTracker>()->RenderLayers[0].Get();
+    const int queue = layer->GetUniqueMaterial()->RenderQueueValue();
+    const ui2d::FAtlas* before = layer->Atlas();
+    mIcon->SetSprite("Badge.png");
+    top->GetComponent<F3DTracker>()->PrepForRecycle();
+    Bake(top);
+
+    ui2d::FAtlas* other = mIcon->Element()->Atlas.Get();
+    ASSERT_NE(other, before);
+    EXPECT_EQ(layer->Atlas(), other);
+    EXPECT_EQ(top->Child(0)->GetComponent<F3DTracker>()->RenderLayers[0].Get(), layer);
+    bool reloaded = false;
+    EXPECT_EQ(layer->GetUniqueMaterial()->MainTexture(), other->GetOrLoadTexture(reloaded));
+    EXPECT_EQ(layer->GetUniqueMaterial()->RenderQueueValue(), queue);
+    EXPECT_EQ(BakedMesh(*top->Child(0))->VertexCount(), 4);
 }
 
 TEST_F(FNodeMake3DTest, ANodeShownAgainShowsInTheObjectItsRebakeReuses) {
