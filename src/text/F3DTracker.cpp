@@ -60,10 +60,10 @@ void F3DTracker::SetRecycleAddress(const std::vector<int>& address) {
     RecycleAddress = address;
 }
 
-F3DTracker* F3DTracker::FindMatchingExistingTracker(const std::vector<int>& recycleSignature) const {
+F3DTracker* F3DTracker::FindMatchingExistingTracker(ui2d::FNode& node) const {
     for (const auto& child : ChildTrackers) {
         F3DTracker* tracker = child.Get();
-        if (!tracker || tracker->RecycleAddress != recycleSignature) continue;
+        if (!tracker || !node.HasSameRecycleSignature(tracker->RecycleAddress)) continue;
         return tracker->RenderLayers.empty() ? nullptr : tracker;
     }
     return nullptr;
@@ -102,7 +102,7 @@ void F3DTracker::UpdateDepth(int baseOffset) {
     if (!top) return;
     LocalDepth = top->GetLocalDepth(TesseraDepth, baseOffset);
     for (const auto& layer : RenderLayers)
-        if (engine::Material* material = layer ? layer->GetSharedMaterial() : nullptr)
+        if (engine::Material* material = layer ? layer->GetUniqueMaterial() : nullptr)
             material->SetRenderQueue(LocalDepth);
 }
 
@@ -146,7 +146,7 @@ void F3DTracker::SetShaderValueUnique(std::string_view key, float value, std::ve
     if (std::find(visited.begin(), visited.end(), this) != visited.end()) return;
     visited.push_back(this);
     for (const auto& layer : RenderLayers)
-        if (engine::Material* material = layer ? layer->GetSharedMaterial() : nullptr) material->SetFloat(key, value);
+        if (engine::Material* material = layer ? layer->GetUniqueMaterial() : nullptr) material->SetFloat(key, value);
     for (const auto& child : ChildTrackers)
         if (F3DTracker* tracker = child.Get(); tracker && tracker != this)
             tracker->SetShaderValueUnique(key, value, visited);

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "text/FFont.h"
+#include "ui2d/FNode.h"
 #include "ui2d/FRenderLayerSpriteAtlas.h"
 
 namespace text {
@@ -63,9 +64,9 @@ public:
     void RegisterTracker(F3DTracker& tracker);
     void RegisterLabel(const FLabel& label);
     void SetRecycleAddress(const std::vector<int>& address);
-    /// The first child tracker at that address, when it has a render layer; otherwise (or with no tracker
-    /// there) null, without looking further.
-    F3DTracker* FindMatchingExistingTracker(const std::vector<int>& recycleSignature) const;
+    /// The first child tracker whose address is the node's, when it has a render layer; otherwise (or with no
+    /// tracker there) null, without looking further.
+    F3DTracker* FindMatchingExistingTracker(ui2d::FNode& node) const;
     /// The tracker is reused: it is no longer to be cleaned away.
     void Recycling(F3DTracker& tracker);
 

@@ -16,6 +16,7 @@
 #include "text/Utf16.h"
 #include "ui2d/FAtlasManager.h"
 #include "ui2d/FCameraBatch.h"
+#include "ui2d/FRenderLayerSpriteAtlas.h"
 #include "ui2d/FStage.h"
 #include "ui2d/Tessera.h"
 

@@ -168,6 +168,9 @@ protected:
     void RedrawInternal(bool shouldForceDirty, bool shouldUpdateDepth, bool wasMatrixDirty,
                         bool wasAlphaDirty) override;
     virtual void PopulateRenderLayer();
+    /// Fills layers of the label's own with its glyphs and hands them to the tracker; the label leaves its 2D
+    /// layers. Returns none.
+    engine::GameObject* Make3DInternal(F3DTracker& tracker) override;
 
 private:
     struct Pending {
@@ -203,6 +206,9 @@ private:
     engine::Vector4 TintVector() const;
     void WalkGlyphs(const std::function<void(const FLetterQuadGroup&, int count, bool backwards)>& visit) const;
     /// The layer for a run of quads, with the run's span recorded from `start`.
+    /// While baking: a layer of the label's own for the group, the tracker's from an earlier bake where it can be.
+    ui2d::FRenderLayerSpriteAtlas* TakeBakeLayer(ui2d::FStage& stage, const ui2d::FAtlas* atlas, FFontShader shader,
+                                                 int quads, int& start);
     ui2d::FRenderLayerSpriteAtlas* TakeLayer(const ui2d::FAtlas* atlas, FFontShader shader, int quads,
                                              std::vector<DrawnLayer>& previous, int& start);
     /// Takes the label's glyphs out of its layers; false when it has none to write again.
@@ -252,6 +258,9 @@ private:
     FLabelGeomCache mGeomCache;
     engine::Vector2 mDefaultCursorPosition{0.0f};
     std::vector<DrawnLayer> mLastRenderLayers;
+    /// The layers taken while the label is baked into 3D objects.
+    std::vector<engine::Ref<ui2d::FRenderLayerSpriteAtlas>> tempRenderLayers;
+    bool mLabelMaking3D = false;
     engine::Vector4 aTuneVisualAdjustments{0.0f};
     engine::Vector4 aTuneVisualAdjustmentsLast{0.0f};
     int mMaxQuads = std::numeric_limits<int>::max();

@@ -8,6 +8,7 @@
 #include "core/FConfigCore.h"
 #include "core/FLog.h"
 #include "engine/Time.h"
+#include "text/F3DTracker.h"
 #include "text/FFontShaders.h"
 #include "text/FLabel.h"
 #include "text/FLoc.h"
@@ -263,6 +264,7 @@ ui2d::FRenderLayerSpriteAtlas* FLabel::TakeLayer(const ui2d::FAtlas* atlas, FFon
                                                  std::vector<DrawnLayer>& previous, int& start) {
     ui2d::FStage* stage = Stage();
     if (!stage || !atlas) return nullptr;
+    if (mLabelMaking3D) return TakeBakeLayer(*stage, atlas, shader, quads, start);
     ui2d::FRenderLayerSpriteAtlas* layer = nullptr;
     // Layers only read the atlas; the renderer's interface is not const.
     stage->Renderer().GetRenderLayerSpriteAtlas(layer, NoRenderLayerSharing, const_cast<ui2d::FAtlas*>(atlas),
@@ -277,6 +279,34 @@ ui2d::FRenderLayerSpriteAtlas* FLabel::TakeLayer(const ui2d::FAtlas* atlas, FFon
     NewRLTracking(layer, start, layer->IndexCount(), cTrianglesPerQuad * quads, cVertsPerQuad * quads);
     SetMaterialValues(*layer);
     return layer;
+}
+
+ui2d::FRenderLayerSpriteAtlas* FLabel::TakeBakeLayer(ui2d::FStage& stage, const ui2d::FAtlas* atlas, FFontShader shader,
+                                                     int quads, int& start) {
+    ui2d::FRenderLayerSpriteAtlas* layer =
+        stage.Renderer().Get3DFacetRenderLayer(const_cast<ui2d::FAtlas*>(atlas), FFontShaders::Get(shader),
+                                               quads * cVertsPerQuad, mIsDynamic, RecycleRef.Get(), RecycleCounter);
+    ++RecycleCounter;
+    tempRenderLayers.emplace_back(layer);
+    start = layer->VertexCount();
+    SetMaterialValues(*layer);
+    return layer;
+}
+
+engine::GameObject* FLabel::Make3DInternal(F3DTracker& tracker) {
+    RecycleCounter = 0;
+    tempRenderLayers.clear();
+    mLabelMaking3D = true;
+    PopulateRenderLayer();
+    mLabelMaking3D = false;
+    for (const auto& layer : tempRenderLayers) tracker.AddRenderLayer(layer->ShowBakedMesh(), *layer);
+    // Layers of an earlier bake beyond those taken now would go on showing glyphs the text no longer has.
+    for (int index = RecycleCounter; ui2d::FRenderLayerSpriteAtlas* stale = tracker.GetFacetLayerByIndex(index);
+         ++index) {
+        stale->Open3D();
+        stale->BakeMesh3D();
+    }
+    return nullptr;
 }
 
 bool FLabel::BeginPopulation(std::vector<DrawnLayer>& previous) {
@@ -295,7 +325,8 @@ void FLabel::SetMaterialValues(ui2d::FRenderLayerSpriteAtlas& layer) const {
     if (!mBaseFont) return;
     const bool shadowChanged = layer.LogMaterialValue("_ShadowColor", mBaseFont->ShadowColor);
     const bool outlineChanged = layer.LogMaterialValue("_OutlineColor", mBaseFont->OutlineColor);
-    engine::Material* material = layer.GetSharedMaterial();
+    // A baked layer draws with a material of its own, which its tracker ranks.
+    engine::Material* material = mLabelMaking3D ? layer.GetUniqueMaterial() : layer.GetSharedMaterial();
     if (!material) return;
     if (shadowChanged) material->SetVector("_ShadowColor", mBaseFont->ShadowColor);
     if (outlineChanged) material->SetVector("_OutlineColor", mBaseFont->OutlineColor);

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "math/FMath.h"
-
+#include "text/F3DTracker.h"
 #include "ui2d/FAtlasManager.h"
 #include "ui2d/FRenderLayerSpriteAtlas.h"
 #include "ui2d/FRenderer.h"
@@ -60,6 +60,22 @@ FRenderLayerSpriteAtlas* FDrawableNode::TakeRenderLayer() {
 void FDrawableNode::FinishRenderLayer(FRenderLayerSpriteAtlas* layer, FRenderLayer* previous) {
     SetLastRenderLayer(layer);
     Bookkeeping(previous, layer);
+}
+
+FRenderLayerSpriteAtlas* FDrawableNode::Take3DFacetLayer() {
+    RecycleCounter = 0;
+    FStage* stage = Stage();
+    FAtlas* atlas = mElement ? mElement->Atlas.Get() : nullptr;
+    if (!stage || !atlas || !mShader) return nullptr;
+    constexpr bool cNoGlyphStreams = false;
+    return stage->Renderer().Get3DFacetRenderLayer(atlas, mShader.Get(), mNumberOfVerticesNeeded, cNoGlyphStreams,
+                                                   RecycleRef.Get(), RecycleCounter);
+}
+
+engine::GameObject* FDrawableNode::HandBakedLayerTo(text::F3DTracker& tracker, FRenderLayerSpriteAtlas& layer) {
+    engine::GameObject& object = layer.ShowBakedMesh();
+    tracker.AddRenderLayer(object, layer);
+    return &object;
 }
 
 void FDrawableNode::WriteIfChanged(bool meshDirty) {

@@ -38,6 +38,11 @@ protected:
     FRenderLayerSpriteAtlas* TakeRenderLayer();
     /// Binds the node to the layer it wrote into.
     void FinishRenderLayer(FRenderLayerSpriteAtlas* layer, FRenderLayer* previous);
+    /// For a bake into 3D objects: a layer of the node's own in its atlas and shader, the one its tracker holds
+    /// from an earlier bake where it can be; null without a stage or an element.
+    FRenderLayerSpriteAtlas* Take3DFacetLayer();
+    /// Shows what the node wrote into its baked layer, and hands the layer to the tracker; the layer's object.
+    static engine::GameObject* HandBakedLayerTo(text::F3DTracker& tracker, FRenderLayerSpriteAtlas& layer);
     /// Writes the geometry again when it changed or the node's layer closed before its turn in this frame (the
     /// order on screen changed); otherwise only keeps the layer in this frame's batch.
     void WriteIfChanged(bool meshDirty);

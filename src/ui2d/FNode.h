@@ -21,6 +21,12 @@
 namespace anim {
 class IAnimTagResponder;
 }
+namespace engine {
+class GameObject;
+}
+namespace text {
+class F3DTracker;
+}
 
 namespace ui2d {
 
@@ -214,6 +220,21 @@ public:
     /// Walks both parent chains in step: each level matches by its auto id, or by this level's manual id when set.
     bool HasSameRecycleSignature(const FNode& other) const;
 
+    // Bake into 3D objects (FNodeMake3D.cpp): the subtree becomes a tree of scene objects, one per node, each with a
+    // tracker and the meshes of what its node draws, ranked in the order the interface draws them.
+    /// Ranks the nodes of the bake in progress, from 1 at its top node.
+    static inline int mMake3DRenderOrder = 0;
+    /// Bakes this node and its subtree; topMost is the tracker of the bake's top node (none for the top itself),
+    /// existing an object to bake into again. None without a stage when checkForNullStage.
+    engine::GameObject* Make3D(bool shouldForceDirty, bool shouldUpdateDepth, text::F3DTracker* topMost,
+                               engine::GameObject* existing, bool checkForNullStage);
+    int RenderOrder3D() const { return mRenderOrder3D; }
+    /// The layers a drawing node has taken in its bake so far, which is also where the tracker's earlier layers
+    /// are looked up for reuse.
+    int RecycleCounter = 0;
+    /// The tracker that receives the node's meshes while it is baked.
+    engine::Weak<text::F3DTracker> RecycleRef;
+
     // Sorting by Z.
     void SetShouldSortByZ(bool value);
     bool ShouldSortByZ() const { return mShouldSortByZ; }
@@ -392,6 +413,9 @@ protected:
 
     /// The redraw of one node: layout, matrices, clipping and culling, the drawing hooks, then the children.
     void RedrawNode(bool shouldForceDirty, bool shouldUpdateDepth);
+    /// A drawing node's part of a bake: it writes its geometry into layers of its own and hands them to the
+    /// tracker. The base draws nothing and returns none.
+    virtual engine::GameObject* Make3DInternal(text::F3DTracker& /*tracker*/) { return nullptr; }
     /// Hooks of drawing nodes, around the node's own depth, matrix and tint update.
     virtual void RedrawPrep(bool /*shouldForceDirty*/, bool /*shouldUpdateDepth*/, bool /*wasMatrixDirty*/,
                             bool /*wasAlphaDirty*/) {}
@@ -407,6 +431,10 @@ private:
 
     static engine::Task LifespanTask(engine::Weak<FNode> node, float seconds);
     static bool VisitForCycle(FNode* node, std::vector<FNode*>& ancestors);
+    /// Whether a clip rectangle culls the extents: one of no size culls everything, edges that touch do not.
+    static bool IsOutside(const engine::Rect& clip, engine::Vector2 min, engine::Vector2 max);
+    /// The scene object a bake makes for the node: "Make3D", the name, and "_Invis" when hidden.
+    std::string Make3DObjectName() const;
 
     void CreateSpecialMatrices();
     void InternalUpdateConstraints();
@@ -476,6 +504,7 @@ private:
     bool mClippingSteadyLastFrame = false;
     bool mUserPosition = false;
     bool mMaking3D = false;
+    int mRenderOrder3D = 0;
     bool mDisposeQueued = false;
     bool mDelayedDisposeDone = false;
     int mChildGuid = 0;

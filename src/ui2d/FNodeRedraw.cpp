@@ -19,13 +19,12 @@ bool Near(engine::Vector2 a, engine::Vector2 b) {
     return glm::dot(d, d) < FNode::cSameValueDistanceSquared;
 }
 
-// Touching edges do not cull.
-bool IsOutside(const engine::Rect& clip, engine::Vector2 min, engine::Vector2 max) {
+}  // namespace
+
+bool FNode::IsOutside(const engine::Rect& clip, engine::Vector2 min, engine::Vector2 max) {
     if (clip.width < math::FMath::Epsilon || clip.height < math::FMath::Epsilon) return true;
     return clip.XMax() < min.x || clip.x > max.x || clip.YMax() < min.y || clip.y > max.y;
 }
-
-}  // namespace
 
 FRenderLayer* FNode::GetLastRenderLayer() const {
     return mLastRenderLayer.Get();

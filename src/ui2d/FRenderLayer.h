@@ -56,6 +56,8 @@ public:
     virtual void RemoveFromWorld();
     virtual void Clear() {}
     virtual void Open() {}
+    /// Opens the layer for a bake into 3D objects, outside every camera batch.
+    virtual void Open3D() {}
     virtual void Close() {}
     virtual void SetCameraLayer(int layer);
     virtual void UpdateLayerMesh() {}

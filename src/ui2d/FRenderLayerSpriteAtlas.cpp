@@ -11,6 +11,7 @@
 #include "ui2d/FCameraBatch.h"
 #include "ui2d/FNode.h"
 #include "ui2d/FStage.h"
+#include "ui2d/FUtil.h"
 
 namespace ui2d {
 
@@ -45,19 +46,39 @@ FRenderLayerSpriteAtlas::FRenderLayerSpriteAtlas(FStage* stage, FAtlas* atlas, F
     mMesh = engine::Mesh::Create();
     mRenderer = mGameObject->AddComponent<engine::MeshRenderer>();
     mRenderer->SetMesh(mMesh.Get());
+    ApplyAtlasAndShader();
+    UpdateTransform();
+}
+
+void FRenderLayerSpriteAtlas::ApplyAtlasAndShader() {
+    FAtlas* atlas = mAtlas.Get();
     bool reloaded = false;
-    engine::Texture* texture = atlas->GetOrLoadTexture(reloaded);
-    if (!shader->CustomMaterial) {
+    engine::Texture* texture = atlas ? atlas->GetOrLoadTexture(reloaded) : nullptr;
+    if (!mShader->CustomMaterial) {
         mMaterial = MakeMaterial(texture);
-    } else if (shader->UpdateCustomMaterialWithAtlas) {
-        mMaterial = engine::Material::Copy(*shader->CustomMaterial);
+    } else if (mShader->UpdateCustomMaterialWithAtlas) {
+        mMaterial = engine::Material::Copy(*mShader->CustomMaterial);
         mMaterial->SetMainTexture(texture);
     } else {
-        mMaterial = shader->CustomMaterial;
+        mMaterial = mShader->CustomMaterial;
     }
     mRenderer->SetMaterial(mMaterial.Get());
-    mAtlasGeneration = atlas->Generation();
-    UpdateTransform();
+    mCachedMaterial = nullptr;
+    mLastMaterialValues.clear();
+    mAtlasGeneration = atlas ? atlas->Generation() : 0;
+}
+
+void FRenderLayerSpriteAtlas::Retarget(FAtlas* atlas, FShader* shader, bool usingUV2_3_4) {
+    if (!mRenderer || (BatchIndex == ComputeBatchIndex(*shader, *atlas) && mUsingUV2_3_4 == usingUV2_3_4)) return;
+    const bool hadOwnMaterial = mCachedMaterial.Get() != nullptr;
+    const int queue = mRenderer->GetMaterial() ? mRenderer->GetMaterial()->RenderQueueValue() : cBaseRenderQueue;
+    mAtlas = atlas;
+    mShader = shader;
+    mUsingUV2_3_4 = usingUV2_3_4;
+    BatchIndex = ComputeBatchIndex(*shader, *atlas);
+    ApplyAtlasAndShader();
+    // A baked layer keeps its place in the bake's order.
+    if (hadOwnMaterial) GetUniqueMaterial()->SetRenderQueue(queue);
 }
 
 engine::Ref<engine::Material> FRenderLayerSpriteAtlas::MakeMaterial(engine::Texture* texture) const {
@@ -83,7 +104,21 @@ void FRenderLayerSpriteAtlas::UpdateRenderQueue() {
     if (mMaterial) mMaterial->SetRenderQueue(cBaseRenderQueue + mDepth);
 }
 
+engine::Material* FRenderLayerSpriteAtlas::GetUniqueMaterial() {
+    if (!mRenderer) return nullptr;
+    if (!mCachedMaterial) mCachedMaterial = mRenderer->InstanceMaterial();
+    return mCachedMaterial.Get();
+}
+
+engine::GameObject& FRenderLayerSpriteAtlas::ShowBakedMesh() {
+    BakeMesh3D();
+    FUtil::GetOrCreateComponent<engine::MeshRenderer>(*mGameObject)->SetMesh(mMesh.Get());
+    AddToWorld();
+    return *mGameObject;
+}
+
 void FRenderLayerSpriteAtlas::Destroy() {
+    mCachedMaterial = nullptr;
     mRenderer = nullptr;
     mMesh = nullptr;
     mMaterial = nullptr;
@@ -91,6 +126,7 @@ void FRenderLayerSpriteAtlas::Destroy() {
 }
 
 void FRenderLayerSpriteAtlas::UpdateTexture() {
+    mCachedMaterial = nullptr;
     FAtlas* atlas = Atlas();
     if (!atlas) return;
     mAtlasGeneration = atlas->Generation();
@@ -130,6 +166,11 @@ void FRenderLayerSpriteAtlas::Open() {
     ClearStreams();
     SetCameraLayer(cRestingCameraLayer);
     FCameraBatch::AddCurrentCameraRenderLayer(this);
+}
+
+void FRenderLayerSpriteAtlas::Open3D() {
+    mOpen = true;
+    ClearStreams();
 }
 
 void FRenderLayerSpriteAtlas::Close() {

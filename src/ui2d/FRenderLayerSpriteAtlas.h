@@ -35,6 +35,9 @@ public:
     FShader* Shader() const { return mShader.Get(); }
     bool UsingUV2_3_4() const { return mUsingUV2_3_4; }
     engine::Material* GetSharedMaterial() const { return mMaterial.Get(); }
+    /// The renderer's material of this layer alone, made from the shared one on first use; none without a
+    /// renderer.
+    engine::Material* GetUniqueMaterial();
     engine::Mesh* GetMesh() const { return mMesh.Get(); }
 
     bool IsSpriteAtlasLayer() const override { return true; }
@@ -44,8 +47,17 @@ public:
     void UpdateTexture() override;
     void UpdateTextureIfNeeded() override;
     void Open() override;
+    void Open3D() override;
     void Close() override;
     void UpdateLayerMesh() override;
+    /// Uploads the streams now, for a layer baked into a 3D object.
+    void BakeMesh3D() { UpdateLayerMesh(); }
+    void HackUpdateMeshProperties() { UpdateLayerMesh(); }
+    /// Bakes the mesh and shows it on the layer's object, which becomes active; the object.
+    engine::GameObject& ShowBakedMesh();
+    /// Draws from another atlas or with another shader or streams from now on: a baked layer reused for a node
+    /// whose picture changed. Nothing when they are the layer's already.
+    void Retarget(FAtlas* atlas, FShader* shader, bool usingUV2_3_4);
 
     // The streams that nodes append to, one entry per vertex.
     std::vector<engine::Vector3> mVertices;
@@ -82,6 +94,8 @@ private:
     friend auto engine::Make(A&&... args);
     FRenderLayerSpriteAtlas(FStage* stage, FAtlas* atlas, FShader* shader, bool usingUV2_3_4);
     void ClearStreams();
+    /// The material of the atlas's texture and the shader, as the renderer's.
+    void ApplyAtlasAndShader();
     engine::Ref<engine::Material> MakeMaterial(engine::Texture* texture) const;
 
     engine::Weak<FAtlas> mAtlas;
@@ -89,6 +103,7 @@ private:
     engine::MeshRenderer* mRenderer = nullptr;
     engine::Ref<engine::Mesh> mMesh;
     engine::Ref<engine::Material> mMaterial;
+    engine::Weak<engine::Material> mCachedMaterial;
     bool mUsingUV2_3_4 = false;
     std::map<std::string, engine::Vector4> mLastMaterialValues;
     int mAtlasGeneration = 0;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "core/FLog.h"
 #include "engine/Time.h"
+#include "text/F3DTracker.h"
 #include "ui2d/FCameraBatch.h"
 #include "ui2d/FStage.h"
 
@@ -85,6 +87,38 @@ void FRenderer::Recycle(FRenderLayer& layer) {
     layer.ClearRLTracking();
     layer.ClearBoundNodes();
     layer.SetDepth(-1);
+}
+
+FRenderLayerSpriteAtlas* FRenderer::Get3DFacetRenderLayer(FAtlas* atlas, FShader* shader, int numberOfVerticesNeeded,
+                                                          bool usingUV2_3_4, text::F3DTracker* recycleTracker,
+                                                          int recycleCounter) {
+    FRenderLayerSpriteAtlas* recycled = recycleTracker ? recycleTracker->GetFacetLayerByIndex(recycleCounter) : nullptr;
+    if (recycled && !recycled->Destroyed) {
+        recycled->AddToWorld();
+        recycled->Open3D();
+        // The node in the recycled place may draw another picture now.
+        recycled->Retarget(atlas, shader, usingUV2_3_4);
+        if (recycled->CanFitVertices(numberOfVerticesNeeded)) {
+            ++ReusedLayers;
+            return recycled;
+        }
+    }
+    ++NewLayers;
+    // The tracker that the baking node hands it to keeps it; until then the frame does.
+    engine::Ref<FRenderLayerSpriteAtlas> created = FRenderLayerSpriteAtlas::Create(mStage, atlas, shader, usingUV2_3_4);
+    created->AddToWorld();
+    created->Open3D();
+    return created.Get();
+}
+
+void FRenderer::ClearStats() {
+    NewLayers = 0;
+    ReusedLayers = 0;
+}
+
+void FRenderer::PrintStats(std::string_view text) {
+    constexpr bool cToEngineConsole = true;
+    core::FLog::Log(fmt::format("{}  newlayers:{}  reusedlayers:{}", text, NewLayers, ReusedLayers), cToEngineConsole);
 }
 
 void FRenderer::GetRenderLayerGameObjects(FRenderLayerGameObjects*& layer) {

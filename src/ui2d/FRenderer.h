@@ -8,6 +8,10 @@
 #include "ui2d/FRenderLayerGameObjects.h"
 #include "ui2d/FRenderLayerSpriteAtlas.h"
 
+namespace text {
+class F3DTracker;
+}
+
 namespace ui2d {
 
 class FStage;
@@ -31,6 +35,17 @@ public:
     bool GetRenderLayerSpriteAtlas(FRenderLayerSpriteAtlas*& layer, bool noRenderLayerSharing, FAtlas* atlas,
                                    FShader* shader, int numberOfVerticesNeeded, bool supportUV2_3_4,
                                    bool shouldSortByZ);
+    /// A layer for a node baked into 3D objects, opened outside the camera batches: the recycle tracker's layer at
+    /// recycleCounter when it has one with room, else a new one that the stage does not pool.
+    FRenderLayerSpriteAtlas* Get3DFacetRenderLayer(FAtlas* atlas, FShader* shader, int numberOfVerticesNeeded,
+                                                   bool usingUV2_3_4, text::F3DTracker* recycleTracker,
+                                                   int recycleCounter);
+    /// Layers made and reused by bakes into 3D objects since the counters were last cleared.
+    static inline int NewLayers = 0;
+    static inline int ReusedLayers = 0;
+    static void ClearStats();
+    /// Logs the text with both counters, to the engine console too.
+    static void PrintStats(std::string_view text);
     /// The slot for the next engine-object node: the open one, else one taken again or made.
     void GetRenderLayerGameObjects(FRenderLayerGameObjects*& layer);
     /// A node whose geometry did not change keeps its layer in the camera batch.

@@ -237,9 +237,13 @@ void FSlicedSprite::RedrawInternal(bool shouldForceDirty, bool shouldUpdateDepth
     WriteIfChanged(mIsMeshDirty);
 }
 
+std::span<const int> FSlicedSprite::DrawnIndices() const {
+    return mNumberOfVerticesNeeded > 0 ? IndexList() : std::span<const int>();
+}
+
 void FSlicedSprite::PopulateRenderLayer() {
     mIsMeshDirty = false;
-    const std::span<const int> indices = mNumberOfVerticesNeeded > 0 ? IndexList() : std::span<const int>();
+    const std::span<const int> indices = DrawnIndices();
     if (indices.empty()) {
         // Nothing to draw: what the sprite drew before goes, its children's stays.
         FNode::OnDestroy();
@@ -248,23 +252,37 @@ void FSlicedSprite::PopulateRenderLayer() {
     FRenderLayer* previous = GetLastRenderLayer();
     FRenderLayerSpriteAtlas* layer = TakeRenderLayer();
     if (!layer) return;
-    const int first = layer->VertexCount();
+    WriteGrid(*layer, indices);
+    FinishRenderLayer(layer, previous);
+}
+
+void FSlicedSprite::WriteGrid(FRenderLayerSpriteAtlas& layer, std::span<const int> indices) {
+    mIsMeshDirty = false;
+    if (indices.empty()) return;
+    const int first = layer.VertexCount();
     const int count = static_cast<int>(indices.size());
-    NewRLTracking(layer, first, layer->IndexCount(), count / cPieceVertices * 2, count);
+    NewRLTracking(&layer, first, layer.IndexCount(), count / cPieceVertices * 2, count);
     std::array<engine::Vector3, cGridPoints> transformed;
     for (std::size_t i = 0; i < transformed.size(); ++i)
         transformed[i] = mLocalConcatenatedMatrix.GetVector3FromLocalVector2(mLocalVertices[i], 0.0f);
     const engine::Color color = VertexColor();
     const engine::Vector4 tint = VertexTint();
     for (int index : indices) {
-        layer->mVertices.push_back(transformed[std::size_t(index)]);
-        layer->mUVs.push_back(mUVs[std::size_t(index)]);
-        layer->mColors.push_back(color);
-        layer->mColors2.push_back(tint);
+        layer.mVertices.push_back(transformed[std::size_t(index)]);
+        layer.mUVs.push_back(mUVs[std::size_t(index)]);
+        layer.mColors.push_back(color);
+        layer.mColors2.push_back(tint);
     }
-    layer->AddSimpleQuadList(first, count);
-    layer->SetLayerMeshDirty();
-    FinishRenderLayer(layer, previous);
+    layer.AddSimpleQuadList(first, count);
+    layer.SetLayerMeshDirty();
+}
+
+engine::GameObject* FSlicedSprite::Make3DInternal(text::F3DTracker& tracker) {
+    FRenderLayerSpriteAtlas* layer = Take3DFacetLayer();
+    if (!layer) return nullptr;
+    UpdateLocalVertices();
+    if (OnStage()) WriteGrid(*layer, DrawnIndices());
+    return HandBakedLayerTo(tracker, *layer);
 }
 
 }  // namespace ui2d

@@ -78,6 +78,7 @@ protected:
     void RedrawInternal(bool shouldForceDirty, bool shouldUpdateDepth, bool wasMatrixDirty,
                         bool wasAlphaDirty) override;
     void PopulateRenderLayer() override;
+    engine::GameObject* Make3DInternal(text::F3DTracker& tracker) override;
     void HandleElementChanged() override { mAreLocalVerticesDirty = true; }
     virtual void UpdateLocalVertices();
 
@@ -86,6 +87,10 @@ private:
     void ComputeUVs(float left, float bottom);
     void FlipUVs();
     std::span<const int> IndexList() const;
+    /// The pieces the sprite shows (none when it shows neither border nor interior); null when there is none.
+    std::span<const int> DrawnIndices() const;
+    /// Appends the pieces to the layer and records their span there.
+    void WriteGrid(FRenderLayerSpriteAtlas& layer, std::span<const int> indices);
 
     engine::Vector2 mLocalScale{1.0f, 1.0f};
     FMatrix mLocalConcatenatedMatrix;

@@ -126,23 +126,36 @@ void FSprite::PopulateRenderLayer() {
     FRenderLayer* previous = GetLastRenderLayer();
     FRenderLayerSpriteAtlas* layer = TakeRenderLayer();
     if (!layer) return;
+    WriteQuad(*layer);
+    FinishRenderLayer(layer, previous);
+}
+
+void FSprite::WriteQuad(FRenderLayerSpriteAtlas& layer) {
     mMeshIsDirty = false;
-    const int first = layer->VertexCount();
-    NewRLTracking(layer, first, layer->IndexCount(), 2, cQuadVertices);
+    const int first = layer.VertexCount();
+    NewRLTracking(&layer, first, layer.IndexCount(), 2, cQuadVertices);
     const std::array<engine::Vector2, 4> elementUVs = {mElement->uvTopLeft, mElement->uvTopRight,
                                                        mElement->uvBottomRight, mElement->uvBottomLeft};
     const auto& uvs = mCustomUVs ? *mCustomUVs : elementUVs;
     const engine::Color color = VertexColor();
     const engine::Vector4 tint = VertexTint();
     for (int i = 0; i < cQuadVertices; ++i) {
-        layer->mVertices.push_back(mLocalConcatenatedMatrix.GetVector3FromLocalVector2(mLocalVertices[i], 0.0f));
-        layer->mUVs.push_back(uvs[i]);
-        layer->mColors.push_back(color);
-        layer->mColors2.push_back(tint);
+        layer.mVertices.push_back(mLocalConcatenatedMatrix.GetVector3FromLocalVector2(mLocalVertices[i], 0.0f));
+        layer.mUVs.push_back(uvs[i]);
+        layer.mColors.push_back(color);
+        layer.mColors2.push_back(tint);
     }
-    layer->AddSimpleQuadList(first, cQuadVertices);
-    layer->SetLayerMeshDirty();
-    FinishRenderLayer(layer, previous);
+    layer.AddSimpleQuadList(first, cQuadVertices);
+    layer.SetLayerMeshDirty();
+}
+
+engine::GameObject* FSprite::Make3DInternal(text::F3DTracker& tracker) {
+    if (mElement && mElement->Redraw()) HandleElementChanged();
+    FRenderLayerSpriteAtlas* layer = Take3DFacetLayer();
+    if (!layer) return nullptr;
+    UpdateLocalVertices();
+    if (OnStage()) WriteQuad(*layer);
+    return HandBakedLayerTo(tracker, *layer);
 }
 
 }  // namespace ui2d

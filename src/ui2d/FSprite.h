@@ -46,6 +46,9 @@ protected:
     void RedrawInternal(bool shouldForceDirty, bool shouldUpdateDepth, bool wasMatrixDirty,
                         bool wasAlphaDirty) override;
     void PopulateRenderLayer() override;
+    engine::GameObject* Make3DInternal(text::F3DTracker& tracker) override;
+    /// Appends the quad to the layer and records its span there.
+    void WriteQuad(FRenderLayerSpriteAtlas& layer);
     void HandleElementChanged() override;
     virtual void UpdateLocalVertices();
 

@@ -183,10 +183,13 @@ TEST_F(F3DTrackerTest, ARebakeKeepsOnlyTheTrackersItReuses) {
     F3DTracker* kept = Make("Kept");
     F3DTracker* dropped = Make("Dropped");
     for (auto* tracker : {kept, dropped}) top->RegisterTracker(*tracker);
-    kept->SetRecycleAddress({0, 1});
-    kept->SetRecycleAddress({0, 2});
-    EXPECT_EQ(kept->LastRecycleAddress, (std::vector<int>{0, 1}));
-    EXPECT_EQ(top->FindMatchingExistingTracker({0, 2}), nullptr) << "a tracker without layers is not reused";
+    auto root = engine::Make<ui2d::FNode>();
+    auto child = engine::Make<ui2d::FNode>();
+    root->AddChild(child.Get());
+    kept->SetRecycleAddress({2, 0});
+    kept->SetRecycleAddress({1, 0});
+    EXPECT_EQ(kept->LastRecycleAddress, (std::vector<int>{2, 0}));
+    EXPECT_EQ(top->FindMatchingExistingTracker(*child), nullptr) << "a tracker without layers is not reused";
     EXPECT_EQ(top->GetFacetLayerByIndex(0), nullptr);
 
     top->RegisterDepth(4);
