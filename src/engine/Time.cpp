@@ -6,14 +6,14 @@
 namespace engine {
 
 float Time::BeginFrame(double measuredSeconds) {
-    float delta = static_cast<float>(std::clamp(measuredSeconds, 0.0, static_cast<double>(cMaxFrameDelta)));
-    if (std::fabs(delta - cFixedDelta) <= cSnapTolerance) delta = cFixedDelta;
+    float realDelta = static_cast<float>(std::max(measuredSeconds, 0.0));
+    if (std::fabs(realDelta - cFixedDelta) <= cSnapTolerance) realDelta = cFixedDelta;
     ++sFrameCount;
-    sRealDelta = delta;
-    sRealSeconds += delta;
-    sDelta = delta * sTimeScale;
+    sRealDelta = realDelta;
+    sRealSeconds += realDelta;
+    sDelta = std::min(realDelta, cMaxFrameDelta) * sTimeScale;
     sSeconds += sDelta;
-    return delta;
+    return realDelta;
 }
 
 void Time::Reset() {

@@ -11,7 +11,8 @@ public:
     static constexpr float cFixedDelta = 1.0f / 60.0f;
     /// A measured frame within this of the fixed step counts as exactly one step, so that motion is even.
     static constexpr float cSnapTolerance = 0.002f;
-    /// One frame never advances the clocks by more than this.
+    /// One frame never advances scaled time by more than this, so that a stall does not throw the game forward in
+    /// one leap. Real time is the wall's: whatever counts real seconds keeps its pace after a long frame.
     static constexpr float cMaxFrameDelta = 1.0f / 3.0f;
 
     /// Scaled seconds of the current frame, and since start.
@@ -28,7 +29,7 @@ public:
     static float FixedDeltaTime() { return cFixedDelta; }
     static bool InFixedStep() { return sInFixedStep; }
 
-    /// Begins a frame that took `measuredSeconds` of real time; returns the clamped real delta it used.
+    /// Begins a frame that took `measuredSeconds` of real time; returns the real delta it used.
     static float BeginFrame(double measuredSeconds);
     /// Back to the start, as at launch.
     static void Reset();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,10 @@ public:
     /// Runs the node's body a random count of times; a node whose conditions fail draws nothing.
     virtual void Evaluate(const TContext& context, Results& resultItems, FRandom& random) {
         if (!CheckRequirements(context)) return;
+        // The node a roll starts at is entered as well, so that a table including itself is cut off before its
+        // items come a second time.
+        const std::optional<EnteredTable> outermost =
+            EnteredTables().empty() ? std::optional<EnteredTable>(std::in_place, this) : std::nullopt;
         const int count = random.RangeInt(MinCount, MaxCount, "FLootNode.Evaluate string count");
         for (int i = 0; i < count; ++i) EvaluateOnce(context, resultItems, random);
     }
@@ -88,9 +93,30 @@ public:
     virtual bool PostLoadXml() { return true; }
 
 protected:
+    /// Marks a table as being evaluated on this thread for as long as it lives.
+    class EnteredTable {
+    public:
+        explicit EnteredTable(const FLootNode* root) { EnteredTables().push_back(root); }
+        ~EnteredTable() { EnteredTables().pop_back(); }
+        EnteredTable(const EnteredTable&) = delete;
+        EnteredTable& operator=(const EnteredTable&) = delete;
+    };
+
+    /// Whether the table with this root is being evaluated on this thread, in this roll.
+    static bool IsEntered(const FLootNode* root) {
+        const std::vector<const FLootNode*>& entered = EnteredTables();
+        return std::find(entered.begin(), entered.end(), root) != entered.end();
+    }
+
     Manager& mManager;
 
 private:
+    /// The roots of the tables of the roll in progress on this thread, outermost first.
+    static std::vector<const FLootNode*>& EnteredTables() {
+        static thread_local std::vector<const FLootNode*> entered;
+        return entered;
+    }
+
     /// Count sets both; otherwise MinCount and MaxCount. Either way they are then normalised so that min <= max,
     /// a lone bound serves both, and negative counts mean one.
     void LoadCounts(const core::FXmlElement& root) {
@@ -252,8 +278,8 @@ public:
     }
 };
 
-/// Evaluates another named table in place. A table that includes itself, directly or through others, is logged
-/// and yields nothing at the point where it would recurse.
+/// Evaluates another named table in place. A table is entered at most once at a time: one that includes itself,
+/// directly or through others, is logged and the include yields nothing.
 template <class TContext, class TResult>
 class FLootNodeInclude final : public FLootNode<TContext, TResult> {
 public:
@@ -270,24 +296,12 @@ public:
     void EvaluateOnce(const TContext& context, std::vector<TResult>& resultItems, FRandom& random) override {
         FLootNode<TContext, TResult>* root = this->mManager.GetRootNode(IncludeName);
         if (!root) return;
-        std::vector<const void*>& active = ActiveTables();
-        if (std::find(active.begin(), active.end(), root) != active.end()) {
+        if (this->IsEntered(root)) {
             core::FLog::Error("Loot table \"" + IncludeName + "\" includes itself; the include yields nothing");
             return;
         }
-        active.push_back(root);
-        struct Pop {
-            std::vector<const void*>& active;
-            ~Pop() { active.pop_back(); }
-        } pop{active};
+        const typename FLootNode<TContext, TResult>::EnteredTable entered(root);
         root->Evaluate(context, resultItems, random);
-    }
-
-private:
-    /// The roots of the tables being evaluated through includes on this thread, outermost first.
-    static std::vector<const void*>& ActiveTables() {
-        static thread_local std::vector<const void*> active;
-        return active;
     }
 };
 

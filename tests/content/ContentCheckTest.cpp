@@ -246,7 +246,7 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
          "Data/ProtoQuests.xml", "QuestIconWick.png"},
         {"the wall at a room's border",
          [](const fs::path& a) {
-             // The stair hall's west wall on its sixth row becomes bare floor, a way out onto nothing.
+             // The stair hall's west wall on its sixth row from the top becomes bare floor, a way out onto nothing.
              const fs::path file = a / "Data/Maps/Cistern.json";
              nlohmann::json map = nlohmann::json::parse(Read(file));
              const int cell = 5 * map["width"].get<int>();
@@ -254,7 +254,7 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
                  if (layer["type"] == "tilelayer") layer["data"][cell] = layer["name"] == "Tiles" ? cFloorGid : 0;
              std::ofstream(file) << map.dump();
          },
-         "Data/Maps/Cistern.json", "Room_0 has a passable border tile at (0, 27)"},
+         "Data/Maps/Cistern.json", "Room_0 has a passable border tile at (0, 5)"},
         {"a boss guard's NoKill",
          [](const fs::path& a) {
              Replace(a / "Data/ProtoUnits.xml",
@@ -293,7 +293,7 @@ TEST(ContentCheckTest, TakingAThingAwayGivesALineNamingTheFileAndTheThing) {
              const fs::path file = a / "Data/Maps/Cistern.json";
              MoveObject(file, "HallPlate", 0, nlohmann::json::parse(Read(file))["height"].get<int>() - 1);
          },
-         "Data/Maps/Cistern.json", "'HallPlate' stands on (0, 0)"},
+         "Data/Maps/Cistern.json", "'HallPlate' stands on the bottom left tile (0, 32), the game's (0, 0)"},
         {"an encounter room's own locked door",
          [](const fs::path& a) {
              // The room that holds the plate's door becomes an encounter room.

@@ -11,6 +11,11 @@ namespace {
 /// Map properties that name another unit of the same map.
 const std::array<const char*, 2> cUnitReferences{"BottomLeft_Tentacle", "BottomRight_Tentacle"};
 
+/// A tile as an author finds it in the map tools: column from the left, row from the top.
+std::string TileText(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
 }  // namespace
 
 bool ContentChecker::Passable(const Map& map, int x, int y) const {
@@ -172,9 +177,8 @@ void ContentChecker::CheckBorders(const World& world, const Room& room, const st
                                   Passable(map, x + 2 * dx, y + 2 * dy) && RoomAt(map, x + 2 * dx, y + 2 * dy));
             }
             if (!leads)
-                Problem(world.MapPath(), name + " has a passable border tile at (" + std::to_string(x) + ", " +
-                                             std::to_string(map.Height - 1 - y) +
-                                             ") that leads nowhere: wall it or open two tiles beyond it");
+                Problem(world.MapPath(), name + " has a passable border tile at " + TileText(x, y) +
+                                             " that leads nowhere: wall it or open two tiles beyond it");
         }
     }
 }
@@ -185,7 +189,8 @@ void ContentChecker::CheckObject(const World& world, const MapObject& object, co
     const std::string file = world.MapPath();
     const std::string label = object.Type + " '" + object.Name + "'";
     if (object.X == 0 && object.Y == map.Height - 1)
-        Problem(file, label + " stands on (0, 0), which the game reads as left out");
+        Problem(file, label + " stands on the bottom left tile " + TileText(object.X, object.Y) +
+                          ", the game's (0, 0), which it reads as left out");
     if (object.Type != "Point" && !Passable(map, object.X, object.Y))
         Problem(file, label + " stands on a tile nobody can walk onto");
     if (object.Type == "Entry" && !object.Property("LeadsTo").empty()) {

@@ -77,6 +77,8 @@ struct AnimSet {
 };
 
 /// A placed object of a map, in whole tiles from the map's top left.
+// Tiles are counted as the map tools and docs/adding-content.md count them, and as the map file stores them:
+// columns from the left, rows from the top. The game's own tile positions count rows from the bottom.
 struct MapObject {
     std::string Type, Name;
     int X = 0, Y = 0;

@@ -103,8 +103,11 @@ TEST_F(FLootTableManagerTest, IncludesUseTheOtherTablesOwnRules) {
         <Table Name="Gems" Count="2"><Result Name="Gem" DBID="5"/></Table>
         <Table Name="Secret"><Require Type="Flag" Flag="secret"/><Result Name="Key"/></Table>
         <Table Name="Chest"><Include LootTable="Gems"/><Include LootTable="Secret"/><Include LootTable="Gone"/>
-            <Include/></Table>)");
+            <Include/></Table>
+        <Table Name="Purse"><Result Name="Coin"/><Include LootTable="Purse"/></Table>)");
     EXPECT_EQ(Roll("Chest"), (Names{"Gem", "Gem"}));
+    EXPECT_EQ(Roll("Purse"), Names{"Coin"}) << "a table that includes itself is entered once";
+    EXPECT_EQ(mLog->CountContaining("\"Purse\" includes itself"), 1u);
     Stats->Flags = {"secret"};
     EXPECT_EQ(Roll("Chest"), (Names{"Gem", "Gem", "Key"}));
 

@@ -19,29 +19,34 @@ using Calls = std::vector<std::string>;
 
 using FrameTest = testing_support::EngineFixture;
 
-TEST_F(FrameTest, MeasuredFramesNearTheFixedStepSnapToItAndLongOnesAreCapped) {
+TEST_F(FrameTest, MeasuredFramesNearTheFixedStepSnapToItAndLongOnesAreCappedInGameTime) {
     constexpr double cStep = Time::cFixedDelta;
     struct Case {
         const char* what;
         double measured;
         float advanced;
+        float realAdvanced;
         int fixedSteps;
     };
     const Case cases[] = {
-        {"exactly one step", cStep, Time::cFixedDelta, 1},
-        {"a little late", cStep + 0.0019, Time::cFixedDelta, 1},
-        {"a little early", cStep - 0.0019, Time::cFixedDelta, 1},
-        {"late beyond the tolerance", cStep + 0.003, static_cast<float>(cStep + 0.003), 1},
-        {"early beyond the tolerance", cStep - 0.003, static_cast<float>(cStep - 0.003), 0},
-        {"a long stall", 2.0, Time::cMaxFrameDelta, 20},
-        {"no time at all", 0.0, 0.0f, 0},
+        {"exactly one step", cStep, Time::cFixedDelta, Time::cFixedDelta, 1},
+        {"a little late", cStep + 0.0019, Time::cFixedDelta, Time::cFixedDelta, 1},
+        {"a little early", cStep - 0.0019, Time::cFixedDelta, Time::cFixedDelta, 1},
+        {"late beyond the tolerance", cStep + 0.003, static_cast<float>(cStep + 0.003),
+         static_cast<float>(cStep + 0.003), 1},
+        {"early beyond the tolerance", cStep - 0.003, static_cast<float>(cStep - 0.003),
+         static_cast<float>(cStep - 0.003), 0},
+        // The game moves at most a third of a second; real time keeps the wall's pace.
+        {"a long stall", 2.0, Time::cMaxFrameDelta, 2.0f, 20},
+        {"no time at all", 0.0, 0.0f, 0.0f, 0},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         testing_support::ResetEngine();
         StepSeconds(test.measured);
         EXPECT_FLOAT_EQ(Time::DeltaTime(), test.advanced);
-        EXPECT_FLOAT_EQ(Time::RealDeltaTime(), test.advanced);
+        EXPECT_FLOAT_EQ(Time::RealDeltaTime(), test.realAdvanced);
+        EXPECT_DOUBLE_EQ(Time::RealSeconds(), test.realAdvanced);
         EXPECT_EQ(engine::Frame::FixedStepsThisFrame(), test.fixedSteps);
     }
 }

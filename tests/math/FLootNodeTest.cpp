@@ -196,9 +196,9 @@ TEST(FLootNode, IncludeCyclesAreLoggedAndYieldNothing) {
     core::FLog::ErrorEvent.Clear();
     core::FLog::Reset();
 
-    // The recursion stops where a table would enter itself a second time.
-    EXPECT_EQ(self, (std::vector<std::string>{"a", "a"}));
-    EXPECT_EQ(pingPong, (std::vector<std::string>{"ping", "pong", "ping"}));
+    // A table is never entered twice in one roll, the one the roll starts at included.
+    EXPECT_EQ(self, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(pingPong, (std::vector<std::string>{"ping", "pong"}));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("\"self\" includes itself"), std::string::npos) << errors[0];
     // Evaluating again works: nothing is left marked as in progress.

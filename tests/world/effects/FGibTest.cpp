@@ -286,9 +286,10 @@ TEST_F(FGibTest, SpawnersBurstOnTheirClockUpToTheirLimit) {
         float left;
         bool destroyed;
     };
-    // A frame's real time is capped at a third of a second, so the late first update comes 0.25 s in.
-    for (const Case& c : {Case{0.1f, -1, 0.25, 3, 0.05f, false}, Case{0.1f, 3, 0.25, 3, 0.0f, true},
-                          Case{0.1f, 2, 0.25, 2, 0.0f, true}, Case{0.0f, -1, 0.035, 4, 0.005f, false}}) {
+    // The first update bursts at once; the next comes late, and a stall of two seconds loses none of its bursts.
+    for (const Case& c :
+         {Case{0.1f, -1, 0.25, 3, 0.05f, false}, Case{0.1f, 3, 0.25, 3, 0.0f, true}, Case{0.1f, 2, 0.25, 2, 0.0f, true},
+          Case{0.5f, -1, 2.0, 5, 0.5f, false}, Case{0.0f, -1, 0.035, 4, 0.005f, false}}) {
         SCOPED_TRACE(testing::Message() << "delay " << c.delay << ", limit " << c.limit);
         auto go = GameObject::Create("Spawner");
         // Held, so that its counts can be read after a limit destroyed it.
