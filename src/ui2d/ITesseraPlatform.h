@@ -40,7 +40,9 @@ public:
     virtual std::u16string TypedText() const = 0;
     virtual bool TabWentDown() const = 0;
     virtual bool EscapeWentDown() const = 0;
-    virtual bool ShiftHeld() const = 0;
+    /// Whether Shift was held as Tab went down this frame, as the press itself reports (Shift may be let go in the
+    /// same frame).
+    virtual bool ShiftHeldWithTab() const = 0;
     /// The mouse position in pixels from the bottom left.
     virtual engine::Vector2 MousePosition() const = 0;
 

@@ -141,7 +141,7 @@ std::u16string Tessera::BuildKeyInput() const {
     std::u16string input;
     for (char16_t c : mPlatform->TypedText())
         if (c < cFirstPrivateUse || c > cLastPrivateUse) input.push_back(c);
-    if (mPlatform->TabWentDown()) input.push_back(mPlatform->ShiftHeld() ? cShiftTabCharacter : cTabCharacter);
+    if (mPlatform->TabWentDown()) input.push_back(mPlatform->ShiftHeldWithTab() ? cShiftTabCharacter : cTabCharacter);
     if (mPlatform->EscapeWentDown()) input.push_back(cEscapeCharacter);
     return input;
 }

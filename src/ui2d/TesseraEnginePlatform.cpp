@@ -88,8 +88,8 @@ bool TesseraEnginePlatform::EscapeWentDown() const {
     return engine::Input::KeyDown(engine::Key::Escape);
 }
 
-bool TesseraEnginePlatform::ShiftHeld() const {
-    return engine::Input::ShiftHeld();
+bool TesseraEnginePlatform::ShiftHeldWithTab() const {
+    return engine::Input::KeyDownWithShift(engine::Key::Tab);
 }
 
 engine::Vector2 TesseraEnginePlatform::MousePosition() const {

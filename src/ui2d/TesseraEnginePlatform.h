@@ -19,7 +19,7 @@ public:
     std::u16string TypedText() const override;
     bool TabWentDown() const override;
     bool EscapeWentDown() const override;
-    bool ShiftHeld() const override;
+    bool ShiftHeldWithTab() const override;
     engine::Vector2 MousePosition() const override;
     std::vector<engine::Touch> Touches() const override;
     void SetMultiTouchEnabled(bool enabled) override;

@@ -43,7 +43,7 @@ public:
     std::u16string TypedText() const override { return typed; }
     bool TabWentDown() const override { return tab; }
     bool EscapeWentDown() const override { return escape; }
-    bool ShiftHeld() const override { return shift; }
+    bool ShiftHeldWithTab() const override { return shift; }
     engine::Vector2 MousePosition() const override { return mouse; }
     std::vector<engine::Touch> Touches() const override { return touches; }
     void SetMultiTouchEnabled(bool enabled) override { multiTouch = enabled; }
@@ -70,6 +70,7 @@ protected:
         anim::FDelayedDestroyQueue::Reset();
         anim::FDelayedDestroyQueue::Init();
         auto platform = std::make_unique<FakeTesseraPlatform>();
+        platform->pixelSize = ScreenPixels;
         mPlatform = platform.get();
         mDriver = ui2d::Tessera::Create(std::move(platform));
         mDriver->Init(GameTesseraParams());
@@ -92,6 +93,8 @@ protected:
     }
 
     FakeTesseraPlatform& Platform() { return *mPlatform; }
+    /// The screen the driver starts on; a test may set it before set-up.
+    engine::Vector2 ScreenPixels{1334.0f, 750.0f};
     ui2d::Tessera& Driver() { return *mDriver; }
     ui2d::FStage& Stage() { return *mStage; }
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Input.h"
 #include "support/EngineFixture.h"
+#include "support/Headless.h"
 #include "support/TesseraFixture.h"
 #include "ui2d/TesseraEnginePlatform.h"
 
@@ -43,7 +44,7 @@ TEST_F(TesseraEnginePlatformKeysTest, KeysAndTextComeFromTheEnginesInput) {
     engine::Input::EndFrame();
     EXPECT_EQ(platform.TypedText(), u"h\u00E9");
     EXPECT_TRUE(platform.TabWentDown());
-    EXPECT_TRUE(platform.ShiftHeld());
+    EXPECT_TRUE(platform.ShiftHeldWithTab());
     EXPECT_FALSE(platform.EscapeWentDown());
     EXPECT_EQ(platform.DeviceOrientation(), ui2d::ScreenOrientation::Unknown);
 }
@@ -53,6 +54,29 @@ TEST_F(TesseraEnginePlatformKeysTest, KeysAndTextComeFromTheEnginesInput) {
 namespace {
 
 class TesseraOnTheEngineTest : public testing_support::EngineFixture {};
+
+class TesseraKeysOnTheEngineTest : public testing_support::HeadlessFixture {};
+
+// A quick Shift+Tab lets Shift go in the frame of the Tab press: the press itself says that Shift was down.
+TEST_F(TesseraKeysOnTheEngineTest, ShiftTabCountsAsBackwardsWhenShiftIsLetGoInTheSameFrame) {
+    ui2d::Tessera* driver = ui2d::Tessera::Create();
+    driver->Init(testing_support::GameTesseraParams());
+    std::u16string received;
+    driver->SignalKeyInput().Add(driver, "record", [&received](std::u16string input) { received += input; });
+    struct Case {
+        bool shift;
+        std::u16string expected;
+    };
+    for (const Case& c : {Case{true, u"\v"}, Case{false, u"\t"}}) {
+        received.clear();
+        if (c.shift) Game().Press(engine::Key::LeftShift);
+        Game().Press(engine::Key::Tab);
+        if (c.shift) Game().Release(engine::Key::LeftShift);
+        Game().Release(engine::Key::Tab);
+        Game().Step();
+        EXPECT_EQ(received, c.expected) << "shift " << c.shift;
+    }
+}
 
 TEST_F(TesseraOnTheEngineTest, TheDriverTakesTheEnginesWindowSize) {
     ui2d::Tessera* driver = ui2d::Tessera::Create();

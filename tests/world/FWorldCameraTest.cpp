@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "support/TesseraFixture.h"
 #include "support/WorldFixture.h"
+#include "ui2d/Tessera.h"
 #include "units/FUnit.h"
 #include "world/FRoom.h"
 #include "world/FWorld.h"
@@ -79,6 +82,65 @@ TEST_F(FWorldCameraTest, InputStaysOffAfterGlidingIntoTheRoomOfALivingBoss) {
     EXPECT_TRUE(world->IsUnitOnScreen(*Player()));
     EXPECT_FALSE(world->IsUnitOnScreen(*UnitNamed("Ogre")));
 }
+
+/// The same rooms on a screen of the given pixels, with the interface's driver on it as in the game.
+class FWorldCameraScreenTest : public FWorldCameraTest, public testing::WithParamInterface<engine::Vector2Int> {
+protected:
+    void SetUp() override {
+        FWorldCameraTest::SetUp();
+        mDisplaySize = engine::Display::Size();
+        const engine::Vector2Int pixels = GetParam();
+        engine::Display::SetWindowSize(pixels.x, pixels.y);
+        auto platform = std::make_unique<testing_support::FakeTesseraPlatform>();
+        platform->pixelSize = engine::Vector2(pixels);
+        ui2d::Tessera::Create(std::move(platform))->Init(testing_support::GameTesseraParams());
+    }
+    void TearDown() override {
+        FWorldCameraTest::TearDown();
+        engine::Display::SetWindowSize(mDisplaySize.x, mDisplaySize.y);
+    }
+
+    /// The world's x at the left and the right edge of what the camera draws, with the camera at x.
+    static engine::Vector2 DrawnEdgesAt(engine::Camera& camera, float x) {
+        camera.Go().SetPosition({x, camera.Go().Position().y, camera.Go().Position().z});
+        const engine::Rect drawn = camera.PixelRect();
+        const float middle = drawn.y + drawn.height / 2.0f;
+        return {camera.ScreenToWorldPoint({drawn.x, middle, 1.0f}).x,
+                camera.ScreenToWorldPoint({drawn.XMax(), middle, 1.0f}).x};
+    }
+
+    engine::Vector2Int mDisplaySize{0, 0};
+};
+
+// At the camera's limits in the wide room (tiles 5 to 24, so edges at 4.5 and 24.5), its left edge is the view's
+// and its last column shows, and nothing beyond the room does, whatever the window's shape.
+TEST_P(FWorldCameraScreenTest, AtItsLimitsTheViewReachesTheRoomsEdgesAndShowsNothingBeyond) {
+    FWorld* world = LoadRooms();
+    ASSERT_NE(world, nullptr);
+    // From the small room's edge into the wide one.
+    Player()->SetTilePosition({4, 1}, true);
+    world->PlayerMoveComplete(true);
+    StepGameSeconds(FWorld::cRoomTransitionTime + 0.1f);
+    ASSERT_EQ(world->CurrentRoom(), world->Rooms()[1].Get());
+    engine::Camera& camera = *world->Camera();
+    const engine::Vector4 extents = world->CameraExtents();
+    constexpr float cLeftEdge = 4.5f, cRightEdge = 24.5f, cLastColumn = 23.5f, cTolerance = 1e-3f;
+
+    const engine::Vector2 atLeft = DrawnEdgesAt(camera, extents.x);
+    EXPECT_NEAR(atLeft.x, cLeftEdge, cTolerance) << "the room's left edge";
+    const engine::Vector2 atRight = DrawnEdgesAt(camera, extents.y);
+    EXPECT_GT(atRight.y, cLastColumn) << "the room's last column";
+    EXPECT_LE(atRight.y, cRightEdge + cTolerance) << "nothing beyond the room";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FWorldCameraScreenTest,
+                         testing::Values(engine::Vector2Int{1334, 750}, engine::Vector2Int{1024, 768},
+                                         engine::Vector2Int{800, 600}, engine::Vector2Int{2048, 1536},
+                                         engine::Vector2Int{1280, 800}, engine::Vector2Int{1200, 800},
+                                         engine::Vector2Int{2400, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace
 }  // namespace game

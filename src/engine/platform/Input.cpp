@@ -56,6 +56,10 @@ bool Input::KeyDown(Key key) {
     return ValidKey(key) && sKeyDown[KeyIndex(key)];
 }
 
+bool Input::KeyDownWithShift(Key key) {
+    return KeyDown(key) && sKeyDownShifted[KeyIndex(key)];
+}
+
 bool Input::KeyUp(Key key) {
     return ValidKey(key) && sKeyUp[KeyIndex(key)];
 }
@@ -73,6 +77,7 @@ void Input::BeginFrame() {
     sPointerEvents.clear();
     std::fill(sKeyDown.begin(), sKeyDown.end(), false);
     std::fill(sKeyUp.begin(), sKeyUp.end(), false);
+    std::fill(sKeyDownShifted.begin(), sKeyDownShifted.end(), false);
     sTypedText.clear();
 
     if (ScreenKeyboard::IsVisible()) {
@@ -172,7 +177,7 @@ void Input::FeedPointerInWindow(bool inside) {
         {inside ? PointerEvent::Type::EnterWindow : PointerEvent::Type::LeaveWindow, -1, Vector2(0.0f)});
 }
 
-void Input::FeedKey(Key key, bool down, bool repeat) {
+void Input::FeedKey(Key key, bool down, bool repeat, std::optional<bool> shift) {
     if (!ValidKey(key)) return;
     const std::size_t index = KeyIndex(key);
     if (ScreenKeyboard::IsVisible()) {
@@ -195,6 +200,7 @@ void Input::FeedKey(Key key, bool down, bool repeat) {
         if (!repeat && !sKeyHeld[index]) {
             sKeyHeld[index] = true;
             sKeyDown[index] = true;
+            sKeyDownShifted[index] = shift.value_or(ShiftHeld());
         }
         if (key == Key::Backspace) sTypedText.push_back(cBackspace);
         if (key == Key::Return) sTypedText.push_back(cReturn);
@@ -244,7 +250,8 @@ void Input::Reset() {
     sMouseWheel = 0.0f;
     sMouseHeld = sMouseDown = sMouseUp = 0;
     sPointerEvents.clear();
-    for (auto* keys : {&sKeyHeld, &sKeyDown, &sKeyUp, &sKeyTaken}) std::fill(keys->begin(), keys->end(), false);
+    for (auto* keys : {&sKeyHeld, &sKeyDown, &sKeyUp, &sKeyDownShifted, &sKeyTaken})
+        std::fill(keys->begin(), keys->end(), false);
     sTypedText.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     static bool KeyDown(Key key);
     static bool KeyUp(Key key);
     static bool ShiftHeld() { return KeyHeld(Key::LeftShift) || KeyHeld(Key::RightShift); }
+    /// The key went down this frame with Shift held as it did, by the press's own account: Shift may have been let
+    /// go later in the same frame.
+    static bool KeyDownWithShift(Key key);
     /// UTF-8 text typed this frame, with Backspace as '\b' and Return as '\n'; never Tab or Escape.
     static const std::string& TypedText() { return sTypedText; }
 
@@ -61,7 +65,9 @@ public:
     static void FeedMouseMotion(Vector2 position, Vector2 topDown);
     static void FeedPointerInWindow(bool inside);
     static void FeedMouseWheel(float amount) { sMouseWheel += amount; }
-    static void FeedKey(Key key, bool down, bool repeat);
+    /// `shift` is whether Shift was held at that moment, as the window system reports with the key; without it,
+    /// the Shift keys fed so far tell.
+    static void FeedKey(Key key, bool down, bool repeat, std::optional<bool> shift = std::nullopt);
     static void FeedText(std::string_view utf8);
     /// The window lost focus: fingers are cancelled and buttons let go, since their releases will not come here.
     static void FeedFocusLost();
@@ -107,6 +113,7 @@ private:
     static inline std::vector<bool> sKeyHeld = std::vector<bool>(static_cast<std::size_t>(Key::Count));
     static inline std::vector<bool> sKeyDown = std::vector<bool>(static_cast<std::size_t>(Key::Count));
     static inline std::vector<bool> sKeyUp = std::vector<bool>(static_cast<std::size_t>(Key::Count));
+    static inline std::vector<bool> sKeyDownShifted = std::vector<bool>(static_cast<std::size_t>(Key::Count));
     /// Keys pressed while the on-screen keyboard was open: their releases belong to it too.
     static inline std::vector<bool> sKeyTaken = std::vector<bool>(static_cast<std::size_t>(Key::Count));
     static inline std::string sTypedText;

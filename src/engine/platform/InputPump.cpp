@@ -108,7 +108,7 @@ void HandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             Input::FeedKey(KeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode), event.type == SDL_KEYDOWN,
-                           event.key.repeat != 0);
+                           event.key.repeat != 0, (event.key.keysym.mod & KMOD_SHIFT) != 0);
             break;
         case SDL_TEXTINPUT: Input::FeedText(event.text.text); break;
         case SDL_MOUSEBUTTONDOWN:
@@ -163,13 +163,32 @@ void PushWindowEvent(Uint8 what) {
     Push(event);
 }
 
+/// The modifier keys that injected presses hold down, which a window system reports with every key.
+Uint16& InjectedModifiers() {
+    static Uint16 modifiers = KMOD_NONE;
+    return modifiers;
+}
+
+Uint16 ModifierOf(Key key) {
+    switch (key) {
+        case Key::LeftShift: return KMOD_LSHIFT;
+        case Key::RightShift: return KMOD_RSHIFT;
+        case Key::LeftControl: return KMOD_LCTRL;
+        case Key::RightControl: return KMOD_RCTRL;
+        default: return KMOD_NONE;
+    }
+}
+
 void PushKey(Key key, bool down, bool repeat) {
+    Uint16& modifiers = InjectedModifiers();
+    modifiers = down ? (modifiers | ModifierOf(key)) : (modifiers & ~ModifierOf(key));
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.sym = SdlKeycodeFor(key);
     event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+    event.key.keysym.mod = modifiers;
     Push(event);
 }
 
@@ -187,6 +206,7 @@ bool InputPump::Start(std::string* error) {
         return false;
     }
     SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
+    InjectedModifiers() = KMOD_NONE;
     sRunning = true;
     return true;
 }

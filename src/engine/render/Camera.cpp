@@ -208,8 +208,8 @@ void Clear(CameraClear clear, Color background) {
 
 // Copies the post effect's source through its material onto the bound target; the GL viewport is the camera's, so
 // the quad spans it in clip space.
-void DrawPostEffect(Material& effect, RenderTexture& source, const Rect& full, Vector2Int targetSize) {
-    const Vector2 uvMin = full.Min() / Vector2(targetSize), uvMax = full.Max() / Vector2(targetSize);
+void DrawPostEffect(Material& effect, RenderTexture& source, const Rect& view, Vector2Int targetSize) {
+    const Vector2 uvMin = view.Min() / Vector2(targetSize), uvMax = view.Max() / Vector2(targetSize);
     Vertex corners[4];
     const Vector2 positions[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     const Vector2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
@@ -265,9 +265,14 @@ bool Camera::ContainsScreenPoint(Vector2 pixel) const {
     return PixelRect().Contains(pixel);
 }
 
+Rect Camera::ViewPixelRect() const {
+    const Rect drawn = PixelRect();
+    return drawn.width > 0.0f && drawn.height > 0.0f ? drawn : FullPixelRect();
+}
+
 float Camera::Aspect() const {
-    const Rect full = FullPixelRect();
-    return full.height > 0.0f ? full.width / full.height : 1.0f;
+    const Rect view = ViewPixelRect();
+    return view.height > 0.0f ? view.width / view.height : 1.0f;
 }
 
 Matrix4 Camera::ProjectionMatrix() const {
@@ -296,8 +301,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Vector3 viewport = WorldToViewportPoint(world);
-    const Rect full = FullPixelRect();
-    return {full.x + viewport.x * full.width, full.y + viewport.y * full.height, viewport.z};
+    const Rect view = ViewPixelRect();
+    return {view.x + viewport.x * view.width, view.y + viewport.y * view.height, viewport.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
@@ -315,9 +320,9 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    const Rect full = FullPixelRect();
-    const float u = full.width != 0.0f ? (screen.x - full.x) / full.width : 0.0f;
-    const float v = full.height != 0.0f ? (screen.y - full.y) / full.height : 0.0f;
+    const Rect view = ViewPixelRect();
+    const float u = view.width != 0.0f ? (screen.x - view.x) / view.width : 0.0f;
+    const float v = view.height != 0.0f ? (screen.y - view.y) / view.height : 0.0f;
     return ViewportToWorldPoint({u, v, screen.z});
 }
 
@@ -345,7 +350,7 @@ void Camera::Draw() {
     mLastDrawCount = 0;
     if (!gl::HasContext()) return;
     const Vector2Int targetSize = TargetSize();
-    const Rect full = FullPixelRect();
+    const Rect view = ViewPixelRect();
     const PixelBox clip = ToPixels(PixelRect());
     if (clip.width <= 0 || clip.height <= 0) return;
 
@@ -360,7 +365,7 @@ void Camera::Draw() {
     const bool bound = drawTarget ? drawTarget->BindAsTarget() : Display::BindScreenTarget();
     if (!bound) return;
 
-    const PixelBox viewport = ToPixels(full);
+    const PixelBox viewport = ToPixels(view);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(clip.x, clip.y, clip.width, clip.height);
@@ -421,7 +426,7 @@ void Camera::Draw() {
         glScissor(clip.x, clip.y, clip.width, clip.height);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawPostEffect(*mSettings.postEffect, *mPostSource, full, targetSize);
+        DrawPostEffect(*mSettings.postEffect, *mPostSource, view, targetSize);
     }
     glDisable(GL_SCISSOR_TEST);
 }

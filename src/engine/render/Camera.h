@@ -22,7 +22,9 @@ enum class CameraClear {
 /// its object's +z with y up. Enabled cameras draw every frame in depth order; Render() draws one on demand,
 /// also while it is disabled or its object inactive. It draws the renderers whose object's layer is in its
 /// culling mask, into its viewport (fractions of the target; it may reach past the target, and is then clipped
-/// for drawing and picking but reported as it was set).
+/// for drawing and picking but reported as it was set). The view fits the part that is drawn: the projection and
+/// the conversions between the world and the screen take the clipped viewport, so that the camera's position
+/// stays the centre of what shows.
 class Camera final : public Component {
 public:
     static constexpr std::uint32_t cEverything = 0xFFFFFFFFu;
@@ -61,7 +63,7 @@ public:
     Rect PixelRect() const;
     /// Whether a target pixel position (from the bottom left) falls inside the drawn viewport.
     bool ContainsScreenPoint(Vector2 pixel) const;
-    /// Width over height of the viewport as set.
+    /// Width over height of the drawn part of the viewport (of the viewport as set while none of it is drawn).
     float Aspect() const;
 
     /// Draws into this texture instead of the screen; null for the screen.
@@ -128,6 +130,8 @@ private:
     Camera();
     ~Camera() override;
     void Draw();
+    /// What the view is fitted to: the drawn part of the viewport, or the whole of it while none of it is drawn.
+    Rect ViewPixelRect() const;
     /// Runs the buffers of the event; true when there were any.
     bool RunCommandBuffers(CameraEvent event, const CommandBuffer::CameraState& state);
 

@@ -65,7 +65,15 @@ void FUIInventoryItem::OnMade() {
     FUIInventoryCell::OnMade();
     mLabel = engine::Make<text::FLabelDropshadow>(Name + ".Label", std::string(cStyle), mLabelText, cPointSize, true);
     mLabel->SetParent(this);
-    mLabel->ExpandToFill(this);
+    // A name drawn over the picture hides both: the text takes the bottom line, the icon the square above it, in
+    // every item alike so that a row's pictures keep one size.
+    using ui2d::HorizSide;
+    using ui2d::VertSide;
+    mLabel->DockCustom(this, HorizSide::Left, 0.0f, this, HorizSide::Right, 0.0f, this, VertSide::Bottom,
+                       cCaptionHeight, this, VertSide::Bottom, 0.0f);
+    const float squareInset = cCaptionHeight / 2.0f;
+    mIcon->DockCustom(this, HorizSide::Left, squareInset, this, HorizSide::Right, -squareInset, this, VertSide::Top,
+                      0.0f, this, VertSide::Bottom, cCaptionHeight);
 }
 
 void FUIInventoryItem::HandleRelease() {

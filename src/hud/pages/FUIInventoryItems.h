@@ -48,11 +48,13 @@ private:
     void HandleColliderRelease(ui2d::FUICollider* collider, ui2d::FTouch touch);
 };
 
-/// A tool, an ammunition count or an upgrade of the inventory tab: its icon and text, and a text that a tap shows
-/// below the sections.
+/// A tool, an ammunition count or an upgrade of the inventory tab: its icon with its text on a line of its own
+/// under it, and a text that a tap shows below the sections.
 class FUIInventoryItem : public FUIInventoryCell {
 public:
     using ReleaseAction = std::function<void(const std::string& details)>;
+    /// The height of the text's line at the cell's bottom; the icon keeps the square above it.
+    static constexpr float cCaptionHeight = 22.0f;
 
     std::string_view ClassName() const override { return "FUIInventoryItem"; }
 

@@ -133,20 +133,29 @@ void FPageBugReport::BuildFields() {
 
 // ---- Layout ----
 
+engine::Vector2 FPageBugReport::DialogSizeFor(engine::Vector2 screenSize) {
+    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f) return cDialogSize;
+    const engine::Vector2 room = screenSize - engine::Vector2(2.0f * cMargin);
+    return glm::min(cDialogSize, room);
+}
+
 void FPageBugReport::LayoutPage() {
     FUIPage::LayoutPage();
     const engine::Vector2 screenSize = FUI::Screens::Size();
+    // The screen is always at least 750 points high, and the dialog is taller: it gives up height to keep its
+    // margin, and the details field takes the loss.
+    const engine::Vector2 dialogSize = DialogSizeFor(screenSize);
     mCollider->DockInside(this, ui2d::InnerDock::Center, screenSize);
-    mDialog->DockInside(this, ui2d::InnerDock::Center, cDialogSize);
-    mBackground->DockInside(mDialog.Get(), ui2d::InnerDock::Center, cDialogSize);
+    mDialog->DockInside(this, ui2d::InnerDock::Center, dialogSize);
+    mBackground->DockInside(mDialog.Get(), ui2d::InnerDock::Center, dialogSize);
 
-    const float innerWidth = cDialogSize.x - 2.0f * cMargin;
+    const float innerWidth = dialogSize.x - 2.0f * cMargin;
     mTitleBar->DockInside(mDialog.Get(), ui2d::InnerDock::Top, innerWidth, cTitleBarHeight, 0.0f, -cMargin);
     mCloseButton->DockInside(mTitleBar.Get(), ui2d::InnerDock::Left, cTitleBarHeight, cTitleBarHeight);
     mTitleLabel->DockInside(mTitleBar.Get(), ui2d::InnerDock::Right, innerWidth - cTitleBarHeight - cMargin,
                             cTitleBarHeight);
 
-    const float contentsHeight = cDialogSize.y - cMargin - cTitleBarHeight - cMargin - cMargin;
+    const float contentsHeight = dialogSize.y - cMargin - cTitleBarHeight - cMargin - cMargin;
     mContents->DockInside(mDialog.Get(), ui2d::InnerDock::Bottom, innerWidth, contentsHeight, 0.0f, cMargin);
     LayoutRows(innerWidth, contentsHeight);
     MarkDirtyRecursive();

@@ -75,6 +75,8 @@ private:
     engine::Ref<ui2d::FSlicedSprite> MakeFieldBackground(const std::string& suffix);
     engine::Ref<text::FTextEntry> MakeField(const std::string& suffix, int maxLength);
     void LayoutRows(float contentsWidth, float contentsHeight);
+    /// The dialog's size on a screen of that many points: its full size where that fits with a margin around it.
+    static engine::Vector2 DialogSizeFor(engine::Vector2 screenSize);
 
     void CloseDialog();
     void SubmitBug();

@@ -76,9 +76,19 @@ TEST_F(CameraTest, AViewportPastTheTargetIsReportedAsSetAndClippedForPicking) {
     EXPECT_TRUE(camera->ContainsScreenPoint({150, 25}));
     EXPECT_FALSE(camera->ContainsScreenPoint({250, 25})) << "past the target";
     EXPECT_FALSE(camera->ContainsScreenPoint({50, 25}));
-    // The picture is cut, not squeezed: the camera's centre is the centre of the whole viewport.
-    EXPECT_FLOAT_EQ(camera->Aspect(), 2.0f);
-    ExpectNear(camera->WorldToScreenPoint({1.0f, 2.0f, 0.0f}), {200.0f, 0.0f, 10.0f});
+}
+
+// As the world's camera on a screen narrower than 16:10: a viewport wider than the target and lower than it.
+TEST_F(CameraTest, AViewportPastTheTargetShowsItsDrawnPartAroundTheCamera) {
+    Camera* camera = MakeCamera(true);
+    camera->SetViewportRect({0.0f, 0.0f, 1.25f, 0.5f});
+    EXPECT_EQ(camera->FullPixelRect(), (engine::Rect{0, 0, 250, 50}));
+    EXPECT_EQ(camera->PixelRect(), (engine::Rect{0, 0, 200, 50}));
+    EXPECT_FLOAT_EQ(camera->Aspect(), 4.0f) << "the drawn part's shape, not the viewport's";
+    // Half-height 5 over 25 pixels: 5 pixels a unit, with the camera's position the drawn part's centre.
+    ExpectNear(camera->WorldToScreenPoint({1.0f, 2.0f, 0.0f}), {100.0f, 25.0f, 10.0f});
+    ExpectNear(camera->ScreenToWorldPoint({0.0f, 25.0f, 10.0f}), {-19.0f, 2.0f, 0.0f});
+    ExpectNear(camera->ScreenToWorldPoint({200.0f, 25.0f, 10.0f}), {21.0f, 2.0f, 0.0f});
 }
 
 TEST_F(CameraTest, ACustomProjectionHoldsUntilReset) {

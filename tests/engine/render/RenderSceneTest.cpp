@@ -133,19 +133,20 @@ TEST_F(RenderSceneTest, ACullingMaskLeavesOtherLayersOut) {
     EXPECT_TRUE(PixelNear(pixels, 48, 24, cBlack));
 }
 
-TEST_F(RenderSceneTest, AViewportPastTheScreenIsCutNotSqueezed) {
+TEST_F(RenderSceneTest, AViewportPastTheScreenShowsItsDrawnPartAroundTheCamera) {
     MakeCamera(Color::Black(), "Background");
     auto* right = MakeCamera(Color(0, 1, 0), "Right");
     right->SetDepth(1.0f);
     right->SetViewportRect({0.5f, 0.0f, 1.0f, 1.0f});  // reaches a half screen past the right edge
     auto red = SolidTexture(cRed);
-    // 16 pixels left of the camera, whose centre is now the screen's right edge.
-    MakeSprite(red.Get(), {16, 24}, {8, 8});
+    // Under the camera, which is the centre of the drawn right half, not of the whole viewport.
+    MakeSprite(red.Get(), {32, 24}, {8, 8});
     const auto pixels = RenderAndCapture();
     testing_support::SavePng(pixels, "RenderSceneTest.ViewportPastTheScreen");
     EXPECT_TRUE(PixelNear(pixels, 20, 24, cBlack)) << "outside the viewport";
-    EXPECT_TRUE(PixelNear(pixels, 40, 24, cGreen));
+    EXPECT_TRUE(PixelNear(pixels, 36, 24, cGreen));
     EXPECT_TRUE(PixelNear(pixels, 48, 24, cRed));
+    EXPECT_TRUE(PixelNear(pixels, 60, 24, cGreen));
     EXPECT_TRUE(PixelNear(pixels, 48, 40, cGreen));
 }
 

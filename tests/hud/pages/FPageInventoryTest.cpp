@@ -38,6 +38,7 @@ protected:
                 <UnlockRequire Type="Flag" Flag="metBram"/></ProtoUnit>
             <ProtoUnit Name="Tamsin" Prefab="P" Weapon="Fists"><Tag Name="PlayerCharacter"/></ProtoUnit>)");
         menus_tests::LoadStrings(R"(<String name="Tool.Hammer.Details">Knocks on walls.</String>
+            <String name="Tool.Hammer.Label">Hammer</String>
             <String name="Garrick.Ammo.Details">Pebbles for the sling.</String>
             <String name="Collectible.Crispel1.Name">Blue Crispel</String>
             <String name="Collectible.Crispel1.Details">From the cistern.</String>
@@ -103,6 +104,24 @@ TEST_F(FPageInventoryTest, TheSatchelShowsWhatIsHeldAndATappedItemsTextUntilTheN
     TapNode(*page.TabButton(Modes::Figurines));
     TapNode(*page.TabButton(Modes::Inventory));
     EXPECT_EQ(page.InventoryDetails()->Text(), "");
+}
+
+// A name over the picture hides both; each item of a row keeps one size of picture, whether it has a text or not.
+TEST_F(FPageInventoryTest, AnItemsTextStandsUnderItsIconInsideTheCell) {
+    FPageInventory& page = Open();
+    auto& tool = static_cast<game::FUIInventoryItem&>(*page.ToolsSection()->GridItems().at(0));
+    auto& locked = static_cast<game::FUIInventoryItem&>(*page.AmmoSection()->GridItems().at(1));
+    ASSERT_FALSE(tool.Label()->Text().empty());
+    const engine::Rect cell = menus_tests::OnStage(tool);
+    const engine::Rect icon = menus_tests::OnStage(*tool.Icon());
+    const engine::Rect label = menus_tests::OnStage(*tool.Label());
+    EXPECT_LE(label.YMax(), icon.y) << "the text is below the picture";
+    EXPECT_GE(label.y, cell.y);
+    EXPECT_GE(icon.x, cell.x);
+    EXPECT_LE(icon.XMax(), cell.XMax());
+    EXPECT_LE(icon.YMax(), cell.YMax());
+    EXPECT_FLOAT_EQ(icon.width, icon.height) << "a square picture in a square cell";
+    EXPECT_FLOAT_EQ(menus_tests::OnStage(*locked.Icon()).height, icon.height);
 }
 
 TEST_F(FPageInventoryTest, HeartPiecesFoundShowTheirPictureAndTheRestTheirNumbers) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "services/reports/ReportFixture.h"
+#include "ui2d/Tessera.h"
 
 namespace hud_tests {
 namespace {
@@ -125,6 +126,41 @@ TEST_F(FPageBugReportTest, SubmittingHandsBothTextsToTheReportAndCloses) {
     EXPECT_EQ(opened, std::vector<std::string>{game::FConfig::BugReportForumURL});
     EXPECT_FALSE(Hud().PageOpen(&BugPage()));
 }
+
+/// The page on a screen of the given pixels.
+class FPageBugReportScreenTest : public FPageBugReportTest, public testing::WithParamInterface<engine::Vector2> {
+protected:
+    FPageBugReportScreenTest() { ScreenPixels = GetParam(); }
+
+    /// Whether the node's extents lie on the screen, whose origin is its centre.
+    static bool OnScreen(ui2d::FNode& node) {
+        const engine::Rect box = node.Extents();
+        const engine::Vector2 low = node.Parent()->LocalToGlobal(box.Min());
+        const engine::Vector2 high = node.Parent()->LocalToGlobal(box.Max());
+        const engine::Vector2 half = ui2d::Tessera::Screen()->Size() / 2.0f;
+        return low.x >= -half.x && low.y >= -half.y && high.x <= half.x && high.y <= half.y;
+    }
+};
+
+TEST_P(FPageBugReportScreenTest, TheDialogAndItsButtonsFitTheScreen) {
+    OpenBugPage();
+    ASSERT_TRUE(BugPage().On);
+    EXPECT_TRUE(OnScreen(*BugPage().Dialog()));
+    EXPECT_TRUE(OnScreen(*BugPage().CloseButton()));
+    EXPECT_TRUE(OnScreen(*BugPage().SubmitButton()));
+    EXPECT_TRUE(OnScreen(*BugPage().DetailsTextEntry()));
+    // Still a field to write in.
+    EXPECT_GT(BugPage().DetailsTextEntry()->Extents().height, game::FPageBugReport::cNameNodeHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FPageBugReportScreenTest,
+                         testing::Values(engine::Vector2{1334, 750}, engine::Vector2{1024, 768},
+                                         engine::Vector2{800, 600}, engine::Vector2{2048, 1536},
+                                         engine::Vector2{2400, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
 
 }  // namespace
 }  // namespace hud_tests

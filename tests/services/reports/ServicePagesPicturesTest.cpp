@@ -122,7 +122,7 @@ protected:
 
 // The name field's right end, clear of its text, in screen pixels from the bottom left.
 constexpr int cNameFieldX = 1200;
-constexpr int cNameFieldY = 583;
+constexpr int cNameFieldY = 534;
 
 TEST_F(ServicePagesPicturesTest, TheBugReportPageAndAScreenshotThatLeavesItOut) {
     game::FPluginRelay::ReportBug();
@@ -136,7 +136,7 @@ TEST_F(ServicePagesPicturesTest, TheBugReportPageAndAScreenshotThatLeavesItOut) 
     EXPECT_TRUE(testing_support::PixelNear(frame, cNameFieldX, cNameFieldY, field, 6));
     // The red title and the white name and details in their rows.
     EXPECT_GT(PixelsNear(frame, ToColor32(game::FUI::Colors::UITitle()), 200, 640, 1250, 736), 100);
-    EXPECT_GT(PixelsNear(frame, {255, 255, 255, 255}, 330, 540, 700, 630), 30);
+    EXPECT_GT(PixelsNear(frame, {255, 255, 255, 255}, 330, 490, 700, 580), 30);
     EXPECT_TRUE(page.SubmitButton()->Enabled());
 
     const auto hidden = mData.Path() / "hidden.png";
