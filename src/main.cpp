@@ -80,5 +80,7 @@ int main(int argc, char** argv) {
     const int code = engine::Application::Run();
     game::FApp::Shutdown();
     engine::Preferences::Close();
+    // The host's notifications may have a thread of their own: it ends here, not among the statics.
+    engine::Host::Set(nullptr);
     return code;
 }

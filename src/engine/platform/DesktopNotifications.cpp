@@ -164,9 +164,9 @@ void DesktopNotifications::StartThreadOnce() {
 void DesktopNotifications::Run() {
     std::unique_lock lock(mMutex);
     while (!mStopping) {
-        const bool work = !mToClose.empty() || std::any_of(mWaiting.begin(), mWaiting.end(), [](const Waiting& w) {
-            return w.due <= std::chrono::steady_clock::now();
-        });
+        const TimePoint now = Now();
+        const bool work = !mToClose.empty() || std::any_of(mWaiting.begin(), mWaiting.end(),
+                                                           [now](const Waiting& w) { return w.due <= now; });
         if (work) {
             lock.unlock();
             DeliverDue();
