@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <array>
 #include <fstream>
 #include <system_error>
 
@@ -14,6 +15,8 @@ namespace engine {
 namespace {
 
 constexpr int cMaxChannels = 2;
+/// What tells an Ogg file from the first bytes.
+constexpr std::size_t cSignatureBytes = 4;
 
 void ReportFailure(std::string_view name, std::string_view reason) {
     Log::Error("Audio clip {} could not be loaded: {}", name, reason);
@@ -38,6 +41,11 @@ Ref<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path, AudioLoadM
         ReportFailure(path.string(), "no such file");
         return nullptr;
     }
+    std::array<std::byte, cSignatureBytes> signature{};
+    in.read(reinterpret_cast<char*>(signature.data()), signature.size());
+    if (in && VorbisStream::Recognises(signature)) return LoadVorbisFile(path, mode);
+    in.clear();
+    in.seekg(0);
     auto bytes = std::make_shared<std::vector<std::byte>>(size);
     in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size));
     if (!in) {
@@ -46,6 +54,21 @@ Ref<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path, AudioLoadM
     }
     Ref<AudioClip> clip = Decode(std::move(bytes), path.string(), mode);
     if (clip) clip->mName = path.stem().string();
+    return clip;
+}
+
+Ref<AudioClip> AudioClip::LoadVorbisFile(const std::filesystem::path& path, AudioLoadMode mode) {
+    std::string error;
+    auto stream = VorbisStream::OpenFile(path, error);
+    if (!stream) {
+        ReportFailure(path.string(), error);
+        return nullptr;
+    }
+    VorbisOpener open = [path](std::string& failure) { return VorbisStream::OpenFile(path, failure); };
+    Ref<AudioClip> clip = FromVorbis(*stream, std::move(open), path.string(), mode);
+    if (!clip) return nullptr;
+    clip->mName = path.stem().string();
+    clip->mReadsAgain = true;
     return clip;
 }
 
@@ -122,51 +145,69 @@ Ref<AudioClip> AudioClip::DecodeVorbis(std::shared_ptr<const std::vector<std::by
         ReportFailure(name, error);
         return nullptr;
     }
-    if (!ShouldStream(mode, stream->Frames(), stream->Frequency())) {
-        if (stream->Frames() <= 0) {
+    VorbisOpener open = [bytes](std::string& failure) { return VorbisStream::Open(bytes, failure); };
+    return FromVorbis(*stream, std::move(open), std::move(name), mode);
+}
+
+Ref<AudioClip> AudioClip::FromVorbis(const VorbisStream& opened, VorbisOpener open, std::string name,
+                                     AudioLoadMode mode) {
+    if (!ShouldStream(mode, opened.Frames(), opened.Frequency())) {
+        if (opened.Frames() <= 0) {
             ReportFailure(name, "Ogg Vorbis stream holds no sound");
             return nullptr;
         }
         auto clip = Make<AudioClip>();
         clip->mName = std::move(name);
-        clip->mChannels = stream->Channels();
-        clip->mFrequency = stream->Frequency();
-        clip->mFrames = stream->Frames();
-        clip->mUndecoded = std::move(bytes);
+        clip->mChannels = opened.Channels();
+        clip->mFrequency = opened.Frequency();
+        clip->mFrames = opened.Frames();
+        clip->mUndecoded = std::move(open);
         return clip;
     }
-    // Every voice decodes on its own from the bytes the clip keeps.
-    StreamOpener open = [bytes, name]() -> std::unique_ptr<AudioStream> {
+    // Every voice decodes on its own.
+    StreamOpener stream = [open = std::move(open), name]() -> std::unique_ptr<AudioStream> {
         std::string failure;
-        auto opened = VorbisStream::Open(bytes, failure);
-        if (!opened) ReportFailure(name, failure);
-        return opened;
+        auto fresh = open(failure);
+        if (!fresh) ReportFailure(name, failure);
+        return fresh;
     };
-    return CreateStreamed(std::move(name), stream->Channels(), stream->Frequency(), stream->Frames(), std::move(open));
+    return CreateStreamed(std::move(name), opened.Channels(), opened.Frequency(), opened.Frames(), std::move(stream));
 }
 
 void AudioClip::DecodeOnFirstUse() const {
-    std::call_once(mDecoded, [this] {
-        if (!mUndecoded) return;
-        std::string error;
-        auto pcm = VorbisStream::DecodeAll(std::move(mUndecoded), error);
-        mUndecoded.reset();
-        if (!pcm) {
-            ReportFailure(mName, error);
-            mFrames = 0;
-            return;
-        }
-        mFrames = pcm->Frames();
-        mPcm = std::move(pcm->samples);
-    });
+    if (mDecoded || !mUndecoded) return;
+    mDecoded = true;
+    std::string error;
+    auto pcm = VorbisStream::DecodeAll(mUndecoded(error), error);
+    // Bytes in memory go once decoded; a file stays to be read again.
+    if (!mReadsAgain || !pcm) mUndecoded = nullptr;
+    if (!pcm) {
+        ReportFailure(mName, error);
+        // Decoded again, the sound keeps its length: the output still holds it.
+        if (!mLengthKnown) mFrames = 0;
+        mLengthKnown = true;
+        return;
+    }
+    mFrames = pcm->Frames();
+    mLengthKnown = true;
+    mPcm = std::move(pcm->samples);
+}
+
+void AudioClip::LetSamplesGo() const {
+    std::lock_guard lock(mDecodeLock);
+    if (!mReadsAgain || !mUndecoded || !mDecoded) return;
+    std::vector<std::int16_t>().swap(mPcm);
+    mDecoded = false;
 }
 
 std::int64_t AudioClip::Samples() const {
-    DecodeOnFirstUse();
+    std::lock_guard lock(mDecodeLock);
+    if (!mLengthKnown) DecodeOnFirstUse();
     return mFrames;
 }
 
 const std::vector<std::int16_t>& AudioClip::Pcm() const {
+    std::lock_guard lock(mDecodeLock);
     DecodeOnFirstUse();
     return mPcm;
 }

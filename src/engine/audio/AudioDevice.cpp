@@ -207,6 +207,8 @@ SidePair AudioDevice::BuffersFor(const AudioClip& clip) {
         return {};
     }
     state.buffers.emplace(&clip, buffers);
+    // The output has its own copy of the samples now.
+    clip.LetSamplesGo();
     return buffers;
 }
 

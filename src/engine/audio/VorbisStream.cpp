@@ -78,6 +78,20 @@ std::unique_ptr<VorbisStream> VorbisStream::Open(std::shared_ptr<const std::vect
         error = "not a readable Ogg Vorbis stream";
         return nullptr;
     }
+    return Start(std::move(impl), error);
+}
+
+std::unique_ptr<VorbisStream> VorbisStream::OpenFile(const std::filesystem::path& path, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    // The decoder owns the file from here and closes it with itself.
+    if (ov_fopen(path.c_str(), &impl->file) != 0) {
+        error = std::filesystem::exists(path) ? "not a readable Ogg Vorbis stream" : "no such file";
+        return nullptr;
+    }
+    return Start(std::move(impl), error);
+}
+
+std::unique_ptr<VorbisStream> VorbisStream::Start(std::unique_ptr<Impl> impl, std::string& error) {
     impl->opened = true;
     const vorbis_info* info = ov_info(&impl->file, -1);
     const ogg_int64_t total = ov_pcm_total(&impl->file, -1);
@@ -103,7 +117,10 @@ std::unique_ptr<VorbisStream> VorbisStream::Open(std::shared_ptr<const std::vect
 
 std::optional<PcmData> VorbisStream::DecodeAll(std::shared_ptr<const std::vector<std::byte>> bytes,
                                                std::string& error) {
-    auto stream = Open(std::move(bytes), error);
+    return DecodeAll(Open(std::move(bytes), error), error);
+}
+
+std::optional<PcmData> VorbisStream::DecodeAll(std::unique_ptr<VorbisStream> stream, std::string& error) {
     if (!stream) return std::nullopt;
     PcmData pcm;
     pcm.channels = stream->Channels();

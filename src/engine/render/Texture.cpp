@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/Log.h"
 #include "engine/render/GlApi.h"
@@ -47,6 +48,12 @@ GlFormat GlFormatOf(TextureFormat format) {
     return {GL_RGBA8, GL_RGBA};
 }
 
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format, std::string name)
@@ -66,14 +73,15 @@ Ref<Texture> Texture::Create(int width, int height, TextureFormat format, std::s
 }
 
 Ref<Texture> Texture::LoadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes) {
         Log::Error("Texture: cannot read {}", path.string());
         return nullptr;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto texture = Decode(bytes, path.string());
-    if (texture) texture->SetName(path.stem().string());
+    auto texture = Decode(*bytes, path.string());
+    if (!texture) return nullptr;
+    texture->SetName(path.stem().string());
+    texture->mSourceFile = path;
     return texture;
 }
 
@@ -96,6 +104,7 @@ bool Texture::LoadImage(std::span<const std::uint8_t> bytes, std::string_view na
         Log::Error("Texture: {} is not a picture ({})", name.empty() ? std::string_view(mName) : name, error);
         return false;
     }
+    ForgetSourceFile();
     mWidth = image->width;
     mHeight = image->height;
     mFormat = TextureFormat::RGBA32;
@@ -125,6 +134,7 @@ void Texture::SetWrap(WrapMode wrap) {
 }
 
 void Texture::Reinitialize(int width, int height, TextureFormat format) {
+    ForgetSourceFile();
     mWidth = std::max(width, 0);
     mHeight = std::max(height, 0);
     mFormat = format;
@@ -148,17 +158,29 @@ constexpr std::uint8_t cOpaqueAlpha = 255;
 /// Blocks remembered for one revision of a texture; more start the list again.
 constexpr std::size_t cMaxOpaqueBlocks = 64;
 
-// Whether every pixel of the block (inside the picture) has full alpha.
+// Whether `opaque(i)` holds for every pixel of the block (inside the picture), i counting them row by row.
+template <class Opaque>
+bool EveryPixelOfTheBlock(int width, const RectInt& block, Opaque opaque) {
+    for (int y = block.y; y < block.y + block.height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * width;
+        for (int x = block.x; x < block.x + block.width; ++x)
+            if (!opaque(row + x)) return false;
+    }
+    return true;
+}
+
+// Whether every pixel of the block has full alpha.
 bool BlockIsOpaque(const std::vector<std::uint8_t>& pixels, int width, TextureFormat format, const RectInt& block) {
     if (format == TextureFormat::RGB24) return true;
     const std::size_t bpp = static_cast<std::size_t>(Texture::BytesPerPixel(format));
     const std::size_t alpha = format == TextureFormat::Alpha8 ? 0 : bpp - 1;
-    for (int y = block.y; y < block.y + block.height; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * width;
-        for (int x = block.x; x < block.x + block.width; ++x)
-            if (pixels[(row + x) * bpp + alpha] != cOpaqueAlpha) return false;
-    }
-    return true;
+    return EveryPixelOfTheBlock(width, block, [&](std::size_t i) { return pixels[i * bpp + alpha] == cOpaqueAlpha; });
+}
+
+// The same, from what a picture whose pixels are away keeps of them: an opaque one keeps no list.
+bool BlockIsOpaque(const std::vector<bool>& opaquePixels, int width, const RectInt& block) {
+    if (opaquePixels.empty()) return true;
+    return EveryPixelOfTheBlock(width, block, [&](std::size_t i) { return opaquePixels[i]; });
 }
 
 }  // namespace
@@ -166,14 +188,17 @@ bool BlockIsOpaque(const std::vector<std::uint8_t>& pixels, int width, TextureFo
 bool Texture::IsOpaque() const {
     if (mOpaqueRevision == mRevision) return mOpaque;
     mOpaqueRevision = mRevision;
-    mOpaque =
-        KeepsPixelsInMemory() && !mPixels.empty() && BlockIsOpaque(mPixels, mWidth, mFormat, {0, 0, mWidth, mHeight});
+    const RectInt whole{0, 0, mWidth, mHeight};
+    if (mPixelsOnCardOnly)
+        mOpaque = BlockIsOpaque(mOpaquePixels, mWidth, whole);
+    else
+        mOpaque = KeepsPixelsInMemory() && !mPixels.empty() && BlockIsOpaque(mPixels, mWidth, mFormat, whole);
     return mOpaque;
 }
 
 bool Texture::IsOpaqueBetween(Vector2 uvMin, Vector2 uvMax) const {
     if (IsOpaque()) return true;
-    if (!KeepsPixelsInMemory() || mPixels.empty()) return false;
+    if (!KeepsPixelsInMemory() || (mPixels.empty() && !mPixelsOnCardOnly)) return false;
     const bool finite =
         std::isfinite(uvMin.x) && std::isfinite(uvMin.y) && std::isfinite(uvMax.x) && std::isfinite(uvMax.y);
     if (!finite) return false;
@@ -200,15 +225,17 @@ bool Texture::IsOpaqueBetween(Vector2 uvMin, Vector2 uvMax) const {
     for (const auto& [known, opaque] : mOpaqueBlocks)
         if (known == block) return opaque;
     if (mOpaqueBlocks.size() >= cMaxOpaqueBlocks) mOpaqueBlocks.clear();
-    const bool opaque = BlockIsOpaque(mPixels, mWidth, mFormat, block);
+    const bool opaque = mPixelsOnCardOnly ? BlockIsOpaque(mOpaquePixels, mWidth, block)
+                                          : BlockIsOpaque(mPixels, mWidth, mFormat, block);
     mOpaqueBlocks.emplace_back(block, opaque);
     return opaque;
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
-    if (!InBounds(x, y, mWidth, mHeight) || mPixels.empty()) return {0, 0, 0, 0};
+    const std::vector<std::uint8_t>& pixels = Pixels();
+    if (!InBounds(x, y, mWidth, mHeight) || pixels.empty()) return {0, 0, 0, 0};
     const int bpp = BytesPerPixel(mFormat);
-    const std::uint8_t* p = mPixels.data() + (static_cast<std::size_t>(y) * mWidth + x) * bpp;
+    const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * mWidth + x) * bpp;
     switch (mFormat) {
         case TextureFormat::RGB24: return {p[0], p[1], p[2], 255};
         case TextureFormat::Alpha8: return {255, 255, 255, p[0]};
@@ -235,8 +262,10 @@ std::vector<Color32> Texture::GetPixels32(const RectInt& rect) const {
 
 void Texture::SetPixels32(const RectInt& rect, std::span<const Color32> colors) {
     if (rect.width <= 0 || rect.height <= 0 ||
-        colors.size() < static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height) || mPixels.empty())
+        colors.size() < static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height) ||
+        Pixels().empty())
         return;
+    std::vector<std::uint8_t>& pixels = ChangedPixels();
     const int bpp = BytesPerPixel(mFormat);
     for (int row = 0; row < rect.height; ++row) {
         for (int column = 0; column < rect.width; ++column) {
@@ -244,7 +273,7 @@ void Texture::SetPixels32(const RectInt& rect, std::span<const Color32> colors) 
             if (!InBounds(x, y, mWidth, mHeight)) continue;
             const Color32 c = colors[static_cast<std::size_t>(row) * rect.width + column];
             const std::uint8_t channels[] = {c.r, c.g, c.b, c.a};
-            std::uint8_t* p = mPixels.data() + (static_cast<std::size_t>(y) * mWidth + x) * bpp;
+            std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * mWidth + x) * bpp;
             // One channel keeps the alpha; the others keep their first bpp channels.
             if (mFormat == TextureFormat::Alpha8)
                 p[0] = c.a;
@@ -263,8 +292,9 @@ void Texture::Fill(Color32 color) {
 void Texture::SetRawData(const RectInt& rect, std::span<const std::uint8_t> bytes) {
     const int bpp = BytesPerPixel(mFormat);
     if (rect.width <= 0 || rect.height <= 0 ||
-        bytes.size() < static_cast<std::size_t>(rect.width) * rect.height * bpp || mPixels.empty())
+        bytes.size() < static_cast<std::size_t>(rect.width) * rect.height * bpp || Pixels().empty())
         return;
+    std::vector<std::uint8_t>& pixels = ChangedPixels();
     for (int row = 0; row < rect.height; ++row) {
         const int y = rect.y + row;
         if (y < 0 || y >= mHeight) continue;
@@ -272,9 +302,54 @@ void Texture::SetRawData(const RectInt& rect, std::span<const std::uint8_t> byte
         if (x0 >= x1) continue;
         const std::uint8_t* source = bytes.data() + (static_cast<std::size_t>(row) * rect.width + (x0 - rect.x)) * bpp;
         std::copy(source, source + static_cast<std::size_t>(x1 - x0) * bpp,
-                  mPixels.begin() + (static_cast<std::ptrdiff_t>(y) * mWidth + x0) * bpp);
+                  pixels.begin() + (static_cast<std::ptrdiff_t>(y) * mWidth + x0) * bpp);
     }
     MarkChanged();
+}
+
+const std::vector<std::uint8_t>& Texture::RawData() const {
+    return Pixels();
+}
+
+const std::vector<std::uint8_t>& Texture::Pixels() const {
+    if (!mPixelsOnCardOnly) return mPixels;
+    mPixelsOnCardOnly = false;
+    std::string error = "it cannot be read";
+    const auto bytes = ReadFileBytes(mSourceFile);
+    auto image = bytes ? ImageCodec::Decode(*bytes, &error) : std::nullopt;
+    if (image && image->width == mWidth && image->height == mHeight) {
+        mPixels = std::move(image->rgba);
+        return mPixels;
+    }
+    Log::Error("Texture: {} cannot be read again ({}); its pixels read transparent", mSourceFile.string(),
+               image ? "its size changed" : error);
+    mPixels.assign(static_cast<std::size_t>(mWidth) * mHeight * BytesPerPixel(mFormat), 0);
+    return mPixels;
+}
+
+std::vector<std::uint8_t>& Texture::ChangedPixels() {
+    Pixels();
+    ForgetSourceFile();
+    return mPixels;
+}
+
+void Texture::ForgetSourceFile() {
+    mSourceFile.clear();
+    mPixelsOnCardOnly = false;
+    std::vector<bool>().swap(mOpaquePixels);
+}
+
+void Texture::LetPixelsGoToTheCard() {
+    if (mSourceFile.empty() || mPixelsOnCardOnly || mPixels.empty()) return;
+    const std::size_t count = static_cast<std::size_t>(mWidth) * mHeight;
+    if (!IsOpaque()) {
+        const std::size_t bpp = static_cast<std::size_t>(BytesPerPixel(mFormat));
+        const std::size_t alpha = mFormat == TextureFormat::Alpha8 ? 0 : bpp - 1;
+        mOpaquePixels.assign(count, false);
+        for (std::size_t i = 0; i < count; ++i) mOpaquePixels[i] = mPixels[i * bpp + alpha] == cOpaqueAlpha;
+    }
+    std::vector<std::uint8_t>().swap(mPixels);
+    mPixelsOnCardOnly = true;
 }
 
 std::vector<std::uint8_t> Texture::ToRgba() const {
@@ -338,16 +413,18 @@ unsigned Texture::Bind() {
     if (!id) return 0;
     if (mGpuDirty && KeepsPixelsInMemory()) {
         const GlFormat format = GlFormatOf(mFormat);
+        const std::uint8_t* pixels = Pixels().data();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (mGpuAllocated)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mWidth, mHeight, format.format, GL_UNSIGNED_BYTE, mPixels.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mWidth, mHeight, format.format, GL_UNSIGNED_BYTE, pixels);
         else
             glTexImage2D(GL_TEXTURE_2D, 0, format.internal, mWidth, mHeight, 0, format.format, GL_UNSIGNED_BYTE,
-                         mPixels.data());
+                         pixels);
         mGpuAllocated = true;
         mSamplingDirty = true;
     }
     mGpuDirty = false;
+    LetPixelsGoToTheCard();
     if (mSamplingDirty) ApplySampling();
     return id;
 }

@@ -20,7 +20,9 @@ enum class WrapMode { Clamp, Repeat, Mirror };
 
 /// A picture that the game draws with: sprites, atlases, glyph pages, room pictures and screenshots. The pixels
 /// live in memory (rows from the bottom up, as the screen counts them) and are sent to the graphics card when
-/// first drawn after a change, so textures work the same with or without a display.
+/// first drawn after a change, so textures work the same with or without a display. A picture read from a file
+/// and not changed since lets its copy in memory go once the card has it, and reads the file again when its
+/// pixels are asked for or a new context needs them; which of its pixels are opaque it keeps meanwhile.
 class Texture : public Object {
 public:
     static Ref<Texture> Create(int width, int height, TextureFormat format = TextureFormat::RGBA32,
@@ -57,8 +59,8 @@ public:
     /// Writes a block of colours, row by row from the bottom; the part outside the texture is dropped.
     void SetPixels32(const RectInt& rect, std::span<const Color32> colors);
     void Fill(Color32 color);
-    /// The raw bytes in the texture's format, and sub-rectangle writes of them.
-    const std::vector<std::uint8_t>& RawData() const { return mPixels; }
+    /// The raw bytes in the texture's format (good until the next draw), and sub-rectangle writes of them.
+    const std::vector<std::uint8_t>& RawData() const;
     void SetRawData(const RectInt& rect, std::span<const std::uint8_t> bytes);
 
     std::vector<std::uint8_t> EncodeToPng() const;
@@ -94,6 +96,13 @@ private:
 
     std::vector<std::uint8_t> ToRgba() const;
     void ApplySampling();
+    /// The pixels, read from the source file again when they were let go.
+    const std::vector<std::uint8_t>& Pixels() const;
+    /// The pixels for a change, after which the picture is no longer its file's and keeps them.
+    std::vector<std::uint8_t>& ChangedPixels();
+    /// Lets the pixels of a picture read from a file go once the card holds them, keeping which are opaque.
+    void LetPixelsGoToTheCard();
+    void ForgetSourceFile();
 
     std::string mName;
     int mWidth = 0;
@@ -101,7 +110,12 @@ private:
     TextureFormat mFormat = TextureFormat::RGBA32;
     FilterMode mFilter = FilterMode::Bilinear;
     WrapMode mWrap = WrapMode::Clamp;
-    std::vector<std::uint8_t> mPixels;
+    mutable std::vector<std::uint8_t> mPixels;
+    // The file the pixels were read from while they are still its own; empty once they change.
+    std::filesystem::path mSourceFile;
+    mutable bool mPixelsOnCardOnly = false;
+    // While the pixels are away: whether each is opaque, row by row.
+    std::vector<bool> mOpaquePixels;
     std::uint64_t mRevision = 0;
     mutable std::uint64_t mOpaqueRevision = ~std::uint64_t{0};
     mutable bool mOpaque = false;

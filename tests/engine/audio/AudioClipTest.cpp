@@ -170,6 +170,48 @@ TEST_F(AudioClipTest, LoadFileNamesTheClipAfterTheFile) {
     EXPECT_EQ(clip->Samples(), cFrequency / 5);
 }
 
+void WriteFile(const std::filesystem::path& path, const std::vector<std::byte>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+TEST_F(AudioClipTest, OggVorbisFilesAreReadWhenTheirSoundIsDecodedNotHeldFromLoading) {
+    const auto folder = std::filesystem::temp_directory_path() / "meridian_audio_clip_vorbis_test";
+    std::filesystem::create_directories(folder);
+    const auto samples = SineSamples(440.0, 0.5, 2, cFrequency);
+    const auto bytes = OggVorbisBytes(samples, 2, cFrequency);
+    const auto effectPath = folder / "Chime.ogg";
+    const auto musicPath = folder / "Theme.ogg";
+    WriteFile(effectPath, bytes);
+    WriteFile(musicPath, bytes);
+
+    auto effect = AudioClip::LoadFile(effectPath);
+    auto music = AudioClip::LoadFile(musicPath, AudioLoadMode::Stream);
+    ASSERT_TRUE(effect && music);
+    EXPECT_EQ(effect->Name(), "Chime");
+    EXPECT_FALSE(effect->IsStreamed());
+    EXPECT_TRUE(music->IsStreamed());
+    EXPECT_EQ(music->Samples(), cFrequency / 2);
+    // Every voice reads the file afresh, and hears what the same bytes held in memory give.
+    const auto fromMemory = AudioClip::LoadBytes(bytes, "Theme", AudioLoadMode::Stream)->OpenStream();
+    std::vector<std::int16_t> expected(samples.size()), heard(samples.size());
+    ASSERT_EQ(fromMemory->Read(expected.data(), cFrequency / 2), cFrequency / 2);
+    for (int voice = 0; voice < 2; ++voice) {
+        auto stream = music->OpenStream();
+        ASSERT_TRUE(stream);
+        ASSERT_EQ(stream->Read(heard.data(), cFrequency / 2), cFrequency / 2);
+        EXPECT_EQ(heard, expected);
+    }
+
+    // Loading kept nothing of the effect's sound: once the file is gone, its first use finds nothing to decode.
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(effect->Pcm().empty());
+    EXPECT_EQ(effect->Samples(), 0);
+    EXPECT_FALSE(music->OpenStream());
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[0].message.find("Chime"), std::string::npos) << log.Lines()[0].message;
+    EXPECT_NE(log.Lines()[1].message.find("Theme"), std::string::npos) << log.Lines()[1].message;
+}
+
 TEST_F(AudioClipTest, MissingFileGivesNullAndOneLineNamingIt) {
     auto clip = AudioClip::LoadFile("/nonexistent/Sounds/Gone.ogg");
     EXPECT_FALSE(clip);

@@ -4,15 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/GameObject.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioStream.h"
+#include "support/CapturedLog.h"
 #include "support/EngineFixture.h"
 #include "support/SoundCapture.h"
 #include "support/SoundFiles.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -65,6 +69,31 @@ TEST_F(AudioSourceTest, VolumeAndMasterVolumeScaleTheAmplitude) {
         EXPECT_NEAR(sound.Peak(cLeft, cSettleFrames), expected, 0.005f);
         EXPECT_NEAR(sound.Peak(cRight, cSettleFrames), expected, 0.005f);
     }
+}
+
+// The output keeps its own copy of an effect read from a file, so the clip lets its samples go: once the file is
+// gone they cannot be read again, and still the effect plays, for its whole length, as often as asked.
+TEST_F(AudioSourceTest, AnEffectFromAFileIsHeldByTheOutputAlone) {
+    testing_support::CapturedLog log;
+    testing_support::TempFolder folder;
+    const auto samples = testing_support::SineSamples(cToneHertz, 0.5, 1, cRate, cToneAmplitude);
+    const auto bytes = testing_support::OggVorbisBytes(samples, 1, cRate);
+    const auto path = folder.Path() / "Chime.ogg";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    auto clip = AudioClip::LoadFile(path);
+    ASSERT_TRUE(clip);
+    auto* source = MakeSource(clip.Get());
+    source->Play();
+    capture->RenderSeconds(0.1);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(clip->Pcm().empty());
+    EXPECT_EQ(log.CountContaining("Chime"), 1u);
+    EXPECT_EQ(clip->Samples(), cRate / 2) << "the length stays known";
+    source->Stop();
+    source->Play();
+    const CapturedSound sound = capture->RenderSeconds(0.6);
+    EXPECT_NEAR(sound.Peak(cLeft, cSettleFrames, cRate * 4 / 10), cToneAmplitude, 0.05f);
+    EXPECT_LT(sound.Peak(cLeft, cRate * 11 / 20), 0.001f) << "and ends where it ends";
 }
 
 TEST_F(AudioSourceTest, MuteSilencesWhileTheClipGoesOn) {

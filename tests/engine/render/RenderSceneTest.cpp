@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -11,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "support/CapturedLog.h"
 #include "support/RenderFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -288,6 +291,46 @@ TEST_F(RenderSceneTest, DepthWrittenByAnOpaqueDrawStillHidesWhatLiesBehind) {
     const auto pixels = RenderAndCapture();
     EXPECT_TRUE(PixelNear(pixels, 28, 24, cBlue)) << "the sprite behind fails the depth test there";
     EXPECT_TRUE(PixelNear(pixels, 50, 24, cRed));
+}
+
+// A picture read from a file is on the card once drawn, and its copy in memory goes: its pixels come from the file
+// again when they are read, which of them are opaque is still known without it, and a changed picture keeps its own.
+TEST_F(RenderSceneTest, APictureFromAFileLetsItsPixelsGoOnceDrawn) {
+    testing_support::CapturedLog log;
+    testing_support::TempFolder folder;
+    auto source = SolidTexture(cGreen, 8, 8);
+    source->SetPixel(7, 7, {0, 0, 0, 0});
+    const auto png = source->EncodeToPng();
+    const auto write = [&](const char* name) {
+        const auto path = folder.Path() / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+        return path;
+    };
+    auto picture = engine::Texture::LoadFile(write("Picture.png"));
+    auto changed = engine::Texture::LoadFile(write("Changed.png"));
+    ASSERT_TRUE(picture && changed);
+    changed->SetPixel(0, 0, cRed);
+    MakeCamera();
+    MakeSprite(picture.Get(), {16, 24}, {16, 16}, "Picture");
+    MakeSprite(changed.Get(), {48, 24}, {16, 16}, "Changed");
+    auto pixels = RenderAndCapture();
+    EXPECT_TRUE(PixelNear(pixels, 16, 24, cGreen));
+    EXPECT_TRUE(PixelNear(pixels, 40, 16, cRed));
+    EXPECT_EQ(picture->GetPixel(7, 7), (Color32{0, 0, 0, 0})) << "read from the file again";
+    EXPECT_EQ(picture->GetPixel(3, 3), cGreen);
+
+    RenderAndCapture();
+    std::filesystem::remove_all(folder.Path());
+    EXPECT_FALSE(picture->IsOpaque());
+    EXPECT_TRUE(picture->IsOpaqueBetween({0, 0}, {0.5f, 0.5f}));
+    EXPECT_FALSE(picture->IsOpaqueBetween({0.5f, 0.5f}, {1, 1}));
+    EXPECT_EQ(log.Problems(), 0u);
+    EXPECT_EQ(changed->GetPixel(0, 0), cRed);
+    EXPECT_EQ(changed->GetPixel(3, 3), cGreen);
+    EXPECT_EQ(picture->GetPixel(3, 3), (Color32{0, 0, 0, 0})) << "the file is gone";
+    EXPECT_EQ(log.CountContaining("Picture.png"), 1u);
+    pixels = RenderAndCapture();
+    EXPECT_TRUE(PixelNear(pixels, 16, 24, cGreen)) << "the card keeps its copy";
 }
 
 }  // namespace
