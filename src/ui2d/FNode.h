@@ -474,6 +474,8 @@ private:
     bool mClippingDepthUpdatedLastFrame = false;
     bool mExtentsCalculatedLastFrame = false;
     bool mClippingSteadyLastFrame = false;
+    /// The node, or a node above it, moved since the previous frame's redraw.
+    bool mMovedThisRedraw = false;
     bool mUserPosition = false;
     bool mMaking3D = false;
     bool mDisposeQueued = false;

@@ -60,6 +60,9 @@ void FNode::RedrawNode(bool shouldForceDirty, bool shouldUpdateDepth) {
     const bool wasAlphaDirty = mAlphaIsDirty;
     RedrawPrep(shouldForceDirty, shouldUpdateDepth, wasMatrixDirty, wasAlphaDirty);
 
+    // The parent was redrawn before this node in this frame, so its mark is this frame's.
+    const FNode* parent = Parent();
+    mMovedThisRedraw = wasMatrixDirty || (parent && parent->mMovedThisRedraw);
     const bool oldCached = CachedClippingInfo;
     const bool oldParentClip = mParentClippingCashed;
     if (wasMatrixDirty || shouldForceDirty) {
@@ -72,7 +75,9 @@ void FNode::RedrawNode(bool shouldForceDirty, bool shouldUpdateDepth) {
     engine::Vector2 min{0.0f};
     engine::Vector2 max{0.0f};
     if (ClipToExtents || clipActive) {
-        if (CachedClippingInfo || (oldCached && mExtentsCalculatedLastFrame) || mClippingSteadyLastFrame) {
+        // A steady result lets the next frame skip the computation, but never once the node has moved on screen.
+        const bool steady = mClippingSteadyLastFrame && !mMovedThisRedraw;
+        if (CachedClippingInfo || (oldCached && mExtentsCalculatedLastFrame) || steady) {
             mClippingSteadyLastFrame = false;
             mExtentsCalculatedLastFrame = false;
             CachedClippingInfo = true;
