@@ -251,6 +251,8 @@ private:
     bool mIsDynamic = false;
     FLabelGeomCache mGeomCache;
     engine::Vector2 mDefaultCursorPosition{0.0f};
+    /// Where root motion places the label's layers in this redraw.
+    engine::Vector3 mPreCalculatedRootMotionPosition{0.0f};
     std::vector<DrawnLayer> mLastRenderLayers;
     engine::Vector4 aTuneVisualAdjustments{0.0f};
     engine::Vector4 aTuneVisualAdjustmentsLast{0.0f};

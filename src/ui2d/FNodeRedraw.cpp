@@ -60,16 +60,26 @@ void FNode::RedrawNode(bool shouldForceDirty, bool shouldUpdateDepth) {
     const bool wasAlphaDirty = mAlphaIsDirty;
     RedrawPrep(shouldForceDirty, shouldUpdateDepth, wasMatrixDirty, wasAlphaDirty);
 
+    const bool rootMoved = UseRootMotion && RootPositionDirty;
     // The parent was redrawn before this node in this frame, so its mark is this frame's.
     const FNode* parent = Parent();
-    mMovedThisRedraw = wasMatrixDirty || (parent && parent->mMovedThisRedraw);
+    mMovedThisRedraw = wasMatrixDirty || rootMoved || (parent && parent->mMovedThisRedraw);
     const bool oldCached = CachedClippingInfo;
     const bool oldParentClip = mParentClippingCashed;
-    if (wasMatrixDirty || shouldForceDirty) {
+    // A move under root motion rebuilds the matrices without marking them dirty, so that the quads stay; the
+    // children's layers move too.
+    bool childrenRootMoved = false;
+    if (wasMatrixDirty || shouldForceDirty || rootMoved) {
         CachedClippingInfo = false;
         mParentClippingCashed = false;
         mExtentsCalculatedLastFrame = false;
-        if (wasMatrixDirty) UpdateMatrix();
+        if (wasMatrixDirty) {
+            UpdateMatrix();
+        } else if (rootMoved) {
+            mMatrixIsDirty = true;
+            UpdateMatrix();
+            childrenRootMoved = true;
+        }
     }
 
     engine::Vector2 min{0.0f};
@@ -116,8 +126,12 @@ void FNode::RedrawNode(bool shouldForceDirty, bool shouldUpdateDepth) {
     const bool childForce = shouldForceDirty || wasMatrixDirty || wasAlphaDirty;
     for (std::size_t i = 0; i < childCount && i < mChildNodes.size(); ++i) {
         engine::Ref<FNode> child = mChildNodes[i];
-        child->Redraw(childForce, shouldUpdateDepth);
+        if (childrenRootMoved) child->RootPositionDirty = true;
+        // A child outside root motion has no layer to move: it writes its quads again.
+        const bool forceChild = childForce || (childrenRootMoved && !child->UseRootMotion);
+        child->Redraw(forceChild, shouldUpdateDepth);
     }
+    RootPositionDirty = false;
     FCameraBatch::StopRedraw(ClipToExtents);
 }
 

@@ -29,8 +29,8 @@ public:
 
     /// The layer to append numberOfVerticesNeeded vertices to; true when it is another layer than the open top one.
     bool GetRenderLayerSpriteAtlas(FRenderLayerSpriteAtlas*& layer, bool noRenderLayerSharing, FAtlas* atlas,
-                                   FShader* shader, int numberOfVerticesNeeded, bool supportUV2_3_4,
-                                   bool shouldSortByZ);
+                                   FShader* shader, int numberOfVerticesNeeded, bool supportUV2_3_4, bool shouldSortByZ,
+                                   bool useRootMotion = false, engine::Vector3 rootMotionPos = engine::Vector3(0.0f));
     /// The slot for the next engine-object node: the open one, else one taken again or made.
     void GetRenderLayerGameObjects(FRenderLayerGameObjects*& layer);
     /// A node whose geometry did not change keeps its layer in the camera batch.
