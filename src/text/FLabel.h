@@ -257,6 +257,8 @@ private:
     bool mIsDynamic = false;
     FLabelGeomCache mGeomCache;
     engine::Vector2 mDefaultCursorPosition{0.0f};
+    /// Where root motion places the label's layers in this redraw.
+    engine::Vector3 mPreCalculatedRootMotionPosition{0.0f};
     std::vector<DrawnLayer> mLastRenderLayers;
     /// The layers taken while the label is baked into 3D objects.
     std::vector<engine::Ref<ui2d::FRenderLayerSpriteAtlas>> tempRenderLayers;

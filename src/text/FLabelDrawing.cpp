@@ -162,6 +162,7 @@ void FLabel::RedrawPrep(bool shouldForceDirty, bool shouldUpdateDepth, bool wasM
         CreateTextQuads();
     }
     if (shouldForceDirty || shouldUpdateDepth || wasAlphaDirty || wasMatrixDirty) mMeshIsDirty = true;
+    if (wasMatrixDirty && UseRootMotion) RootPositionDirty = true;
     if (mDoesJustificationNeedUpdate) UpdateJustification();
     if (mDoesLocalPositionNeedUpdate) UpdateLocalPosition();
 }
@@ -169,15 +170,27 @@ void FLabel::RedrawPrep(bool shouldForceDirty, bool shouldUpdateDepth, bool wasM
 void FLabel::RedrawInternal(bool /*shouldForceDirty*/, bool /*shouldUpdateDepth*/, bool wasMatrixDirty,
                             bool /*wasAlphaDirty*/) {
     if (wasMatrixDirty) mMeshIsDirty = true;
+    if (UseRootMotion) {
+        if (RootMotionNeedsRewrite(LastRenderLayers())) mMeshIsDirty = true;
+        mPreCalculatedRootMotionPosition = CalcRootPosition();
+    }
     if (!mMeshIsDirty && !RenderLayerDirty() && LastLayersStillOurs()) {
         // Unchanged: the layers only keep their place in this frame's batch.
         if (ui2d::FStage* stage = Stage())
             for (const DrawnLayer& drawn : mLastRenderLayers)
                 stage->Renderer().HackUpdateCameraRenderLayer(drawn.layer.Get());
-        return;
+    } else {
+        SetRenderLayerDirty(false);
+        if (UseRootMotion) {
+            RestartRootMotion(LastRenderLayers());
+            // Glyphs written now stand where the label is: their layers are not moved by the way it came.
+            mPreCalculatedRootMotionPosition = CalcRootPosition();
+        }
+        PopulateRenderLayer();
+        if (UseRootMotion)
+            for (ui2d::FRenderLayer* layer : LastRenderLayers()) layer->UpdateLayerMeshIfNeeded();
     }
-    SetRenderLayerDirty(false);
-    PopulateRenderLayer();
+    if (UseRootMotion) MoveRootMotionLayers(LastRenderLayers());
 }
 
 bool FLabel::LastLayersStillOurs() const {
@@ -267,9 +280,9 @@ ui2d::FRenderLayerSpriteAtlas* FLabel::TakeLayer(const ui2d::FAtlas* atlas, FFon
     if (mLabelMaking3D) return TakeBakeLayer(*stage, atlas, shader, quads, start);
     ui2d::FRenderLayerSpriteAtlas* layer = nullptr;
     // Layers only read the atlas; the renderer's interface is not const.
-    stage->Renderer().GetRenderLayerSpriteAtlas(layer, NoRenderLayerSharing, const_cast<ui2d::FAtlas*>(atlas),
-                                                FFontShaders::Get(shader), quads * cVertsPerQuad, mIsDynamic,
-                                                Parent() && Parent()->ShouldSortByZ());
+    stage->Renderer().GetRenderLayerSpriteAtlas(
+        layer, NoRenderLayerSharing, const_cast<ui2d::FAtlas*>(atlas), FFontShaders::Get(shader), quads * cVertsPerQuad,
+        mIsDynamic, Parent() && Parent()->ShouldSortByZ(), UseRootMotion, mPreCalculatedRootMotionPosition);
     if (!layer) return nullptr;
     if (mLastRenderLayers.empty() || mLastRenderLayers.back().layer.Get() != layer)
         mLastRenderLayers.push_back({layer, layer->Generation()});

@@ -46,13 +46,14 @@ void FDrawableNode::HandleRemovedFromStage() {
     if (wasOnStage && stage) stage->HandleFacetsChanged();
 }
 
-FRenderLayerSpriteAtlas* FDrawableNode::TakeRenderLayer() {
+FRenderLayerSpriteAtlas* FDrawableNode::TakeRenderLayer(bool withRootMotion) {
     FStage* stage = Stage();
     FAtlas* atlas = mElement ? mElement->Atlas.Get() : nullptr;
     if (!stage || !OnStage() || !atlas || !mShader) return nullptr;
     FRenderLayerSpriteAtlas* layer = nullptr;
     stage->Renderer().GetRenderLayerSpriteAtlas(layer, NoRenderLayerSharing, atlas, mShader.Get(),
-                                                mNumberOfVerticesNeeded, false, Parent() && Parent()->ShouldSortByZ());
+                                                mNumberOfVerticesNeeded, false, Parent() && Parent()->ShouldSortByZ(),
+                                                withRootMotion && UseRootMotion, LastRootMotionPosition());
     Bookkeeping1(GetLastRenderLayer(), layer);
     return layer;
 }
@@ -79,12 +80,16 @@ engine::GameObject* FDrawableNode::HandBakedLayerTo(text::F3DTracker& tracker, F
 }
 
 void FDrawableNode::WriteIfChanged(bool meshDirty) {
+    if (UseRootMotion && RootMotionNeedsRewrite({GetLastRenderLayer()})) meshDirty = true;
     if (!DetectRenderLayerClosed() && !meshDirty && !RenderLayerDirty()) {
         if (FStage* stage = Stage()) stage->Renderer().HackUpdateCameraRenderLayer(GetLastRenderLayer());
-        return;
+    } else {
+        SetRenderLayerDirty(false);
+        if (UseRootMotion) RestartRootMotion({GetLastRenderLayer()});
+        PopulateRenderLayer();
+        if (FRenderLayer* layer = GetLastRenderLayer(); layer && UseRootMotion) layer->UpdateLayerMeshIfNeeded();
     }
-    SetRenderLayerDirty(false);
-    PopulateRenderLayer();
+    if (UseRootMotion) MoveRootMotionLayers({GetLastRenderLayer()});
 }
 
 bool FDrawableNode::StretchTo(float value, float size, float& scale) {

@@ -33,9 +33,10 @@ protected:
 
     virtual void HandleElementChanged() {}
     virtual void PopulateRenderLayer() {}
-    /// Asks the stage for a layer with room for this node's vertices, in its atlas and shader, and clears the
-    /// spans the node wrote before; null off stage or without an element.
-    FRenderLayerSpriteAtlas* TakeRenderLayer();
+    /// Asks the stage for a layer with room for this node's vertices, in its atlas and shader (and, with
+    /// `withRootMotion`, the node's root motion), and clears the spans the node wrote before; null off stage or
+    /// without an element.
+    FRenderLayerSpriteAtlas* TakeRenderLayer(bool withRootMotion = false);
     /// Binds the node to the layer it wrote into.
     void FinishRenderLayer(FRenderLayerSpriteAtlas* layer, FRenderLayer* previous);
     /// For a bake into 3D objects: a layer of the node's own in its atlas and shader, the one its tracker holds
@@ -44,7 +45,8 @@ protected:
     /// Shows what the node wrote into its baked layer, and hands the layer to the tracker; the layer's object.
     static engine::GameObject* HandBakedLayerTo(text::F3DTracker& tracker, FRenderLayerSpriteAtlas& layer);
     /// Writes the geometry again when it changed or the node's layer closed before its turn in this frame (the
-    /// order on screen changed); otherwise only keeps the layer in this frame's batch.
+    /// order on screen changed); otherwise only keeps the layer in this frame's batch. Under root motion a move
+    /// moves the layer instead.
     void WriteIfChanged(bool meshDirty);
     /// The scale that stretches `size` to `value`, into `scale`; false when it is unchanged, or when a picture of
     /// no size cannot be stretched (it keeps its scale and draws nothing).

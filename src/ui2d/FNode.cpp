@@ -273,11 +273,16 @@ void FNode::SetUserPositionOutsideLayout() {
 }
 
 void FNode::SetPosition(Vector2 position) {
+    // Under root motion the quads were written where the node stood before its first move.
+    if (UseRootMotion && !RootInitialPosSet) RecordRootStart();
     SetUserPositionOutsideLayout();
     const Vector2 d = position - mPosition;
     if (d.x * d.x + d.y * d.y < cSameValueDistanceSquared) return;
     mPosition = position;
-    mMatrixIsDirty = true;
+    if (UseRootMotion)
+        RootPositionDirty = true;
+    else
+        mMatrixIsDirty = true;
 }
 
 void FNode::SetX(float value) {

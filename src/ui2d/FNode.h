@@ -243,6 +243,30 @@ public:
     bool SortByZ();
     static int ZComparison(const FNode* a, const FNode* b);
 
+    // Root motion (FNodeRootMotion.cpp): a node tree that moves as one, like a figure walking, leaves its quads
+    // where they were written and moves the layers that hold them instead. Nothing switches it on but its tests.
+    /// The switch without which nodes never take up root motion.
+    static inline bool RootMotionEnabled = false;
+    bool UseRootMotion = false;
+    /// The node, or its motion parent, moved since its layers were last placed.
+    bool RootPositionDirty = false;
+    /// Where the node and its motion parent stood when the node's quads were written.
+    bool RootInitialPosSet = false;
+    engine::Vector2 RootInitialPos{0.0f};
+    engine::Vector2 ParentRootInitialPos{0.0f};
+    /// With the switch on, the node and everything below it take up root motion.
+    void SetRootMotionRecursive();
+    /// The same, and each of them that follows no node yet follows `refMotion`'s moves as well as its own.
+    void SetRootMotionRecursive(FNode* refMotion);
+    void SetRootMotionDirtyRecursive();
+    FNode* MotionParent() const { return mMotionParentRef.Get(); }
+    /// How far the node's quads must be moved from where they were written, in stage points.
+    engine::Vector3 CalcRootPosition();
+    engine::Vector3 LastRootMotionPosition() const { return mLastRootMotionPosition; }
+    /// What the node's quads need of a layer that holds them: its root position as it stands, (0, 0, 0) without
+    /// root motion.
+    engine::Vector3 RootMotionOffsetNow() const;
+
     // Redraw. The base brings depth, transforms, tints and layout up to date down the visible tree; drawing
     // nodes write their geometry from these values.
     virtual void Redraw(bool shouldForceDirty, bool shouldUpdateDepth);
@@ -422,6 +446,16 @@ protected:
     virtual void RedrawInternal(bool /*shouldForceDirty*/, bool /*shouldUpdateDepth*/, bool /*wasMatrixDirty*/,
                                 bool /*wasAlphaDirty*/) {}
 
+    // The root-motion steps of a drawing node's redraw, around the writing of its geometry.
+    /// Whether the node must write its quads again because one of its layers cannot be moved for it alone; notes
+    /// the frame in each layer.
+    bool RootMotionNeedsRewrite(const std::vector<FRenderLayer*>& layers);
+    /// Before the quads are written again: the node's layers go back where the stage is, unless they hold other
+    /// nodes' quads, and the start is taken afresh.
+    void RestartRootMotion(const std::vector<FRenderLayer*>& layers);
+    /// After: the layers move to the node's root position.
+    void MoveRootMotionLayers(const std::vector<FRenderLayer*>& layers);
+
 private:
     struct SpecialMatrices {
         FMatrix inverse;
@@ -443,6 +477,9 @@ private:
     void RemoveConstraintChild(FNode* child);
     bool LogForeignParent(FNode* node);
     bool RefuseAncestor(FNode* node);
+    void RecordRootStart();
+    /// The root position as the node and its motion parent stand now, whatever was cached.
+    engine::Vector3 RootPositionNow() const;
     /// The node's place changed: its address and those below it are worked out again when next asked.
     void MarkRecycleAddressDirtyRecursive();
     void AttachNewChild(FNode* node);
@@ -502,6 +539,10 @@ private:
     bool mClippingDepthUpdatedLastFrame = false;
     bool mExtentsCalculatedLastFrame = false;
     bool mClippingSteadyLastFrame = false;
+    /// The node, or a node above it, moved since the previous frame's redraw.
+    bool mMovedThisRedraw = false;
+    engine::Weak<FNode> mMotionParentRef;
+    engine::Vector3 mLastRootMotionPosition{0.0f};
     bool mUserPosition = false;
     bool mMaking3D = false;
     int mRenderOrder3D = 0;

@@ -59,19 +59,34 @@ void FNode::RedrawNode(bool shouldForceDirty, bool shouldUpdateDepth) {
     const bool wasAlphaDirty = mAlphaIsDirty;
     RedrawPrep(shouldForceDirty, shouldUpdateDepth, wasMatrixDirty, wasAlphaDirty);
 
+    const bool rootMoved = UseRootMotion && RootPositionDirty;
+    // The parent was redrawn before this node in this frame, so its mark is this frame's.
+    const FNode* parent = Parent();
+    mMovedThisRedraw = wasMatrixDirty || rootMoved || (parent && parent->mMovedThisRedraw);
     const bool oldCached = CachedClippingInfo;
     const bool oldParentClip = mParentClippingCashed;
-    if (wasMatrixDirty || shouldForceDirty) {
+    // A move under root motion rebuilds the matrices without marking them dirty, so that the quads stay; the
+    // children's layers move too.
+    bool childrenRootMoved = false;
+    if (wasMatrixDirty || shouldForceDirty || rootMoved) {
         CachedClippingInfo = false;
         mParentClippingCashed = false;
         mExtentsCalculatedLastFrame = false;
-        if (wasMatrixDirty) UpdateMatrix();
+        if (wasMatrixDirty) {
+            UpdateMatrix();
+        } else if (rootMoved) {
+            mMatrixIsDirty = true;
+            UpdateMatrix();
+            childrenRootMoved = true;
+        }
     }
 
     engine::Vector2 min{0.0f};
     engine::Vector2 max{0.0f};
     if (ClipToExtents || clipActive) {
-        if (CachedClippingInfo || (oldCached && mExtentsCalculatedLastFrame) || mClippingSteadyLastFrame) {
+        // A steady result lets the next frame skip the computation, but never once the node has moved on screen.
+        const bool steady = mClippingSteadyLastFrame && !mMovedThisRedraw;
+        if (CachedClippingInfo || (oldCached && mExtentsCalculatedLastFrame) || steady) {
             mClippingSteadyLastFrame = false;
             mExtentsCalculatedLastFrame = false;
             CachedClippingInfo = true;
@@ -110,8 +125,12 @@ void FNode::RedrawNode(bool shouldForceDirty, bool shouldUpdateDepth) {
     const bool childForce = shouldForceDirty || wasMatrixDirty || wasAlphaDirty;
     for (std::size_t i = 0; i < childCount && i < mChildNodes.size(); ++i) {
         engine::Ref<FNode> child = mChildNodes[i];
-        child->Redraw(childForce, shouldUpdateDepth);
+        if (childrenRootMoved) child->RootPositionDirty = true;
+        // A child outside root motion has no layer to move: it writes its quads again.
+        const bool forceChild = childForce || (childrenRootMoved && !child->UseRootMotion);
+        child->Redraw(forceChild, shouldUpdateDepth);
     }
+    RootPositionDirty = false;
     FCameraBatch::StopRedraw(ClipToExtents);
 }
 

@@ -67,9 +67,28 @@ void FRenderLayer::UpdateTransform() {
     FStage* stage = Stage();
     if (!stage || !mGameObject) return;
     const FStageTransform transform = stage->Transform();
-    mGameObject->SetLocalPosition(transform.Position);
+    // A point of the stage's own space goes through its scale and turn, as the quads do.
+    const engine::Vector3 offset = transform.Rotation * (transform.LocalScale * mObjectOffset);
+    mGameObject->SetLocalPosition(transform.Position + offset);
     mGameObject->SetLocalRotation(transform.Rotation);
     mGameObject->SetLocalScale(transform.LocalScale);
+}
+
+void FRenderLayer::SetRootPosition(engine::Vector3 pos) {
+    RootMotionPosition = pos;
+    mObjectOffset = pos;
+    UpdateTransform();
+}
+
+void FRenderLayer::TempClearRootPosition() {
+    mObjectOffset = engine::Vector3(0.0f);
+    UpdateTransform();
+}
+
+void FRenderLayer::ResetRootMotion() {
+    UseRootMotion = false;
+    RootMotionPosition = engine::Vector3(0.0f);
+    TempClearRootPosition();
 }
 
 void FRenderLayer::AddToWorld() {

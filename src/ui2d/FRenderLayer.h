@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "ui2d/FRLTracking.h"
 
@@ -43,6 +44,15 @@ public:
     bool ShouldSortByZ = false;
     /// Frame in which another layer joined the camera batch after this one.
     int VirtualCloseFrame = -1;
+    /// The layer's quads were written for nodes under root motion, which move the layer instead of writing again.
+    bool UseRootMotion = false;
+    /// Where those nodes have moved since, in stage points: the layer's object stands that far from the stage.
+    engine::Vector3 RootMotionPosition{0.0f};
+    void SetRootPosition(engine::Vector3 pos);
+    /// Puts the object back where the stage is, keeping the position.
+    void TempClearRootPosition();
+    /// A layer taken for other content forgets where root motion had moved it.
+    void ResetRootMotion();
 
     virtual bool IsSpriteAtlasLayer() const { return false; }
     virtual int NumDepthsUsed() const { return 1; }
@@ -101,6 +111,8 @@ protected:
     bool mLayerMeshDirty = false;
     std::vector<engine::Weak<FNode>> mBoundNodes;
     std::vector<std::shared_ptr<FRLTracking>> mRenderLayerTracking;
+    /// How far the object stands from the stage now.
+    engine::Vector3 mObjectOffset{0.0f};
 };
 
 }  // namespace ui2d

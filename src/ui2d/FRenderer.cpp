@@ -32,11 +32,14 @@ FRenderer::~FRenderer() {
 
 bool FRenderer::GetRenderLayerSpriteAtlas(FRenderLayerSpriteAtlas*& layer, bool noRenderLayerSharing, FAtlas* atlas,
                                           FShader* shader, int numberOfVerticesNeeded, bool supportUV2_3_4,
-                                          bool shouldSortByZ) {
+                                          bool shouldSortByZ, bool useRootMotion, engine::Vector3 rootMotionPos) {
     const int batchIndex = FRenderLayerSpriteAtlas::ComputeBatchIndex(*shader, *atlas);
     auto* top = dynamic_cast<FRenderLayerSpriteAtlas*>(mTopLayer.Get());
+    // A layer under root motion moves as a whole, so only quads that move alike share it.
+    const bool sameMotion =
+        top && top->UseRootMotion == useRootMotion && (!useRootMotion || top->RootMotionPosition == rootMotionPos);
     const bool keepTop = top && top->IsOpen() && top->CanRLShare() && top->BatchIndex == batchIndex &&
-                         !sVirtualBatchIndexDirty && top->CanFitVertices(numberOfVerticesNeeded) &&
+                         !sVirtualBatchIndexDirty && sameMotion && top->CanFitVertices(numberOfVerticesNeeded) &&
                          top->UsingUV2_3_4() == supportUV2_3_4 && top->ShouldSortByZ == shouldSortByZ &&
                          !top->Destroyed && !top->IsInOldList;
     if (!keepTop || noRenderLayerSharing) {
@@ -46,6 +49,7 @@ bool FRenderer::GetRenderLayerSpriteAtlas(FRenderLayerSpriteAtlas*& layer, bool 
         sVirtualBatchIndex = batchIndex;
         sVirtualBatchIndexDirty = false;
         top->ShouldSortByZ = shouldSortByZ;
+        top->UseRootMotion = useRootMotion;
         if (top->IsOpen())
             FCameraBatch::AddCurrentCameraRenderLayer(top);
         else
@@ -87,6 +91,7 @@ void FRenderer::Recycle(FRenderLayer& layer) {
     layer.ClearRLTracking();
     layer.ClearBoundNodes();
     layer.SetDepth(-1);
+    layer.ResetRootMotion();
 }
 
 FRenderLayerSpriteAtlas* FRenderer::Get3DFacetRenderLayer(FAtlas* atlas, FShader* shader, int numberOfVerticesNeeded,

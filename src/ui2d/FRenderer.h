@@ -33,8 +33,8 @@ public:
 
     /// The layer to append numberOfVerticesNeeded vertices to; true when it is another layer than the open top one.
     bool GetRenderLayerSpriteAtlas(FRenderLayerSpriteAtlas*& layer, bool noRenderLayerSharing, FAtlas* atlas,
-                                   FShader* shader, int numberOfVerticesNeeded, bool supportUV2_3_4,
-                                   bool shouldSortByZ);
+                                   FShader* shader, int numberOfVerticesNeeded, bool supportUV2_3_4, bool shouldSortByZ,
+                                   bool useRootMotion = false, engine::Vector3 rootMotionPos = engine::Vector3(0.0f));
     /// A layer for a node baked into 3D objects, opened outside the camera batches: the recycle tracker's layer at
     /// recycleCounter when it has one with room, else a new one that the stage does not pool.
     FRenderLayerSpriteAtlas* Get3DFacetRenderLayer(FAtlas* atlas, FShader* shader, int numberOfVerticesNeeded,

@@ -115,7 +115,9 @@ void FSprite::UpdateLocalVertices() {
 
 void FSprite::RedrawInternal(bool shouldForceDirty, bool shouldUpdateDepth, bool wasMatrixDirty, bool wasAlphaDirty) {
     if (mElement && mElement->Redraw()) HandleElementChanged();
+    // Under root motion a move leaves the matrix clean; a turn or a scale is written again like any change.
     if (shouldForceDirty || shouldUpdateDepth || wasAlphaDirty || wasMatrixDirty) mMeshIsDirty = true;
+    if (wasMatrixDirty && UseRootMotion) RootPositionDirty = true;
     if (wasMatrixDirty || shouldForceDirty) UpdateLocalMatrix();
     if (mLocalVerticesAreDirty) UpdateLocalVertices();
 
@@ -124,7 +126,7 @@ void FSprite::RedrawInternal(bool shouldForceDirty, bool shouldUpdateDepth, bool
 
 void FSprite::PopulateRenderLayer() {
     FRenderLayer* previous = GetLastRenderLayer();
-    FRenderLayerSpriteAtlas* layer = TakeRenderLayer();
+    FRenderLayerSpriteAtlas* layer = TakeRenderLayer(true);
     if (!layer) return;
     WriteQuad(*layer);
     FinishRenderLayer(layer, previous);

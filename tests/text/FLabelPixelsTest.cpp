@@ -4,6 +4,7 @@
 #include "LabelStageFixture.h"
 #include "text/RightToLeftText.h"
 #include "text/Utf16.h"
+#include "ui2d/FRenderLayerSpriteAtlas.h"
 
 namespace text {
 namespace {
@@ -207,6 +208,56 @@ TEST_F(FLabelPixelsTest, OutlinedAndShadowedGlyphsShowTheirFontsColours) {
     EXPECT_EQ(count(middle, cPictureHeight, blue), 0);
     EXPECT_GT(count(0, middle, red), 0);
     EXPECT_GT(count(0, middle, blue), 0);
+}
+
+/// Whether `moved` is `before` carried `dx` pixels to the right, with something lit to compare.
+::testing::AssertionResult ShiftedRight(const testing_support::Pixels& before, const testing_support::Pixels& moved,
+                                        int dx) {
+    int lit = 0;
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x) {
+            const engine::Color32 was = x - dx >= 0 ? before.At(x - dx, y) : engine::Color32{0, 0, 0, 255};
+            if (!testing_support::ColorsNear(moved.At(x, y), was, 4))
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") differs";
+            if (was.r > 40) ++lit;
+        }
+    if (lit == 0) return ::testing::AssertionFailure() << "nothing was drawn";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(FLabelPixelsTest, ALabelUnderRootMotionIsCarriedByItsLayersAndWrittenAgainWhereItStands) {
+    LoadDynamicSans();
+    struct RootMotionSwitch {
+        RootMotionSwitch() { ui2d::FNode::RootMotionEnabled = true; }
+        ~RootMotionSwitch() { ui2d::FNode::RootMotionEnabled = false; }
+    } on;
+    auto figure = engine::Make<ui2d::FNode>("figure");
+    mStage->AddChild(figure.Get());
+    auto label = engine::Make<FLabel>("Label", "DefaultStyle", "Walk", 20.0f, false, true, false);
+    figure->AddChild(label.Get());
+    label->DockInside(figure.Get(), ui2d::InnerDock::Center, {80, 30});
+    figure->SetRootMotionRecursive(figure.Get());
+    // A new label lays its text out again over its first few frames.
+    constexpr int cSettlingFrames = 6;
+    for (int frame = 0; frame < cSettlingFrames; ++frame) Frame();
+    const testing_support::Pixels before = Frame();
+    const std::vector<ui2d::FRenderLayer*> layers = label->LastRenderLayers();
+    ASSERT_EQ(layers.size(), 1u);
+    auto* layer = dynamic_cast<ui2d::FRenderLayerSpriteAtlas*>(layers.front());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->UseRootMotion);
+    const std::vector<engine::Vector3> written = layer->mVertices;
+
+    constexpr int cStep = 40;
+    figure->SetPosition({float(cStep), 0.0f});
+    EXPECT_TRUE(ShiftedRight(before, Frame(), cStep));
+    EXPECT_EQ(layer->mVertices, written);
+    EXPECT_EQ(layer->RootMotionPosition, engine::Vector3(cStep, 0, 0));
+
+    // Written again, the glyphs stand where the label is, and their layers are not carried a second time.
+    figure->SetColor({1.0f, 1.0f, 0.999f, 1.0f});
+    EXPECT_TRUE(ShiftedRight(before, Frame(), cStep));
+    for (ui2d::FRenderLayer* now : label->LastRenderLayers()) EXPECT_EQ(now->RootMotionPosition, engine::Vector3(0.0f));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "SpriteStageFixture.h"
 #include "ui2d/FScissorRect.h"
 
@@ -93,6 +95,63 @@ TEST_F(FClipTest, AScrolledListShowsNothingOutsideItsClipAndLeavesNoGhosts) {
             if (!culled) Fill(expected, Intersect(OnScreen(center, cWhiteSize), clipOnScreen), cWhite);
         }
         Fill(expected, OnScreen({26, 0}, 8), cBlue);
+        ASSERT_TRUE(SamePicture(drawn, expected)) << "frame " << frame;
+    }
+}
+
+/// A sprite that steps into the clip in the frame after its group's tint changed must show at once: the tint forces
+/// a redraw of the sprite's extents that finds them unchanged, and the move that follows is measured again.
+TEST_F(FClipTest, RandomMovesAndTintsUnderAClipMatchAPlainPainterInEveryFrame) {
+    std::mt19937 random(20261230);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const std::vector<float> shades = {1.0f, 0.5f, 0.0f};
+    Ref<FNode> clip = MakeClip();
+    auto group = engine::Make<FNode>("group");
+    clip->AddChild(group.Get());
+    constexpr int cSprites = 8;
+    constexpr int cReach = 20;
+    std::vector<Ref<ui2d::FSprite>> sprites;
+    std::vector<Vector2> places;
+    for (int k = 0; k < cSprites; ++k) {
+        places.push_back({float(pick(-cReach, cReach)), float(pick(-cReach, cReach))});
+        sprites.push_back(MakeSprite("White.png", places.back(), group.Get()));
+    }
+    engine::Color tint = engine::Color::White();
+    Vector2 groupAt{0.0f, 0.0f};
+
+    const Rect clipOnScreen = OnScreen({0, 0}, 2 * cClipHalf);
+    for (int frame = 0; frame < 400; ++frame) {
+        const int edits = pick(1, 3);
+        for (int e = 0; e < edits; ++e) {
+            const int op = pick(0, 9);
+            if (op < 2) {
+                const float r = shades[std::size_t(pick(0, 2))];
+                const float g = shades[std::size_t(pick(0, 2))];
+                tint = {r, g, 1.0f, 1.0f};
+                group->SetColor(tint);
+            } else if (op < 3) {
+                const int dx = pick(-2, 2);
+                const int dy = pick(-2, 2);
+                groupAt = glm::clamp(groupAt + Vector2(float(dx), float(dy)), Vector2(-6.0f), Vector2(6.0f));
+                group->SetPosition(groupAt);
+            } else {
+                const std::size_t k = std::size_t(pick(0, cSprites - 1));
+                const int dx = pick(-6, 6);
+                const int dy = pick(-6, 6);
+                places[k] = glm::clamp(places[k] + Vector2(float(dx), float(dy)), Vector2(float(-cReach)),
+                                       Vector2(float(cReach)));
+                sprites[k]->SetPosition(places[k]);
+            }
+        }
+        const Pixels drawn = Frame();
+
+        Pixels expected{cWidth, cHeight, std::vector<Color32>(std::size_t(cWidth * cHeight), cBlack)};
+        const Color32 shown{std::uint8_t(std::lround(255 * tint.r)), std::uint8_t(std::lround(255 * tint.g)), 255, 255};
+        for (Vector2 place : places) {
+            const Vector2 center = groupAt + place;
+            const bool culled = std::abs(center.x) > cClipHalf || std::abs(center.y) > cClipHalf;
+            if (!culled) Fill(expected, Intersect(OnScreen(center, cWhiteSize), clipOnScreen), shown);
+        }
         ASSERT_TRUE(SamePicture(drawn, expected)) << "frame " << frame;
     }
 }

@@ -39,6 +39,12 @@ protected:
                                                      false);
         return layer;
     }
+    FRenderLayerSpriteAtlas* TakeMoving(engine::Vector3 rootPosition) {
+        FRenderLayerSpriteAtlas* layer = nullptr;
+        Stage().Renderer().GetRenderLayerSpriteAtlas(layer, false, mAtlasA.Get(), FShader::Normal(), 4, false, false,
+                                                     true, rootPosition);
+        return layer;
+    }
     /// Appends a quad as a sprite would, tracked for `node`.
     static void AppendQuad(FRenderLayerSpriteAtlas& layer, ui2d::FNode& node, float marker) {
         const int first = layer.VertexCount();
@@ -75,6 +81,37 @@ TEST_F(FRendererTest, RequestsOfOneKeyShareTheOpenLayerUntilAnotherKeyOrAFullLay
     EXPECT_EQ(Take(mAtlasB.Get(), 5), roomy);
     EXPECT_NE(Take(mAtlasB.Get(), 8), roomy);
     EXPECT_NE(Take(mAtlasB.Get(), 4, true), Take(mAtlasB.Get()));
+}
+
+TEST_F(FRendererTest, OnlyQuadsUnderTheSameRootMotionShareALayerAndARecycledLayerForgetsItsMove) {
+    FRenderLayerSpriteAtlas* plain = Take(mAtlasA.Get());
+    FRenderLayerSpriteAtlas* moving = TakeMoving({0, 0, 0});
+    EXPECT_NE(moving, plain);
+    EXPECT_TRUE(moving->UseRootMotion);
+    EXPECT_FALSE(plain->UseRootMotion);
+    EXPECT_EQ(TakeMoving({0, 0, 0}), moving);
+
+    const engine::Vector3 stageAt = moving->GetRenderGO()->LocalPosition();
+    moving->SetRootPosition({3, 4, 0});
+    EXPECT_EQ(moving->GetRenderGO()->LocalPosition(), stageAt + engine::Vector3(3, 4, 0));
+    EXPECT_EQ(TakeMoving({3, 4, 0}), moving);
+    FRenderLayerSpriteAtlas* elsewhere = TakeMoving({3, 5, 0});
+    EXPECT_NE(elsewhere, moving);
+    EXPECT_NE(Take(mAtlasA.Get()), elsewhere);
+
+    // Cleared for a moment, the layer stands where the stage is and still knows where it was moved.
+    moving->TempClearRootPosition();
+    EXPECT_EQ(moving->GetRenderGO()->LocalPosition(), stageAt);
+    EXPECT_EQ(moving->RootMotionPosition, engine::Vector3(3, 4, 0));
+
+    moving->SetRootPosition({3, 4, 0});
+    Stage().Renderer().ReleaseLiveLayer(moving, false);
+    Stage().Renderer().CloseCurrentLayer();
+    FRenderLayerSpriteAtlas* recycled = Take(mAtlasA.Get());
+    ASSERT_EQ(recycled, moving);
+    EXPECT_FALSE(recycled->UseRootMotion);
+    EXPECT_EQ(recycled->RootMotionPosition, engine::Vector3(0, 0, 0));
+    EXPECT_EQ(recycled->GetRenderGO()->LocalPosition(), stageAt);
 }
 
 TEST_F(FRendererTest, RemovingAMiddleSpanShiftsTheLaterOnesAndKeepsTheirIndicesPointingAtThem) {
