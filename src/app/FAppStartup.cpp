@@ -459,7 +459,7 @@ void FApp::WarmUpShaders() {
     text::FFontMeshTextLine::LineShader();
     for (const text::FFontShader preset :
          {text::FFontShader::Normal, text::FFontShader::DynamicFont, text::FFontShader::DynamicFontOutline,
-          text::FFontShader::DynamicFontOutlineShadow})
+          text::FFontShader::DynamicFontOutlineShadow, text::FFontShader::DynamicFontShadow})
         text::FFontShaders::Get(preset);
     for (const std::string& name : engine::Shader::WarmUp())
         core::FLog::KilnWarning(fmt::format("The shader {} cannot draw", name));
