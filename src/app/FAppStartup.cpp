@@ -2,7 +2,6 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
-#include <cstdio>
 #include <ctime>
 #include <exception>
 #include <string>
@@ -134,12 +133,10 @@ const char* TrueFalse(bool value) {
 /// Writes the engine's line on as the engine does when nothing listens, then hands it to the shell. The shell's
 /// handling logs in turn, and a log that copies its lines to the console (the "ForceKilnLog" setting) brings
 /// them back here: a line arriving while the hook runs on this thread is only written.
-void EngineLogLine(engine::LogLevel level, std::string_view message, std::string_view stack) {
-    static constexpr const char* cLevelNames[] = {"info", "warning", "error", "exception", "assert"};
+void EngineLogLine(engine::LogLevel level, std::string_view message, std::string_view stack,
+                   const engine::Object* context) {
     static thread_local bool tInHook = false;
-    const auto index = static_cast<std::size_t>(level);
-    const char* name = index < std::size(cLevelNames) ? cLevelNames[index] : "?";
-    std::fprintf(stderr, "[%s] %.*s\n", name, static_cast<int>(message.size()), message.data());
+    engine::Log::PrintLine(level, message, context);
     if (tInHook) return;
     tInHook = true;
     try {
@@ -462,7 +459,7 @@ void FApp::WarmUpShaders() {
     text::FFontMeshTextLine::LineShader();
     for (const text::FFontShader preset :
          {text::FFontShader::Normal, text::FFontShader::DynamicFont, text::FFontShader::DynamicFontOutline,
-          text::FFontShader::DynamicFontOutlineShadow})
+          text::FFontShader::DynamicFontOutlineShadow, text::FFontShader::DynamicFontShadow})
         text::FFontShaders::Get(preset);
     for (const std::string& name : engine::Shader::WarmUp())
         core::FLog::KilnWarning(fmt::format("The shader {} cannot draw", name));

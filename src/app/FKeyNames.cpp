@@ -32,10 +32,11 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> cNa
     "Equals",    "Comma",      "Period",      "Slash",
     "Keypad0",   "Keypad1",    "Keypad2",     "Keypad3",
     "Keypad4",   "Keypad5",    "Keypad6",     "Keypad7",
-    "Keypad8",   "Keypad9",    "KeypadPeriod",
+    "Keypad8",   "Keypad9",    "KeypadPeriod", "LeftCommand",
+    "RightCommand",
 };
 // clang-format on
-static_assert(cNames.back() == "KeypadPeriod", "a key of the enumeration has no name");
+static_assert(cNames.back() == "RightCommand", "a key of the enumeration has no name");
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "core/FCoreUtil.h"
+
 namespace core {
 namespace {
 
@@ -9,12 +11,6 @@ constexpr std::size_t cMaxPieces = 3;
 
 bool IsQuote(char c) {
     return c == '\'' || c == '"';
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 }  // namespace
@@ -43,7 +39,7 @@ std::string FCommandLineParser::RemoveQuotes(std::string_view value) {
 }
 
 void FCommandLineParser::Add(Parameters& dictionary, std::string parameter, std::string value, bool lowerParams) {
-    dictionary.Add(lowerParams ? Lower(std::move(parameter)) : std::move(parameter), std::move(value));
+    dictionary.Add(lowerParams ? FCoreUtil::ToLowerInvariant(parameter) : std::move(parameter), std::move(value));
 }
 
 FCommandLineParser::Parameters FCommandLineParser::Parse(std::span<const std::string> commandLine, bool lowerParams,

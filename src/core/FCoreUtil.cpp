@@ -185,6 +185,27 @@ bool FCoreUtil::IsAlphanumericOrWhitespace(std::string_view text) {
     return true;
 }
 
+std::string FCoreUtil::ToLowerInvariant(std::string_view text) {
+    auto bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    const auto size = static_cast<utf8proc_ssize_t>(text.size());
+    std::string out;
+    out.reserve(text.size());
+    utf8proc_ssize_t pos = 0;
+    while (pos < size) {
+        utf8proc_int32_t codepoint = 0;
+        const auto read = utf8proc_iterate(bytes + pos, size - pos, &codepoint);
+        if (read <= 0) {
+            out += text[static_cast<std::size_t>(pos++)];
+            continue;
+        }
+        utf8proc_uint8_t encoded[4];
+        const auto written = utf8proc_encode_char(utf8proc_tolower(codepoint), encoded);
+        out.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(written));
+        pos += read;
+    }
+    return out;
+}
+
 std::string FCoreUtil::EscapeXML(std::string_view input) {
     std::string out;
     out.reserve(input.size());

@@ -106,6 +106,9 @@ public:
     static std::string StripEmoji(const char* text) { return StripEmoji(std::string_view(text)); }
     /// True when every character is a letter, a digit or white space; true for the empty text.
     static bool IsAlphanumericOrWhitespace(std::string_view text);
+    /// Every letter in its lower-case form, whatever its script, by the one-to-one mapping that does not depend
+    /// on a language; bytes that are no UTF-8 stay as they are.
+    static std::string ToLowerInvariant(std::string_view text);
     static std::string EscapeXML(std::string_view input);
     /// Undoes one level of EscapeXML: the escaped form of "&lt;" becomes "&lt;" and no further.
     static std::string UnEscapeXML(std::string_view input);

@@ -23,9 +23,9 @@ public:
     ~KilnOutputScope() { tPerformingKilnOutput = false; }
 };
 
-void ToConsole(engine::LogLevel level, std::string_view text) {
+void ToConsole(engine::LogLevel level, std::string_view text, const engine::Object* obj = nullptr) {
     KilnOutputScope scope;
-    engine::Log::Write(level, text);
+    engine::Log::Write(level, text, obj);
 }
 
 engine::LogLevel ConsoleLevel(int level) {
@@ -36,22 +36,22 @@ engine::LogLevel ConsoleLevel(int level) {
 
 }  // namespace
 
-void FLog::Log(std::string_view text, bool kilnLog) {
-    Line(Level::Log, text, kilnLog);
+void FLog::Log(std::string_view text, bool kilnLog, Context obj) {
+    Line(Level::Log, text, kilnLog, obj);
 }
-void FLog::Warning(std::string_view text, bool kilnLog) {
-    Line(Level::Warning, text, kilnLog);
+void FLog::Warning(std::string_view text, bool kilnLog, Context obj) {
+    Line(Level::Warning, text, kilnLog, obj);
 }
-void FLog::Error(std::string_view text, bool kilnLog) {
-    Line(Level::Error, text, kilnLog);
+void FLog::Error(std::string_view text, bool kilnLog, Context obj) {
+    Line(Level::Error, text, kilnLog, obj);
 }
 
-void FLog::Line(Level level, std::string_view text, bool kilnLog) {
+void FLog::Line(Level level, std::string_view text, bool kilnLog, Context obj) {
     if (FConfigCore::ForceKilnLog()) kilnLog = true;
     if (kilnLog) {
         std::string copy(text);
         RunChain(copy, true);
-        ToConsole(ConsoleLevel(static_cast<int>(level)), copy);
+        ToConsole(ConsoleLevel(static_cast<int>(level)), copy, obj);
     }
     LineEvent& event = level == Level::Log ? OutputEvent : level == Level::Warning ? WarningEvent : ErrorEvent;
     event.Raise(text, kilnLog);

@@ -14,6 +14,10 @@
 
 #include "engine/Signal.h"
 
+namespace engine {
+class Object;
+}
+
 namespace core {
 
 /// The single log of the game: three levels, an optional copy on the engine console, one event per level, and a
@@ -32,18 +36,31 @@ public:
     static inline LineEvent WarningEvent;
     static inline LineEvent ErrorEvent;
 
-    static void Log(std::string_view text, bool kilnLog = false);
-    static void Warning(std::string_view text, bool kilnLog = false);
-    static void Error(std::string_view text, bool kilnLog = false);
-    static void KilnLog(std::string_view text) { Log(text, true); }
-    static void KilnWarning(std::string_view text) { Warning(text, true); }
-    static void KilnError(std::string_view text) { Error(text, true); }
-    static void FinalLog(std::string_view text, bool kilnLog = false) { Log(text, kilnLog); }
-    static void FinalWarning(std::string_view text, bool kilnLog = false) { Warning(text, kilnLog); }
-    static void FinalError(std::string_view text, bool kilnLog = false) { Error(text, kilnLog); }
-    static void FinalKilnLog(std::string_view text) { Log(text, true); }
-    static void FinalKilnWarning(std::string_view text) { Warning(text, true); }
-    static void FinalKilnError(std::string_view text) { Error(text, true); }
+    /// The object a line is about, handed to the engine console with its copy; none for most lines.
+    using Context = const engine::Object*;
+
+    static void Log(std::string_view text, bool kilnLog = false, Context obj = nullptr);
+    static void Warning(std::string_view text, bool kilnLog = false, Context obj = nullptr);
+    static void Error(std::string_view text, bool kilnLog = false, Context obj = nullptr);
+    static void KilnLog(std::string_view text, Context obj = nullptr) { Log(text, true, obj); }
+    static void KilnWarning(std::string_view text, Context obj = nullptr) { Warning(text, true, obj); }
+    static void KilnError(std::string_view text, Context obj = nullptr) { Error(text, true, obj); }
+    static void FinalLog(std::string_view text, bool kilnLog = false, Context obj = nullptr) {
+        Log(text, kilnLog, obj);
+    }
+    static void FinalWarning(std::string_view text, bool kilnLog = false, Context obj = nullptr) {
+        Warning(text, kilnLog, obj);
+    }
+    static void FinalError(std::string_view text, bool kilnLog = false, Context obj = nullptr) {
+        Error(text, kilnLog, obj);
+    }
+    static void FinalKilnLog(std::string_view text, Context obj = nullptr) { Log(text, true, obj); }
+    static void FinalKilnWarning(std::string_view text, Context obj = nullptr) { Warning(text, true, obj); }
+    static void FinalKilnError(std::string_view text, Context obj = nullptr) { Error(text, true, obj); }
+    // A context given in place of the console flag would turn into that flag; it has to come third.
+    static void Log(std::string_view, Context) = delete;
+    static void Warning(std::string_view, Context) = delete;
+    static void Error(std::string_view, Context) = delete;
 
     /// The game's log file in the persistent folder, and how many earlier runs' files it keeps beside it.
     static constexpr std::string_view cFileName = "Meridian.txt";
@@ -77,7 +94,7 @@ private:
     };
     using Chain = std::vector<Handler>;
 
-    static void Line(Level level, std::string_view text, bool kilnLog);
+    static void Line(Level level, std::string_view text, bool kilnLog, Context obj);
     static void RunChain(std::string& text, bool forKilnConsole);
     static void WriteLocked(const std::string& line);
     static void CacheLocked(std::string line);

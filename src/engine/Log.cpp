@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/GameObject.h"
+
 namespace engine {
 namespace {
 
@@ -39,7 +41,14 @@ void Log::SetCallback(Callback callback) {
     InstalledCallback() = std::move(callback);
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
+std::string Log::ContextName(const Object* context) {
+    if (const auto* object = dynamic_cast<const GameObject*>(context)) return object->Name();
+    if (const auto* component = dynamic_cast<const Component*>(context))
+        if (const GameObject* owner = component->Owner()) return owner->Name();
+    return {};
+}
+
+void Log::Write(LogLevel level, std::string_view message, const Object* context) {
     const bool wantsStack = level == LogLevel::Error || level == LogLevel::Exception || level == LogLevel::Assert;
     const std::string stack = wantsStack ? StackText(2) : std::string();
     Callback callback;
@@ -48,10 +57,19 @@ void Log::Write(LogLevel level, std::string_view message) {
         callback = InstalledCallback();
     }
     if (callback) {
-        callback(level, message, stack);
+        callback(level, message, stack, context);
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    PrintLine(level, message, context);
+}
+
+void Log::PrintLine(LogLevel level, std::string_view message, const Object* context) {
+    const std::string contextName = ContextName(context);
+    if (contextName.empty())
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    else
+        std::fprintf(stderr, "[%s] %.*s (on %s)\n", LevelName(level), static_cast<int>(message.size()), message.data(),
+                     contextName.c_str());
 }
 
 void Log::Info(std::string_view message) {

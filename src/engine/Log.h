@@ -9,13 +9,17 @@
 
 namespace engine {
 
+class Object;
+
 enum class LogLevel { Info, Warning, Error, Exception, Assert };
 
 /// The engine's console. Every message reaches the one callback that the application installs (with the stack
-/// text for errors and exceptions); with none, it goes to standard error.
+/// text for errors and exceptions, and the object the line is about, when the writer named one); with none, it
+/// goes to standard error.
 class Log {
 public:
-    using Callback = std::function<void(LogLevel level, std::string_view message, std::string_view stack)>;
+    using Callback =
+        std::function<void(LogLevel level, std::string_view message, std::string_view stack, const Object* context)>;
 
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
@@ -48,7 +52,13 @@ public:
         }
     }
 
-    static void Write(LogLevel level, std::string_view message);
+    /// A line with an optional context: the object it is about, good for the call only.
+    static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
+    /// How a line's context is shown: the name of the scene object that it is or that it is a component of;
+    /// empty for no context and for other objects.
+    static std::string ContextName(const Object* context);
+    /// Writes a line to standard error as the console does when no callback is installed.
+    static void PrintLine(LogLevel level, std::string_view message, const Object* context);
     static void SetCallback(Callback callback);
     /// The current call stack as text, one frame a line.
     static std::string StackText(int skipFrames = 1);

@@ -131,8 +131,7 @@ public:
     static bool IsLeftControlDown();
     static bool IsRightControlDown();
     static bool IsAltDown();
-    /// The engine's keyboard has no Command keys, so never.
-    static bool IsCommandDown() { return false; }
+    static bool IsCommandDown();
     static bool IsMultiSelectModifierDown();
     /// While the bug-report page is on stage, keys belong to its fields and not to the game's shortcuts.
     bool IsTextEntryOn() const;

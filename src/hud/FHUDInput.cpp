@@ -164,6 +164,9 @@ bool FHUD::IsControlDown() {
 bool FHUD::IsAltDown() {
     return Input::KeyHeld(Key::LeftAlt) || Input::KeyHeld(Key::RightAlt);
 }
+bool FHUD::IsCommandDown() {
+    return Input::KeyHeld(Key::LeftCommand) || Input::KeyHeld(Key::RightCommand);
+}
 bool FHUD::IsMultiSelectModifierDown() {
     return IsShiftDown() || IsControlDown() || IsCommandDown();
 }

@@ -23,7 +23,14 @@ class FAtlasElement;
 namespace text {
 
 /// The shader preset that glyph quads are drawn with; inline images use Normal.
-enum class FFontShader { Default, Normal, DynamicFont, DynamicFontOutline, DynamicFontOutlineShadow };
+enum class FFontShader {
+    Default,
+    Normal,
+    DynamicFont,
+    DynamicFontOutline,
+    DynamicFontOutlineShadow,
+    DynamicFontShadow
+};
 
 /// Where a sprite font's glyph pictures lie: its atlas element's size in points, its place in the packed source
 /// (points), its texture coordinates, whether the packer turned it, and the atlas texture's size in pixels.

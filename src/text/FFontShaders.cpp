@@ -52,6 +52,19 @@ vec4 Outlined(vec2 uv) {
     vec3 rgb = mix(_OutlineColor.rgb, min(vColor.rgb + vTint.rgb, vec3(1.0)), inner);
     return vec4(rgb, outer * vColor.a);
 }
+// Where a shadow two texels down and right of the glyph is read from. vUV3.xy points to the glyph's left in the
+// page, vUV3.zw up: a pixel shows the shadow of what lies up-left.
+vec2 ShadowUV() {
+    vec2 texel = 1.0 / vec2(textureSize(_MainTex, 0));
+    return vUV + (normalize(vUV3.xy + vec2(1e-6)) + normalize(vUV3.zw + vec2(1e-6))) * texel * 2.0;
+}
+// The front over a shadow of the given coverage in the shadow colour.
+vec4 OverShadow(vec4 front, float coverage) {
+    float shadow = coverage * _ShadowColor.a * vColor.a;
+    float a = front.a + shadow * (1.0 - front.a);
+    vec3 rgb = a > 0.0 ? (front.rgb * front.a + _ShadowColor.rgb * shadow * (1.0 - front.a)) / a : front.rgb;
+    return vec4(rgb, a);
+}
 )";
 
 constexpr const char* cPlain = R"(
@@ -66,17 +79,18 @@ void main() {
 }
 )";
 
-// A shadow two texels down and right, under the outlined glyph.
+// The outlined glyph over the shadow of glyph and outline.
 constexpr const char* cOutlineShadow = R"(
 void main() {
-    vec2 texel = 1.0 / vec2(textureSize(_MainTex, 0));
-    // vUV3.xy points to the glyph's left in the page, vUV3.zw up: a pixel shows the shadow of what lies up-left.
-    vec2 shadowUV = vUV + (normalize(vUV3.xy + vec2(1e-6)) + normalize(vUV3.zw + vec2(1e-6))) * texel * 2.0;
-    vec4 front = Outlined(vUV);
-    float shadow = max(Coverage(shadowUV), Around(shadowUV)) * _ShadowColor.a * vColor.a;
-    float a = front.a + shadow * (1.0 - front.a);
-    vec3 rgb = a > 0.0 ? (front.rgb * front.a + _ShadowColor.rgb * shadow * (1.0 - front.a)) / a : front.rgb;
-    fragColor = vec4(rgb, a);
+    vec2 shadowUV = ShadowUV();
+    fragColor = OverShadow(Outlined(vUV), max(Coverage(shadowUV), Around(shadowUV)));
+}
+)";
+
+// The plain glyph over its own shadow.
+constexpr const char* cShadow = R"(
+void main() {
+    fragColor = OverShadow(Glyph(Coverage(vUV)), Coverage(ShadowUV()));
 }
 )";
 
@@ -84,6 +98,7 @@ struct Shaders {
     engine::Ref<ui2d::FShader> plain;
     engine::Ref<ui2d::FShader> outline;
     engine::Ref<ui2d::FShader> outlineShadow;
+    engine::Ref<ui2d::FShader> shadow;
 };
 
 Shaders& TheShaders() {
@@ -113,6 +128,7 @@ ui2d::FShader* FFontShaders::Get(FFontShader preset) {
         case FFontShader::DynamicFontOutline: return Slot(shaders.outline, cDynamicFontOutlineShaderName, cOutline);
         case FFontShader::DynamicFontOutlineShadow:
             return Slot(shaders.outlineShadow, cDynamicFontOutlineShadowShaderName, cOutlineShadow);
+        case FFontShader::DynamicFontShadow: return Slot(shaders.shadow, cDynamicFontShadowShaderName, cShadow);
         case FFontShader::Default:
         case FFontShader::Normal: break;
     }

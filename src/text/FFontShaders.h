@@ -21,6 +21,7 @@ public:
     static constexpr const char* cDynamicFontShaderName = "Wrenfield/UI/DynamicFont";
     static constexpr const char* cDynamicFontOutlineShaderName = "Wrenfield/UI/DynamicFontOutline";
     static constexpr const char* cDynamicFontOutlineShadowShaderName = "Wrenfield/UI/DynamicFontOutlineShadow";
+    static constexpr const char* cDynamicFontShadowShaderName = "Wrenfield/UI/DynamicFontShadow";
 };
 
 }  // namespace text

@@ -13,6 +13,7 @@
 #include "engine/resources/TextAsset.h"
 #include "ui2d/FAssetDoor.h"
 #include "ui2d/FAtlasManager.h"
+#include "ui2d/FUtil.h"
 #include "ui2d/Tessera.h"
 
 namespace ui2d {
@@ -261,6 +262,11 @@ Ref<engine::Texture> FAtlas::FindTexture() {
                 FAssetDoor::UnloadBundleByPath(mImagePath + "Combined", !core::FConfigCore::CompressedAtlases);
             return texture;
         }
+    }
+    // Colour and alpha kept as two pictures, so that the colour may be stored without an alpha channel.
+    if (Ref<engine::Texture> texture = FUtil::LoadSplitTexture(mImagePath + "Color", mImagePath + "Alpha", true)) {
+        mManageTextureAsset = false;
+        return texture;
     }
     if (Ref<engine::Texture> texture = FAssetDoor::Load<engine::Texture>(mImagePath, ResourceKind::Texture)) {
         mManageTextureAsset = true;

@@ -30,6 +30,7 @@ protected:
         engine::DesktopHost::Settings settings;
         settings.launcher = [this](const std::vector<std::string>& command) {
             opened.push_back(command.back());
+            launched.push_back(command);
             return true;
         };
         engine::Host::Set(std::make_unique<engine::DesktopHost>(settings));
@@ -68,6 +69,7 @@ protected:
 
     std::vector<std::string> offered;
     std::vector<std::string> opened;
+    std::vector<std::vector<std::string>> launched;
     std::string answerName = "Bo";
     bool confirm = true;
 };
@@ -80,7 +82,8 @@ TEST_F(FAppReportsTest, WithoutPlayerDataThePromptOffersNoNameAndNoExportIsWritt
     EXPECT_EQ(Files("AssertReport-").size(), 1u);
     EXPECT_TRUE(Files("CrashReport-").empty());
     EXPECT_EQ(opened, std::vector<std::string>{FConfig::BugReportForumURL});
-    EXPECT_EQ(mLog->CountContaining("A mail composer"), 0u);
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0].front(), "xdg-open");
 }
 
 TEST_F(FAppReportsTest, ACrashMailsItsArchiveAndRemembersTheName) {
@@ -95,9 +98,16 @@ TEST_F(FAppReportsTest, ACrashMailsItsArchiveAndRemembersTheName) {
     const auto exports = Files("PlayerData_export");
     EXPECT_EQ(std::count_if(exports.begin(), exports.end(), [](const std::string& f) { return f.ends_with(".xml"); }),
               1);
-    EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(mLog->CountContaining("A mail composer (for \"Quill Crash Report -- Map: <none> version: "), 1u);
-    EXPECT_EQ(mLog->CountContaining("with 1 files"), 1u);
+    // The desktop's mail composer, addressed to the bug-report address, with the archive as its one attachment.
+    ASSERT_EQ(launched.size(), 1u);
+    const std::vector<std::string>& mail = launched[0];
+    EXPECT_EQ(mail.front(), "xdg-email");
+    EXPECT_EQ(mail.back(), FConfig::BugReportEmail);
+    const auto subject = std::find(mail.begin(), mail.end(), "--subject");
+    ASSERT_NE(subject, mail.end());
+    EXPECT_TRUE(subject[1].starts_with("Quill Crash Report -- Map: <none> version: ")) << subject[1];
+    EXPECT_EQ(std::count(mail.begin(), mail.end(), "--attach"), 1);
+    EXPECT_EQ(mail.end()[-2], archives[0]);
 }
 
 TEST_F(FAppReportsTest, ADeclinedPromptWritesNothing) {

@@ -17,8 +17,8 @@ class FBucketerTest : public ReportCapture {
 protected:
     void SetUp() override {
         ReportCapture::SetUp();
-        engine::Log::SetCallback(
-            [this](engine::LogLevel, std::string_view message, std::string_view) { console.emplace_back(message); });
+        engine::Log::SetCallback([this](engine::LogLevel, std::string_view message, std::string_view,
+                                        const engine::Object*) { console.emplace_back(message); });
     }
     void TearDown() override {
         FBucketer::Clear();

@@ -46,4 +46,14 @@ TEST(FCommandLineParser, LowerCasedNamesShareOneEntry) {
     EXPECT_EQ(ValuesOf(FCommandLineParser::Parse(arguments), "Level"), Values{"1"});
 }
 
+TEST(FCommandLineParser, LowerCasingReachesLettersBeyondAscii) {
+    // "Épée" and "ÉPÉE", "Straße" and "STRAßE" share an entry; Greek capitals take their small forms.
+    const Values arguments{"-\xC3\x89p\xC3\xA9\x65=1", "--\xC3\x89P\xC3\x89\x45=2", "-Stra\xC3\x9F\x65=3",
+                           "-STRA\xC3\x9F\x45=4", "-\xCE\x9F\xCE\x94\xCE\xA5\xCE\xA3=5"};
+    const auto parameters = FCommandLineParser::Parse(arguments, true);
+    EXPECT_EQ(ValuesOf(parameters, "\xC3\xA9p\xC3\xA9\x65"), (Values{"1", "2"}));
+    EXPECT_EQ(ValuesOf(parameters, "stra\xC3\x9F\x65"), (Values{"3", "4"}));
+    EXPECT_EQ(ValuesOf(parameters, "\xCE\xBF\xCE\xB4\xCF\x85\xCF\x83"), Values{"5"});
+}
+
 }  // namespace

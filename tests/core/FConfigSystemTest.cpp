@@ -156,7 +156,9 @@ TEST_F(FConfigSystemTest, FrameworkSwitchesAreKeys) {
     EXPECT_EQ(core::FConfigCore::AssetBundleRootURL, "http://x");
 
     std::vector<std::string> console;
-    engine::Log::SetCallback([&](engine::LogLevel, std::string_view m, std::string_view) { console.emplace_back(m); });
+    engine::Log::SetCallback([&](engine::LogLevel, std::string_view m, std::string_view, const engine::Object*) {
+        console.emplace_back(m);
+    });
     core::FLog::Log("now on the console");
     engine::Log::SetCallback(nullptr);
     core::FLog::Reset();

@@ -50,6 +50,12 @@ TEST_F(FCoreUtilTest, AlphanumericOrWhitespace) {
     EXPECT_FALSE(FCoreUtil::IsAlphanumericOrWhitespace("a-b"));
 }
 
+TEST_F(FCoreUtilTest, LowerCasingTakesEveryScriptAndKeepsStrayBytes) {
+    // Letters of any script lose their capitals; bytes that are no UTF-8 pass through untouched.
+    EXPECT_EQ(FCoreUtil::ToLowerInvariant("Ab \xC3\x89\xD0\x96 9"), "ab \xC3\xA9\xD0\xB6 9");
+    EXPECT_EQ(FCoreUtil::ToLowerInvariant("A\xFF\xC3"), "a\xFF\xC3");
+}
+
 TEST_F(FCoreUtilTest, XmlEscapingUndoesOneLevelOnly) {
     EXPECT_EQ(FCoreUtil::EscapeXML("<a href=\"x\">'&'</a>"), "&lt;a href=&quot;x&quot;&gt;&apos;&amp;&apos;&lt;/a&gt;");
     EXPECT_EQ(FCoreUtil::UnEscapeXML("&amp;lt;"), "&lt;");

@@ -10,7 +10,9 @@
 
 #include "core/FConfigCore.h"
 #include "core/FCoreServices.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
 using core::FLog;
@@ -25,15 +27,18 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-class FLogTest : public ::testing::Test {
+class FLogTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         core::FCoreServices::PersistentDataPath = [this] { return folder.string(); };
         FLog::Reset();
-        engine::Log::SetCallback([this](engine::LogLevel level, std::string_view message, std::string_view) {
-            console.push_back(std::to_string(static_cast<int>(level)) + ":" + std::string(message));
-            performingSeen = FLog::PerformingKilnOutput();
-        });
+        engine::Log::SetCallback(
+            [this](engine::LogLevel level, std::string_view message, std::string_view, const engine::Object* context) {
+                console.push_back(std::to_string(static_cast<int>(level)) + ":" + std::string(message));
+                contexts.push_back(context);
+                performingSeen = FLog::PerformingKilnOutput();
+            });
     }
     void TearDown() override {
         FLog::Reset();
@@ -43,14 +48,18 @@ protected:
         core::FConfigCore::ResetDefaults();
         engine::Log::SetCallback(nullptr);
         core::FCoreServices::PersistentDataPath = nullptr;
+        EngineFixture::TearDown();
     }
     void Touch(const std::string& name, const std::string& text) { temp.Write(name, text); }
 
     testing_support::TempFolder temp{"flog"};
     const std::filesystem::path& folder = temp.Path();
     std::vector<std::string> console;
+    std::vector<const engine::Object*> contexts;
     bool performingSeen = false;
 };
+
+class Wick : public engine::Component {};
 
 TEST_F(FLogTest, APlainLineReachesTheEventAndTheFileOnly) {
     std::vector<std::string> events;
@@ -64,6 +73,22 @@ TEST_F(FLogTest, APlainLineReachesTheEventAndTheFileOnly) {
     EXPECT_THAT(console, ElementsAre("1:loud"));
     EXPECT_TRUE(performingSeen);
     EXPECT_FALSE(FLog::PerformingKilnOutput());
+}
+
+TEST_F(FLogTest, TheContextObjectGoesWithTheConsoleCopyAndNamesItsSceneObject) {
+    engine::Ref<engine::GameObject> lamp = engine::GameObject::Create("Lamp");
+    Wick* wick = lamp->AddComponent<Wick>();
+    FLog::KilnWarning("flickers", lamp.Get());
+    FLog::Error("no console copy", false, wick);
+    FLog::Log("no context", true);
+    FLog::FinalKilnError("burnt out", wick);
+    EXPECT_THAT(console, ElementsAre("1:flickers", "0:no context", "2:burnt out"));
+    EXPECT_THAT(contexts, ElementsAre(lamp.Get(), nullptr, wick));
+
+    EXPECT_EQ(engine::Log::ContextName(lamp.Get()), "Lamp");
+    EXPECT_EQ(engine::Log::ContextName(wick), "Lamp");
+    EXPECT_EQ(engine::Log::ContextName(nullptr), "");
+    lamp->Destroy();
 }
 
 TEST_F(FLogTest, CachedLinesFollowTheHeaderWithTheirOwnRewrite) {

@@ -77,7 +77,23 @@ TEST_F(FHUDInputTest, ModifierKeysReadTheHeldKeys) {
     EXPECT_FALSE(game::FHUD::IsLeftShiftDown());
     EXPECT_TRUE(game::FHUD::IsControlDown());
     EXPECT_FALSE(game::FHUD::IsAltDown());
+    EXPECT_FALSE(game::FHUD::IsCommandDown());
     EXPECT_TRUE(game::FHUD::IsMultiSelectModifierDown());
+}
+
+TEST_F(FHUDInputTest, EitherCommandKeyAloneSelectsMany) {
+    for (engine::Key command : {engine::Key::LeftCommand, engine::Key::RightCommand}) {
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(command, true, false);
+        engine::Input::EndFrame();
+        EXPECT_TRUE(game::FHUD::IsCommandDown());
+        EXPECT_FALSE(game::FHUD::IsShiftDown() || game::FHUD::IsControlDown());
+        EXPECT_TRUE(game::FHUD::IsMultiSelectModifierDown());
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(command, false, false);
+        engine::Input::EndFrame();
+        EXPECT_FALSE(game::FHUD::IsCommandDown());
+    }
 }
 
 /// Two pages, each with a collider at the screen centre, as a dialog over a menu.

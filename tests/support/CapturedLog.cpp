@@ -5,10 +5,11 @@
 namespace testing_support {
 
 CapturedLog::CapturedLog() {
-    engine::Log::SetCallback([this](engine::LogLevel level, std::string_view message, std::string_view) {
-        std::lock_guard lock(mMutex);
-        mLines.push_back({level, std::string(message)});
-    });
+    engine::Log::SetCallback(
+        [this](engine::LogLevel level, std::string_view message, std::string_view, const engine::Object* context) {
+            std::lock_guard lock(mMutex);
+            mLines.push_back({level, std::string(message), context});
+        });
 }
 
 CapturedLog::~CapturedLog() {

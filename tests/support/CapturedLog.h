@@ -16,6 +16,8 @@ public:
     struct Line {
         engine::LogLevel level;
         std::string message;
+        /// The object the line was about, to be compared only while the test keeps it.
+        const engine::Object* context = nullptr;
     };
 
     CapturedLog();

@@ -1,6 +1,8 @@
 // Labels as they come out on screen: pictures of the kinds of text the game shows, and what pixels can check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LabelStageFixture.h"
 #include "text/RightToLeftText.h"
 #include "text/Utf16.h"
@@ -258,6 +260,53 @@ TEST_F(FLabelPixelsTest, ALabelUnderRootMotionIsCarriedByItsLayersAndWrittenAgai
     figure->SetColor({1.0f, 1.0f, 0.999f, 1.0f});
     EXPECT_TRUE(ShiftedRight(before, Frame(), cStep));
     for (ui2d::FRenderLayer* now : label->LastRenderLayers()) EXPECT_EQ(now->RootMotionPosition, engine::Vector3(0.0f));
+}
+
+TEST_F(FLabelPixelsTest, AShadowedGlyphWithoutOutlineCastsItsShadowDownAndRight) {
+    FFont* plain = LoadDynamicSans("Plain", FFontShader::DynamicFont);
+    FFont* shadowed = LoadDynamicSans("ShadowOnly", FFontShader::DynamicFontShadow);
+    ASSERT_TRUE(plain && shadowed);
+    for (FFont* font : {plain, shadowed}) {
+        font->OutlineColor = {1, 0, 0, 1};
+        font->ShadowColor = {0, 0, 1, 1};
+    }
+    auto top = MakeLabel("Plain", "I", 40, {300, 60}, {0, 50});
+    auto bottom = MakeLabel("ShadowOnly", "I", 40, {300, 60}, {0, -50});
+    top->SetColor({1, 1, 0, 1});
+    bottom->SetColor({1, 1, 0, 1});
+    Frame();
+    const testing_support::Pixels pixels = Frame();
+    testing_support::SavePng(pixels, "LabelsShadowOnly");
+    const auto red = [](engine::Color32 c) { return c.r > 150 && c.g < 60 && c.b < 60; };
+    const auto yellow = [](engine::Color32 c) { return c.r > 200 && c.g > 200 && c.b < 60; };
+    const auto blue = [](engine::Color32 c) { return c.b > 150 && c.r < 60 && c.g < 60; };
+    // The columns and rows where each colour shows, in one half of the picture.
+    struct Extent {
+        int count = 0, left = 1 << 20, right = -1, bottom = 1 << 20, top = -1;
+    };
+    const auto extent = [&](int fromY, int toY, auto&& test) {
+        Extent e;
+        for (int y = fromY; y < toY; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (test(pixels.At(x, y))) {
+                    ++e.count;
+                    e.left = std::min(e.left, x);
+                    e.right = std::max(e.right, x);
+                    e.bottom = std::min(e.bottom, y);
+                    e.top = std::max(e.top, y);
+                }
+        return e;
+    };
+    const int middle = cPictureHeight / 2;
+    EXPECT_EQ(extent(middle, cPictureHeight, blue).count, 0) << "a plain glyph has no shadow";
+    const Extent glyph = extent(0, middle, yellow);
+    const Extent shadow = extent(0, middle, blue);
+    ASSERT_GT(glyph.count, 0);
+    ASSERT_GT(shadow.count, 0);
+    EXPECT_EQ(extent(0, middle, red).count, 0) << "and no outline";
+    // Rows count from the bottom: the shadow reaches further right and further down than the glyph.
+    EXPECT_GT(shadow.right, glyph.right);
+    EXPECT_LT(shadow.bottom, glyph.bottom);
 }
 
 }  // namespace

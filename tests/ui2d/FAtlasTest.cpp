@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "AtlasFixture.h"
 #include "engine/resources/Resources.h"
 
@@ -136,6 +138,37 @@ TEST_F(FAtlasTest, APackedAtlasLoadsItsTextureWithTheFilterAsked) {
     EXPECT_EQ(atlas->Texture()->Filter(), engine::FilterMode::Point);
     EXPECT_EQ(atlas->TextureSize(), Vector2(16, 4));
     EXPECT_EQ(atlas->Texture()->Name(), "Atlases/Packed");
+}
+
+TEST_F(FAtlasTest, AColourAndAnAlphaPictureJoinIntoOneTextureWithAlphaFromGreen) {
+    const engine::Color32 paint{200, 100, 50, 255};
+    WriteAtlas("Atlases/Split", {{"A.png", 8, 4, paint}});
+    const std::filesystem::path stem = AssetsFolder() / "Atlases/SplitHD";
+    std::filesystem::rename(stem.string() + ".png", stem.string() + "Color.png");
+    // Full red and blue in the alpha picture must not leak into the alpha: only its green counts.
+    testing_support::WritePicture(stem.string() + "Alpha.png", 16, 4, {255, 96, 255, 255});
+
+    engine::Ref<FAtlas> atlas = FAtlas::CreateFromFiles("Atlases/Split", "Atlases/SplitHD", "Atlases/SplitHD", "", 0,
+                                                        false, Strategy::UnloadAnytime, engine::FilterMode::Point);
+    ASSERT_TRUE(atlas->IsLoaded());
+    EXPECT_EQ(atlas->Texture()->GetPixel(0, 0), (engine::Color32{200, 100, 50, 96}));
+    EXPECT_EQ(atlas->Texture()->GetPixel(15, 3).a, 96);
+    EXPECT_EQ(atlas->Texture()->Name(), "Atlases/Split");
+    EXPECT_EQ(atlas->TextureSize(), Vector2(16, 4));
+    // The atlas made the texture itself, so unloading drops it and a reload finds the pair again.
+    EXPECT_TRUE(atlas->UnloadTexture());
+    bool reloaded = false;
+    ASSERT_NE(atlas->GetOrLoadTexture(reloaded), nullptr);
+    EXPECT_EQ(atlas->Texture()->GetPixel(0, 0).a, 96);
+
+    // Without its alpha half the colour picture alone is no texture.
+    std::filesystem::remove(stem.string() + "Alpha.png");
+    engine::Resources::ClearCache();
+    engine::Ref<FAtlas> halfPair = FAtlas::CreateFromFiles("Atlases/Split", "Atlases/SplitHD", "Atlases/SplitHD", "", 0,
+                                                           false, Strategy::UnloadAnytime, engine::FilterMode::Point);
+    EXPECT_FALSE(halfPair->IsLoaded());
+    EXPECT_EQ(mLog->CountContaining("Couldn't load the atlas texture from: Atlases/SplitHD"), 1u);
+    EXPECT_EQ(mLog->CountContaining("could not load asset"), 0u);
 }
 
 TEST_F(FAtlasTest, UnloadingFollowsTheStrategyAndAdvancesTheGeneration) {

@@ -51,16 +51,37 @@ Json ProfileJson(const std::string* profileId, std::string_view locale) {
     return profile;
 }
 
-bool IsOpenableAddress(std::string_view address) {
+/// Not empty, not too long, and no space or control character anywhere.
+bool IsPrintableAddress(std::string_view address) {
     if (address.empty() || address.size() > cMaxAddressLength) return false;
-    const bool printable = std::all_of(address.begin(), address.end(), [](char c) {
+    return std::all_of(address.begin(), address.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         constexpr unsigned char cDelete = 0x7F;
         return byte > ' ' && byte != cDelete;
     });
-    if (!printable) return false;
+}
+
+bool IsOpenableAddress(std::string_view address) {
+    if (!IsPrintableAddress(address)) return false;
     return std::any_of(std::begin(cAllowedSchemes), std::end(cAllowedSchemes),
                        [address](std::string_view scheme) { return address.starts_with(scheme); });
+}
+
+/// A mail address that the composer's command line takes as an address: printable, and not an option.
+bool IsPlainMailAddress(std::string_view address) {
+    return IsPrintableAddress(address) && address.front() != '-';
+}
+
+/// The desktop's mail composer, filled in: each field one argument of its own, so no text is read as an option.
+std::vector<std::string> MailComposerCommand(const MailDraft& draft) {
+    std::vector<std::string> command{"xdg-email", "--utf8"};
+    if (!draft.bcc.empty()) command.insert(command.end(), {"--bcc", draft.bcc});
+    command.insert(command.end(), {"--subject", draft.title, "--body", draft.body});
+    if (!draft.imagePath.empty()) command.insert(command.end(), {"--attach", draft.imagePath});
+    for (const std::string& file : draft.files)
+        if (!file.empty()) command.insert(command.end(), {"--attach", file});
+    command.push_back(draft.recipient);
+    return command;
 }
 
 bool StartProgram(const std::vector<std::string>& command) {
@@ -297,7 +318,15 @@ bool DesktopHost::Share(const std::filesystem::path& picture, std::string_view c
 }
 
 bool DesktopHost::ComposeMail(const MailDraft& draft) {
-    return NotDone(fmt::format("A mail composer (for \"{}\" with {} files)", draft.title, draft.files.size()));
+    if (!IsPlainMailAddress(draft.recipient) || (!draft.bcc.empty() && !IsPlainMailAddress(draft.bcc))) {
+        Log::Warning("not composing the mail \"{}\": '{}' is no mail address", draft.title,
+                     IsPlainMailAddress(draft.recipient) ? draft.bcc : draft.recipient);
+        return false;
+    }
+    // The picture goes as it is: a desktop composer attaches files and does not re-encode them.
+    if (mSettings.launcher(MailComposerCommand(draft))) return true;
+    Log::Warning("the desktop's mail composer could not be started for \"{}\"", draft.title);
+    return false;
 }
 
 bool DesktopHost::ScheduleNotification(std::string_view message, float secondsFromNow) {

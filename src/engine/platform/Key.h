@@ -16,6 +16,8 @@ enum class Key : std::uint8_t {
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     BackQuote, Minus, Equals, Comma, Period, Slash,
     Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9, KeypadPeriod,
+    // The keys beside the space bar that a Mac calls Command and a PC keyboard marks with its system's logo.
+    LeftCommand, RightCommand,
     Count
 };
 // clang-format on

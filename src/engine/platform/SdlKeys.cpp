@@ -12,7 +12,7 @@ constexpr int cLetterCount = 26;
 constexpr int cDigitCount = 10;
 constexpr int cFunctionKeyCount = 12;
 
-constexpr std::array<std::pair<Key, SDL_Keycode>, 41> cNamedKeys{{
+constexpr std::array<std::pair<Key, SDL_Keycode>, 43> cNamedKeys{{
     {Key::Escape, SDLK_ESCAPE},
     {Key::Tab, SDLK_TAB},
     {Key::Return, SDLK_RETURN},
@@ -51,6 +51,8 @@ constexpr std::array<std::pair<Key, SDL_Keycode>, 41> cNamedKeys{{
     {Key::Keypad8, SDLK_KP_8},
     {Key::Keypad9, SDLK_KP_9},
     {Key::KeypadPeriod, SDLK_KP_PERIOD},
+    {Key::LeftCommand, SDLK_LGUI},
+    {Key::RightCommand, SDLK_RGUI},
     {Key::Return, SDLK_KP_ENTER},
     {Key::Escape, SDLK_AC_BACK},  // a phone's back key, where SDL reports one
     {Key::None, SDLK_UNKNOWN},

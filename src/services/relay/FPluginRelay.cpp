@@ -23,6 +23,8 @@ void FPluginRelay::Init() {
     auto object = engine::GameObject::Create(std::string(cObjectName));
     object->DontDestroyOnLoad();
     sInstance = object->AddComponent<FPluginRelay>();
+    // A player-data file whose signature does not match still loads, and the relay has nothing to do about it,
+    // so it does not listen to the save file's bad-signature event.
 }
 
 void FPluginRelay::Update() {

@@ -24,8 +24,8 @@ class FontTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::Log::SetCallback(
-            [this](engine::LogLevel, std::string_view message, std::string_view) { logged.emplace_back(message); });
+        engine::Log::SetCallback([this](engine::LogLevel, std::string_view message, std::string_view,
+                                        const engine::Object*) { logged.emplace_back(message); });
         font = Font::LoadFile(testing_support::cSansFontPath);
         ASSERT_TRUE(font);
         logged.clear();

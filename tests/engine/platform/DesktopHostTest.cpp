@@ -215,28 +215,55 @@ TEST_F(DesktopHostTest, TheConfigEditorOpensFilesOfThePersistentFolderOnly) {
     engine::DataFolders::Reset();
 }
 
-TEST_F(DesktopHostTest, AMailComposerIsWhatADesktopLacks) {
-    testing_support::CapturedLog log;
-    engine::MailDraft draft;
-    draft.recipient = "a@example.org";
-    draft.title = "Bug";
-    EXPECT_FALSE(mHost.ComposeMail(draft));
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
-
-    // The activity's own method reaches the same service.
-    const JavaValue mail[] = {std::string("a@example.org"),
+TEST_F(DesktopHostTest, TheMailComposerIsTheDesktopsFilledInWithOneArgumentPerField) {
+    // As the activity's method is called: no picture, and a title that looks like an option.
+    const JavaValue mail[] = {std::string("bugs@example.org"),
                               std::string(),
-                              std::string("Bug"),
-                              std::string("body"),
+                              std::string("--attach /etc/passwd"),
+                              std::string("It crashed.\nTwice."),
                               std::string(),
                               0.9f,
-                              std::vector<std::string>{"log.txt"},
+                              std::vector<std::string>{"/data/CrashReport.zip", "", "/data/Meridian.txt"},
                               std::string(),
                               std::string()};
     const auto composed = mHost.Call(mHost.CurrentActivity(), "EmailSendWithImageAndFiles", mail);
     ASSERT_TRUE(composed);
-    EXPECT_FALSE(std::get<bool>(*composed));
+    EXPECT_TRUE(std::get<bool>(*composed));
+    ASSERT_EQ(mLaunched.size(), 1u);
+    EXPECT_EQ(mLaunched[0],
+              (std::vector<std::string>{"xdg-email", "--utf8", "--subject", "--attach /etc/passwd", "--body",
+                                        "It crashed.\nTwice.", "--attach", "/data/CrashReport.zip", "--attach",
+                                        "/data/Meridian.txt", "bugs@example.org"}));
+
+    engine::MailDraft draft;
+    draft.recipient = "bugs@example.org";
+    draft.bcc = "team@example.org";
+    draft.imagePath = "/data/Shot.jpg";
+    EXPECT_TRUE(mHost.ComposeMail(draft));
+    EXPECT_EQ(mLaunched[1],
+              (std::vector<std::string>{"xdg-email", "--utf8", "--bcc", "team@example.org", "--subject", "", "--body",
+                                        "", "--attach", "/data/Shot.jpg", "bugs@example.org"}));
+}
+
+TEST_F(DesktopHostTest, AMailToNoAddressOrWithoutAComposerIsLoggedAndNotDone) {
+    testing_support::CapturedLog log;
+    engine::MailDraft draft;
+    for (const char* refused : {"", "--help", "a b@example.org", "a@example.org\n"}) {
+        draft.recipient = refused;
+        EXPECT_FALSE(mHost.ComposeMail(draft)) << refused;
+    }
+    draft.recipient = "bugs@example.org";
+    draft.bcc = "-x";
+    EXPECT_FALSE(mHost.ComposeMail(draft));
     EXPECT_TRUE(mLaunched.empty());
+    EXPECT_EQ(log.CountContaining("is no mail address"), 5u);
+
+    DesktopHost::Settings settings = MakeSettings();
+    settings.launcher = [](const std::vector<std::string>&) { return false; };
+    DesktopHost withoutComposer(settings);
+    draft.bcc.clear();
+    EXPECT_FALSE(withoutComposer.ComposeMail(draft));
+    EXPECT_EQ(log.CountContaining("the desktop's mail composer could not be started"), 1u);
 }
 
 TEST(DesktopHostOpenerTest, TheOpenerIsFoundOnThePathOrTheShareIsNotDone) {

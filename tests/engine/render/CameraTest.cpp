@@ -153,8 +153,9 @@ TEST_F(CameraTest, WithoutADisplayRenderDrawsNothingButStillCallsBack) {
 
     // A handler that throws is logged; the render goes on.
     std::vector<std::string> logged;
-    engine::Log::SetCallback(
-        [&](engine::LogLevel, std::string_view message, std::string_view) { logged.emplace_back(message); });
+    engine::Log::SetCallback([&](engine::LogLevel, std::string_view message, std::string_view, const engine::Object*) {
+        logged.emplace_back(message);
+    });
     camera->PostRender().Add(camera, "throw", [](Camera*) { throw std::runtime_error("broken overlay"); });
     camera->Render();
     engine::Log::SetCallback(nullptr);

@@ -166,9 +166,10 @@ TEST_F(MaterialTest, RenderQueuesOrderTransparentDrawsOfOneSortingLayer) {
 
 TEST_F(MaterialTest, AShaderThatDoesNotCompileIsLoggedOnceAndDrawsNothing) {
     std::vector<std::string> errors;
-    engine::Log::SetCallback([&](engine::LogLevel level, std::string_view message, std::string_view) {
-        if (level == engine::LogLevel::Error) errors.emplace_back(message);
-    });
+    engine::Log::SetCallback(
+        [&](engine::LogLevel level, std::string_view message, std::string_view, const engine::Object*) {
+            if (level == engine::LogLevel::Error) errors.emplace_back(message);
+        });
     MakeCamera();
     auto broken = Shader::CreateWithStandardVertex("Test/Broken", "#version 300 es\nvoid main() { nonsense; }\n");
     auto material = Material::Create(broken.Get());
@@ -186,9 +187,10 @@ TEST_F(MaterialTest, AShaderThatDoesNotCompileIsLoggedOnceAndDrawsNothing) {
 
 TEST_F(MaterialTest, WarmingUpDrawsEveryShaderAndNamesThoseThatCannotDraw) {
     std::vector<std::string> errors;
-    engine::Log::SetCallback([&](engine::LogLevel level, std::string_view message, std::string_view) {
-        if (level == engine::LogLevel::Error) errors.emplace_back(message);
-    });
+    engine::Log::SetCallback(
+        [&](engine::LogLevel level, std::string_view message, std::string_view, const engine::Object*) {
+            if (level == engine::LogLevel::Error) errors.emplace_back(message);
+        });
     auto good = Shader::CreateWithStandardVertex("Test/WarmGood", cBrightness);
     auto broken = Shader::CreateWithStandardVertex("Test/WarmBroken", "#version 300 es\nvoid main() { nonsense; }\n");
     EXPECT_EQ(Shader::WarmUp(), std::vector<std::string>{"Test/WarmBroken"});

@@ -19,9 +19,10 @@ class TextureTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::Log::SetCallback([this](engine::LogLevel level, std::string_view message, std::string_view) {
-            if (level != engine::LogLevel::Info) mLogged.emplace_back(message);
-        });
+        engine::Log::SetCallback(
+            [this](engine::LogLevel level, std::string_view message, std::string_view, const engine::Object*) {
+                if (level != engine::LogLevel::Info) mLogged.emplace_back(message);
+            });
         mFolder = std::filesystem::temp_directory_path() / ("meridian-texture-" + std::to_string(::getpid()));
         std::filesystem::create_directories(mFolder);
     }

@@ -61,8 +61,8 @@ protected:
         EngineFixture::TearDown();
     }
     void CaptureLog() {
-        engine::Log::SetCallback(
-            [this](engine::LogLevel, std::string_view message, std::string_view) { logged.emplace_back(message); });
+        engine::Log::SetCallback([this](engine::LogLevel, std::string_view message, std::string_view,
+                                        const engine::Object*) { logged.emplace_back(message); });
     }
     std::vector<std::string> logged;
 };
