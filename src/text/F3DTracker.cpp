@@ -6,6 +6,7 @@
 #include "text/FLabel.h"
 #include "ui2d/FAtlas.h"
 #include "ui2d/FAtlasManager.h"
+#include "ui2d/FNode.h"
 #include "ui2d/FRenderLayerSpriteAtlas.h"
 
 namespace text {

@@ -6,8 +6,11 @@
 
 #include "engine/GameObject.h"
 #include "text/FFont.h"
-#include "ui2d/FNode.h"
 #include "ui2d/FRenderLayerSpriteAtlas.h"
+
+namespace ui2d {
+class FNode;
+}
 
 namespace text {
 

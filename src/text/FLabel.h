@@ -205,10 +205,10 @@ private:
     engine::Color BaseColor() const;
     engine::Vector4 TintVector() const;
     void WalkGlyphs(const std::function<void(const FLetterQuadGroup&, int count, bool backwards)>& visit) const;
-    /// The layer for a run of quads, with the run's span recorded from `start`.
     /// While baking: a layer of the label's own for the group, the tracker's from an earlier bake where it can be.
     ui2d::FRenderLayerSpriteAtlas* TakeBakeLayer(ui2d::FStage& stage, const ui2d::FAtlas* atlas, FFontShader shader,
                                                  int quads, int& start);
+    /// The layer for a run of quads, with the run's span recorded from `start`.
     ui2d::FRenderLayerSpriteAtlas* TakeLayer(const ui2d::FAtlas* atlas, FFontShader shader, int quads,
                                              std::vector<DrawnLayer>& previous, int& start);
     /// Takes the label's glyphs out of its layers; false when it has none to write again.

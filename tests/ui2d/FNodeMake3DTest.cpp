@@ -131,6 +131,7 @@ TEST_F(FNodeMake3DTest, EachNodeBecomesANamedObjectRankedInDrawingOrder) {
         auto* tracker = top->Child(i)->GetComponent<F3DTracker>();
         ASSERT_NE(tracker, nullptr);
         EXPECT_EQ(tracker->TesseraDepth, i + 2);
+        EXPECT_EQ(mPanel->GetChildAt(i)->RenderOrder3D(), i + 2);
         EXPECT_EQ(tracker->TopTracker.Get(), topTracker);
     }
     EXPECT_EQ(ui2d::FRenderer::NewLayers, 4);
