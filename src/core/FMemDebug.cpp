@@ -136,7 +136,8 @@ void FMemDebug::PeriodicLoop() {
 }
 
 void FMemDebug::DumpTextures() {
-    FLog::Log(Rule(cRuleBefore) + " TEXTURES " + Rule(cRuleAfter));
+    // Formatted, not joined by +, which g++ 12 at -O2 wrongly warns overruns the string's inline buffer.
+    FLog::Log(fmt::format("{} TEXTURES {}", Rule(cRuleBefore), Rule(cRuleAfter)));
     std::int32_t pixels = 0;
     for (const engine::LoadedObjectRef& loaded : engine::LoadedObjects::All(engine::LoadedKind::Texture)) {
         const auto* texture = dynamic_cast<const engine::Texture*>(loaded.object.Get());
@@ -155,7 +156,7 @@ void FMemDebug::DumpTextures() {
 }
 
 void FMemDebug::DumpObjectCounts() {
-    FLog::Log(Rule(cRuleBefore) + " OBJECT COUNTS " + Rule(cRuleAfter));
+    FLog::Log(fmt::format("{} OBJECT COUNTS {}", Rule(cRuleBefore), Rule(cRuleAfter)));  // formatted, as above
     std::vector<ClassCount> counts = LoadedObjectCounts();
     std::stable_sort(counts.begin(), counts.end(),
                      [](const ClassCount& a, const ClassCount& b) { return a.count > b.count; });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "core/FAssert.h"
 #include "core/FConfigCore.h"
 #include "core/FParse.h"
@@ -304,7 +306,8 @@ void FFont::UpdateFromSpriteFont(const std::string& name) {
 
 std::string FFont::ConvertToDynamicFont(const std::string& fontName) {
     const std::string candidate = cDynamicPrefix + Stripped(fontName);
-    return DynamicFonts.contains(candidate) ? candidate : std::string(cDynamicPrefix) + DefaultStyleStroke;
+    // Formatted, not joined by +, which g++ 12 at -O2 wrongly warns overruns the string's inline buffer.
+    return DynamicFonts.contains(candidate) ? candidate : fmt::format("{}{}", cDynamicPrefix, DefaultStyleStroke);
 }
 
 std::string FFont::ConvertToDynamicFontHybridList(const std::string& fontName) {

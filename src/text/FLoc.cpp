@@ -204,7 +204,8 @@ void FLoc::SetLocaleAndLanguage(std::string locale, std::string language) {
 }
 
 void FLoc::LoadImageNamesForLocale(const std::string& locale, const std::string& language) {
-    if (!LoadImageNames(std::string(cLanguagesFolder) + cDefaultLanguage + cImageNamesFile))
+    // Formatted, not joined by +, which g++ 12 at -O2 wrongly warns overruns the string's inline buffer.
+    if (!LoadImageNames(fmt::format("{}{}{}", cLanguagesFolder, cDefaultLanguage, cImageNamesFile)))
         FLog::Error("Could not load english LocImageNames!");
     const auto tryFolder = [](const std::string& folder) {
         mImageNamesLanguageDirectoryStem = cLanguagesFolder + folder;

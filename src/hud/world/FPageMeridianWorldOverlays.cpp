@@ -142,6 +142,10 @@ void FPageMeridianWorld::DimWorld(float alpha, float duration) {
 
 // ---- Hearts ----
 
+// g++ 12 at -O2 sees the copies of one weak link dropped in a row and warns that a later one reads the cell that
+// an earlier one freed (-Wuse-after-free); a cell is freed only when its last link drops.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
 void FPageMeridianWorld::SetLowHP(bool flashHearts, bool playSound) {
     mHealthLabel->RemoveAllActions();
     if (flashHearts) {
@@ -166,6 +170,7 @@ void FPageMeridianWorld::SetLowHP(bool flashHearts, bool playSound) {
         mLoopingSoundHelper->StopLoopingSound(cLowHealthLoop);
     }
 }
+#pragma GCC diagnostic pop
 
 void FPageMeridianWorld::BounceHealth() {
     mHealthSprite->RemoveAllActions();

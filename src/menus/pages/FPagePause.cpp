@@ -89,6 +89,10 @@ void FPagePause::HandleResumeButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*
     if (AcceptsActions()) Resume();
 }
 
+// g++ 12 at -O2 sees the copies of one weak link dropped in a row and warns that a later one reads the cell that
+// an earlier one freed (-Wuse-after-free); a cell is freed only when its last link drops.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
 void FPagePause::HandleQuitButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
     FHUD* hud = FApp::HUD.Get();
     if (!hud || !AcceptsActions()) return;
@@ -101,6 +105,7 @@ void FPagePause::HandleQuitButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*to
                          text::FLoc::GetString("YesButton"), confirm, text::FLoc::GetString("NoButton"), {}, confirm,
                          {}, TransitionStyles::Right, FPageOkDialog::AndroidBackButtonType::Button1);
 }
+#pragma GCC diagnostic pop
 
 void FPagePause::ConfirmMainMenu() {
     FSoundToggles::PlayInterfaceSound(cPressSound);

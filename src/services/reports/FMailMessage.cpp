@@ -106,6 +106,12 @@ std::string FMailMessage::ContentTypeOf(std::string_view fileName) {
     return "application/octet-stream";
 }
 
+// g++ 12 at -O2 wrongly warns that joining a literal's string with more text by + overruns the string's inline
+// buffer; the join grows the buffer first.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
 std::string FMailMessage::Compose() const {
     const std::string boundary = NewBoundary();
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
@@ -136,5 +142,6 @@ std::string FMailMessage::Compose() const {
     mail += "--" + boundary + "--" + cCrlf;
     return mail;
 }
+#pragma GCC diagnostic pop
 
 }  // namespace game

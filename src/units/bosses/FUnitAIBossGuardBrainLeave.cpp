@@ -64,12 +64,14 @@ void FUnitAIBossGuardBrain::StartLeave() {
 /// What the ending holds from one step to the next. Each step returns false when something it needs is gone, and
 /// the fight is then won at once.
 struct FUnitAIBossGuardBrain::LeaveScene {
+    explicit LeaveScene(FUnitAIBossGuardBrain& director) : brain(director) {}
+
     FUnitAIBossGuardBrain& brain;
     engine::Ref<FUnit> owner;
     FWorld* world = nullptr;
     /// The constable who is carried off: the first still in the fight when the ending starts.
     engine::Ref<FUnit> guard;
-    engine::Vector3 centre;
+    engine::Vector3 centre{0.0f};
     engine::Ref<FAnimationController> helicopter;
     engine::Ref<FAnimationController> rope;
     engine::Ref<FUnit> bear;
@@ -106,7 +108,7 @@ engine::Task FUnitAIBossGuardBrain::DoLeave() {
         {&LeaveScene::BearDragsGuardOff, cRopeBackSeconds},
         {&LeaveScene::AirshipFliesOff, 2.0f},
     };
-    LeaveScene scene{*this};
+    LeaveScene scene(*this);
     for (const Step& step : cSteps) {
         if (!(scene.*step.run)()) {
             SkipToWin(scene.guard.Get());

@@ -194,6 +194,10 @@ FGOTreeInstance& FGOTreeManager::Tree() {
     return *mTempTreeInstance;
 }
 
+// g++ 12 warns that copying an empty optional name reads its unset text (-Wmaybe-uninitialized); an empty
+// optional's text is never read.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 engine::GameObject* FGOTreeManager::Base(std::string_view name, bool mirrorX, const char* attachToMeshName) {
     FGOTreeInstance& tree = Tree();
     engine::ObjectTemplate* prefab = ui2d::FUtil::LoadPrefab(name);
@@ -223,6 +227,7 @@ engine::GameObject* FGOTreeManager::Base(std::string_view name, bool mirrorX, co
         mDefaultMeshName = skin->Go().Name();
     return tree.Base.Get();
 }
+#pragma GCC diagnostic pop
 
 engine::GameObject* FGOTreeManager::SkinnedAttachmentOrBase(std::string_view attachmentName,
                                                             const char* /*attachToMeshName*/) {

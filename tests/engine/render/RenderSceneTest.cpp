@@ -271,7 +271,9 @@ TEST_F(RenderSceneTest, WhatAnOpaqueSpriteHidesWholeIsLeftOut) {
         EXPECT_EQ(camera->LastDrawCount(), c.draws);
         EXPECT_TRUE(PixelNear(pixels, 32, 24, c.atCentre));
         EXPECT_TRUE(PixelNear(pixels, 63, 24, c.atRightEdge));
-        if (c.transparentTexel) EXPECT_TRUE(PixelNear(pixels, 0, 0, cRed));
+        if (c.transparentTexel) {
+            EXPECT_TRUE(PixelNear(pixels, 0, 0, cRed));
+        }
         cover->Go().Destroy();
         engine::GameObject::ProcessDestroys();
     }

@@ -29,6 +29,7 @@ using game::FGibInfo;
 using game::FGibManager;
 
 constexpr int cTrackerCap = 50;
+constexpr int cThrowSeed = 11;
 /// With no budget every explosion piece is held back, so its settings can be read from the list.
 constexpr int cNoBudget = 0;
 
@@ -174,6 +175,9 @@ TEST_F(FGibTest, SwitchedOffDebrisSpawnsAndDrawsNothing) {
 }
 
 TEST_F(FGibTest, ThrownPiecesFlyApartPassTheSourceAndAreTracked) {
+    // Where the pieces start and how hard they are pushed are drawn from the shared source, seeded from the clock
+    // at start-up: seeded here, so that every run throws the same pieces.
+    math::FRandom::Generic().SetSeed(cThrowSeed);
     auto source = GameObject::Create("Crate");
     source->SetPosition(mLaunch->Position());
     source->AddComponent<engine::BoxCollider3D>()->SetSize(Vector3(3.0f));
@@ -189,10 +193,10 @@ TEST_F(FGibTest, ThrownPiecesFlyApartPassTheSourceAndAreTracked) {
     for (const auto& root : GameObject::Roots())
         if (root->Name() == "PieceA") pieces.push_back(root.Get());
     ASSERT_EQ(pieces.size(), 6u);
-    const Vector3 centre = mLaunch->Position();
+    const Vector3 pushedFrom = mLaunch->Position() - Vector3(0.0f, info.GibForceUpwardsOffset, 0.0f);
     std::vector<float> startDistances;
     for (auto* piece : pieces) {
-        startDistances.push_back(glm::length(piece->Position() - centre));
+        startDistances.push_back(glm::length(piece->Position() - pushedFrom));
         EXPECT_EQ(piece->LocalScale(), Vector3(2.0f));
         auto* body = piece->GetComponent<engine::Rigidbody3D>();
         EXPECT_FLOAT_EQ(body->MaxAngularVelocity(), 25.0f);
@@ -203,9 +207,10 @@ TEST_F(FGibTest, ThrownPiecesFlyApartPassTheSourceAndAreTracked) {
     engine::Physics3D::SetGravity(Vector3(0.0f));
     StepFrames(3);
     engine::Physics3D::SetGravity(engine::Physics3D::cDefaultGravity);
-    // Pushed from the centre, every piece is farther away than it started, and spins.
+    // The push comes from below the centre (the explosion's upward modifier), so a piece that starts low can rise
+    // towards the centre: every piece ends farther from the push's origin than it started, and spins.
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        EXPECT_GT(glm::length(pieces[i]->Position() - centre), startDistances[i]);
+        EXPECT_GT(glm::length(pieces[i]->Position() - pushedFrom), startDistances[i]);
         EXPECT_GT(glm::length(pieces[i]->GetComponent<engine::Rigidbody3D>()->AngularVelocity()), 0.0f);
     }
 }
