@@ -330,7 +330,9 @@ void PlayDriver::TakeTheWay(const std::string& entry, const std::string& world) 
 
 void PlayDriver::ChooseCharacter(const std::string& name) {
     // A line on screen (a heart piece's saying) keeps the world waiting, also once the picker has gone.
-    if (WorldPage().DialogueOnScreen()) ASSERT_NO_FATAL_FAILURE(ClickThroughTheDialogue("the line before " + name));
+    if (WorldPage().DialogueOnScreen()) {
+        ASSERT_NO_FATAL_FAILURE(ClickThroughTheDialogue("the line before " + name));
+    }
     ASSERT_TRUE(mGame.ClickWhenShown([]() -> ui2d::FNode* { return WorldPage().ChangeCharacterButton(); }));
     game::FPageCharacterPicker* picker = Hud().PageCharacterPicker.Get();
     ASSERT_TRUE(mGame.WaitForPage(picker));
@@ -341,7 +343,9 @@ void PlayDriver::ChooseCharacter(const std::string& name) {
     })) << name;
     ASSERT_TRUE(mGame.ClickWhenShown([picker]() -> ui2d::FNode* { return picker->CloseButton(); }));
     ASSERT_TRUE(mGame.WaitForPage(Hud().PageMeridianWorld.Get()));
-    if (WorldPage().DialogueOnScreen()) ASSERT_NO_FATAL_FAILURE(ClickThroughTheDialogue("the line under the picker"));
+    if (WorldPage().DialogueOnScreen()) {
+        ASSERT_NO_FATAL_FAILURE(ClickThroughTheDialogue("the line under the picker"));
+    }
     ASSERT_TRUE(mGame.WaitForWorld());
     ASSERT_EQ(GameProgram::Player()->ProtoUnit->Name(), name);
     EXPECT_EQ(Stats().CurrentCharacter(), name);

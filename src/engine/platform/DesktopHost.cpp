@@ -96,11 +96,6 @@ bool StartProgram(const std::vector<std::string>& command) {
     }
 }
 
-bool NotDone(std::string_view what) {
-    Log::Warning("{} is not available on this desktop; not done", what);
-    return false;
-}
-
 /// The full path of a file inside the folder, from a path below it or a full path; none for anything that would
 /// leave the folder.
 std::optional<std::filesystem::path> FileInFolder(std::string_view filename, const std::filesystem::path& folder) {
