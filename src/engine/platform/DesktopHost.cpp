@@ -10,6 +10,8 @@
 #include "engine/platform/ChildProcess.h"
 #include "engine/platform/Device.h"
 #include "engine/resources/DataFolders.h"
+#include "engine/platform/FileAddress.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -65,6 +67,20 @@ bool IsOpenableAddress(std::string_view address) {
     if (!IsPrintableAddress(address)) return false;
     return std::any_of(std::begin(cAllowedSchemes), std::end(cAllowedSchemes),
                        [address](std::string_view scheme) { return address.starts_with(scheme); });
+}
+
+// A file address is opened only for a file that the game ships, so that an address from a link or a setting
+// cannot hand the desktop's opener anything else on the machine.
+bool IsShippedFileAddress(std::string_view address) {
+    const std::optional<std::filesystem::path> path = PathOfFileAddress(address);
+    if (!path) return false;
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(*path, error);
+    if (error || !std::filesystem::is_regular_file(file, error)) return false;
+    const std::filesystem::path assets = std::filesystem::canonical(Resources::AssetsFolder(), error);
+    if (error) return false;
+    const auto [inAssets, inFile] = std::mismatch(assets.begin(), assets.end(), file.begin(), file.end());
+    return inAssets == assets.end() && inFile != file.end();
 }
 
 /// A mail address that the composer's command line takes as an address: printable, and not an option.
@@ -393,8 +409,9 @@ std::vector<std::string> DesktopHost::Breadcrumbs() const {
 }
 
 bool DesktopHost::OpenAddress(std::string_view address) {
-    if (!IsOpenableAddress(address)) {
-        Log::Warning("not opening '{}': only http, https and mailto addresses are opened", address);
+    if (!IsOpenableAddress(address) && !IsShippedFileAddress(address)) {
+        Log::Warning("not opening '{}': only http, https and mailto addresses and the game's own files are opened",
+                     address);
         return false;
     }
     if (mSettings.launcher({"xdg-open", std::string(address)})) return true;

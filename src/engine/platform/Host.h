@@ -73,7 +73,8 @@ public:
     virtual bool StartCrashReporter(const CrashReporterSetup& setup) = 0;
     virtual bool ReportHandledError(std::string_view description) = 0;
     virtual bool LeaveBreadcrumb(std::string_view message) = 0;
-    /// Opens a web or mail address in the system's browser or mail program.
+    /// Opens a web or mail address, or the file address (`FileAddress`) of one of the game's own files, in the
+    /// system's browser or mail program.
     virtual bool OpenAddress(std::string_view address) = 0;
     /// "xx-YY".
     virtual std::string DefaultLocale() = 0;

@@ -1,6 +1,8 @@
 #include "menus/pages/FPageAbout.h"
 
+#include "engine/platform/FileAddress.h"
 #include "engine/platform/Host.h"
+#include "engine/resources/Resources.h"
 #include "hud/FUI.h"
 #include "menus/pages/FTextNuggetItem.h"
 #include "text/FLoc.h"
@@ -59,8 +61,13 @@ void FPageAbout::LayoutExtras() {
     mLinkedPageButton->DockInside(Dialog(), ui2d::InnerDock::TopRight, cLinkedPageButtonSize, mirrored);
 }
 
+std::string FPageAbout::LicencesAddress() {
+    if (!SoftwareLicencesAddress.empty()) return SoftwareLicencesAddress;
+    return engine::FileAddress(engine::Resources::AssetsFolder() / cShippedLicences);
+}
+
 void FPageAbout::HandleLinkedPageButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {
-    engine::Host::Current().OpenAddress(SoftwareLicencesAddress);
+    engine::Host::Current().OpenAddress(LicencesAddress());
 }
 
 void FPageAbout::HandlePrivacyPolicyButton(ui2d::FUIButton* /*button*/, ui2d::FTouch /*touch*/) {

@@ -10,7 +10,8 @@
 namespace game {
 
 /// The about page of the options: the "About" texts of the game in a scrolling list, and a button that opens the
-/// software licences in the system browser.
+/// software licences in the system browser: the page of them that ships in the assets, unless a setting names
+/// another address.
 class FPageAbout : public FTextNuggetPage {
 public:
     static constexpr engine::Vector2 cDialogSize{860.0f, 640.0f};
@@ -20,8 +21,11 @@ public:
     static constexpr float cLinkedPageTextPointSize = 24.0f;
     static constexpr float cLinkedPageTextBorder = 14.0f;
 
-    /// The web pages it opens; settings.
-    static inline std::string SoftwareLicencesAddress = "https://vesper-lamplighters.example/licences";
+    /// The licences of the libraries and fonts the game is built with, laid out by the build.
+    static constexpr std::string_view cShippedLicences = "Licences/Licences.html";
+
+    /// The pages it opens; settings. An empty licences address stands for the shipped page.
+    static inline std::string SoftwareLicencesAddress;
     static inline std::string PrivacyPolicyAddress = "https://vesper-lamplighters.example/privacy";
     static std::vector<core::FConfigMember> ConfigMembers();
 
@@ -29,6 +33,8 @@ public:
 
     void AddAboutItemsToList() { FillList(); }
     void HandleLinkedPageButton(ui2d::FUIButton* button, ui2d::FTouch touch);
+    /// What the licences button opens.
+    static std::string LicencesAddress();
     void HandlePrivacyPolicyButton(ui2d::FUIButton* button, ui2d::FTouch touch);
     ui2d::FUIButton* LinkedPageButton() const { return mLinkedPageButton.Get(); }
 

@@ -9,6 +9,8 @@
 #include <set>
 
 #include "engine/resources/DataFolders.h"
+#include "engine/platform/FileAddress.h"
+#include "engine/resources/Resources.h"
 #include "support/CapturedLog.h"
 #include "support/TempFolder.h"
 
@@ -130,6 +132,35 @@ TEST_F(DesktopHostTest, OpensOnlyWebAndMailAddressesWithoutAShell) {
         EXPECT_FALSE(mHost.OpenAddress(refused)) << refused;
     ASSERT_EQ(mLaunched.size(), 2u);
     EXPECT_EQ(mLaunched[0], (std::vector<std::string>{"xdg-open", "https://example.org/forum?a=1&b=2"}));
+}
+
+// Links and settings can name file addresses too: only files that the game ships are handed to the opener.
+TEST_F(DesktopHostTest, OpensAFileAddressOnlyForAFileOfTheGamesAssets) {
+    const testing_support::TempFolder machine("machine");
+    const std::filesystem::path assets = machine.Path() / "game assets";
+    const std::filesystem::path page = machine.Write("game assets/Licences/Licences.html", "<html/>");
+    const std::filesystem::path secret = machine.Write("secret.txt", "not the game's");
+    std::filesystem::create_symlink(secret, assets / "Licences" / "link.txt");
+    const std::filesystem::path before = engine::Resources::AssetsFolder();
+    engine::Resources::SetAssetsFolder(assets);
+
+    const std::string address = engine::FileAddress(page);
+    EXPECT_NE(address.find("game%20assets/Licences/Licences.html"), std::string::npos) << address;
+    EXPECT_EQ(engine::PathOfFileAddress(address), page);
+    EXPECT_TRUE(mHost.OpenAddress(address));
+    const std::string refused[] = {engine::FileAddress(secret),
+                                   engine::FileAddress(assets / "Licences" / "link.txt"),
+                                   engine::FileAddress(assets / "Licences" / "Missing.html"),
+                                   engine::FileAddress(assets / "Licences"),
+                                   engine::FileAddress(assets / "Licences" / ".." / ".." / "secret.txt"),
+                                   "file:" + secret.string(),
+                                   "file://host" + page.string(),
+                                   address + "%2",
+                                   address + "%00"};
+    for (const std::string& other : refused) EXPECT_FALSE(mHost.OpenAddress(other)) << other;
+    engine::Resources::SetAssetsFolder(before);
+    ASSERT_EQ(mLaunched.size(), 1u);
+    EXPECT_EQ(mLaunched[0], (std::vector<std::string>{"xdg-open", address}));
 }
 
 TEST_F(DesktopHostTest, TheCrashReporterKeepsItsNewestBreadcrumbsAndReportsIntoTheLog) {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/platform/DesktopHost.h"
+#include "engine/platform/FileAddress.h"
 #include "engine/platform/Host.h"
 #include "menus/pages/FPageAbout.h"
 #include "menus/pages/FTextNuggetItem.h"
@@ -55,6 +61,20 @@ protected:
     }
 };
 
+// What the licences button opens is laid out by the build beside the rest of the game's assets.
+TEST(FPageAboutLicencesTest, TheLaidOutAssetsHoldTheLicencesOfTheLibrariesAndTheFont) {
+    const char* named = std::getenv("MERIDIAN_ASSETS");
+    const std::filesystem::path assets =
+        named && *named ? std::filesystem::path(named) : std::filesystem::current_path() / "assets";
+    std::ifstream file(assets / FPageAbout::cShippedLicences);
+    ASSERT_TRUE(file) << (assets / FPageAbout::cShippedLicences);
+    const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const char* heading : {"SDL2 (Debian package libsdl2-dev)", "OpenSSL (libcrypto) (Debian package libssl-dev)",
+                                "DejaVu fonts (Debian package fonts-dejavu-core)"})
+        EXPECT_NE(page.find(heading), std::string::npos) << heading;
+    EXPECT_NE(page.find("Apache License"), std::string::npos) << "the common licence the OpenSSL text refers to";
+}
+
 TEST_F(FPageAboutTest, EachPageListsItsCategoryIgnoringCaseInFileOrder) {
     auto* about = static_cast<FPageAbout*>(Hud().PageAbout.Get());
     EXPECT_EQ(Titles(*about), (std::vector<std::string>{"The Lamp", "Shown", "", "", "Any element counts"}));
@@ -89,7 +109,7 @@ TEST_F(FPageAboutTest, ItemsAreAsHighAsTheirTextsAndWrapInsideTheList) {
     EXPECT_GT(Item(*about, 1).DescriptionLabel()->TextHeight(), textHeight * 1.5f);
 }
 
-TEST_F(FPageAboutTest, EscapeOrTheCloseButtonClosesThePageAndTheLinkedButtonOpensTheLicences) {
+TEST_F(FPageAboutTest, EscapeOrTheCloseButtonClosesThePageAndTheLinkedButtonOpensTheShippedLicences) {
     std::vector<std::vector<std::string>> opened;
     engine::DesktopHost::Settings settings;
     settings.launcher = [&opened](const std::vector<std::string>& command) {
@@ -98,12 +118,14 @@ TEST_F(FPageAboutTest, EscapeOrTheCloseButtonClosesThePageAndTheLinkedButtonOpen
     };
     engine::Host::Set(std::make_unique<engine::DesktopHost>(settings));
 
+    mAssets.Write(std::string(FPageAbout::cShippedLicences), "<html><body>Licences</body></html>");
+
     auto* about = static_cast<FPageAbout*>(Hud().PageAbout.Get());
     Hud().PushPage(about, true, false);
     StepFrames(20);
     TapNode(*about->LinkedPageButton());
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].back(), FPageAbout::SoftwareLicencesAddress);
+    EXPECT_EQ(opened[0].back(), engine::FileAddress(mAssets.Path() / FPageAbout::cShippedLicences));
 
     PressAndRelease(engine::Key::Escape);
     StepFrames(20);
