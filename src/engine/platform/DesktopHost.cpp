@@ -9,8 +9,8 @@
 #include "engine/Log.h"
 #include "engine/platform/ChildProcess.h"
 #include "engine/platform/Device.h"
-#include "engine/resources/DataFolders.h"
 #include "engine/platform/FileAddress.h"
+#include "engine/resources/DataFolders.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {

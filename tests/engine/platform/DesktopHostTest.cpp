@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/resources/DataFolders.h"
 #include "engine/platform/FileAddress.h"
+#include "engine/resources/DataFolders.h"
 #include "engine/resources/Resources.h"
 #include "support/CapturedLog.h"
 #include "support/TempFolder.h"
