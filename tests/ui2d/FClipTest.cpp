@@ -8,16 +8,9 @@
 namespace ui2d_tests {
 namespace {
 
-using engine::Color32;
 using engine::Rect;
-using engine::Ref;
-using engine::Vector2;
 using engine::Vector2Int;
-using testing_support::Pixels;
-using ui2d::FNode;
 
-constexpr Color32 cBlack{0, 0, 0, 255};
-constexpr Color32 cRed{255, 0, 0, 255};
 constexpr Color32 cWhite{255, 255, 255, 255};
 constexpr Color32 cBlue{0, 0, 255, 255};
 constexpr float cClipHalf = 12.0f;

@@ -6,18 +6,11 @@
 namespace ui2d_tests {
 namespace {
 
-using engine::Color32;
 using engine::Make;
-using engine::Ref;
-using engine::Vector2;
 using engine::Vector3;
-using testing_support::Pixels;
-using ui2d::FNode;
 using ui2d::FRenderLayerSpriteAtlas;
 using ui2d::FSprite;
 
-constexpr Color32 cBlack{0, 0, 0, 255};
-constexpr Color32 cRed{255, 0, 0, 255};
 constexpr Color32 cGreen{0, 255, 0, 255};
 constexpr int cRedSize = 8;
 constexpr int cGreenWidth = 6, cGreenHeight = 10;

@@ -21,6 +21,16 @@
 
 namespace ui2d_tests {
 
+using engine::Color32;
+using engine::Ref;
+using engine::Vector2;
+using testing_support::Pixels;
+using ui2d::FNode;
+
+/// The colours the drawing tests fill their pictures and clear their screen with.
+constexpr Color32 cBlack{0, 0, 0, 255};
+constexpr Color32 cRed{255, 0, 0, 255};
+
 /// The interface driver drawing to the small test display, one point to the pixel, with a "UI" stage, a camera
 /// below it that clears to black, and atlases written to an assets folder of the test's own.
 class SpriteStageFixture : public testing_support::RenderFixture {
