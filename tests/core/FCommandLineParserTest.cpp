@@ -54,6 +54,12 @@ TEST(FCommandLineParser, LowerCasingReachesLettersBeyondAscii) {
     EXPECT_EQ(ValuesOf(parameters, "\xC3\xA9p\xC3\xA9\x65"), (Values{"1", "2"}));
     EXPECT_EQ(ValuesOf(parameters, "stra\xC3\x9F\x65"), (Values{"3", "4"}));
     EXPECT_EQ(ValuesOf(parameters, "\xCE\xBF\xCE\xB4\xCF\x85\xCF\x83"), Values{"5"});
+
+    // Cyrillic "-Уровень" folds to "уровень"; the value "ÉLAN" keeps its capitals.
+    const Values cyrillic{"-\xD0\xA3\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB5\xD0\xBD\xD1\x8C=\xC3\x89LAN"};
+    EXPECT_EQ(
+        ValuesOf(FCommandLineParser::Parse(cyrillic, true), "\xD1\x83\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB5\xD0\xBD\xD1\x8C"),
+        Values{"\xC3\x89LAN"});
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "AtlasFixture.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 
 namespace ui2d_tests {
@@ -169,6 +172,49 @@ TEST_F(FAtlasTest, AColourAndAnAlphaPictureJoinIntoOneTextureWithAlphaFromGreen)
     EXPECT_FALSE(halfPair->IsLoaded());
     EXPECT_EQ(mLog->CountContaining("Couldn't load the atlas texture from: Atlases/SplitHD"), 1u);
     EXPECT_EQ(mLog->CountContaining("could not load asset"), 0u);
+}
+
+TEST_F(FAtlasTest, EachPixelOfTheSplitPairTakesItsAlphaFromTheSamePixelOfTheAlphaPicture) {
+    // A 4 x 2 pair whose pixels all differ, so that a mirrored or shifted alpha picture shows.
+    WriteAtlas("Atlases/Pair", {{"A.png", 3, 2}});
+    const std::filesystem::path stem = AssetsFolder() / "Atlases/PairHD";
+    std::filesystem::remove(stem.string() + ".png");
+    const auto writePng = [](const std::filesystem::path& file, const std::vector<engine::Color32>& bottomRowFirst) {
+        engine::Ref<engine::Texture> picture = engine::Texture::Create(4, 2);
+        picture->SetPixels32({0, 0, 4, 2}, bottomRowFirst);
+        const std::vector<std::uint8_t> png = picture->EncodeToPng();
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    };
+    std::vector<engine::Color32> colour, alpha;
+    for (std::uint8_t i = 0; i < 8; ++i) {
+        colour.push_back({static_cast<std::uint8_t>(10 + i), static_cast<std::uint8_t>(100 + i),
+                          static_cast<std::uint8_t>(200 + i), static_cast<std::uint8_t>(i % 2 ? 0 : 255)});
+        alpha.push_back({255, static_cast<std::uint8_t>(30 * i), 0, 17});
+    }
+    writePng(stem.string() + "Color.png", colour);
+    writePng(stem.string() + "Alpha.png", alpha);
+
+    engine::Ref<FAtlas> atlas = FAtlas::CreateFromFiles("Atlases/Pair", "Atlases/PairHD", "Atlases/PairHD", "", 0,
+                                                        false, Strategy::NeverUnload, engine::FilterMode::Point);
+    ASSERT_TRUE(atlas->IsLoaded());
+    for (int i = 0; i < 8; ++i) {
+        const engine::Color32 c = colour[std::size_t(i)];
+        EXPECT_EQ(atlas->Texture()->GetPixel(i % 4, i / 4), (engine::Color32{c.r, c.g, c.b, std::uint8_t(30 * i)}))
+            << i;
+    }
+}
+
+TEST_F(FAtlasTest, ASplitPairOfTwoSizesIsRefusedAndTheAtlasStaysWithoutTexture) {
+    WriteAtlas("Atlases/Uneven", {{"A.png", 8, 4}});
+    const std::filesystem::path stem = AssetsFolder() / "Atlases/UnevenHD";
+    std::filesystem::rename(stem.string() + ".png", stem.string() + "Color.png");
+    testing_support::WritePicture(stem.string() + "Alpha.png", 8, 4, {0, 255, 0, 255});
+    engine::Ref<FAtlas> atlas = FAtlas::CreateFromFiles("Atlases/Uneven", "Atlases/UnevenHD", "Atlases/UnevenHD", "", 0,
+                                                        false, Strategy::NeverUnload, engine::FilterMode::Point);
+    EXPECT_FALSE(atlas->IsLoaded());
+    EXPECT_EQ(mLog->CountContaining("alpha and color textures have different dimensions"), 1u);
+    EXPECT_EQ(mLog->CountContaining("Tessera: Couldn't load the atlas texture from: Atlases/UnevenHD"), 1u);
 }
 
 TEST_F(FAtlasTest, UnloadingFollowsTheStrategyAndAdvancesTheGeneration) {

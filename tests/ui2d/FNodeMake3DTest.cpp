@@ -214,6 +214,58 @@ TEST_F(FNodeMake3DTest, ARebakeReusesWhatStayedInPlaceAndDropsTheRest) {
     EXPECT_EQ(top->ChildCount(), 3);
 }
 
+TEST_F(FNodeMake3DTest, BakedQuadsCarryThePicturesCornersAndTheNodesTint) {
+    mIcon->SetAlpha(0.5f);
+    GameObject* top = Bake();
+    ASSERT_NE(top, nullptr);
+
+    const engine::Mesh* icon = BakedMesh(*top->Child(0));
+    ASSERT_NE(icon, nullptr);
+    const ui2d::FAtlasElement& picture = *mIcon->Element();
+    EXPECT_EQ(icon->UV(0), (std::vector<Vector2>{picture.uvTopLeft, picture.uvTopRight, picture.uvBottomRight,
+                                                 picture.uvBottomLeft}));
+    EXPECT_EQ(icon->Colors(), std::vector<engine::Color>(4, engine::Color(1.0f, 1.0f, 1.0f, 0.5f)));
+
+    // The frame's bottom-left corner piece takes the picture's own corner (borders of 8 in 32), and its centre
+    // piece spans the inner lines.
+    const engine::Mesh* frame = BakedMesh(*top->Child(1));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->VertexCount(), 36);
+    const ui2d::FAtlasElement& framePicture = *mFrame->Element();
+    const Vector2 bottomLeft = framePicture.uvBottomLeft;
+    const Vector2 up = (framePicture.uvTopLeft - bottomLeft) * 0.25f;
+    const Vector2 right = (framePicture.uvBottomRight - bottomLeft) * 0.25f;
+    const std::vector<Vector2> cornerUVs{bottomLeft, bottomLeft + up, bottomLeft + right + up, bottomLeft + right};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(frame->UV(0)[i].x, cornerUVs[i].x, 1e-6f) << i;
+        EXPECT_NEAR(frame->UV(0)[i].y, cornerUVs[i].y, 1e-6f) << i;
+    }
+    const std::vector<Vector3> centre(frame->Vertices().begin() + 16, frame->Vertices().begin() + 20);
+    EXPECT_EQ(centre, (std::vector<Vector3>{{6, -8, 0}, {6, 8, 0}, {54, 8, 0}, {54, -8, 0}}));
+}
+
+TEST_F(FNodeMake3DTest, ARebakeWithoutPreparingReusesEveryObjectAndLayerInPlace) {
+    GameObject* top = Bake();
+    ASSERT_NE(top, nullptr);
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < top->ChildCount(); ++i) objects.push_back(top->Child(i));
+    ui2d::FRenderer::ClearStats();
+
+    mIcon->SetPosition({-40.0f, 20.0f});
+    EXPECT_EQ(Bake(top), top);
+    ASSERT_EQ(top->ChildCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(top->Child(i), objects[std::size_t(i)]) << i;
+        EXPECT_FALSE(top->Child(i)->IsDestroyPending()) << i;
+        EXPECT_EQ(top->Child(i)->GetComponent<F3DTracker>()->RenderLayers.size(), 1u) << i;
+    }
+    EXPECT_EQ(ui2d::FRenderer::ReusedLayers, 4);
+    EXPECT_EQ(ui2d::FRenderer::NewLayers, 0);
+    EXPECT_EQ(BakedMesh(*top->Child(0))->Vertices(),
+              (std::vector<Vector3>{{-44, 24, 0}, {-36, 24, 0}, {-36, 16, 0}, {-44, 16, 0}}))
+        << "the reused layer holds the moved quad alone";
+}
+
 TEST_F(FNodeMake3DTest, ALayerReusedForAPictureOfAnotherAtlasDrawsFromThatAtlasInItsPlace) {
     GameObject* top = Bake();
     StepFrames(1);

@@ -180,5 +180,22 @@ TEST_F(FNodeRootMotionTest, APieceThatMovesAloneOrTurnsIsDrawnWhereItIsAndItsNei
     EXPECT_TRUE(Shows(Frame(), {Red({-40, 12}), Red({-20, 0}), Green({-30, 20}, true), Red({-30, -20})}));
 }
 
+TEST_F(FNodeRootMotionTest, ANodeOutsideRootMotionNeverSharesTheLayerThatMoves) {
+    auto figure = Make<FNode>("figure");
+    Stage().AddChild(figure.Get());
+    auto walker = MakeSprite("Red.png", {-10, 0}, figure.Get());
+    figure->SetRootMotionRecursive(figure.Get());
+    // Same atlas and shader, drawn right after the walker: only root motion keeps it out of the walker's layer.
+    auto still = MakeSprite("Red.png", {10, 0});
+    ASSERT_TRUE(Shows(Frame(), {Red({-10, 0}), Red({10, 0})}));
+    ASSERT_NE(LayerOf(*still), nullptr);
+    EXPECT_NE(LayerOf(*still), LayerOf(*walker));
+    EXPECT_FALSE(LayerOf(*still)->UseRootMotion);
+
+    figure->SetPosition({0, 12});
+    EXPECT_TRUE(Shows(Frame(), {Red({-10, 12}), Red({10, 0})}));
+    EXPECT_EQ(LayerOf(*still)->RootMotionPosition, Vector3(0, 0, 0));
+}
+
 }  // namespace
 }  // namespace ui2d_tests
