@@ -9,6 +9,8 @@
 #include "support/PixelCapture.h"
 #include "text/F3DTracker.h"
 #include "text/LabelStageFixture.h"
+#include "ui2d/FAtlas.h"
+#include "ui2d/FAtlasManager.h"
 
 namespace text {
 namespace {
@@ -147,6 +149,9 @@ TEST_F(FFontMeshTest, APictureOfATextInTheWorld) {
 class F3DTrackerTest : public testing_support::EngineFixture {
 protected:
     void TearDown() override {
+        F3DTrackerAtlasHelper::CurrentExternalAtlasTrackingItem = nullptr;
+        F3DTrackerAtlasHelper::ResetAtlasUseCount3d();
+        ui2d::FAtlasManager::AtlasUnloadingEnabled = false;
         mObjects.clear();
         EngineFixture::TearDown();
     }
@@ -203,6 +208,34 @@ TEST_F(F3DTrackerTest, ARebakeKeepsOnlyTheTrackersItReuses) {
     EXPECT_TRUE(dropped->Go().IsDestroyPending());
     EXPECT_FALSE(kept->Go().IsDestroyPending());
     EXPECT_TRUE(top->ToRecycle.empty());
+}
+
+TEST_F(F3DTrackerTest, BakedContentHoldsOneUseOfEachAtlasWhileAtlasesMayUnload) {
+    engine::Ref<engine::Texture> texture = engine::Texture::Create(4, 4);
+    engine::Ref<ui2d::FAtlas> atlas = ui2d::FAtlas::CreateFromTexture("Baked", texture.Get(), 0);
+    ExternalAtlasTrackingItem item;
+    F3DTrackerAtlasHelper::CurrentExternalAtlasTrackingItem = &item;
+
+    // Switched off, nothing is counted.
+    F3DTrackerAtlasHelper::IncrementAtlas(*atlas);
+    EXPECT_EQ(atlas->UseCount(), 0);
+    EXPECT_EQ(F3DTrackerAtlasHelper::ReferencedAtlasCount(), 0u);
+
+    ui2d::FAtlasManager::AtlasUnloadingEnabled = true;
+    F3DTrackerAtlasHelper::IncrementAtlas(*atlas);
+    F3DTrackerAtlasHelper::IncrementAtlas(*atlas);
+    EXPECT_EQ(atlas->UseCount(), 1) << "one use per item, however often it draws from the atlas";
+    EXPECT_EQ(atlas->UseCount3D(), 1);
+    EXPECT_EQ(F3DTrackerAtlasHelper::ReferencedAtlasCount(), 1u);
+    item.Release();
+    EXPECT_EQ(atlas->UseCount(), 0);
+    EXPECT_TRUE(item.mReservedAtlases.empty());
+
+    F3DTrackerAtlasHelper::IncrementAtlas(*atlas);
+    F3DTrackerAtlasHelper::ResetAtlasUseCount3d();
+    EXPECT_EQ(atlas->UseCount3D(), 0);
+    EXPECT_EQ(atlas->UseCount(), 1) << "only the 3D count is cleared";
+    EXPECT_EQ(F3DTrackerAtlasHelper::ReferencedAtlasCount(), 0u);
 }
 
 }  // namespace

@@ -266,6 +266,24 @@ TEST_F(FNodeMake3DTest, ARebakeWithoutPreparingReusesEveryObjectAndLayerInPlace)
         << "the reused layer holds the moved quad alone";
 }
 
+TEST_F(FNodeMake3DTest, ShaderValuesReachEveryLayerOfTheBakeAndGoingDestroysThemAll) {
+    GameObject* top = Bake();
+    ASSERT_NE(top, nullptr);
+    // Held here, so that the layers outlive the bake's objects and show whether they were destroyed.
+    std::vector<Ref<ui2d::FRenderLayerSpriteAtlas>> layers;
+    for (int i = 0; i < top->ChildCount(); ++i)
+        for (const auto& layer : top->Child(i)->GetComponent<F3DTracker>()->RenderLayers)
+            layers.emplace_back(layer.Get());
+    ASSERT_EQ(layers.size(), 4u);
+
+    top->GetComponent<F3DTracker>()->SetShaderValueUnique("_Fade", 0.25f);
+    for (const auto& layer : layers) EXPECT_EQ(layer->GetUniqueMaterial()->GetFloat("_Fade"), 0.25f);
+
+    top->Destroy();
+    StepFrames(1);
+    for (const auto& layer : layers) EXPECT_TRUE(layer->Destroyed);
+}
+
 TEST_F(FNodeMake3DTest, ALayerReusedForAPictureOfAnotherAtlasDrawsFromThatAtlasInItsPlace) {
     GameObject* top = Bake();
     StepFrames(1);
