@@ -113,6 +113,11 @@ std::optional<ShaderValue> LitValue(std::string_view name, const LitDraw& draw) 
     return std::nullopt;
 }
 
+Vector3 BoxCorner(const Bounds& box, int corner) {
+    return {(corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+            (corner & 4) ? box.max.z : box.min.z};
+}
+
 Bounds WorldBounds(const DrawList& list, const DrawList::Item& item) {
     Bounds box;
     bool first = true;
@@ -123,12 +128,8 @@ Bounds WorldBounds(const DrawList& list, const DrawList::Item& item) {
     };
     if (item.mesh) {
         const Bounds& local = item.mesh->GetBounds();
-        constexpr int cBoxCorners = 8;
-        for (int corner = 0; corner < cBoxCorners; ++corner) {
-            const Vector3 pick((corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
-                               (corner & 4) ? local.max.z : local.min.z);
-            add(Vector3(item.model * Vector4(pick, 1.0f)));
-        }
+        for (int corner = 0; corner < cBoxCorners; ++corner)
+            add(Vector3(item.model * Vector4(BoxCorner(local, corner), 1.0f)));
         return box;
     }
     const Vertex* vertices = list.QuadVertices().data() + item.firstQuadVertex;

@@ -57,6 +57,9 @@ SceneLights GatherLights();
 LitDraw LightsFor(const SceneLights& lights, const Renderer* renderer, const Bounds& worldBounds);
 /// The engine's value for a lighting uniform of that name, or none when it is not one.
 std::optional<ShaderValue> LitValue(std::string_view name, const LitDraw& draw);
+constexpr int cBoxCorners = 8;
+/// Corner 0 to 7 of a box: bit 0 picks the greater x, bit 1 y, bit 2 z.
+Vector3 BoxCorner(const Bounds& box, int corner);
 /// The world-space box around what the item draws.
 Bounds WorldBounds(const DrawList& list, const DrawList::Item& item);
 

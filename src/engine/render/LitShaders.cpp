@@ -80,7 +80,8 @@ vec3 PointLights(vec3 normal) {
 
 void main() {
     vec4 surface = texture(_MainTex, vUV) * vColor * _Color;
-    vec3 normal = normalize(vWorldNormal);
+    // A draw that gives no normal at all is lit as facing the camera.
+    vec3 normal = dot(vWorldNormal, vWorldNormal) > 0.0 ? normalize(vWorldNormal) : vec3(0.0, 0.0, -1.0);
     vec3 light = _AmbientLight.rgb + PointLights(normal);
     if (_MainLightDirection.w > 0.5)
         light += _MainLightColor.rgb * max(dot(normal, _MainLightDirection.xyz), 0.0) * Shadow();

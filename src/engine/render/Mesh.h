@@ -25,7 +25,7 @@ enum class MeshTopology { Triangles, Lines };
 /// Triangles that the game rebuilds as it likes: render layers refill theirs every time their geometry changes.
 /// Streams are positions, colours, additive tints (the tangent channel), uv0 and the extra uv sets 1, 2 (two
 /// floats) and 3 (four floats), one entry per vertex; a stream left empty reads as its default (white, no tint,
-/// zero uv). Indices make triangles, three at a time.
+/// zero uv). Normals, for lit shaders, go up in a buffer of their own. Indices make triangles, three at a time.
 class Mesh final : public Object {
 public:
     static Ref<Mesh> Create();

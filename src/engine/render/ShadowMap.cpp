@@ -16,7 +16,6 @@ namespace {
 
 /// Room left around the casters and receivers, in world units, so that none lies on the map's edge.
 constexpr float cMargin = 0.5f;
-constexpr int cBoxCorners = 8;
 
 bool Casts(const DrawList::Item& item) {
     return item.renderer && item.renderer->CastShadows &&
@@ -41,9 +40,7 @@ DrawMatrices LightView(Vector3 direction, const Bounds& box) {
     const Matrix4 view = glm::lookAt(centre - direction * radius, centre, up);
     Vector3 low(0.0f), high(0.0f);
     for (int corner = 0; corner < cBoxCorners; ++corner) {
-        const Vector3 pick((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
-                           (corner & 4) ? box.max.z : box.min.z);
-        const Vector3 seen(view * Vector4(pick, 1.0f));
+        const Vector3 seen(view * Vector4(BoxCorner(box, corner), 1.0f));
         low = corner == 0 ? seen : glm::min(low, seen);
         high = corner == 0 ? seen : glm::max(high, seen);
     }
