@@ -69,8 +69,8 @@ void BindNormals(Mesh& mesh);
 void UseDefaultNormal();
 
 /// Draws the list's shadow casters into the camera's shadow map from the main light, when the quality level,
-/// the lights and the list ask for one; fills `lights.shadowMap` and `worldToShadow`. Leaves the target unbound:
-/// the caller binds its own again. False when it drew nothing.
+/// the lights and the list ask for one (a caster and a receiver among its draws); fills
+/// `lights.shadowMap` and `worldToShadow`. True when it changed the bound target, which the caller binds again.
 bool RenderShadowMap(const DrawList& list, SceneLights& lights, Ref<RenderTexture>& map);
 
 /// Registers "Engine/Lit", "Engine/LitTransparent" and the shadow map's own depth shader.

@@ -77,7 +77,8 @@ bool RenderShadowMap(const DrawList& list, SceneLights& lights, Ref<RenderTextur
         map->SetFilter(FilterMode::Point);
         map->SetWrap(WrapMode::Clamp);
     }
-    if (!map->BindAsTarget()) return false;
+    // A map that cannot be drawn into leaves the receivers unshadowed; the target may have changed all the same.
+    if (!map->BindAsTarget()) return true;
 
     const DrawMatrices matrices = LightView(lights.main->Direction(), box);
     glViewport(0, 0, size, size);
