@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/Light.h"
 #include "engine/render/LightProbeGroup.h"
 #include "engine/render/Lighting.h"
@@ -128,6 +129,7 @@ TEST_F(LightingTest, ShadowsFollowTheFlagsAndTheQualityLevel) {
         receiver->ReceiveShadows = c.receives;
         engine::Screen::SetQualityLevel(c.quality);
         const auto pixels = RenderAndCapture();
+        if (&c == cases) testing_support::SavePng(pixels, "LightingTest.Shadow");
         EXPECT_TRUE(PixelNear(pixels, 32, 24, Grey(c.shadowed ? 0.1f : lit), 2));
         // Away from the shadow, and at the edges of the fitted map, the receiver is lit.
         EXPECT_TRUE(PixelNear(pixels, 48, 24, Grey(lit), 2));
@@ -157,6 +159,20 @@ TEST_F(LightingTest, ProbesGiveTheAmbientWeightedByNearness) {
 
     group->SetEnabled(false);
     EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 40, Grey(0.2f), 1));
+}
+
+// A command buffer that draws a renderer with a lit material lights it as the camera would.
+TEST_F(LightingTest, ACommandBufferDrawsALitMaterialWithTheLights) {
+    engine::Lighting::SetAmbient({0.1f, 0.1f, 0.1f});
+    auto* camera = MakeCamera();
+    auto* quad = MakeLitQuad({32, 24}, {64, 48});
+    quad->SetEnabled(false);
+    MakeLight(engine::LightType::Point, PixelToWorld({32, 24}, -0.5f), 1.0f, 1.0f);
+    auto buffer = engine::CommandBuffer::Create("Lit");
+    buffer->DrawRenderer(quad, quad->GetMaterial());
+    camera->AddCommandBuffer(engine::CameraEvent::AfterEverything, buffer.Get());
+    // Straight before the light: d = 0.5 of a range of 1, falloff (3/4)^2.
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, Grey(0.1f + 0.5625f), 2));
 }
 
 TEST_F(LightingTest, FactoriesReadTheLightTypeAndProbes) {
