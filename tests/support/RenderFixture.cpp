@@ -3,6 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -64,6 +67,24 @@ engine::SpriteRenderer* RenderFixture::MakeSprite(engine::Texture* texture, engi
     renderer->SetSprite(sprite.Get());
     const engine::Vector2 scale = pixelSize / engine::Vector2(texture->Size());
     object->SetLocalScale({scale.x, scale.y, 1.0f});
+    return renderer;
+}
+
+engine::MeshRenderer* RenderFixture::MakeLitQuad(engine::Vector2 center, engine::Vector2 pixelSize, float z,
+                                                 engine::Color colour, engine::Vector3 normal, std::string name) {
+    auto object = engine::GameObject::Create(std::move(name));
+    object->SetPosition(PixelToWorld(center, z));
+    const engine::Vector2 half = pixelSize * 0.5f / cPixelsPerUnit;
+    auto mesh = engine::Mesh::Create();
+    mesh->SetVertices(
+        {{-half.x, -half.y, 0.0f}, {half.x, -half.y, 0.0f}, {half.x, half.y, 0.0f}, {-half.x, half.y, 0.0f}});
+    mesh->SetNormals(std::vector<engine::Vector3>(4, normal));
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->SetMesh(mesh.Get());
+    auto material = engine::Material::Create("Engine/Lit");
+    material->SetMainColor(colour);
+    renderer->SetMaterial(material.Get());
     return renderer;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "support/EngineFixture.h"
@@ -27,6 +28,11 @@ protected:
     /// A sprite object showing `texture` stretched to `pixelsSize` screen pixels, at pixel `center`.
     engine::SpriteRenderer* MakeSprite(engine::Texture* texture, engine::Vector2 center, engine::Vector2 pixelSize,
                                        std::string name = "Sprite");
+    /// A flat rectangle at pixel `center`, `z` deep, drawn with the lit shader in `colour`; its normals point
+    /// along `normal` (towards the camera by default).
+    engine::MeshRenderer* MakeLitQuad(engine::Vector2 center, engine::Vector2 pixelSize, float z = 0.0f,
+                                      engine::Color colour = engine::Color::White(),
+                                      engine::Vector3 normal = {0.0f, 0.0f, -1.0f}, std::string name = "LitQuad");
     /// The world point drawn at a screen pixel centre of the default camera.
     static engine::Vector3 PixelToWorld(engine::Vector2 pixel, float z = 0.0f);
     /// Renders every camera and reads back the screen.

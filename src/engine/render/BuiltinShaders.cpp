@@ -1,5 +1,7 @@
 #include "engine/render/Shader.h"
 
+#include "engine/render/LitDraw.h"
+
 #include <string>
 
 namespace engine {
@@ -113,6 +115,7 @@ void Shader::RegisterBuiltins() {
     Register("Engine/UnlitColor", cUnlitColor, BlendMode::Opaque, RenderQueue::cGeometry);
     Register("Engine/TransparentColor", cTransparentColor, BlendMode::Alpha, RenderQueue::cTransparent);
     Register("Engine/Blit", cBlit, BlendMode::Opaque, RenderQueue::cOverlay);
+    gl::RegisterLitShaders();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,6 +13,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/LitDraw.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -161,19 +163,42 @@ std::size_t FirstShownItem(const DrawList& list, const std::vector<DrawList::Ite
     return 0;
 }
 
+// Lit quads are drawn one item at a time: each is lit where it stands.
 bool JoinsBatch(const DrawList::Item& first, const DrawList::Item& next) {
     return first.mesh == nullptr && next.mesh == nullptr && first.material == next.material &&
-           first.texture == next.texture;
+           first.texture == next.texture && !gl::IsLit(*first.material);
 }
 
-// Draws items [first, last) of the sorted list; returns the number of draw calls.
+// Draws one item of a lit material with the lights that reach it.
+void DrawLit(const DrawList& list, const DrawList::Item& item, const gl::SceneLights& lights,
+             const gl::DrawMatrices& matrices, gl::DepthState& depth) {
+    const gl::LitDraw lighting = gl::LightsFor(lights, item.renderer, gl::WorldBounds(list, item));
+    gl::DrawMatrices lit = matrices;
+    lit.lighting = &lighting;
+    if (item.mesh) {
+        gl::DrawMesh(*item.mesh, *item.material, item.model, lit, &depth);
+        return;
+    }
+    gl::UseDefaultNormal();
+    gl::DrawQuads(list.QuadVertices().data() + item.firstQuadVertex, item.quadVertexCount, *item.material, item.texture,
+                  lit, &depth);
+}
+
+// Draws items [first, last) of the sorted list; returns the number of draw calls. `lights` is null when the
+// list holds nothing lit.
 int DrawSorted(DrawList& list, const gl::DrawMatrices& matrices, std::size_t first, std::size_t last,
-               gl::DepthState& depth) {
+               gl::DepthState& depth, const gl::SceneLights* lights) {
     auto& items = list.Items();
     int draws = 0;
     std::vector<Vertex> batch;
     for (std::size_t i = first; i < last;) {
         const DrawList::Item& item = items[i];
+        if (lights && gl::IsLit(*item.material)) {
+            DrawLit(list, item, *lights, matrices, depth);
+            ++draws;
+            ++i;
+            continue;
+        }
         if (item.mesh) {
             gl::DrawMesh(*item.mesh, *item.material, item.model, matrices, &depth);
             ++draws;
@@ -380,8 +405,10 @@ void Camera::Draw() {
         if (renderer->IsVisible() && DrawsLayer(renderer->Go().Layer()) && renderer->GetMaterial())
             Log::Guarded("AddDraws", [&] {
                 renderer->WillRender().Raise(this);
+                list.SetRenderer(renderer);
                 renderer->AddDraws(list);
             });
+    list.SetRenderer(nullptr);
     auto& items = list.Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         DrawList::Item& item = items[i];
@@ -397,6 +424,20 @@ void Camera::Draw() {
                                                           return item.queue < RenderQueue::cTransparentQueueStart;
                                                       }) -
                                  items.begin());
+    // Lights are gathered, and the shadow map drawn, only for a list with something lit in it.
+    std::optional<gl::SceneLights> lights;
+    if (std::any_of(items.begin(), items.end(), [](const DrawList::Item& item) { return gl::IsLit(*item.material); })) {
+        lights = gl::GatherLights();
+        if (gl::RenderShadowMap(list, *lights, mShadowMap)) {
+            if (!(drawTarget ? drawTarget->BindAsTarget() : Display::BindScreenTarget())) return;
+            glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(clip.x, clip.y, clip.width, clip.height);
+        }
+    } else {
+        mShadowMap = nullptr;
+    }
+    const gl::SceneLights* lightsOrNone = lights ? &*lights : nullptr;
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     const CommandBuffer::CameraState state{static_cast<std::uint32_t>(framebuffer),
@@ -414,9 +455,9 @@ void Camera::Draw() {
     // Command buffers may draw anything, depth included.
     gl::DepthState depth{depthCleared};
     if (RunCommandBuffers(CameraEvent::BeforeForwardOpaque, state)) depth.untouched = false;
-    mLastDrawCount = DrawSorted(list, matrices, std::min(firstShown, opaqueEnd), opaqueEnd, depth);
+    mLastDrawCount = DrawSorted(list, matrices, std::min(firstShown, opaqueEnd), opaqueEnd, depth, lightsOrNone);
     if (RunCommandBuffers(CameraEvent::AfterForwardOpaque, state)) depth.untouched = false;
-    mLastDrawCount += DrawSorted(list, matrices, std::max(firstShown, opaqueEnd), items.size(), depth);
+    mLastDrawCount += DrawSorted(list, matrices, std::max(firstShown, opaqueEnd), items.size(), depth, lightsOrNone);
     RunCommandBuffers(CameraEvent::AfterEverything, state);
 
     if (mSettings.postEffect) {

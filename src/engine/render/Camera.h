@@ -154,6 +154,8 @@ private:
 
     Settings mSettings;
     Ref<RenderTexture> mPostSource;
+    /// The main light's shadow map, kept while this camera draws lit things that a caster can shadow.
+    Ref<RenderTexture> mShadowMap;
     Signal<Camera*> mPostRender;
     Signal<Camera*> mPreRender;
     Signal<Camera*> mPreCull;

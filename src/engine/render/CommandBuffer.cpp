@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/LitDraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 
@@ -140,8 +141,17 @@ void CommandBuffer::RunDraw(const Command& command, const CameraState& camera) {
     glViewport(camera.viewport.x, camera.viewport.y, camera.viewport.width, camera.viewport.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(camera.clip.x, camera.clip.y, camera.clip.width, camera.clip.height);
-    const gl::DrawMatrices matrices{camera.view, camera.projection};
+    gl::DrawMatrices matrices{camera.view, camera.projection};
+    // A lit material takes the scene's lights here too, without the camera's shadow map.
+    const bool lit = gl::IsLit(*command.material);
+    const gl::SceneLights lights = lit ? gl::GatherLights() : gl::SceneLights{};
     for (const DrawList::Item& item : list.Items()) {
+        gl::LitDraw lighting;
+        if (lit) {
+            lighting = gl::LightsFor(lights, renderer, gl::WorldBounds(list, item));
+            matrices.lighting = &lighting;
+            gl::UseDefaultNormal();
+        }
         if (item.mesh) {
             gl::DrawMesh(*item.mesh, *command.material, item.model, matrices);
         } else if (item.quadVertexCount > 0) {

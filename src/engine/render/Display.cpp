@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -271,6 +272,7 @@ void Display::ReleaseSharedResources() {
     CommandBuffer::ReleaseTemporaryTargets();
     Shader::ClearRegistry();
     Shader::ClearGlobals();
+    Lighting::Reset();
     gl::ResetSharedBuffers();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/Time.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/LitDraw.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -150,6 +151,8 @@ std::optional<ShaderValue> EngineValue(const std::string& name, Texture* mainTex
     if (name == "_MatrixV") return matrices.view;
     if (name == "_MatrixP") return matrices.projection;
     if (name == "_Time") return Vector4(static_cast<float>(Time::Seconds()), 0.0f, 0.0f, 0.0f);
+    if (matrices.lighting)
+        if (auto lit = LitValue(name, *matrices.lighting)) return lit;
     if (mainTexture && name == Material::cMainTexture) return Ref<Texture>(mainTexture);
     return std::nullopt;
 }
@@ -319,11 +322,13 @@ void DrawMesh(Mesh& mesh, Material& material, const Matrix4& model, const DrawMa
     const std::vector<Run> runs = MeshRuns(mesh, material);
     if (!ApplyMaterial(material, nullptr, model, matrices, runs.front().opaque, depth) || !mesh.BindBuffers()) return;
     SetVertexLayout();
-    if (mesh.Topology() == MeshTopology::Lines) {
+    const bool lit = IsLit(material);
+    if (lit) BindNormals(mesh);
+    if (mesh.Topology() == MeshTopology::Lines)
         glDrawElements(GL_LINES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr);
-        return;
-    }
-    DrawRuns(GL_TRIANGLES, runs, material.Blend());
+    else
+        DrawRuns(GL_TRIANGLES, runs, material.Blend());
+    if (lit) UseDefaultNormal();
 }
 
 void ResetSharedBuffers() {

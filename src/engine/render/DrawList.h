@@ -10,6 +10,7 @@ namespace engine {
 
 class Material;
 class Mesh;
+class Renderer;
 class Texture;
 
 /// What one camera draws in one render: renderers add meshes and quads, the camera sorts and draws them,
@@ -21,6 +22,8 @@ public:
         /// Stands in for the material's "_MainTex" (a sprite's picture); null keeps the material's.
         Texture* texture = nullptr;
         Mesh* mesh = nullptr;
+        /// Whose draw it is, for its lighting settings; null for draws of no renderer.
+        const Renderer* renderer = nullptr;
         Matrix4 model{1.0f};
         /// Quads in world space: four vertices each, in the list's quad vertices.
         std::uint32_t firstQuadVertex = 0;
@@ -39,13 +42,18 @@ public:
     void AddQuads(Material* material, Texture* texture, const Vertex* vertices, std::uint32_t vertexCount,
                   Vector3 sortPoint, int sortingLayer, int sortingOrder);
 
+    /// The renderer whose draws are added next (the camera sets it around each renderer's AddDraws).
+    void SetRenderer(const Renderer* renderer) { mRenderer = renderer; }
+
     std::vector<Item>& Items() { return mItems; }
+    const std::vector<Item>& Items() const { return mItems; }
     const std::vector<Vertex>& QuadVertices() const { return mQuadVertices; }
     void Clear();
 
 private:
     std::vector<Item> mItems;
     std::vector<Vertex> mQuadVertices;
+    const Renderer* mRenderer = nullptr;
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ class Texture;
 
 namespace engine::gl {
 
+struct LitDraw;
+
 /// True while the display's GL context is current.
 bool HasContext();
 /// Counts the contexts made so far; a GL name made under an older one is gone.
@@ -49,6 +51,8 @@ std::vector<Color32> ReadBoundPixels(const RectInt& rect, Vector2Int targetSize)
 struct DrawMatrices {
     Matrix4 view{1.0f};
     Matrix4 projection{1.0f};
+    /// What a draw with a lit shader is lit by; null draws it with no light at all.
+    const LitDraw* lighting = nullptr;
 };
 
 /// What a camera knows of its target's depth in one render. While nothing has written depth since the camera

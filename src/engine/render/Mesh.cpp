@@ -27,6 +27,7 @@ Mesh::~Mesh() {
     if (gl::HasContext() && mGeneration == gl::ContextGeneration()) {
         if (mVertexBuffer) glDeleteBuffers(1, &mVertexBuffer);
         if (mIndexBuffer) glDeleteBuffers(1, &mIndexBuffer);
+        if (mNormalBuffer) glDeleteBuffers(1, &mNormalBuffer);
     }
 }
 
@@ -144,6 +145,7 @@ bool Mesh::BindBuffers() {
     if (mGeneration != gl::ContextGeneration() || !mVertexBuffer) {
         glGenBuffers(1, &mVertexBuffer);
         glGenBuffers(1, &mIndexBuffer);
+        mNormalBuffer = 0;
         mGeneration = gl::ContextGeneration();
         mDirty = true;
     }
@@ -155,8 +157,25 @@ bool Mesh::BindBuffers() {
                      GL_DYNAMIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mIndices.size() * sizeof(std::uint32_t)),
                      mIndices.data(), GL_DYNAMIC_DRAW);
+        UploadNormals();
         mDirty = false;
     }
+    return true;
+}
+
+// Normals have a buffer of their own, so that the vertex of every unlit draw stays as small as it was.
+void Mesh::UploadNormals() {
+    if (mNormals.size() != mPositions.size() || mNormals.empty()) return;
+    if (!mNormalBuffer) glGenBuffers(1, &mNormalBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mNormalBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mNormals.size() * sizeof(Vector3)), mNormals.data(),
+                 GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+}
+
+bool Mesh::BindNormalBuffer() {
+    if (!mNormalBuffer || mNormals.size() != mPositions.size() || mNormals.empty()) return false;
+    glBindBuffer(GL_ARRAY_BUFFER, mNormalBuffer);
     return true;
 }
 

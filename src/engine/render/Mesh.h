@@ -25,7 +25,7 @@ enum class MeshTopology { Triangles, Lines };
 /// Triangles that the game rebuilds as it likes: render layers refill theirs every time their geometry changes.
 /// Streams are positions, colours, additive tints (the tangent channel), uv0 and the extra uv sets 1, 2 (two
 /// floats) and 3 (four floats), one entry per vertex; a stream left empty reads as its default (white, no tint,
-/// zero uv). Indices make triangles, three at a time.
+/// zero uv). Normals, for lit shaders, go up in a buffer of their own. Indices make triangles, three at a time.
 class Mesh final : public Object {
 public:
     static Ref<Mesh> Create();
@@ -38,9 +38,12 @@ public:
     void SetUV(int channel, std::vector<Vector2> uvs);
     /// uv set 3 holds four floats.
     void SetUV3(std::vector<Vector4> uvs);
-    /// Surface directions for content that lights or bends by them; the engine's own shaders read neither, so
-    /// they stay on the mesh and are not uploaded.
-    void SetNormals(std::vector<Vector3> normals) { mNormals = std::move(normals); }
+    /// Surface directions, one per vertex, uploaded for the lit shaders (a mesh without one for every vertex is
+    /// lit as facing the camera). Tangents stay on the mesh for content that bends by them.
+    void SetNormals(std::vector<Vector3> normals) {
+        mNormals = std::move(normals);
+        Changed();
+    }
     void SetTangents(std::vector<Vector4> tangents) { mTangents = std::move(tangents); }
     const std::vector<Vector3>& Normals() const { return mNormals; }
     const std::vector<Vector4>& Tangents() const { return mTangents; }
@@ -66,6 +69,8 @@ public:
     /// For the engine's renderer: binds the buffers, uploading changes first; false without a display or
     /// triangles.
     bool BindBuffers();
+    /// After BindBuffers: binds the normals as the array buffer; false when the mesh has none for every vertex.
+    bool BindNormalBuffer();
 
 private:
     template <class T, class... A>
@@ -74,6 +79,7 @@ private:
     ~Mesh() override;
     void Changed() { mDirty = true; }
     std::vector<Vertex> Interleave() const;
+    void UploadNormals();
 
     std::vector<Vector3> mPositions;
     std::vector<Color> mColors;
@@ -88,6 +94,7 @@ private:
     bool mDirty = true;
     std::uint32_t mVertexBuffer = 0;
     std::uint32_t mIndexBuffer = 0;
+    std::uint32_t mNormalBuffer = 0;
     unsigned mGeneration = 0;
 
     LoadedObjectEntry mLoaded{LoadedKind::Mesh, this};

@@ -41,6 +41,7 @@ void DrawList::AddMesh(Material* material, Mesh* mesh, const Matrix4& model, int
     Item item;
     item.material = material;
     item.mesh = mesh;
+    item.renderer = mRenderer;
     item.model = model;
     item.sortingLayer = sortingLayer;
     item.sortingOrder = sortingOrder;
@@ -56,6 +57,7 @@ void DrawList::AddQuads(Material* material, Texture* texture, const Vertex* vert
     Item item;
     item.material = material;
     item.texture = texture;
+    item.renderer = mRenderer;
     item.firstQuadVertex = static_cast<std::uint32_t>(mQuadVertices.size());
     item.quadVertexCount = vertexCount;
     item.sortingLayer = sortingLayer;

@@ -28,7 +28,8 @@ public:
     void SetSortingLayer(int layer) { mSortingLayer = layer; }
     int SortingOrder() const { return mSortingOrder; }
     void SetSortingOrder(int order) { mSortingOrder = order; }
-    /// Lighting settings that content sets; the engine draws no lights or shadows, so they are only recorded.
+    /// Lighting: ambient from the light probes at the object's position (else the scene's ambient); drawing into
+    /// the main light's shadow map (opaque materials only); being darkened by it (lit materials only).
     bool UseLightProbes = true;
     bool CastShadows = true;
     bool ReceiveShadows = true;

@@ -56,8 +56,9 @@ public:
     static Shader* TryFind(std::string_view name);
     /// The engine's own shaders: "Engine/Sprite" (texture × vertex colour × `_Color`, plus the additive tint),
     /// "Engine/SpriteAdditive", "Engine/SpritePremultiplied", "Engine/UnlitTexture" (opaque), "Engine/UnlitColor"
-    /// (opaque, `_Color` only), "Engine/TransparentColor" (`_Color` with its alpha, blended) and "Engine/Blit"
-    /// (copies `_MainTex`, for post effects).
+    /// (opaque, `_Color` only), "Engine/TransparentColor" (`_Color` with its alpha, blended), "Engine/Blit"
+    /// (copies `_MainTex`, for post effects), and the lit "Engine/Lit" (opaque) and "Engine/LitTransparent"
+    /// (blended), which `Lighting` describes.
     static void RegisterBuiltins();
     /// Forgets every registered shader; for shut-down and tests.
     static void ClearRegistry();
@@ -82,6 +83,11 @@ public:
     /// the renderer draws them without blending.
     void SetAlphaFromInputs(bool fromInputs) { mAlphaFromInputs = fromInputs; }
     bool AlphaFromInputs() const { return mAlphaFromInputs; }
+    /// Says that the shader is lit: the camera gives its draws the scene's lights, ambient and shadow (the
+    /// uniforms "_AmbientLight", "_PointLightPositions", "_PointLightColors", "_MainLightDirection",
+    /// "_MainLightColor", "_ShadowMap", "_WorldToShadow", "_ReceivesShadow") and the mesh's normals at input 7.
+    void SetLit(bool lit) { mLit = lit; }
+    bool Lit() const { return mLit; }
 
     // Global values, read by every shader that declares a uniform of that name and whose material has none.
     static void SetGlobalFloat(std::string_view name, float value);
@@ -121,6 +127,7 @@ private:
     unsigned mGeneration = 0;
     bool mFailed = false;
     bool mAlphaFromInputs = false;
+    bool mLit = false;
     std::string mError;
 
     LoadedObjectEntry mLoaded{LoadedKind::Shader, this};

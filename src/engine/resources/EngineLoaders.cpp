@@ -9,6 +9,7 @@
 #include "engine/physics3d/Rigidbody3D.h"
 #include "engine/physics3d/Terrain.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightProbeGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -44,6 +45,7 @@ void RegisterEngineComponentFactories() {
     AudioSource::RegisterFactory();
     Cloth::RegisterFactory();
     Light::RegisterFactory();
+    LightProbeGroup::RegisterFactory();
     MeshRenderer::RegisterFactory();
     Projector::RegisterFactory();
     SkinnedMeshRenderer::RegisterFactory();

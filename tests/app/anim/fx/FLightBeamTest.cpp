@@ -6,6 +6,8 @@
 #include "anim/fx/FLightFlicker.h"
 #include "anim/sprites/FAnimationController.h"
 #include "engine/render/Light.h"
+#include "engine/render/Lighting.h"
+#include "support/RenderFixture.h"
 #include "support/WorldFixture.h"
 #include "units/FUnit.h"
 #include "world/FWorld.h"
@@ -146,6 +148,33 @@ TEST_F(FLightFlickerTest, AFlameGlidesToItsTargetsWithinTheRange) {
         EXPECT_GE(light->Intensity, 0.5f - 1e-3f);
         EXPECT_LE(light->Intensity, 2.0f + 1e-3f);
     }
+}
+
+class FLightFlickerPixelsTest : public testing_support::RenderFixture {};
+
+// The flicker's intensity is what a lit surface before the light shows.
+TEST_F(FLightFlickerPixelsTest, TheGlideShowsOnALitSurface) {
+    engine::Lighting::SetAmbient({0.1f, 0.1f, 0.1f});
+    MakeCamera();
+    MakeLitQuad({32, 24}, {64, 48});
+    auto torch = engine::GameObject::Create("Torch");
+    torch->SetPosition(PixelToWorld({32, 24}, -0.5f));
+    auto* light = torch->AddComponent<engine::Light>();
+    light->Intensity = 0.0f;
+    light->Range = 1.0f;
+    auto* flicker = torch->AddComponent<game::FLightFlicker>();
+    flicker->LightToControl = light;
+    flicker->MinIntensity = flicker->MaxIntensity = 0.5f;
+    flicker->MinIntensityTime = flicker->MaxIntensityTime = 0.25f;
+    const auto brightness = [&] { return RenderAndCapture().At(32, 24).r; };
+
+    StepFrames(1);
+    EXPECT_EQ(brightness(), 26) << "the ambient alone";
+    StepFrames(6);
+    // Six frames of a glide at 2 a second: intensity 0.2, at d = 0.5 of a range of 1, falloff (3/4)^2.
+    EXPECT_NEAR(brightness(), std::lround((0.1f + 0.2f * 0.5625f) * 255.0f), 2);
+    StepFrames(10);
+    EXPECT_NEAR(brightness(), std::lround((0.1f + 0.5f * 0.5625f) * 255.0f), 2);
 }
 
 }  // namespace
