@@ -16,6 +16,9 @@ import json
 import sys
 from pathlib import Path
 
+from needs import need
+
+need("PIL")
 from PIL import Image
 
 INFO_FILE = "Info.json"

@@ -17,6 +17,9 @@ import math
 import sys
 from pathlib import Path
 
+from needs import need
+
+need("PIL")
 from PIL import Image, ImageDraw
 
 from draw_alchemist import outline

@@ -26,6 +26,9 @@ import math
 import sys
 from pathlib import Path
 
+from needs import need
+
+need("PIL")
 from PIL import Image
 
 import draw_figures as figures

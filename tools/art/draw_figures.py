@@ -16,6 +16,9 @@ import math
 import sys
 from pathlib import Path
 
+from needs import need
+
+need("PIL")
 from PIL import Image
 
 from draw_props import CELL as PROP_CELL, PROPS

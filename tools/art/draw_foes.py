@@ -19,6 +19,9 @@ import math
 import sys
 from pathlib import Path
 
+from needs import need
+
+need("PIL")
 from PIL import Image
 
 from draw_boss_rooms import splice_block

@@ -13,6 +13,9 @@ import struct
 import sys
 from pathlib import Path
 
+from needs import need
+
+need("fontTools")
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib.tables._g_l_y_f import flagOverlapSimple

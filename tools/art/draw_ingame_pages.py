@@ -12,6 +12,9 @@ import json
 import sys
 from pathlib import Path
 
+from needs import need
+
+need("PIL")
 from PIL import Image, ImageDraw
 
 import draw_figures as fig

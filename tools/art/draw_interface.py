@@ -16,6 +16,9 @@ import random
 import sys
 from pathlib import Path
 
+from needs import need
+
+need("PIL")
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 from palette import rgb, rgba

@@ -10,6 +10,9 @@ lever leans over. Things are seen from one side, so each animation is listed for
 """
 import math
 
+from needs import need
+
+need("PIL")
 from PIL import Image
 
 import draw_tiles as tiles

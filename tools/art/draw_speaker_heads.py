@@ -16,6 +16,9 @@ import sys
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
+from needs import need
+
+need("PIL")
 from PIL import Image
 
 from draw_ingame_pages import AddedSheet

@@ -25,6 +25,9 @@ import random
 import sys
 from pathlib import Path
 
+from needs import need
+
+need("PIL")
 from PIL import Image, ImageDraw
 
 from palette import rgba

@@ -13,6 +13,9 @@ draw_interface.py and draw_ingame_pages.py put there: run it after them.
 import sys
 from pathlib import Path
 
+from needs import need
+
+need("PIL")
 from PIL import Image
 
 from draw_boss_rooms import recolour, splice_block

@@ -12,6 +12,9 @@ and enlarged without smoothing, so that they share the menus' hard pixel look; c
 import sys
 from pathlib import Path
 
+from needs import need
+
+need("PIL")
 from PIL import Image, ImageDraw
 
 from draw_ingame_pages import garrick_bust

@@ -10,6 +10,9 @@ import json
 import sys
 from pathlib import Path
 
+from needs import need
+
+need("PIL")
 from PIL import Image, ImageDraw, ImageFont
 
 from draw_interface import ATLASES, FIRST_ROW_SIZES, SECOND_ROW_SIZES

@@ -5,6 +5,9 @@
 """
 import sys
 
+from needs import need
+
+need("PIL")
 from PIL import Image, ImageDraw, ImageFont
 
 from palette import rgb

@@ -8,6 +8,9 @@ remote's relay clicking, his boots landing, a short cackle of plucked notes.
 """
 import sys
 
+from needs import need
+
+need("numpy")
 import numpy as np
 
 from compose_sounds import RATE, add, band, celesta, envelope, freq, harp, noise, reverb, times, write_sounds

@@ -8,6 +8,9 @@ every boss fight, is composed by compose_watch_house.py.
 """
 import sys
 
+from needs import need
+
+need("numpy")
 import numpy as np
 
 from compose_sounds import RATE, add, band, envelope, noise, reverb, times, write_sounds

@@ -13,6 +13,9 @@ compose_sounds.py.
 import sys
 from pathlib import Path
 
+from needs import need
+
+need("numpy")
 import numpy as np
 
 from compose_sounds import RATE, add, band, celesta, envelope, freq, harp, noise, reverb, times, write_ogg

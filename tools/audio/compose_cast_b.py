@@ -10,6 +10,9 @@ the same files.
 """
 import sys
 
+from needs import need
+
+need("numpy")
 import numpy as np
 
 from compose_sounds import RATE, add, band, envelope, freq, noise, reverb, times, write_sounds

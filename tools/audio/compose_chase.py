@@ -13,6 +13,9 @@ gives the same files.
 """
 import sys
 
+from needs import need
+
+need("numpy")
 import numpy as np
 
 from compose_cast import MOTIFS, join

@@ -10,6 +10,9 @@ heartbeat loops under the play. Built from the same partials, noise and rooms as
 """
 import sys
 
+from needs import need
+
+need("numpy")
 import numpy as np
 
 from compose_sounds import RATE, add, band, bass, celesta, envelope, freq, harp, noise, reverb, times, write_sounds

@@ -10,6 +10,9 @@ rooms as compose_sounds.py; their truncheons and coshes swing with the watch-hou
 """
 import sys
 
+from needs import need
+
+need("numpy")
 import numpy as np
 
 from compose_sounds import (RATE, add, band, bass, celesta, envelope, freq, noise, pad, reverb, times, two_passes,

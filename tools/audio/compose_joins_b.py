@@ -9,6 +9,9 @@ plain, over the knock of his mallet on a barrel; Rowenna's high and quick, like 
 import sys
 from pathlib import Path
 
+from needs import need
+
+need("numpy")
 import numpy as np
 
 import compose_cast

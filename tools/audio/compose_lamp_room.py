@@ -9,6 +9,9 @@ glass. Built from the partials, noise and rooms of compose_sounds.py.
 """
 import sys
 
+from needs import need
+
+need("numpy")
 import numpy as np
 
 from compose_sounds import RATE, add, band, envelope, noise, reverb, times, write_sounds

@@ -8,6 +8,9 @@ it, and the long gurgle of its sinking.
 """
 import sys
 
+from needs import need
+
+need("numpy")
 import numpy as np
 
 from compose_sounds import RATE, add, band, envelope, noise, reverb, times, write_sounds

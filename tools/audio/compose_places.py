@@ -14,6 +14,9 @@ and the lamp room the title's turn of phrase in the major, with the light's shim
 """
 import sys
 
+from needs import need
+
+need("numpy")
 import numpy as np
 
 from compose_sounds import (RATE, add, band, bass, celesta, envelope, freq, harbour_swell, harp, noise, pad, reverb,

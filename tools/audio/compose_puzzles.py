@@ -9,6 +9,9 @@ of leaves the bear comes and goes in; and the mill's own walking tune.
 """
 import sys
 
+from needs import need
+
+need("numpy")
 import numpy as np
 
 from compose_sounds import (RATE, add, band, bass, celesta, envelope, freq, harbour_swell, harp, noise, pad, reverb,

@@ -15,6 +15,9 @@ import tempfile
 import wave
 from pathlib import Path
 
+from needs import need
+
+need("numpy")
 import numpy as np
 
 RATE = 44100

@@ -8,6 +8,9 @@ harp that ends on a bright chord of the celesta; and the small chime of a trinke
 """
 import sys
 
+from needs import need
+
+need("numpy")
 import numpy as np
 
 from compose_sounds import RATE, add, bass, celesta, freq, harp, reverb, write_sounds

@@ -9,6 +9,9 @@ without a seam like the title's waltz. Built from the same partials, noise and r
 """
 import sys
 
+from needs import need
+
+need("numpy")
 import numpy as np
 
 from compose_sounds import RATE, add, band, bass, envelope, freq, noise, reverb, times, write_sounds

@@ -16,7 +16,9 @@ class FAssetLoadResultUnion;
 class FQueuedAssetReqest;
 
 /// Keeps a record, per asset path, of assets already loaded, so that asking again gives the same object while it
-/// lives; and runs a queue of loads ahead of need, which a caller that needs one early can wait for.
+/// lives; and runs a queue of loads ahead of need, which a caller that needs one early can wait for. Each update
+/// starts at most one queued load, the first not yet started of the front `cStartWindow`, so that loads ahead of
+/// need never crowd the frame; a caller's wait gives up after `FConfigCore::JITTimeout` seconds.
 class FAssetPreloader {
 public:
     /// One path's record: a weak link to its asset, and a strong one for assets that are to stay loaded.
