@@ -1,9 +1,8 @@
 // Label markup into spans: colour runs, inline images, the nickname and game-specific elements.
-#include <regex>
-
 #include "core/FAssert.h"
 #include "core/FCoreUtil.h"
 #include "core/FXmlElementExtensions.h"
+#include "core/Regex.h"
 #include "text/FLoc.h"
 #include "text/FTextBuilder.h"
 #include "text/Utf16.h"

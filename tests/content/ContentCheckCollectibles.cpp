@@ -5,7 +5,8 @@
 #include <array>
 #include <fstream>
 #include <iterator>
-#include <regex>
+
+#include "core/Regex.h"
 
 namespace content_tests::check {
 

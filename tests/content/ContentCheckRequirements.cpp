@@ -5,7 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
+
+#include "core/Regex.h"
 
 namespace content_tests::check {
 

@@ -90,9 +90,14 @@ int FDownloadRequestManager::WFD_StartDownloadRequest(const std::string& url, co
 engine::Task FDownloadRequestManager::Monitor(int instanceId) {
     std::shared_ptr<engine::WebRequest> request = State().transfers[instanceId].request;
     request->Send();
+    // The outcome is heard on a later frame, never inside the call that starts the transfer: a short transfer can
+    // end on the network thread before this first step returns, and until the start has returned nobody tracks
+    // the request under its number, nor does the transfer's entry hold its monitor.
     // The transfer ends on the network thread, so its outcome is read only once it is done: asked before, its error
     // text could be read empty and its failure seen a moment later, or a failure be taken for success.
-    while (!request->IsDone()) co_await engine::NextFrame();
+    do {
+        co_await engine::NextFrame();
+    } while (!request->IsDone());
     const std::string error = request->Error();
     if (!error.empty() || request->IsNetworkError())
         DownloadRequestError(instanceId, error);

@@ -1,11 +1,11 @@
 #include "services/links/FCustomLinks.h"
 
 #include <pugixml.hpp>
-#include <regex>
 
 #include "app/FApp.h"
 #include "core/FCoreUtil.h"
 #include "core/FLog.h"
+#include "core/Regex.h"
 #include "engine/platform/Host.h"
 #include "math/FRandom.h"
 #include "services/downloads/FWebRequest.h"
