@@ -455,16 +455,20 @@ void FApp::Shutdown() {
 }
 
 void FApp::WarmUpShaders() {
-    // The programs that the title page and play draw in nearly every frame: each costs a few milliseconds to
-    // compile and build, which would otherwise land in the first frame that draws it. The others (the pixelate
-    // fade, the chapter title, text lines, the outlined and shadowed fonts) are compiled when first drawn, by a
-    // page or a moment that comes now and then, and so are kept out of memory while nothing draws them.
+    // Each program costs a few milliseconds to compile and build, which lands in the first frame that draws it.
+    // Warmed now: those that the title page and play draw in nearly every frame, and those that a world load draws
+    // (the fade and the chapter title), whose longest frame has the least room. The others (text lines, the
+    // outlined and shadowed fonts, the engine's rarer programs) are compiled when first drawn, by a page or a moment
+    // that comes now and then, and so are kept out of memory while nothing draws them.
     FWorldShaders::Find(FWorldShaders::cFlash);
+    FWorldShaders::Find(FWorldShaders::cPixelate);
+    engine::Shader* chapterTitle = FChapterTitlePicture::TitleShader();
     text::FFontShaders::Get(text::FFontShader::DynamicFont);
     ui2d::FShader::Normal();
-    const std::string_view drawnEveryFrame[] = {cEngineSpriteShader, ui2d::FShader::cNormalShaderName,
-                                                text::FFontShaders::cDynamicFontShaderName, FWorldShaders::cFlash};
-    for (const std::string& name : engine::Shader::WarmUp(drawnEveryFrame))
+    const std::string_view warmed[] = {
+        cEngineSpriteShader,   ui2d::FShader::cNormalShaderName, text::FFontShaders::cDynamicFontShaderName,
+        FWorldShaders::cFlash, FWorldShaders::cPixelate,         chapterTitle->Name()};
+    for (const std::string& name : engine::Shader::WarmUp(warmed))
         core::FLog::KilnWarning(fmt::format("The shader {} cannot draw", name));
 }
 
