@@ -58,10 +58,10 @@
 #include "services/sdk/FHalcyonSdkManager.h"
 #include "services/sdk/SdkProvider.h"
 #include "text/FFont.h"
-#include "text/FFontMesh.h"
 #include "text/FFontShaders.h"
 #include "ui2d/FAtlasManager.h"
 #include "ui2d/FNodeTweens.h"
+#include "ui2d/FShader.h"
 #include "ui2d/FUtil.h"
 #include "units/FUnitAIEnemy.h"
 #include "units/FUnitAIPlayer.h"
@@ -125,6 +125,8 @@ constexpr float cPercentSecondWorlds = 30.0f;
 /// A unit's collider radius when its template names none: it suits both adjacency and sentry beams.
 constexpr float cUnitTemplateRadius = 0.45f;
 constexpr std::string_view cEventSystemName = "EventSystem";
+/// The engine's sprite program, which the loading screen draws before the warm-up.
+constexpr std::string_view cEngineSpriteShader = "Engine/Sprite";
 
 const char* TrueFalse(bool value) {
     return value ? "True" : "False";
@@ -453,15 +455,20 @@ void FApp::Shutdown() {
 }
 
 void FApp::WarmUpShaders() {
+    // Each program costs a few milliseconds to compile and build, which lands in the first frame that draws it.
+    // Warmed now: those that the title page and play draw in nearly every frame, and those that a world load draws
+    // (the fade and the chapter title), whose longest frame has the least room. The others (text lines, the
+    // outlined and shadowed fonts, the engine's rarer programs) are compiled when first drawn, by a page or a moment
+    // that comes now and then, and so are kept out of memory while nothing draws them.
     FWorldShaders::Find(FWorldShaders::cFlash);
     FWorldShaders::Find(FWorldShaders::cPixelate);
-    FChapterTitlePicture::TitleShader();
-    text::FFontMeshTextLine::LineShader();
-    for (const text::FFontShader preset :
-         {text::FFontShader::Normal, text::FFontShader::DynamicFont, text::FFontShader::DynamicFontOutline,
-          text::FFontShader::DynamicFontOutlineShadow, text::FFontShader::DynamicFontShadow})
-        text::FFontShaders::Get(preset);
-    for (const std::string& name : engine::Shader::WarmUp())
+    engine::Shader* chapterTitle = FChapterTitlePicture::TitleShader();
+    text::FFontShaders::Get(text::FFontShader::DynamicFont);
+    ui2d::FShader::Normal();
+    const std::string_view warmed[] = {
+        cEngineSpriteShader,   ui2d::FShader::cNormalShaderName, text::FFontShaders::cDynamicFontShaderName,
+        FWorldShaders::cFlash, FWorldShaders::cPixelate,         chapterTitle->Name()};
+    for (const std::string& name : engine::Shader::WarmUp(warmed))
         core::FLog::KilnWarning(fmt::format("The shader {} cannot draw", name));
 }
 

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <memory>
 
+#include "ProcessFigures.h"
 #include "app/FApp.h"
 #include "app/FPlayerStats.h"
 #include "engine/GameObject.h"
@@ -45,14 +46,6 @@ engine::DisplayBackend SilentDisplay() {
     backend.size = [] { return engine::Vector2Int{cScreenWidth, cScreenHeight}; };
     backend.pacedRate = [] { return 0.0; };
     return backend;
-}
-
-/// The main thread's processor time: a frame's length as an idle machine would see it, without the loop's sleep
-/// and without the time other programs on a busy machine take from it. The save worker's own thread is not in it.
-double ThreadCpuMillis() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
 double MillisSince(std::chrono::steady_clock::time_point start) {

@@ -21,6 +21,13 @@
 
 #include "BenchProgram.h"
 #include "ProcessFigures.h"
+#include "engine/LoadedObjects.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "text/FFontMesh.h"
+#include "text/FFontShaders.h"
+#include "ui2d/FShader.h"
 
 namespace {
 
@@ -49,6 +56,8 @@ constexpr const char* cCrowdPrototype = "Townsman";
 constexpr int cFewUnits = 50;
 constexpr int cManyUnits = 500;
 constexpr double cPercentile = 0.99;
+constexpr double cBytesPerPixel = 4.0;
+constexpr double cBytesPerKib = 1024.0;
 
 void Print(const std::string& name, double value) {
     std::printf("%s %.3f\n", name.c_str(), value);
@@ -100,6 +109,57 @@ double CpuPerFrame(bench::BenchProgram& program, int frames, double* longest = n
     return clock.CpuMillis() / frames;
 }
 
+/// Where the start's time went: the processor time of every thread, the kernel's part of it apart, and the shader
+/// programs compiled by then. Wall-clock time beyond the two is time the process waited for a processor.
+void PrintStartShares() {
+    const bench::ProcessTimes times = bench::ReadProcessTimes();
+    Print("title.user_ms", times.userMillis);
+    Print("title.kernel_ms", times.kernelMillis);
+    Print("title.shaders_compiled", engine::Shader::CompiledCount());
+}
+
+/// What the heap holds in play, by what can be counted: the GL's copies of the pictures (four bytes a pixel), the
+/// sound output's buffers, and the shader programs compiled, with the heap in use beside them.
+void PrintMemoryShares() {
+    double pictureBytes = 0.0;
+    for (const engine::LoadedObjectRef& loaded : engine::LoadedObjects::All(engine::LoadedKind::Texture))
+        if (const auto* texture = dynamic_cast<const engine::Texture*>(loaded.object.Get()))
+            pictureBytes += static_cast<double>(texture->Width()) * texture->Height() * cBytesPerPixel;
+    Print("play.heap_kib", static_cast<double>(bench::HeapKib()));
+    Print("play.picture_kib", pictureBytes / cBytesPerKib);
+    Print("play.sound_buffer_kib", static_cast<double>(engine::AudioDevice::BufferBytes()) / cBytesPerKib);
+    Print("play.shaders_compiled", engine::Shader::CompiledCount());
+}
+
+/// Every program that the game compiles on its first draw rather than in the warm-up, registered now where its owner
+/// makes it on first call.
+std::vector<engine::Shader*> ProgramsLeftToFirstUse() {
+    std::vector<engine::Shader*> programs{text::FFontMeshTextLine::LineShader()};
+    for (const text::FFontShader preset :
+         {text::FFontShader::Normal, text::FFontShader::DynamicFontOutline, text::FFontShader::DynamicFontOutlineShadow,
+          text::FFontShader::DynamicFontShadow})
+        programs.push_back(text::FFontShaders::Get(preset)->Shader.Get());
+    programs.push_back(ui2d::FShader::Additive()->Shader.Get());
+    for (const char* builtin : {"Engine/SpriteAdditive", "Engine/SpritePremultiplied", "Engine/UnlitTexture",
+                                "Engine/UnlitColor", "Engine/TransparentColor", "Engine/Blit"})
+        programs.push_back(engine::Shader::TryFind(builtin));
+    std::erase(programs, nullptr);
+    return programs;
+}
+
+/// What the first frame to draw with each of those programs adds to it: compiling it and its first draw, as the
+/// warm-up did, one at a time on the main thread's clock. The longest is printed.
+void PrintFirstDrawCost() {
+    double longest = 0.0;
+    for (engine::Shader* program : ProgramsLeftToFirstUse()) {
+        const std::string_view name[] = {program->Name()};
+        const double start = bench::ThreadCpuMillis();
+        engine::Shader::WarmUp(name);
+        longest = std::max(longest, bench::ThreadCpuMillis() - start);
+    }
+    Print("first_draw.longest_ms", longest);
+}
+
 void Settle(bench::BenchProgram& program) {
     program.FramesUntil([] { return false; }, cSettleSeconds);
 }
@@ -108,6 +168,7 @@ int RunWindow(bench::BenchProgram& program) {
     if (!program.FramesUntil([&program] { return program.TitlePageShown(false); }, cTitleSeconds))
         return Missing("title_ms_beyond_wait", "the title page never showed"), 1;
     Print("title_ms_beyond_wait", MillisSinceProcessStart() - cStartWaitMillis);
+    PrintStartShares();
     if (program.FramesUntil([&program] { return program.TitlePageShown(true); }, cTitleSeconds))
         Print("title_arrived_ms_beyond_wait", MillisSinceProcessStart() - cStartWaitMillis);
     Settle(program);
@@ -145,6 +206,8 @@ int RunWindow(bench::BenchProgram& program) {
     }
     Print("load.longest_frame_ms", longestLoad);
     Print("play.resident_kib", static_cast<double>(resident));
+    PrintMemoryShares();
+    PrintFirstDrawCost();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <unordered_map>
@@ -20,6 +21,12 @@ namespace {
 // The loopback mix is made in slices this long, feeding streamed sounds between them as a real output would.
 constexpr int cRenderSliceFrames = 512;
 
+/// A decoded clip's two feeds as the output holds them.
+struct ClipBuffers {
+    SidePair ids{};
+    std::size_t bytes = 0;
+};
+
 struct DeviceState {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
@@ -29,7 +36,8 @@ struct DeviceState {
     int maxVoices = 0;
     int voicesHeard = 0;
     std::vector<Voice*> voices;
-    std::unordered_map<const AudioClip*, SidePair> buffers;
+    std::unordered_map<const AudioClip*, ClipBuffers> buffers;
+    std::size_t bufferBytes = 0;
 };
 
 DeviceState& State() {
@@ -62,6 +70,10 @@ int QueryMaxVoices(ALCdevice* device) {
 // Each side's source is one of a pair.
 constexpr int cSourcesPerVoice = 2;
 
+// Nothing is sent to effect slots (no reverb or echo is made), and every voice the mixer holds keeps filters and
+// gains for each send it may have: without sends the mixer is smaller by about a tenth.
+constexpr ALCint cEffectSends = 0;
+
 void DeleteBuffers(const SidePair& buffers) {
     for (ALuint buffer : buffers)
         if (buffer) alDeleteBuffers(1, &buffer);
@@ -75,7 +87,7 @@ bool AudioDevice::Open(const std::string& name) {
     state.attempted = true;
     state.device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
     // No head-related filtering: the game's stereo pan is meant for speakers as much as for headphones.
-    const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, cEffectSends, 0};
     if (!state.device || !MakeContext(state, attributes)) {
         Log::Warning("Audio: no sound output {}could be opened; playing silently",
                      name.empty() ? std::string() : "\"" + name + "\" ");
@@ -113,6 +125,8 @@ bool AudioDevice::OpenLoopback(int frequency, int maxVoices) {
                                  ALC_FALSE,
                                  ALC_OUTPUT_LIMITER_SOFT,
                                  ALC_FALSE,
+                                 ALC_MAX_AUXILIARY_SENDS,
+                                 cEffectSends,
                                  0};
     if (!state.device || !state.render || !MakeContext(state, attributes)) {
         state.render = nullptr;
@@ -155,12 +169,13 @@ void AudioDevice::Close() {
     const std::vector<Voice*> voices = state.voices;
     for (Voice* voice : voices) voice->GoSilent();
     if (state.context) {
-        for (const auto& [clip, buffers] : state.buffers) DeleteBuffers(buffers);
+        for (const auto& [clip, buffers] : state.buffers) DeleteBuffers(buffers.ids);
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(state.context);
     }
     if (state.device) alcCloseDevice(state.device);
     state.buffers.clear();
+    state.bufferBytes = 0;
     state.device = nullptr;
     state.context = nullptr;
     state.render = nullptr;
@@ -181,6 +196,10 @@ int AudioDevice::MaxVoices() {
     return State().maxVoices;
 }
 
+std::size_t AudioDevice::BufferBytes() {
+    return State().bufferBytes;
+}
+
 bool AudioDevice::MixesOnRequest() {
     return State().render != nullptr;
 }
@@ -192,7 +211,7 @@ void AudioDevice::EnsureOpen() {
 SidePair AudioDevice::BuffersFor(const AudioClip& clip) {
     DeviceState& state = State();
     if (!state.context || clip.IsStreamed()) return {};
-    if (auto found = state.buffers.find(&clip); found != state.buffers.end()) return found->second;
+    if (auto found = state.buffers.find(&clip); found != state.buffers.end()) return found->second.ids;
     SideFeeds feeds;
     feeds.Split(clip.Pcm().data(), clip.Samples(), clip.Channels());
     SidePair buffers{};
@@ -206,7 +225,8 @@ SidePair AudioDevice::BuffersFor(const AudioClip& clip) {
         Log::Error("Audio clip {} could not be handed to the sound output", clip.Name());
         return {};
     }
-    state.buffers.emplace(&clip, buffers);
+    state.buffers.emplace(&clip, ClipBuffers{buffers, static_cast<std::size_t>(bytes) * cSourcesPerVoice});
+    state.bufferBytes += static_cast<std::size_t>(bytes) * cSourcesPerVoice;
     // The output has its own copy of the samples now.
     clip.LetSamplesGo();
     return buffers;
@@ -216,7 +236,8 @@ void AudioDevice::ForgetClip(const AudioClip* clip) {
     DeviceState& state = State();
     auto found = state.buffers.find(clip);
     if (found == state.buffers.end()) return;
-    if (state.context) DeleteBuffers(found->second);
+    if (state.context) DeleteBuffers(found->second.ids);
+    state.bufferBytes -= found->second.bytes;
     state.buffers.erase(found);
 }
 

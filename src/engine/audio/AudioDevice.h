@@ -38,6 +38,8 @@ public:
     static bool IsSilent();
     /// How many sounds can be heard at once; more play silently, the least important first.
     static int MaxVoices();
+    /// The bytes of decoded sound the output holds in its buffers, both feeds of every clip.
+    static std::size_t BufferBytes();
     /// Whether the output mixes only when Render asks; its time is then the time rendered, for silent sounds too.
     static bool MixesOnRequest();
 

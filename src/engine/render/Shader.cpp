@@ -108,7 +108,7 @@ void Shader::ClearRegistry() {
     sBuiltinsRegistered = false;
 }
 
-std::vector<std::string> Shader::WarmUp() {
+std::vector<std::string> Shader::WarmUp(std::span<const std::string_view> names) {
     std::vector<std::string> failed;
     if (!gl::HasContext()) return failed;
     RegisterBuiltins();
@@ -125,12 +125,13 @@ std::vector<std::string> Shader::WarmUp() {
         corners[1].position = {1.0f, -1.0f, 0.0f};
         corners[2].position = {1.0f, 1.0f, 0.0f};
         corners[3].position = {-1.0f, 1.0f, 0.0f};
-        for (const auto& [name, shader] : Registry()) {
-            if (!shader->Compile()) {
-                failed.push_back(name);
+        for (const std::string_view name : names) {
+            Shader* shader = TryFind(name);
+            if (!shader || !shader->Compile()) {
+                failed.emplace_back(name);
                 continue;
             }
-            Ref<Material> material = Material::Create(shader.Get());
+            Ref<Material> material = Material::Create(shader);
             gl::DrawQuads(corners, std::size(corners), *material, nullptr, {});
         }
         // The driver builds a program's code when it first draws; waiting for it here keeps that out of play.
@@ -139,6 +140,14 @@ std::vector<std::string> Shader::WarmUp() {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     return failed;
+}
+
+int Shader::CompiledCount() {
+    const unsigned generation = gl::ContextGeneration();
+    int count = 0;
+    for (const auto& [name, shader] : Registry())
+        if (shader->mProgram && shader->mGeneration == generation) ++count;
+    return count;
 }
 
 bool Shader::Compile(std::string* error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -62,10 +63,13 @@ public:
     static void RegisterBuiltins();
     /// Forgets every registered shader; for shut-down and tests.
     static void ClearRegistry();
-    /// Compiles every registered shader and draws one pixel with each, in its own blend, into a target of its own,
-    /// so that the driver's first-use work is done now and not in a frame of play. The bound target and viewport
-    /// are as they were afterwards. Gives the names of the shaders that cannot draw (each logged when compiled).
-    static std::vector<std::string> WarmUp();
+    /// Compiles the named shaders and draws one pixel with each, in its own blend, into a target of its own, so
+    /// that the driver's first-use work is done now and not in a frame of play; every other shader is compiled
+    /// when first drawn with. The bound target and viewport are as they were afterwards. Gives the names that
+    /// cannot draw: those that do not compile (each logged when compiled) and those not registered.
+    static std::vector<std::string> WarmUp(std::span<const std::string_view> names);
+    /// How many registered shaders hold a compiled program in the current context.
+    static int CompiledCount();
 
     const std::string& Name() const { return mName; }
     BlendMode Blend() const { return mBlend; }

@@ -117,4 +117,28 @@ TEST_F(AudioDeviceTest, ClosingTheOutputLetsPlayingSoundsGoOnSilently) {
     EXPECT_NEAR(source->Time(), 0.2f, 0.001f);
 }
 
+TEST_F(AudioDeviceTest, TheOutputCountsTheBytesOfTheFeedsItHoldsUntilTheClipGoes) {
+    AudioDevice::OpenLoopback(48000);
+    // Each clip the output holds is two stereo feeds of 16-bit samples, whatever its own channels.
+    constexpr std::size_t cBytesPerFrame = 2 * 2 * sizeof(std::int16_t);
+    auto mono = SineClip(440.0, 0.25);
+    auto stereo = SineClip(440.0, 0.5, 2);
+    const auto monoBytes = static_cast<std::size_t>(mono->Samples()) * cBytesPerFrame;
+    const auto stereoBytes = static_cast<std::size_t>(stereo->Samples()) * cBytesPerFrame;
+    AudioSource* first = MakeSource(mono);
+    AudioSource* second = MakeSource(mono);
+    MakeSource(stereo)->Play();
+    first->Play();
+    second->Play();
+    EXPECT_EQ(AudioDevice::BufferBytes(), monoBytes + stereoBytes) << "a clip played twice is held once";
+
+    first->Go().Destroy();
+    second->Go().Destroy();
+    mono = nullptr;
+    StepFrames(2);
+    EXPECT_EQ(AudioDevice::BufferBytes(), stereoBytes);
+    AudioDevice::Close();
+    EXPECT_EQ(AudioDevice::BufferBytes(), 0u);
+}
+
 }  // namespace

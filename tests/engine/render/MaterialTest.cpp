@@ -185,7 +185,7 @@ TEST_F(MaterialTest, AShaderThatDoesNotCompileIsLoggedOnceAndDrawsNothing) {
     EXPECT_EQ(Shader::Find("Test/Broken"), broken.Get());
 }
 
-TEST_F(MaterialTest, WarmingUpDrawsEveryShaderAndNamesThoseThatCannotDraw) {
+TEST_F(MaterialTest, WarmingUpDrawsTheNamedShadersAndNamesThoseThatCannotDraw) {
     std::vector<std::string> errors;
     engine::Log::SetCallback(
         [&](engine::LogLevel level, std::string_view message, std::string_view, const engine::Object*) {
@@ -193,10 +193,17 @@ TEST_F(MaterialTest, WarmingUpDrawsEveryShaderAndNamesThoseThatCannotDraw) {
         });
     auto good = Shader::CreateWithStandardVertex("Test/WarmGood", cBrightness);
     auto broken = Shader::CreateWithStandardVertex("Test/WarmBroken", "#version 300 es\nvoid main() { nonsense; }\n");
-    EXPECT_EQ(Shader::WarmUp(), std::vector<std::string>{"Test/WarmBroken"});
-    EXPECT_EQ(Shader::WarmUp(), std::vector<std::string>{"Test/WarmBroken"}) << "a second warm-up changes nothing";
+    auto later = Shader::CreateWithStandardVertex("Test/WarmLater", cBrightness);
+    const std::string_view names[] = {"Test/WarmGood", "Test/WarmBroken", "Test/WarmUnknown"};
+    const std::vector<std::string> cannotDraw{"Test/WarmBroken", "Test/WarmUnknown"};
+    const int compiledBefore = Shader::CompiledCount();
+    EXPECT_EQ(Shader::WarmUp(names), cannotDraw);
+    EXPECT_EQ(Shader::CompiledCount(), compiledBefore + 1) << "only the named shader that compiles holds a program";
+    EXPECT_EQ(Shader::WarmUp(names), cannotDraw) << "a second warm-up changes nothing";
     engine::Log::SetCallback(nullptr);
     EXPECT_EQ(errors.size(), 1u) << "the broken shader is logged once";
+    EXPECT_TRUE(later->HasUniform("_Tint")) << "a shader left out is compiled when first used";
+    EXPECT_EQ(Shader::CompiledCount(), compiledBefore + 2);
 
     // What is drawn after the warm-up lands on the screen as before.
     MakeCamera();
