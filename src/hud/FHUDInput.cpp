@@ -73,7 +73,8 @@ void FHUD::HandleDeveloperKeys() {
     if (IsTextEntryOn()) return;
     if (Input::KeyDown(Key::F10)) {
         const bool jpg = !FConfig::PNGScreenshots;
-        const bool keepDialogs = IsShiftDown();
+        // Shift as the key went down: a quick Shift+F10 can let Shift go within the same frame.
+        const bool keepDialogs = Input::KeyDownWithShift(Key::F10);
         FPluginRelay::TakeScreenshot(FPluginRelay::GetScreenshotName(jpg), jpg, keepDialogs, keepDialogs);
     }
     if (Input::KeyDown(Key::F11)) FPluginRelay::ReportBug();

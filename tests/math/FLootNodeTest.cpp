@@ -206,4 +206,16 @@ TEST(FLootNode, IncludeCyclesAreLoggedAndYieldNothing) {
     EXPECT_EQ(again, self);
 }
 
+TEST(FLootNode, IncludingATableAgainAfterItEndedIsNoCycle) {
+    // Only a table still being evaluated is cut off: the same table included side by side, or by an include that
+    // repeats, yields its items every time.
+    Tables tables;
+    tables.Add("bonus", "<And><Result Name='bonus'/></And>");
+    tables.Add("purse", "<And><Include LootTable='bonus'/><Include LootTable='bonus' Count='3'/></And>");
+    tables.Add("wallet", "<And Count='2'><Include LootTable='purse'/></And>");
+    FRandom random(4);
+    EXPECT_EQ(Roll(*tables.GetRootNode("purse"), {}, random), std::vector<std::string>(4, "bonus"));
+    EXPECT_EQ(Roll(*tables.GetRootNode("wallet"), {}, random), std::vector<std::string>(8, "bonus"));
+}
+
 }  // namespace

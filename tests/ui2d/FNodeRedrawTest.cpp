@@ -40,6 +40,11 @@ protected:
         Stage().HandleFacetsChanged();
         StepInterface();
     }
+    /// One frame of the game's own: nothing asks the stage to number its depths again.
+    void PlainFrame() {
+        drawn.clear();
+        StepInterface();
+    }
     std::vector<std::string> drawn;
 };
 
@@ -92,6 +97,31 @@ TEST_F(FNodeRedrawTest, UnderAClipANodeThatOnlyTouchesItsEdgeIsDrawnAndOneBeyond
         DrawFrame();
         const bool childDrawn = drawn.size() == 2 && drawn[1] == "child";
         EXPECT_EQ(childDrawn, c.drawn) << "clip width " << c.clipWidth << ", offset " << c.childOffset;
+        FNode::Cleanup(clip.Get());
+        StepInterface();
+    }
+}
+
+TEST_F(FNodeRedrawTest, ANodeMovingIntoAClipRightAfterItsParentsTintChangedIsDrawnAtOnce) {
+    // The tint makes the culled child measure itself again without moving, and an unchanged result may be reused
+    // once; not in the next frame, though, where the child has moved into the clip. How long the child waited
+    // outside decides which frame measures, so each wait is tried.
+    for (int wait = 1; wait <= 4; ++wait) {
+        auto clip = Node("clip");
+        clip->ClipToExtents = true;
+        Stage().AddChild(clip.Get());
+        clip->DockInside(&Stage(), InnerDock::Center, 100.0f, 100.0f);
+        auto child = Node("child");
+        clip->AddChild(child.Get());
+        child->DockInside(clip.Get(), InnerDock::Center, 20.0f, 20.0f, 200.0f, 0.0f);
+        for (int frame = 0; frame < wait; ++frame) PlainFrame();
+        ASSERT_EQ(drawn, std::vector<std::string>{"clip"}) << "wait " << wait;
+
+        clip->SetColor({0.5f, 0.5f, 1.0f, 1.0f});
+        PlainFrame();
+        child->DockInside(clip.Get(), InnerDock::Center, 20.0f, 20.0f, 0.0f, 0.0f);
+        PlainFrame();
+        EXPECT_EQ(drawn, (std::vector<std::string>{"clip", "child"})) << "wait " << wait;
         FNode::Cleanup(clip.Get());
         StepInterface();
     }

@@ -64,17 +64,21 @@ TEST_F(TesseraKeysOnTheEngineTest, ShiftTabCountsAsBackwardsWhenShiftIsLetGoInTh
     std::u16string received;
     driver->SignalKeyInput().Add(driver, "record", [&received](std::u16string input) { received += input; });
     struct Case {
-        bool shift;
+        bool shiftBefore;  // Shift goes down before the Tab press and up after it
+        bool shiftAfter;   // Shift goes down after the Tab press and stays down to the frame's end
         std::u16string expected;
     };
-    for (const Case& c : {Case{true, u"\v"}, Case{false, u"\t"}}) {
+    for (const Case& c : {Case{true, false, u"\v"}, Case{false, false, u"\t"}, Case{false, true, u"\t"}}) {
         received.clear();
-        if (c.shift) Game().Press(engine::Key::LeftShift);
+        if (c.shiftBefore) Game().Press(engine::Key::LeftShift);
         Game().Press(engine::Key::Tab);
-        if (c.shift) Game().Release(engine::Key::LeftShift);
+        if (c.shiftBefore) Game().Release(engine::Key::LeftShift);
+        if (c.shiftAfter) Game().Press(engine::Key::LeftShift);
         Game().Release(engine::Key::Tab);
         Game().Step();
-        EXPECT_EQ(received, c.expected) << "shift " << c.shift;
+        EXPECT_EQ(received, c.expected) << "shift before " << c.shiftBefore << ", after " << c.shiftAfter;
+        Game().Release(engine::Key::LeftShift);
+        Game().Step();
     }
 }
 

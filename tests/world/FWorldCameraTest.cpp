@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, FWorldCameraScreenTest,
                          testing::Values(engine::Vector2Int{1334, 750}, engine::Vector2Int{1024, 768},
                                          engine::Vector2Int{800, 600}, engine::Vector2Int{2048, 1536},
                                          engine::Vector2Int{1280, 800}, engine::Vector2Int{1200, 800},
-                                         engine::Vector2Int{2400, 1080}),
+                                         engine::Vector2Int{2400, 1080}, engine::Vector2Int{1280, 1024}),
                          [](const auto& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

@@ -138,7 +138,6 @@ bool FPageDebugDock::ApplyKeys() {
             return true;
         }
     }
-    const bool shift = FHUD::IsShiftDown();
     // Offsets follow the framework's axes, y upwards: Up moves a node up.
     struct Rule {
         Key key;
@@ -151,7 +150,8 @@ bool FPageDebugDock::ApplyKeys() {
         {Key::Left, true, 0, 0, -cStep, 0},  {Key::Right, true, 0, 0, cStep, 0},
     };
     for (const Rule& rule : cRules) {
-        if (rule.shift != shift || !Input::KeyDown(rule.key)) continue;
+        // Shift counts as the arrow went down, not at the frame's end: it may be let go within the same frame.
+        if (!Input::KeyDown(rule.key) || Input::KeyDownWithShift(rule.key) != rule.shift) continue;
         StepSelected(rule.dx, rule.dy, rule.dWidth, rule.dHeight);
         return true;
     }

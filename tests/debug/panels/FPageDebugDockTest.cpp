@@ -73,6 +73,33 @@ TEST_F(FPageDebugDockTest, TheKeypadSelectsAndShiftWithTheArrowsResizesWithoutMo
     EXPECT_EQ(node.Label->Text(), "(3) TopRight: 90x105 + (0,-5)");
 }
 
+// Shift counts as the arrow goes down, even when it is let go or pressed later in the same frame.
+TEST_F(FPageDebugDockTest, ShiftCountsAsTheArrowWentDown) {
+    game::FPageDebugDockInside& page = Inside();
+    const auto& reference = page.NumberedNode(0);
+    struct Case {
+        bool shiftBefore;  // down before the arrow and up again after it, within the frame
+        bool shiftAfter;   // down after the arrow and held to the frame's end
+        const char* label;
+    };
+    for (const Case& c :
+         {Case{true, false, "(0) refNode: 505x500 + (0,0)"}, Case{false, true, "(0) refNode: 505x500 + (5,0)"}}) {
+        engine::Input::BeginFrame();
+        if (c.shiftBefore) engine::Input::FeedKey(Key::LeftShift, true, false);
+        engine::Input::FeedKey(Key::Right, true, false);
+        if (c.shiftBefore) engine::Input::FeedKey(Key::LeftShift, false, false);
+        if (c.shiftAfter) engine::Input::FeedKey(Key::LeftShift, true, false);
+        engine::Input::EndFrame();
+        StepOne();
+        EXPECT_EQ(reference.Label->Text(), c.label) << "shift before " << c.shiftBefore;
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(Key::Right, false, false);
+        engine::Input::FeedKey(Key::LeftShift, false, false);
+        engine::Input::EndFrame();
+        StepOne();
+    }
+}
+
 TEST_F(FPageDebugDockTest, OfTwoKeysInOneFrameOnlyTheFirstRuleActs) {
     game::FPageDebugDockInside& page = Inside();
     PressTogether({Key::Right, Key::Keypad7});

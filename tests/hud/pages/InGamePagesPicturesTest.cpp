@@ -6,6 +6,7 @@
 #include "hud/pages/FNodeCircleTimer.h"
 #include "hud/pages/FNodeDialogBubble.h"
 #include "hud/pages/FPageConversationDialog.h"
+#include "hud/pages/FUIInventoryItems.h"
 #include "hud/pages/InGamePagesFixture.h"
 
 namespace hud_pages_tests {
@@ -23,7 +24,7 @@ class InGamePagesPicturesTest : public InGamePagesFixture {
 protected:
     void SetUp() override {
         InGamePagesFixture::SetUp();
-        std::string collectibles = R"(<ProtoCollectible Name="Hammer" Type="Tool" DBID="4"/>
+        std::string collectibles = R"(<ProtoCollectible Name="Spyglass" Type="Tool" DBID="4"/>
             <ProtoCollectible Name="Outfit000" Type="Outfit" DBID="300"/>
             <ProtoCollectible Name="Outfit001" Type="Outfit" DBID="301"/>)";
         for (int i = 0; i < 12; ++i)
@@ -38,7 +39,7 @@ protected:
             <ProtoUnit Name="Bram" Prefab="P" Weapon="Sling"><Tag Name="PlayerCharacter"/></ProtoUnit>
             <ProtoUnit Name="Orrin" Prefab="P" Weapon="Sling"><Tag Name="PlayerCharacter"/>
                 <UnlockRequire Type="Flag" Flag="metOrrin"/></ProtoUnit>)");
-        Stats->CollectibleNames = {"Hammer", "Heart0", "Heart3", "Crispel1", "Outfit000"};
+        Stats->CollectibleNames = {"Spyglass", "Heart0", "Heart3", "Crispel1", "Outfit000"};
         game::OutfitHandler::AddOutfit("Garrick");
         UseGamesArt();
         // The play page's atlas holds the characters' weapon icons.
@@ -49,7 +50,7 @@ protected:
             <String name="Garrick.Class">Lamplighter of the harbour</String>
             <String name="Garrick.Weapon">Sling: stones from the quay</String>
             <String name="Garrick.Upgrade">No upgrade yet</String>
-            <String name="Tool.Hammer.Label">Hammer</String>)");
+            <String name="Tool.Spyglass.Label">Spyglass</String>)");
         mPlay = engine::Make<hud_tests::SquarePage>(
             "Play", engine::Color{cPlayColour.r / 255.0f, cPlayColour.g / 255.0f, cPlayColour.b / 255.0f, 1.0f});
         Hud().PushPage(mPlay.Get(), false, false);
@@ -89,6 +90,9 @@ TEST_F(InGamePagesPicturesTest, TheInventoryTabs) {
     Hud().PushPage(&page, false, false);
     StepFrames(2);
     const testing_support::Pixels satchel = Look("ingame_inventory_satchel");
+    // The held tool shows its own picture, not the stand-in of a picture the atlases lack.
+    auto& tool = static_cast<game::FUIInventoryItem&>(*page.ToolsSection()->GridItems().at(0));
+    EXPECT_EQ(tool.Icon()->ElementName(), "Spyglass_ToolIcon.png");
     EXPECT_GT(PanelPixels(satchel, 100, 150, 1234, 600), 400000) << "the frame covers the middle";
     // Each section's title stands on a brass-rimmed name plate, not on a flat black box.
     for (game::FPageInventoryContainer* section :

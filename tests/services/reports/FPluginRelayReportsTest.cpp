@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "core/FAssert.h"
@@ -54,14 +55,17 @@ TEST_F(FPluginRelayCaptureTest, F10TakesAJpegOrAPngAndShiftKeepsTheDialogs) {
     struct Case {
         bool png;
         bool shift;
+        bool quick;  // Shift is let go in the frame of the press
         const char* extension;
     };
-    for (const Case& c : {Case{false, false, ".jpg"}, Case{true, true, ".png"}}) {
-        SCOPED_TRACE(c.extension);
+    for (const Case& c :
+         {Case{false, false, false, ".jpg"}, Case{true, true, false, ".png"}, Case{false, true, true, ".jpg"}}) {
+        SCOPED_TRACE(std::string(c.extension) + (c.quick ? " quick" : ""));
         game::FConfig::PNGScreenshots = c.png;
         engine::Input::BeginFrame();
         if (c.shift) engine::Input::FeedKey(engine::Key::LeftShift, true, false);
         engine::Input::FeedKey(engine::Key::F10, true, false);
+        if (c.quick) engine::Input::FeedKey(engine::Key::LeftShift, false, false);
         engine::Input::EndFrame();
         StepOne();
         EXPECT_EQ(FPluginRelay::ScreenshotShowUI, c.shift);
