@@ -88,6 +88,13 @@ ui2d::FRenderLayerSpriteAtlas* F3DTracker::GetFacetLayerByIndex(int index) const
     return RenderLayers[static_cast<std::size_t>(index)].Get();
 }
 
+void F3DTracker::EmptyRenderLayersFrom(int first) {
+    for (int index = first; ui2d::FRenderLayerSpriteAtlas* stale = GetFacetLayerByIndex(index); ++index) {
+        stale->Open3D();
+        stale->BakeMesh3D();
+    }
+}
+
 int F3DTracker::GetLocalDepth(int tesseraDepth, int baseOffset) {
     if (mDirty) {
         std::sort(RegisteredDepths.begin(), RegisteredDepths.end());

@@ -77,6 +77,8 @@ public:
     /// origin.
     void AddRenderLayer(engine::GameObject& renderObject, ui2d::FRenderLayerSpriteAtlas& renderLayer);
     ui2d::FRenderLayerSpriteAtlas* GetFacetLayerByIndex(int index) const;
+    /// Empties the baked meshes of the layers from `first` on: an earlier bake filled them and this one does not.
+    void EmptyRenderLayersFrom(int first);
 
     /// The base offset and the tracker's offset plus the depth's rank in the registered depths;
     /// cUnregisteredDepth for a depth not registered.

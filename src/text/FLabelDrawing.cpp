@@ -314,11 +314,7 @@ engine::GameObject* FLabel::Make3DInternal(F3DTracker& tracker) {
     mLabelMaking3D = false;
     for (const auto& layer : tempRenderLayers) tracker.AddRenderLayer(layer->ShowBakedMesh(), *layer);
     // Layers of an earlier bake beyond those taken now would go on showing glyphs the text no longer has.
-    for (int index = RecycleCounter; ui2d::FRenderLayerSpriteAtlas* stale = tracker.GetFacetLayerByIndex(index);
-         ++index) {
-        stale->Open3D();
-        stale->BakeMesh3D();
-    }
+    tracker.EmptyRenderLayersFrom(RecycleCounter);
     return nullptr;
 }
 

@@ -68,6 +68,8 @@ engine::GameObject* FNode::Make3D(bool shouldForceDirty, bool shouldUpdateDepth,
     if (clipActive || ClipToExtents) CalculateExtentsInScreenSpace(min, max, true);
     if (clipActive && IsOutside(clipRect, min, max)) {
         RecursiveUpdateDepthMatrixAlphaAndForceDirty(shouldForceDirty, shouldUpdateDepth);
+        // An object reused from an earlier bake would go on showing the node where it stood inside the clip.
+        tracker->EmptyRenderLayersFrom(0);
         return object.Get();
     }
 

@@ -345,6 +345,25 @@ TEST_F(FNodeMake3DTest, WhatLiesOutsideAClippingNodeIsCulledFromTheBake) {
     EXPECT_FALSE(ui2d::FCameraBatch::GetTopClippingRect(clip)) << "the bake pops the clip it pushed";
 }
 
+TEST_F(FNodeMake3DTest, ANodeThatLeftTheClipShowsNothingInTheObjectItsRebakeReuses) {
+    auto drifter = Make<ui2d::FSprite>("Drifter", "Icon.png");
+    drifter->SetPosition({60.0f, 0.0f});
+    mPanel->AddChild(drifter.Get());
+    mPanel->ClipToExtents = true;
+    StepFrames(1);
+    GameObject* top = Bake();
+    GameObject* drifterObject = top->Child(4);
+    ASSERT_EQ(BakedMesh(*drifterObject)->VertexCount(), 4);
+
+    // Culled now, it bakes as a fresh bake would: no quad, not even the one of its old place.
+    drifter->SetPosition({150.0f, 0.0f});
+    top->GetComponent<F3DTracker>()->PrepForRecycle();
+    Bake(top);
+    top->GetComponent<F3DTracker>()->CleanUnRecycled();
+    ASSERT_EQ(top->Child(4), drifterObject);
+    EXPECT_EQ(BakedMesh(*drifterObject)->VertexCount(), 0);
+}
+
 TEST_F(FNodeMake3DTest, WithoutAStageABakeAsksForOneOrMakesObjectsWithoutMeshes) {
     auto loose = Make<ui2d::FSprite>("Loose", "Icon.png");
     EXPECT_EQ(loose->Make3D(false, true, nullptr, nullptr, true), nullptr);
