@@ -8,8 +8,8 @@ namespace game {
 /// and saves it the way named; the desktop host opens it in the desktop's editor for it.
 class FDebugFileEditor {
 public:
+    /// The activity's method; the host's bridge matches the call by name and by its two text arguments.
     static constexpr const char* cMethod = "EditUserConfig";
-    static constexpr const char* cSignature = "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/Boolean;";
 
     static void Show(const std::string& filename, const std::string& saveMethod);
 };
