@@ -8,7 +8,7 @@ namespace game {
 /// and saves it the way named; the desktop host opens it in the desktop's editor for it.
 class FDebugFileEditor {
 public:
-    /// The activity's method; the host's bridge matches the call by name and by its two text arguments.
+    /// The activity's method; the host's bridge finds it by this name and reads the two texts it is given.
     static constexpr const char* cMethod = "EditUserConfig";
 
     static void Show(const std::string& filename, const std::string& saveMethod);
