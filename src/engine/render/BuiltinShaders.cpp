@@ -35,17 +35,22 @@ void main() {
 constexpr const char* cFragmentPreamble = R"(#version 300 es
 precision mediump float;
 uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
 in vec4 vColor;
 in vec4 vTint;
 in vec2 vUV;
 out vec4 fragColor;
+// The texture coordinate under the material's scale (xy) and offset (zw) of _MainTex.
+vec2 mainUV() {
+    return vUV * _MainTex_ST.xy + _MainTex_ST.zw;
+}
 )";
 
 // Texture times vertex colour and _Color, then the additive tint, weighted by coverage.
 constexpr const char* cSprite = R"(
 void main() {
-    vec4 c = texture(_MainTex, vUV) * vColor * _Color;
+    vec4 c = texture(_MainTex, mainUV()) * vColor * _Color;
     c.rgb = min(c.rgb + vTint.rgb, vec3(1.0));
     fragColor = c;
 }
@@ -55,7 +60,7 @@ void main() {
 constexpr const char* cSpritePremultiplied = R"(
 void main() {
     vec4 tint = vColor * _Color;
-    vec4 c = texture(_MainTex, vUV) * vec4(tint.rgb * tint.a, tint.a);
+    vec4 c = texture(_MainTex, mainUV()) * vec4(tint.rgb * tint.a, tint.a);
     c.rgb = min(c.rgb + vTint.rgb * c.a, vec3(c.a));
     fragColor = c;
 }
@@ -63,7 +68,7 @@ void main() {
 
 constexpr const char* cUnlitTexture = R"(
 void main() {
-    fragColor = vec4(texture(_MainTex, vUV).rgb * vColor.rgb * _Color.rgb, 1.0);
+    fragColor = vec4(texture(_MainTex, mainUV()).rgb * vColor.rgb * _Color.rgb, 1.0);
 }
 )";
 
@@ -82,7 +87,7 @@ void main() {
 
 constexpr const char* cBlit = R"(
 void main() {
-    fragColor = texture(_MainTex, vUV) * vColor;
+    fragColor = texture(_MainTex, mainUV()) * vColor;
 }
 )";
 
