@@ -14,6 +14,7 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Projector.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -380,8 +381,12 @@ void Camera::Draw() {
         if (renderer->IsVisible() && DrawsLayer(renderer->Go().Layer()) && renderer->GetMaterial())
             Log::Guarded("AddDraws", [&] {
                 renderer->WillRender().Raise(this);
+                const std::size_t first = list.Items().size();
                 renderer->AddDraws(list);
+                for (std::size_t i = first; i < list.Items().size(); ++i)
+                    list.Items()[i].layer = renderer->Go().Layer();
             });
+    Projector::AddProjections(*this, list);
     auto& items = list.Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         DrawList::Item& item = items[i];
