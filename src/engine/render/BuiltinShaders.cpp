@@ -91,6 +91,36 @@ void main() {
 }
 )";
 
+// A projector's: the receiver's position as the camera draws it, and as the projector sees it (`_Projector`).
+constexpr const char* cProjectorVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 _MatrixMVP;
+uniform mat4 _ObjectToWorld;
+uniform mat4 _Projector;
+out vec4 vProjected;
+void main() {
+    gl_Position = _MatrixMVP * vec4(aPosition, 1.0);
+    vProjected = _Projector * _ObjectToWorld * vec4(aPosition, 1.0);
+}
+)";
+
+// Nothing outside the projector's volume; inside, the texture over its cross-section.
+constexpr const char* cProjectorFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _Color;
+in vec4 vProjected;
+out vec4 fragColor;
+void main() {
+    if (vProjected.w <= 0.0) discard;
+    vec3 inside = vProjected.xyz / vProjected.w;
+    if (any(greaterThan(abs(inside), vec3(1.0)))) discard;
+    vec2 uv = (inside.xy * 0.5 + 0.5) * _MainTex_ST.xy + _MainTex_ST.zw;
+    fragColor = texture(_MainTex, uv) * _Color;
+}
+)";
+
 Ref<Shader> Register(const char* name, const char* fragmentMain, BlendMode blend, int queue) {
     auto shader = Shader::CreateWithStandardVertex(name, std::string(cFragmentPreamble) + fragmentMain, blend, queue);
     shader->SetDefault("_Color", Color::White());
@@ -118,6 +148,8 @@ void Shader::RegisterBuiltins() {
     Register("Engine/UnlitColor", cUnlitColor, BlendMode::Opaque, RenderQueue::cGeometry);
     Register("Engine/TransparentColor", cTransparentColor, BlendMode::Alpha, RenderQueue::cTransparent);
     Register("Engine/Blit", cBlit, BlendMode::Opaque, RenderQueue::cOverlay);
+    Create("Engine/Projector", cProjectorVertex, cProjectorFragment, BlendMode::Alpha, RenderQueue::cTransparent)
+        ->SetDefault("_Color", Color::White());
 }
 
 }  // namespace engine

@@ -20,36 +20,6 @@ namespace {
 constexpr const char* cShaderName = "Engine/Projector";
 constexpr const char* cMatrixName = "_Projector";
 
-// The receiver's position as the camera draws it, and as the projector sees it.
-constexpr const char* cVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-uniform mat4 _MatrixMVP;
-uniform mat4 _ObjectToWorld;
-uniform mat4 _Projector;
-out vec4 vProjected;
-void main() {
-    gl_Position = _MatrixMVP * vec4(aPosition, 1.0);
-    vProjected = _Projector * _ObjectToWorld * vec4(aPosition, 1.0);
-}
-)";
-
-// Nothing outside the volume; inside, the texture over its cross-section.
-constexpr const char* cFragment = R"(#version 300 es
-precision highp float;
-uniform sampler2D _MainTex;
-uniform vec4 _MainTex_ST;
-uniform vec4 _Color;
-in vec4 vProjected;
-out vec4 fragColor;
-void main() {
-    if (vProjected.w <= 0.0) discard;
-    vec3 inside = vProjected.xyz / vProjected.w;
-    if (any(greaterThan(abs(inside), vec3(1.0)))) discard;
-    vec2 uv = (inside.xy * 0.5 + 0.5) * _MainTex_ST.xy + _MainTex_ST.zw;
-    fragColor = texture(_MainTex, uv) * _Color;
-}
-)";
-
 std::vector<Projector*>& EnabledProjectors() {
     static std::vector<Projector*> projectors;
     return projectors;
@@ -75,10 +45,7 @@ bool OutsideVolume(const Bounds& bounds, const Matrix4& toClip) {
 }  // namespace
 
 Shader* Projector::DefaultShader() {
-    if (Shader* shader = Shader::TryFind(cShaderName)) return shader;
-    auto shader = Shader::Create(cShaderName, cVertex, cFragment, BlendMode::Alpha, RenderQueue::cTransparent);
-    shader->SetDefault(Material::cColor, Color::White());
-    return shader.Get();
+    return Shader::Find(cShaderName);
 }
 
 Matrix4 Projector::WorldToProjectorClip() const {

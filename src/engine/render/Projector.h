@@ -40,7 +40,7 @@ public:
     /// For the engine's cameras: adds, for every enabled projector whose layer the camera draws, its material over
     /// each mesh of the list that lies in its volume.
     static void AddProjections(const Camera& camera, DrawList& list);
-    /// The engine's projector shader, registered on first use.
+    /// The engine's projector shader, "Engine/Projector".
     static Shader* DefaultShader();
 
     static void RegisterFactory();

@@ -37,7 +37,8 @@ using ShaderValue = std::variant<float, Color, Vector4, Matrix4, Ref<Texture>>;
 /// Vertex inputs sit at fixed locations: 0 position (vec3), 1 colour (vec4), 2 additive tint (vec4), 3 uv0 (vec2),
 /// 4 uv1 (vec2), 5 uv2 (vec2), 6 uv3 (vec4). The engine sets `_MatrixMVP`, `_ObjectToWorld`, `_MatrixV`,
 /// `_MatrixP` and `_Time` (seconds, in x) when a shader declares them; every other uniform comes from the
-/// material, then from the global values, by name.
+/// material, then from the global values, by name. A texture's scale and offset, "<texture>_ST" (scale in x and y,
+/// offset in z and w, as texture scrolling writes it), reads (1, 1, 0, 0) when nothing gives one.
 class Shader final : public Object {
 public:
     /// Makes and registers a shader under `name` (replacing one of that name). It is compiled when first drawn
@@ -56,8 +57,9 @@ public:
     static Shader* TryFind(std::string_view name);
     /// The engine's own shaders: "Engine/Sprite" (texture × vertex colour × `_Color`, plus the additive tint),
     /// "Engine/SpriteAdditive", "Engine/SpritePremultiplied", "Engine/UnlitTexture" (opaque), "Engine/UnlitColor"
-    /// (opaque, `_Color` only), "Engine/TransparentColor" (`_Color` with its alpha, blended) and "Engine/Blit"
-    /// (copies `_MainTex`, for post effects).
+    /// (opaque, `_Color` only), "Engine/TransparentColor" (`_Color` with its alpha, blended), "Engine/Blit"
+    /// (copies `_MainTex`, for post effects) and "Engine/Projector" (see `Projector`). Each reads `_MainTex` through
+    /// "_MainTex_ST".
     static void RegisterBuiltins();
     /// Forgets every registered shader; for shut-down and tests.
     static void ClearRegistry();
