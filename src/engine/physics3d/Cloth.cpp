@@ -94,9 +94,9 @@ bool Cloth::TakeMesh() {
         if (!mSimulated) mSimulated = Mesh::Create();
         CopyMesh(*mesh, *mSimulated);
         renderer->SetMesh(mSimulated.Get());
+        mRestLocal = mSimulated->Vertices();
     }
     mRenderer = renderer;
-    mRestLocal = mSimulated->Vertices();
     const Matrix4& toWorld = Go().LocalToWorld();
     mPositions.resize(mRestLocal.size());
     for (std::size_t i = 0; i < mRestLocal.size(); ++i) mPositions[i] = Vector3(toWorld * Vector4(mRestLocal[i], 1.0f));

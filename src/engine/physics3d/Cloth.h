@@ -40,7 +40,7 @@ public:
     void SetSeed(unsigned seed) { mRandom.seed(seed); }
     /// The simulated vertices in world space; empty until the cloth has taken a mesh.
     const std::vector<Vector3>& Vertices() const { return mPositions; }
-    /// Takes the renderer's mesh again at the next step, as it is then.
+    /// Starts again from the rest shape at the next step; a mesh the renderer was given since is taken anew.
     void Reset();
     /// Advances the cloth by `seconds`; the engine calls it in each fixed step.
     void Step(float seconds);

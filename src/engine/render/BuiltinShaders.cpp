@@ -14,6 +14,7 @@ layout(location = 4) in vec2 aUV1;
 layout(location = 5) in vec2 aUV2;
 layout(location = 6) in vec4 aUV3;
 uniform mat4 _MatrixMVP;
+uniform vec4 _MainTex_ST;
 out vec4 vColor;
 out vec4 vTint;
 out vec2 vUV;
@@ -24,7 +25,9 @@ void main() {
     gl_Position = _MatrixMVP * vec4(aPosition, 1.0);
     vColor = aColor;
     vTint = aTint;
-    vUV = aUV0;
+    // Under the material's scale (xy) and offset (zw) of _MainTex, here rather than per fragment, where a plain
+    // read of the interpolated coordinate keeps software rasterizers on their fast path.
+    vUV = aUV0 * _MainTex_ST.xy + _MainTex_ST.zw;
     vUV1 = aUV1;
     vUV2 = aUV2;
     vUV3 = aUV3;
@@ -35,22 +38,17 @@ void main() {
 constexpr const char* cFragmentPreamble = R"(#version 300 es
 precision mediump float;
 uniform sampler2D _MainTex;
-uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
 in vec4 vColor;
 in vec4 vTint;
 in vec2 vUV;
 out vec4 fragColor;
-// The texture coordinate under the material's scale (xy) and offset (zw) of _MainTex.
-vec2 mainUV() {
-    return vUV * _MainTex_ST.xy + _MainTex_ST.zw;
-}
 )";
 
 // Texture times vertex colour and _Color, then the additive tint, weighted by coverage.
 constexpr const char* cSprite = R"(
 void main() {
-    vec4 c = texture(_MainTex, mainUV()) * vColor * _Color;
+    vec4 c = texture(_MainTex, vUV) * vColor * _Color;
     c.rgb = min(c.rgb + vTint.rgb, vec3(1.0));
     fragColor = c;
 }
@@ -60,7 +58,7 @@ void main() {
 constexpr const char* cSpritePremultiplied = R"(
 void main() {
     vec4 tint = vColor * _Color;
-    vec4 c = texture(_MainTex, mainUV()) * vec4(tint.rgb * tint.a, tint.a);
+    vec4 c = texture(_MainTex, vUV) * vec4(tint.rgb * tint.a, tint.a);
     c.rgb = min(c.rgb + vTint.rgb * c.a, vec3(c.a));
     fragColor = c;
 }
@@ -68,7 +66,7 @@ void main() {
 
 constexpr const char* cUnlitTexture = R"(
 void main() {
-    fragColor = vec4(texture(_MainTex, mainUV()).rgb * vColor.rgb * _Color.rgb, 1.0);
+    fragColor = vec4(texture(_MainTex, vUV).rgb * vColor.rgb * _Color.rgb, 1.0);
 }
 )";
 
@@ -87,7 +85,7 @@ void main() {
 
 constexpr const char* cBlit = R"(
 void main() {
-    fragColor = texture(_MainTex, mainUV()) * vColor;
+    fragColor = texture(_MainTex, vUV) * vColor;
 }
 )";
 

@@ -45,8 +45,8 @@ public:
     /// with; a compile error is logged once, with the name, and the shader then draws nothing.
     static Ref<Shader> Create(std::string name, std::string vertexSource, std::string fragmentSource,
                               BlendMode blend = BlendMode::Alpha, int queue = RenderQueue::cTransparent);
-    /// The engine's vertex program: it passes every stream on as vColor, vTint, vUV (uv0), vUV1, vUV2 and vUV3,
-    /// so that a shader of one's own needs only its fragment program.
+    /// The engine's vertex program: it passes every stream on as vColor, vTint, vUV (uv0 under "_MainTex_ST"),
+    /// vUV1, vUV2 and vUV3, so that a shader of one's own needs only its fragment program.
     static const char* StandardVertexSource();
     static Ref<Shader> CreateWithStandardVertex(std::string name, std::string fragmentSource,
                                                 BlendMode blend = BlendMode::Alpha,
@@ -59,7 +59,7 @@ public:
     /// "Engine/SpriteAdditive", "Engine/SpritePremultiplied", "Engine/UnlitTexture" (opaque), "Engine/UnlitColor"
     /// (opaque, `_Color` only), "Engine/TransparentColor" (`_Color` with its alpha, blended), "Engine/Blit"
     /// (copies `_MainTex`, for post effects) and "Engine/Projector" (see `Projector`). Each reads `_MainTex` through
-    /// "_MainTex_ST".
+    /// "_MainTex_ST", as every program on the engine's vertex program does.
     static void RegisterBuiltins();
     /// Forgets every registered shader; for shut-down and tests.
     static void ClearRegistry();

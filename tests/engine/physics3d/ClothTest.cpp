@@ -1,12 +1,16 @@
 #include "engine/physics3d/Cloth.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/ComponentFactories.h"
+#include "engine/scene/ComponentFields.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -122,6 +126,22 @@ TEST_F(ClothTest, RandomAccelerationRepeatsWithItsSeed) {
     EXPECT_NE(first[2 * cColumns - 2], Vector3(cSpacing * (cColumns - 1), 2.0f, 0.0f)) << "it moved";
     EXPECT_EQ(run(7), first);
     EXPECT_NE(run(8), first);
+}
+
+TEST_F(ClothTest, TemplatesSetItUpAndAPinBelowZeroIsRefused) {
+    Cloth::RegisterFactory();
+    const auto none = [](std::string_view) -> GameObject* { return nullptr; };
+    const nlohmann::ordered_json fields = {
+        {"externalAcceleration", {1, 0, 0}}, {"useGravity", false}, {"damping", 0.5}, {"pinned", {0, 3}}, {"seed", 9}};
+    const auto& make = *engine::ComponentFactories::Find("Cloth");
+    auto made = make(engine::ComponentFields(fields, none));
+    auto* cloth = static_cast<Cloth*>(made.Get());
+    EXPECT_EQ(cloth->ExternalAcceleration, Vector3(1, 0, 0));
+    EXPECT_FALSE(cloth->UseGravity);
+    EXPECT_EQ(cloth->Damping, 0.5f);
+    EXPECT_EQ(cloth->Pinned(), (std::vector<std::uint32_t>{0, 3}));
+    const nlohmann::ordered_json below = {{"pinned", {-1}}};
+    EXPECT_THROW(make(engine::ComponentFields(below, none)), std::runtime_error);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "engine/render/Projector.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/ComponentFactories.h"
+#include "engine/scene/ComponentFields.h"
 #include "support/RenderFixture.h"
 
 namespace {
@@ -128,6 +131,24 @@ TEST_F(ProjectorTest, TheMaterialsAlphaFadesTheProjection) {
     const auto pixels = RenderAndCapture();
     EXPECT_TRUE(PixelNear(pixels, cMiddle, cRow, cRed));
     EXPECT_TRUE(PixelNear(pixels, cOutsideX, cRow, cBlue));
+}
+
+TEST_F(ProjectorTest, TemplatesSetItsVolumeAndMaterial) {
+    engine::Projector::RegisterFactory();
+    const auto none = [](std::string_view) -> GameObject* { return nullptr; };
+    const nlohmann::ordered_json fields = {{"material", {{"shader", "Engine/Projector"}, {"color", {1, 0, 0, 0.5}}}},
+                                           {"orthographic", true},
+                                           {"orthographicSize", 2.5},
+                                           {"farClipPlane", 20},
+                                           {"ignoreLayers", 8}};
+    auto made = (*engine::ComponentFactories::Find("Projector"))(engine::ComponentFields(fields, none));
+    auto* projector = static_cast<engine::Projector*>(made.Get());
+    ASSERT_TRUE(projector->GetMaterial());
+    EXPECT_EQ(projector->GetMaterial()->MainColor(), engine::Color(1, 0, 0, 0.5f));
+    EXPECT_TRUE(projector->Orthographic);
+    EXPECT_EQ(projector->OrthographicSize, 2.5f);
+    EXPECT_EQ(projector->FarClipPlane, 20.0f);
+    EXPECT_EQ(projector->IgnoreLayers, 8u);
 }
 
 }  // namespace
