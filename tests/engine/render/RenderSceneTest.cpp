@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "support/CapturedLog.h"
@@ -368,6 +369,28 @@ TEST_F(RenderSceneTest, TheMainTexturesScaleAndOffsetMoveWhatIsRead) {
         EXPECT_TRUE(PixelNear(pixels, 20, 24, c.left));
         EXPECT_TRUE(PixelNear(pixels, 43, 24, c.right));
     }
+}
+
+// A sprite over the opaque quarter of its picture (with a texel to spare for filtering) is drawn without blending,
+// unless its material moves the coordinates onto the clear half, which must then blend with what is behind.
+TEST_F(RenderSceneTest, ASpriteScrolledOntoClearTexelsIsBlended) {
+    MakeCamera(Color(0, 0, 1));
+    auto texture = engine::Texture::Create(8, 1);
+    const Color32 cClearGreen{0, 255, 0, 0};
+    const Color32 texels[] = {cRed, cRed, cRed, cRed, cClearGreen, cClearGreen, cClearGreen, cClearGreen};
+    texture->SetPixels32({0, 0, 8, 1}, texels);
+    texture->SetFilter(engine::FilterMode::Point);
+    auto object = engine::GameObject::Create("Half");
+    object->SetPosition(PixelToWorld({32, 24}));
+    object->SetLocalScale({8.0f, 16.0f, 1.0f});
+    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+    auto sprite = engine::Sprite::Create(texture.Get(), engine::Rect{0, 0, 2, 1});
+    renderer->SetSprite(sprite.Get());
+    auto material = engine::Material::Create("Engine/Sprite");
+    renderer->SetMaterial(material.Get());
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, cRed));
+    material->SetVector("_MainTex_ST", {1, 1, 0.5f, 0});
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, cBlue));
 }
 
 }  // namespace
