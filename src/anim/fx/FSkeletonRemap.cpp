@@ -5,6 +5,7 @@
 #include "anim/fx/FSkeletonRemapTracker.h"
 #include "core/FLog.h"
 #include "engine/physics3d/Collider3D.h"
+#include "engine/render/MeshCopy.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "ui2d/FUtil.h"
 
@@ -51,9 +52,9 @@ FSkeletonRemapInfo FSkeletonRemap::CreateSkeletonRemap(engine::SkinnedMeshRender
     const std::vector<engine::GameObject*> hostBones = dest.Bones();
     const std::vector<engine::GameObject*> sourceBones = source.Bones();
     FSkeletonRemapInfo info;
-    // Without skinning the baked shape is the mesh as it stands: a copy for the attachment to own.
+    // A copy of the rest mesh with its weights and bind poses, for the attachment to own and skin on the host.
     info.RemapMesh = engine::Mesh::Create();
-    source.BakeMesh(*info.RemapMesh);
+    if (engine::Mesh* shared = source.SharedMesh()) engine::CopyMesh(*shared, *info.RemapMesh);
     if (engine::GameObject* root = source.RootBone()) info.RootBone = ui2d::FUtil::FindBone(root->Name(), hostBones);
     for (engine::GameObject* bone : sourceBones) {
         if (!bone) {

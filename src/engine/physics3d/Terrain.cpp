@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
 #include "engine/scene/ComponentFactories.h"
 #include "engine/scene/ComponentFields.h"
 #include "engine/scene/JsonValues.h"
@@ -21,7 +23,15 @@ void Forget(Terrain* terrain) {
     std::erase_if(Active(), [terrain](const Weak<Terrain>& held) { return !held || held.Get() == terrain; });
 }
 
+constexpr std::string_view cDefaultShader = "Engine/UnlitTexture";
+
 }  // namespace
+
+Terrain::Terrain() {
+    Ref<Material> own = Material::Create(cDefaultShader);
+    if (own) own->SetName("Terrain");
+    SetMaterial(own.Get());
+}
 
 void Terrain::RegisterFactory() {
     // {"resolution": n, "size": [x, y, z], "heights": [n x n numbers, row by row of z]}
@@ -42,6 +52,51 @@ void Terrain::SetHeights(int resolution, Vector3 size, std::vector<float> height
     mHeights = std::move(heights);
     // A short list reads as flat ground where it ends.
     mHeights.resize(static_cast<std::size_t>(mResolution) * static_cast<std::size_t>(mResolution), 0.0f);
+    mMeshBuilt = false;
+}
+
+void Terrain::BuildMesh() {
+    if (!mMesh) mMesh = Mesh::Create();
+    mMesh->Clear();
+    mMeshBuilt = true;
+    if (mResolution < 2) return;
+    const Vector3 step = HeightmapScale();
+    const auto side = static_cast<std::size_t>(mResolution);
+    const float last = static_cast<float>(mResolution - 1);
+    std::vector<Vector3> positions, normals;
+    std::vector<Vector2> uvs;
+    positions.reserve(side * side);
+    normals.reserve(side * side);
+    uvs.reserve(side * side);
+    for (int z = 0; z < mResolution; ++z)
+        for (int x = 0; x < mResolution; ++x) {
+            const Vector2 along(static_cast<float>(x) / last, static_cast<float>(z) / last);
+            positions.emplace_back(step.x * static_cast<float>(x), GetHeight(x, z), step.z * static_cast<float>(z));
+            normals.push_back(GetInterpolatedNormal(along.x, along.y));
+            uvs.push_back(along);
+        }
+    std::vector<std::uint32_t> triangles;
+    triangles.reserve((side - 1) * (side - 1) * 6);
+    for (std::size_t z = 0; z + 1 < side; ++z)
+        for (std::size_t x = 0; x + 1 < side; ++x) {
+            const auto a = static_cast<std::uint32_t>(z * side + x);
+            const auto b = static_cast<std::uint32_t>(a + side);
+            triangles.insert(triangles.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+    mMesh->SetVertices(std::move(positions));
+    mMesh->SetNormals(std::move(normals));
+    mMesh->SetUV(0, std::move(uvs));
+    mMesh->SetTriangles(std::move(triangles));
+}
+
+Mesh* Terrain::SurfaceMesh() {
+    if (!mMeshBuilt) BuildMesh();
+    return mMesh.Get();
+}
+
+void Terrain::AddDraws(DrawList& list) {
+    if (Mesh* mesh = SurfaceMesh())
+        list.AddMesh(GetMaterial(), mesh, Go().LocalToWorld(), SortingLayer(), SortingOrder());
 }
 
 float Terrain::GetHeight(int x, int z) const {

@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
-/// A grid of ground heights as content places it. The engine draws no terrain (a 2D game's ground is its tiles),
-/// so it only holds its samples, for effects that follow the ground's shape.
-class Terrain final : public Component {
+/// A grid of ground heights as content places it, for effects that follow the ground's shape. It draws itself as a
+/// mesh of its samples, two triangles to a cell, with a material of its own ("Engine/UnlitTexture" in white until
+/// content gives it another); the texture spans the whole grid once.
+class Terrain final : public Renderer {
 public:
     /// Samples per side; the grid spans `Size.x` by `Size.z` world units of the object's local space.
     int HeightmapResolution() const { return mResolution; }
@@ -27,6 +30,10 @@ public:
 
     static void RegisterFactory();
 
+    /// The mesh drawn now, in the object's local space; built again after the heights change.
+    Mesh* SurfaceMesh();
+    void AddDraws(DrawList& list) override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -34,13 +41,16 @@ protected:
 private:
     template <class T, class... A>
     friend auto Make(A&&... args);
-    Terrain() = default;
+    Terrain();
 
     float HeightAt(float x, float z) const;
+    void BuildMesh();
 
     int mResolution = 0;
     Vector3 mSize{0.0f};
     std::vector<float> mHeights;
+    Ref<Mesh> mMesh;
+    bool mMeshBuilt = false;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ layout(location = 4) in vec2 aUV1;
 layout(location = 5) in vec2 aUV2;
 layout(location = 6) in vec4 aUV3;
 uniform mat4 _MatrixMVP;
+uniform vec4 _MainTex_ST;
 out vec4 vColor;
 out vec4 vTint;
 out vec2 vUV;
@@ -26,7 +27,9 @@ void main() {
     gl_Position = _MatrixMVP * vec4(aPosition, 1.0);
     vColor = aColor;
     vTint = aTint;
-    vUV = aUV0;
+    // Under the material's scale (xy) and offset (zw) of _MainTex, here rather than per fragment, where a plain
+    // read of the interpolated coordinate keeps software rasterizers on their fast path.
+    vUV = aUV0 * _MainTex_ST.xy + _MainTex_ST.zw;
     vUV1 = aUV1;
     vUV2 = aUV2;
     vUV3 = aUV3;
@@ -88,6 +91,36 @@ void main() {
 }
 )";
 
+// A projector's: the receiver's position as the camera draws it, and as the projector sees it (`_Projector`).
+constexpr const char* cProjectorVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 _MatrixMVP;
+uniform mat4 _ObjectToWorld;
+uniform mat4 _Projector;
+out vec4 vProjected;
+void main() {
+    gl_Position = _MatrixMVP * vec4(aPosition, 1.0);
+    vProjected = _Projector * _ObjectToWorld * vec4(aPosition, 1.0);
+}
+)";
+
+// Nothing outside the projector's volume; inside, the texture over its cross-section.
+constexpr const char* cProjectorFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _Color;
+in vec4 vProjected;
+out vec4 fragColor;
+void main() {
+    if (vProjected.w <= 0.0) discard;
+    vec3 inside = vProjected.xyz / vProjected.w;
+    if (any(greaterThan(abs(inside), vec3(1.0)))) discard;
+    vec2 uv = (inside.xy * 0.5 + 0.5) * _MainTex_ST.xy + _MainTex_ST.zw;
+    fragColor = texture(_MainTex, uv) * _Color;
+}
+)";
+
 Ref<Shader> Register(const char* name, const char* fragmentMain, BlendMode blend, int queue) {
     auto shader = Shader::CreateWithStandardVertex(name, std::string(cFragmentPreamble) + fragmentMain, blend, queue);
     shader->SetDefault("_Color", Color::White());
@@ -116,6 +149,8 @@ void Shader::RegisterBuiltins() {
     Register("Engine/TransparentColor", cTransparentColor, BlendMode::Alpha, RenderQueue::cTransparent);
     Register("Engine/Blit", cBlit, BlendMode::Opaque, RenderQueue::cOverlay);
     gl::RegisterLitShaders();
+    Create("Engine/Projector", cProjectorVertex, cProjectorFragment, BlendMode::Alpha, RenderQueue::cTransparent)
+        ->SetDefault("_Color", Color::White());
 }
 
 }  // namespace engine

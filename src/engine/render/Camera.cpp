@@ -16,6 +16,7 @@
 #include "engine/render/LitDraw.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Projector.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -406,9 +407,13 @@ void Camera::Draw() {
             Log::Guarded("AddDraws", [&] {
                 renderer->WillRender().Raise(this);
                 list.SetRenderer(renderer);
+                const std::size_t first = list.Items().size();
                 renderer->AddDraws(list);
+                for (std::size_t i = first; i < list.Items().size(); ++i)
+                    list.Items()[i].layer = renderer->Go().Layer();
             });
     list.SetRenderer(nullptr);
+    Projector::AddProjections(*this, list);
     auto& items = list.Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         DrawList::Item& item = items[i];

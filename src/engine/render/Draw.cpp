@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Time.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int cQuadCorners = 4;
 constexpr int cQuadIndices = 6;
+constexpr std::string_view cScaleOffsetSuffix = "_ST";
 
 struct SharedBuffers {
     GLuint vertices = 0;
@@ -163,7 +165,17 @@ const ShaderValue* MaterialValue(Material& material, Shader& shader, std::string
     auto found = values.find(name);
     if (found != values.end()) return &found->second;
     if (const ShaderValue* global = Shader::GetGlobal(name)) return global;
-    return shader.Default(name);
+    if (const ShaderValue* fallback = shader.Default(name)) return fallback;
+    // A texture's scale and offset, "<texture>_ST", is (1, 1, 0, 0) until something sets it.
+    static const ShaderValue cUnscaled = Vector4(1.0f, 1.0f, 0.0f, 0.0f);
+    return name.ends_with(cScaleOffsetSuffix) ? &cUnscaled : nullptr;
+}
+
+// Whether the material moves or scales its main texture's coordinates.
+bool MovesMainTexture(Material& material, Shader& shader) {
+    const std::string name = std::string(Material::cMainTexture) + std::string(cScaleOffsetSuffix);
+    const ShaderValue* scaleOffset = MaterialValue(material, shader, name);
+    return scaleOffset && AsVector(*scaleOffset) != Vector4(1.0f, 1.0f, 0.0f, 0.0f);
 }
 
 // Uses the material's shader and gives every uniform its value: the engine's own, then the material's, the
@@ -205,10 +217,15 @@ Texture* OpaqueInputsPicture(Material& material, Texture* mainTexture) {
         const ShaderValue* color = MaterialValue(material, *shader, "_Color");
         if (!color || AsVector(*color).w != 1.0f) return nullptr;
     }
-    if (mainTexture) return mainTexture;
-    const ShaderValue* value = MaterialValue(material, *shader, Material::cMainTexture);
-    const Ref<Texture>* picture = value ? std::get_if<Ref<Texture>>(value) : nullptr;
-    return picture ? picture->Get() : nullptr;
+    Texture* picture = mainTexture;
+    if (!picture) {
+        const ShaderValue* value = MaterialValue(material, *shader, Material::cMainTexture);
+        const Ref<Texture>* held = value ? std::get_if<Ref<Texture>>(value) : nullptr;
+        picture = held ? held->Get() : nullptr;
+    }
+    // Moved coordinates read other texels than the vertices' own: only a wholly opaque picture is known opaque.
+    if (picture && !picture->IsOpaque() && MovesMainTexture(material, *shader)) return nullptr;
+    return picture;
 }
 
 bool CornersAreOpaque(Texture& picture, std::span<const Vector2> uvs, std::span<const float> alphas) {

@@ -32,6 +32,8 @@ public:
         int sortingOrder = 0;
         Vector3 sortPoint{0.0f};
         // Filled by the camera.
+        /// The layer of the renderer's object.
+        int layer = 0;
         int queue = 0;
         float distance = 0.0f;
         std::uint32_t sequence = 0;

@@ -14,6 +14,7 @@ layout(location = 3) in vec2 aUV0;
 layout(location = 7) in vec3 aNormal;
 uniform mat4 _MatrixMVP;
 uniform mat4 _ObjectToWorld;
+uniform vec4 _MainTex_ST;
 out vec4 vColor;
 out vec4 vTint;
 out vec2 vUV;
@@ -25,7 +26,7 @@ void main() {
     vWorldNormal = transpose(inverse(mat3(_ObjectToWorld))) * aNormal;
     vColor = aColor;
     vTint = aTint;
-    vUV = aUV0;
+    vUV = aUV0 * _MainTex_ST.xy + _MainTex_ST.zw;
 }
 )";
 

@@ -41,6 +41,8 @@ void Mesh::Clear() {
     mUV3.clear();
     mNormals.clear();
     mTangents.clear();
+    mBoneWeights.clear();
+    mBindPoses.clear();
     mIndices.clear();
     mBounds = {};
     Changed();

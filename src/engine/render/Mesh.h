@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -17,6 +18,14 @@ struct Bounds {
     Vector3 max{0.0f};
     Vector3 Center() const { return (min + max) * 0.5f; }
     Vector3 Size() const { return max - min; }
+};
+
+/// The bones that move one vertex of a skinned mesh and their shares of it: up to four, indices into the mesh's
+/// bind poses (and its renderer's bones); shares of zero leave a slot unused.
+struct BoneWeight {
+    static constexpr std::size_t cMaxBones = 4;
+    std::array<int, cMaxBones> bones{};
+    std::array<float, cMaxBones> weights{};
 };
 
 /// How a mesh's indices join its vertices: three to a triangle, or two to a line segment.
@@ -47,6 +56,12 @@ public:
     void SetTangents(std::vector<Vector4> tangents) { mTangents = std::move(tangents); }
     const std::vector<Vector3>& Normals() const { return mNormals; }
     const std::vector<Vector4>& Tangents() const { return mTangents; }
+    /// Skinning data, read on the processor by the skinned renderer and never uploaded: one weight entry per
+    /// vertex, and per bone the matrix from the mesh's space to that bone's space at the rest pose.
+    void SetBoneWeights(std::vector<BoneWeight> weights) { mBoneWeights = std::move(weights); }
+    void SetBindPoses(std::vector<Matrix4> bindPoses) { mBindPoses = std::move(bindPoses); }
+    const std::vector<BoneWeight>& BoneWeights() const { return mBoneWeights; }
+    const std::vector<Matrix4>& BindPoses() const { return mBindPoses; }
     /// Triangles, three indices each; a count that is not a multiple of three drops the rest, and an index
     /// past the vertices drops the whole list (logged).
     void SetTriangles(std::vector<std::uint32_t> indices);
@@ -88,6 +103,8 @@ private:
     std::vector<Vector4> mUV3;
     std::vector<Vector3> mNormals;
     std::vector<Vector4> mTangents;
+    std::vector<BoneWeight> mBoneWeights;
+    std::vector<Matrix4> mBindPoses;
     std::vector<std::uint32_t> mIndices;
     Bounds mBounds;
     MeshTopology mTopology = MeshTopology::Triangles;

@@ -38,15 +38,16 @@ using ShaderValue = std::variant<float, Color, Vector4, Matrix4, Ref<Texture>>;
 /// Vertex inputs sit at fixed locations: 0 position (vec3), 1 colour (vec4), 2 additive tint (vec4), 3 uv0 (vec2),
 /// 4 uv1 (vec2), 5 uv2 (vec2), 6 uv3 (vec4). The engine sets `_MatrixMVP`, `_ObjectToWorld`, `_MatrixV`,
 /// `_MatrixP` and `_Time` (seconds, in x) when a shader declares them; every other uniform comes from the
-/// material, then from the global values, by name.
+/// material, then from the global values, by name. A texture's scale and offset, "<texture>_ST" (scale in x and y,
+/// offset in z and w, as texture scrolling writes it), reads (1, 1, 0, 0) when nothing gives one.
 class Shader final : public Object {
 public:
     /// Makes and registers a shader under `name` (replacing one of that name). It is compiled when first drawn
     /// with; a compile error is logged once, with the name, and the shader then draws nothing.
     static Ref<Shader> Create(std::string name, std::string vertexSource, std::string fragmentSource,
                               BlendMode blend = BlendMode::Alpha, int queue = RenderQueue::cTransparent);
-    /// The engine's vertex program: it passes every stream on as vColor, vTint, vUV (uv0), vUV1, vUV2 and vUV3,
-    /// so that a shader of one's own needs only its fragment program.
+    /// The engine's vertex program: it passes every stream on as vColor, vTint, vUV (uv0 under "_MainTex_ST"),
+    /// vUV1, vUV2 and vUV3, so that a shader of one's own needs only its fragment program.
     static const char* StandardVertexSource();
     static Ref<Shader> CreateWithStandardVertex(std::string name, std::string fragmentSource,
                                                 BlendMode blend = BlendMode::Alpha,
@@ -58,8 +59,9 @@ public:
     /// The engine's own shaders: "Engine/Sprite" (texture × vertex colour × `_Color`, plus the additive tint),
     /// "Engine/SpriteAdditive", "Engine/SpritePremultiplied", "Engine/UnlitTexture" (opaque), "Engine/UnlitColor"
     /// (opaque, `_Color` only), "Engine/TransparentColor" (`_Color` with its alpha, blended), "Engine/Blit"
-    /// (copies `_MainTex`, for post effects), and the lit "Engine/Lit" (opaque) and "Engine/LitTransparent"
-    /// (blended), which `Lighting` describes.
+    /// (copies `_MainTex`, for post effects), "Engine/Projector" (see `Projector`), and the lit "Engine/Lit"
+    /// (opaque) and "Engine/LitTransparent" (blended), which `Lighting` describes. Each reads `_MainTex` through
+    /// "_MainTex_ST", as every program on the engine's vertex program does.
     static void RegisterBuiltins();
     /// Forgets every registered shader; for shut-down and tests.
     static void ClearRegistry();

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "support/CapturedLog.h"
@@ -333,6 +335,62 @@ TEST_F(RenderSceneTest, APictureFromAFileLetsItsPixelsGoOnceDrawn) {
     EXPECT_EQ(log.CountContaining("Picture.png"), 1u);
     pixels = RenderAndCapture();
     EXPECT_TRUE(PixelNear(pixels, 16, 24, cGreen)) << "the card keeps its copy";
+}
+
+// A material's "_MainTex_ST" scales (xy) and moves (zw) the coordinates at which the texture is read; unset, it is
+// (1, 1, 0, 0). The texture is red on its left half and green on its right, and repeats.
+TEST_F(RenderSceneTest, TheMainTexturesScaleAndOffsetMoveWhatIsRead) {
+    struct Case {
+        const char* what;
+        std::optional<engine::Vector4> scaleOffset;
+        Color32 left, right;
+    };
+    const Case cases[] = {
+        {"unset", std::nullopt, cRed, cGreen},
+        {"identity", engine::Vector4(1, 1, 0, 0), cRed, cGreen},
+        {"scrolled by half", engine::Vector4(1, 1, 0.5f, 0), cGreen, cRed},
+        {"scrolled a whole turn and a half", engine::Vector4(1, 1, -1.5f, 0), cGreen, cRed},
+        {"scaled by half", engine::Vector4(0.5f, 1, 0, 0), cRed, cRed},
+    };
+    MakeCamera();
+    auto texture = engine::Texture::Create(4, 1);
+    const Color32 texels[] = {cRed, cRed, cGreen, cGreen};
+    texture->SetPixels32({0, 0, 4, 1}, texels);
+    texture->SetFilter(engine::FilterMode::Point);
+    texture->SetWrap(engine::WrapMode::Repeat);
+    // 32 pixels wide: the left quarter reads uv 0.125 and the right quarter 0.875 when unmoved.
+    auto* sprite = MakeSprite(texture.Get(), {32, 24}, {32, 16});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto material = engine::Material::Create("Engine/Sprite");
+        if (c.scaleOffset) material->SetVector("_MainTex_ST", *c.scaleOffset);
+        sprite->SetMaterial(material.Get());
+        const auto pixels = RenderAndCapture();
+        EXPECT_TRUE(PixelNear(pixels, 20, 24, c.left));
+        EXPECT_TRUE(PixelNear(pixels, 43, 24, c.right));
+    }
+}
+
+// A sprite over the opaque quarter of its picture (with a texel to spare for filtering) is drawn without blending,
+// unless its material moves the coordinates onto the clear half, which must then blend with what is behind.
+TEST_F(RenderSceneTest, ASpriteScrolledOntoClearTexelsIsBlended) {
+    MakeCamera(Color(0, 0, 1));
+    auto texture = engine::Texture::Create(8, 1);
+    const Color32 cClearGreen{0, 255, 0, 0};
+    const Color32 texels[] = {cRed, cRed, cRed, cRed, cClearGreen, cClearGreen, cClearGreen, cClearGreen};
+    texture->SetPixels32({0, 0, 8, 1}, texels);
+    texture->SetFilter(engine::FilterMode::Point);
+    auto object = engine::GameObject::Create("Half");
+    object->SetPosition(PixelToWorld({32, 24}));
+    object->SetLocalScale({8.0f, 16.0f, 1.0f});
+    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+    auto sprite = engine::Sprite::Create(texture.Get(), engine::Rect{0, 0, 2, 1});
+    renderer->SetSprite(sprite.Get());
+    auto material = engine::Material::Create("Engine/Sprite");
+    renderer->SetMaterial(material.Get());
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, cRed));
+    material->SetVector("_MainTex_ST", {1, 1, 0.5f, 0});
+    EXPECT_TRUE(PixelNear(RenderAndCapture(), 32, 24, cBlue));
 }
 
 }  // namespace

@@ -211,6 +211,37 @@ TEST_F(FAttachmentsTest, DetachedClothingFallsAsDebrisWithPlainMeshes) {
     EXPECT_FALSE(vest->GetComponent<game::FSkeletonRemapTracker>());
 }
 
+// Clothing skinned on its own bones bends with the host's once bound, and falls off in the shape it had then.
+TEST_F(FAttachmentsTest, BoundClothingBendsWithTheHostsBonesAndFallsInThatShape) {
+    game::FDebrisTracker::Init(50);
+    auto host = GameObject::Create("Hero");
+    SkinnedMeshRenderer* body = Skeleton(*host, "Body", {"Hips", "Spine"});
+    auto vest = GameObject::Create("Vest");
+    SkinnedMeshRenderer* cloth = Skeleton(*vest, "Cloth", {"Hips", "Spine"});
+    // The corner at (1, 0, 0) hangs on the spine, the others on the hips; every bone rests at the origin.
+    engine::BoneWeight onHips, onSpine;
+    onHips.weights = {1, 0, 0, 0};
+    onSpine.bones = {1, 0, 0, 0};
+    onSpine.weights = {1, 0, 0, 0};
+    cloth->SharedMesh()->SetBoneWeights({onHips, onSpine, onHips});
+    cloth->SharedMesh()->SetBindPoses({engine::Matrix4(1.0f), engine::Matrix4(1.0f)});
+    ASSERT_TRUE(FGameObjectExtensions::AddSkinnedAttachment(*host, *vest, "Body", "", nullptr));
+    EXPECT_EQ(cloth->SharedMesh()->BoneWeights().size(), 3u) << "the bound copy keeps the skinning data";
+
+    body->Bones()[1]->SetLocalRotation(engine::RotationZ(90.0f));
+    auto bent = engine::Mesh::Create();
+    cloth->BakeMesh(*bent);
+    EXPECT_NEAR(bent->Vertices()[1].x, 0.0f, 1e-5f);
+    EXPECT_NEAR(bent->Vertices()[1].y, 1.0f, 1e-5f);
+
+    GameObject* clothObject = &cloth->Go();
+    vest->GetComponent<game::FSkeletonRemapTracker>()->Detach(nullptr, -1, nullptr);
+    StepFrames(1);
+    auto* plain = clothObject->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->GetMesh()->Vertices(), bent->Vertices());
+}
+
 TEST_F(FAttachmentsTest, AFollowerKeepsToItsTargetOrToTheGround) {
     auto target = GameObject::Create("Target");
     target->SetPosition(engine::Vector3(4, 7, 1));
