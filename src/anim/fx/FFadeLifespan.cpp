@@ -13,7 +13,10 @@ namespace game {
 
 namespace {
 
-constexpr bool cProjectors = true;
+constexpr bool cProjectorsWhileFading = true;
+// The closing step reaches the renderers alone: a projector keeps what the fade left it (all of its colour under an
+// instant fade) until the object goes.
+constexpr bool cProjectorsAtTheEnd = false;
 constexpr bool cParticlesToo = false;
 
 }  // namespace
@@ -57,7 +60,7 @@ engine::Task FFadeLifespan::FadeOut() {
         co_await engine::NextFrame();
     }
     mState = FadeState::Done;
-    FGameObjectExtensions::SetAlphaRecursive(Go(), 0.0f, cParticlesToo, cProjectors);
+    FGameObjectExtensions::SetAlphaRecursive(Go(), 0.0f, cParticlesToo, cProjectorsAtTheEnd);
     if (ScaleOut) Go().SetLocalScale(engine::Vector3(cSmallestScale));
     FGameObjectExtensions::FadeLightRecursive(Go(), 0.0f);
     if (Linger > 0.0f) co_await engine::WaitSeconds{Linger};
@@ -77,7 +80,7 @@ void FFadeLifespan::FadeStep() {
     const float previous = mFadeLeft;
     mFadeLeft = std::max(mFadeLeft - engine::Time::DeltaTime(), 0.0f);
     const float ratio = mFadeLeft / previous;
-    FGameObjectExtensions::SetAlphaRecursive(Go(), mFadeLeft / FadeTime, cParticlesToo, cProjectors);
+    FGameObjectExtensions::SetAlphaRecursive(Go(), mFadeLeft / FadeTime, cParticlesToo, cProjectorsWhileFading);
     FGameObjectExtensions::FadeLightRecursive(Go(), ratio);
     if (ScaleOut) Go().SetLocalScale(Go().LocalScale() * ratio + engine::Vector3(cSmallestScale));
 }

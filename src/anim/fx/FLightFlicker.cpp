@@ -41,7 +41,8 @@ void FLightFlicker::StartGlide(engine::Light& light) {
     const float target = random.RangeFloat(MinIntensity, MaxIntensity);
     const float duration = random.RangeFloat(MinIntensityTime, MaxIntensityTime);
     TimeTilIntensityChange = duration;
-    // A glide of no time jumps at the next frame's step rather than dividing by zero.
+    // A glide of no time gets no rate rather than a division by zero: the next frame starts another glide before
+    // any step, so the light stays as it is.
     IntensityChangeRate = duration > 0.0f ? (target - light.Intensity) / duration : 0.0f;
 }
 

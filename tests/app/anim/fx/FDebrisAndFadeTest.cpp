@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Projector.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -72,6 +73,28 @@ TEST_F(FDebrisAndFadeTest, AFadeWaitsFadesShrinksAndDestroysItsObject) {
     EXPECT_TRUE(watch) << "lingering";
     Tenths(2);
     EXPECT_FALSE(watch);
+}
+
+// A projector on the fading object fades with its renderers while the fade runs; the closing step that makes the
+// renderers transparent leaves projectors as they are, so one under an instant fade keeps its colour for the linger.
+TEST_F(FDebrisAndFadeTest, ProjectorsFadeDuringTheFadeButNotAtItsEnd) {
+    struct Case {
+        float fadeTime;
+        float projectedAlphaAfterTwoTenths;
+    };
+    for (const Case& c : {Case{0.4f, 0.5f}, Case{0.0f, 1.0f}}) {
+        SCOPED_TRACE(c.fadeTime);
+        auto piece = Piece();
+        auto* projector = GameObject::Create("Blob", piece.Get())->AddComponent<engine::Projector>();
+        auto blob = engine::Material::Create(static_cast<engine::Shader*>(nullptr));
+        blob->SetMainColor(engine::Color(0, 0, 0, 1));
+        projector->SetMaterial(blob.Get());
+        game::FFadeLifespanExtensions::FadeLifespan(*piece, 0.0f, c.fadeTime, 0.5f, false);
+        Tenths(2);
+        EXPECT_NEAR(projector->GetMaterial()->MainColor().a, c.projectedAlphaAfterTwoTenths, 1e-4f);
+        EXPECT_NEAR(Alpha(*piece), c.projectedAlphaAfterTwoTenths < 1.0f ? 0.5f : 0.0f, 1e-4f);
+        testing_support::ResetEngine();
+    }
 }
 
 TEST_F(FDebrisAndFadeTest, ACompletionActionTakesTheObjectOverAfterTheLinger) {
