@@ -12,6 +12,7 @@
 #include "support/RenderFixture.h"
 #include "support/TempFolder.h"
 #include "support/TesseraFixture.h"
+#include "support/TestColors.h"
 #include "ui2d/FAtlasManager.h"
 #include "ui2d/FCameraBatch.h"
 #include "ui2d/FRenderLayer.h"
@@ -27,9 +28,8 @@ using engine::Vector2;
 using testing_support::Pixels;
 using ui2d::FNode;
 
-/// The colours the drawing tests fill their pictures and clear their screen with.
-constexpr Color32 cBlack{0, 0, 0, 255};
-constexpr Color32 cRed{255, 0, 0, 255};
+using testing_support::cBlack;
+using testing_support::cRed;
 
 /// The interface driver drawing to the small test display, one point to the pixel, with a "UI" stage, a camera
 /// below it that clears to black, and atlases written to an assets folder of the test's own.

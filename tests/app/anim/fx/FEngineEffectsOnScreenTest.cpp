@@ -14,6 +14,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "support/RenderFixture.h"
+#include "support/TestColors.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::Vector4;
 
-constexpr Color32 cRed{255, 0, 0, 255};
-constexpr Color32 cBlue{0, 0, 255, 255};
+using testing_support::cBlue;
+using testing_support::cRed;
 
 class EngineEffectsOnScreen : public testing_support::RenderFixture {
 protected:
