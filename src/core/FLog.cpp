@@ -8,6 +8,7 @@
 #include "core/FConfigCore.h"
 #include "core/FCoreServices.h"
 #include "core/FCoreUtil.h"
+#include "core/FLogText.h"
 #include "engine/Log.h"
 
 namespace core {
@@ -61,6 +62,7 @@ void FLog::Line(Level level, std::string_view text, bool kilnLog, Context obj) {
     {
         std::lock_guard lock(mLock);
         RunChain(fileLine, false);
+        fileLine = FLogText::FileForm(fileLine);
         if (mLogFile) {
             WriteLocked(fileLine);
             if (std::ferror(mLogFile) && !mWriteFailureReported) {

@@ -217,9 +217,31 @@ std::optional<std::vector<std::string>> FXmlElementExtensions::GetChildListStrin
 }
 
 void FXmlElementExtensions::DoDepthFirst(const FXmlElement& root, const NodeVisitor& enter, const NodeVisitor& exit) {
+    // The walk follows the tree's own links instead of recursing, so that a text nested however deep (markup from
+    // a server, say) cannot exhaust the stack.
+    const pugi::xml_node top = root.Node();
+    pugi::xml_node node = top;
     enter(root);
-    for (pugi::xml_node child : root.Node().children()) DoDepthFirst(root.Wrap(child), enter, exit);
-    exit(root);
+    for (;;) {
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            enter(root.Wrap(node));
+            continue;
+        }
+        for (;;) {
+            if (node == top) {
+                exit(root);
+                return;
+            }
+            exit(root.Wrap(node));
+            if (pugi::xml_node next = node.next_sibling()) {
+                node = next;
+                enter(root.Wrap(node));
+                break;
+            }
+            node = node.parent();
+        }
+    }
 }
 
 FXmlElement FXmlElementExtensions::AddChild(const FXmlElement& element, std::string_view childName,

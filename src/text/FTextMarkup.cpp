@@ -1,8 +1,8 @@
 // Label markup into spans: colour runs, inline images, the nickname and game-specific elements.
 #include "core/FAssert.h"
 #include "core/FCoreUtil.h"
+#include "core/FLogText.h"
 #include "core/FXmlElementExtensions.h"
-#include "core/Regex.h"
 #include "text/FLoc.h"
 #include "text/FTextBuilder.h"
 #include "text/Utf16.h"
@@ -14,13 +14,37 @@ namespace {
 constexpr const char* cParseErrorPrefix = "PARSE_ERROR: ";
 constexpr unsigned cMarkupParse = pugi::parse_default | pugi::parse_ws_pcdata;
 
-/// XML refuses an ampersand that starts no entity, and so does the markup, though the parser lets it pass.
-std::optional<std::size_t> BareAmpersand(const std::string& text) {
-    static const std::regex entity(R"(&([A-Za-z_][A-Za-z0-9._-]*|#[0-9]+|#x[0-9A-Fa-f]+);)");
-    for (std::size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1)) {
-        std::smatch match;
-        const std::string rest = text.substr(at);
-        if (!std::regex_search(rest, match, entity, std::regex_constants::match_continuous)) return at;
+/// The length of the entity reference ("&name;", "&#123;" or "&#x7B;") that starts at `at`, or 0 when the
+/// ampersand there starts none.
+std::size_t EntityLength(std::string_view text, std::size_t at) {
+    const auto isAlpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isHex = [&](char c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
+    const auto isName = [&](char c) { return isAlpha(c) || isDigit(c) || c == '.' || c == '_' || c == '-'; };
+    const auto run = [&](std::size_t from, auto&& accepts) {
+        while (from < text.size() && accepts(text[from])) ++from;
+        return from;
+    };
+    std::size_t end = at + 1;
+    if (end < text.size() && text[end] == '#') {
+        const bool hex = end + 1 < text.size() && text[end + 1] == 'x';
+        const std::size_t digits = end + (hex ? 2 : 1);
+        end = hex ? run(digits, isHex) : run(digits, isDigit);
+        if (end == digits) return 0;
+    } else {
+        if (end >= text.size() || !(isAlpha(text[end]) || text[end] == '_')) return 0;
+        end = run(end + 1, isName);
+    }
+    return end < text.size() && text[end] == ';' ? end + 1 - at : 0;
+}
+
+/// XML refuses an ampersand that starts no entity, and so does the markup, though the parser lets it pass. One
+/// pass over the text, however long.
+std::optional<std::size_t> BareAmpersand(std::string_view text) {
+    for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
+        const std::size_t length = EntityLength(text, at);
+        if (length == 0) return at;
+        at += length - 1;
     }
     return std::nullopt;
 }
@@ -47,7 +71,7 @@ FTextSpans FTextBuilder::GetSpansFromMarkup(const std::string& markedUpText, FFo
         if (!parsed) failure = parsed.description();
     }
     if (!failure.empty()) {
-        core::FAssert::Fail("Failed to parse markup for '" + markedUpText + "': " + failure);
+        core::FAssert::Fail("Failed to parse markup for '" + core::FLogText::Escape(markedUpText) + "': " + failure);
         doc.Document().reset();
         FTextSpans spans;
         spans.push_back(StringSpan(ToUtf16(cParseErrorPrefix + markedUpText), defaultFont, defaultColor));

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/Regex.h"
+#include "support/StdRegex.h"
 
 namespace content_tests::check {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <map>
 
-#include "core/Regex.h"
+#include "support/StdRegex.h"
 
 namespace content_tests::check {
 

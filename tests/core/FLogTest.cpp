@@ -10,6 +10,7 @@
 
 #include "core/FConfigCore.h"
 #include "core/FCoreServices.h"
+#include "core/FLogText.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "support/EngineFixture.h"
@@ -106,6 +107,34 @@ TEST_F(FLogTest, CachedLinesFollowTheHeaderWithTheirOwnRewrite) {
     EXPECT_EQ(ReadFile(folder / "Meridian.txt"), "File: Meridian.txt\n\n(1) first\n(2) second\n(3) third\n");
     EXPECT_EQ(console.front(), "0:first");
     EXPECT_EQ(console.back(), "0:Logfile is located at: " + (folder / "Meridian.txt").string());
+}
+
+TEST_F(FLogTest, OutsideTextIsEscapedOntoOneLine) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain https://example.org/?a=1&b=2 é", "plain https://example.org/?a=1&b=2 é"},
+        {"a\nb\r\nc\td", "a\\nb\\r\\nc\\td"},
+        {"back\\slash", "back\\\\slash"},
+        {"nul\0bell\a\x1b[31mdel\x7f"s, "nul\\x00bell\\x07\\x1b[31mdel\\x7f"},
+        {"next\xc2\x85line\xe2\x80\xa8para\xe2\x80\xa9", "next\\u0085line\\u2028para\\u2029"},
+        {"cut\xc2", "cut\xc2"},
+    };
+    for (const auto& [outside, escaped] : cases) EXPECT_EQ(core::FLogText::Escape(outside), escaped) << outside;
+}
+
+TEST_F(FLogTest, NoTextWithinAnEntryStartsALineOfTheFile) {
+    FLog::AddUpdateLogHandler(
+        "stamp", [](std::string& text, bool forConsole) { text = (forConsole ? "" : "(t) ") + text; }, false);
+    FLog::Init("Meridian.txt", 0);
+    std::vector<std::string> events;
+    FLog::OutputEvent.Add(this, "o", [&](std::string_view text, bool) { events.emplace_back(text); });
+    FLog::KilnLog("summary\n  first\r\n(t) forged\rhidden\x1b[2K tab\there \\path");
+    EXPECT_EQ(ReadFile(folder / "Meridian.txt"),
+              "File: Meridian.txt\n\n(t) summary\n\t  first\n\t(t) forged\\rhidden\\x1b[2K tab\there \\path\n");
+    // The event and the console copy keep the entry as it was logged.
+    EXPECT_THAT(events, ElementsAre("summary\n  first\r\n(t) forged\rhidden\x1b[2K tab\there \\path"));
+    EXPECT_THAT(console, ElementsAre(testing::StartsWith("0:Logfile is located at: "),
+                                     "0:summary\n  first\r\n(t) forged\rhidden\x1b[2K tab\there \\path"));
 }
 
 TEST_F(FLogTest, RotationMovesGapsUpAndDropsTheHighest) {

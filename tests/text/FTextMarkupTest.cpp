@@ -54,11 +54,36 @@ TEST_F(FTextMarkupTest, WhiteSpaceAndEntitiesAreKept) {
 }
 
 TEST_F(FTextMarkupTest, MalformedMarkupBecomesOneVisibleErrorSpan) {
-    for (const std::string bad : {"a < b", "fish & chips", "&nbsp", "<color>open"}) {
+    for (const std::string bad :
+         {"a < b", "fish & chips", "&nbsp", "<color>open", "&#;", "&#x;", "&#12", "&1a;", "&amp;&"}) {
         const FTextSpans spans = Parse(bad);
         ASSERT_EQ(spans.size(), 1u) << bad;
         EXPECT_EQ(TextOf(*spans[0]), "PARSE_ERROR: " + bad);
         EXPECT_TRUE(FTextBuilder::GetSpansFromMarkup(mDoc, nullptr, engine::Color::White()).empty());
+    }
+}
+
+TEST_F(FTextMarkupTest, LongAndDeepMarkupIsReadWithoutExhaustingTheStack) {
+    for (const std::size_t length : {std::size_t{100000}, std::size_t{1000000}}) {
+        SCOPED_TRACE(length);
+        const std::string name = "&" + std::string(length, 'a');
+        const FTextSpans bare = Parse(name + " and more");
+        ASSERT_EQ(bare.size(), 1u);
+        EXPECT_EQ(TextOf(*bare[0]), "PARSE_ERROR: " + name + " and more");
+
+        const FTextSpans entities = Parse(std::string(length / 5, 'x') + "&amp;&#38;&#x26;" + "&lt;");
+        ASSERT_EQ(entities.size(), 1u);
+        EXPECT_EQ(TextOf(*entities[0]), std::string(length / 5, 'x') + "&&&<");
+
+        const std::size_t depth = length / 7;
+        std::string nested = "<color hex='FF0000'>";
+        for (std::size_t i = 0; i < depth; ++i) nested += "<b>";
+        nested += "deep";
+        for (std::size_t i = 0; i < depth; ++i) nested += "</b>";
+        const FTextSpans deep = Parse(nested + "</color>");
+        ASSERT_EQ(deep.size(), 1u);
+        EXPECT_EQ(TextOf(*deep[0]), "deep");
+        EXPECT_EQ(deep[0]->Color, cRed);
     }
 }
 

@@ -1,11 +1,17 @@
 #include "services/links/FCustomLinks.h"
 
+#include <fmt/format.h>
 #include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
 
 #include "app/FApp.h"
 #include "core/FCoreUtil.h"
 #include "core/FLog.h"
-#include "core/Regex.h"
+#include "core/FLogText.h"
+#include "core/FRegex.h"
 #include "engine/platform/Host.h"
 #include "math/FRandom.h"
 #include "services/downloads/FWebRequest.h"
@@ -18,8 +24,64 @@ constexpr int cLargestNonce = 2147483646;
 /// The built-in salt, each byte raised by the table's byte at the same place.
 constexpr unsigned char cScrambleTable[11] = {7, 31, 2, 19, 11, 5, 23, 13, 3, 29, 17};
 constexpr unsigned char cScrambledSalt[] = {116, 132, 116, 124, 111, 110, 120, 123, 48, 132, 131, 104, 141, 118, 134};
-/// A web address: scheme, then host, then the rest.
-const std::regex cWebAddress(R"(^(https?)://([^/?#:]+)(:[0-9]+)?([^?#]*)(.*)$)", std::regex::icase);
+/// The longest host name the DNS can hold.
+constexpr std::size_t cLongestHost = 253;
+
+/// The parts of a web address: "http" or "https" (in any case), "://", a host of 1 to cLongestHost characters up
+/// to the first '/', '?', '#' or ':', an optional port of digits, the path up to the first '?' or '#', and the
+/// rest, which holds no line break.
+struct WebAddress {
+    std::string_view host;
+    std::string_view path;
+    std::string_view rest;
+};
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+/// Reads a web address in one pass over the link, however long it is.
+std::optional<WebAddress> ReadWebAddress(std::string_view url) {
+    std::size_t at = 0;
+    if (StartsWithNoCase(url, "https://"))
+        at = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        at = 7;
+    else
+        return std::nullopt;
+    const std::size_t hostEnd = std::min(url.find_first_of("/?#:", at), url.size());
+    if (hostEnd == at || hostEnd - at > cLongestHost) return std::nullopt;
+    WebAddress address;
+    address.host = url.substr(at, hostEnd - at);
+    at = hostEnd;
+    if (at < url.size() && url[at] == ':') {
+        const std::size_t digits = std::min(url.find_first_not_of("0123456789", at + 1), url.size());
+        if (digits > at + 1) at = digits;
+    }
+    const std::size_t pathEnd = std::min(url.find_first_of("?#", at), url.size());
+    address.path = url.substr(at, pathEnd - at);
+    address.rest = url.substr(pathEnd);
+    if (address.rest.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+    return address;
+}
+
+/// Whether a setting's pattern matches the whole text; a pattern that does not compile or gives up counts as no
+/// match, and is logged.
+bool MatchesSetting(std::string_view setting, const std::string& pattern, bool ignoreCase, std::string_view text) {
+    const core::FRegex regex(pattern, ignoreCase);
+    if (!regex.Valid()) {
+        core::FLog::Warning(
+            fmt::format("{} does not compile ({}): {}", setting, regex.Error(), core::FLogText::Escape(pattern)));
+        return false;
+    }
+    const core::FRegex::Outcome outcome = regex.FullMatch(text);
+    if (outcome == core::FRegex::Outcome::GaveUp)
+        core::FLog::Warning(fmt::format("{} gave up on a text of {} characters", setting, text.size()));
+    return outcome == core::FRegex::Outcome::Match;
+}
 
 std::string Unscramble() {
     std::string salt;
@@ -56,23 +118,20 @@ void FCustomLinks::AppInitComplete() {
 }
 
 bool FCustomLinks::IsIgnored(const std::string& url) {
-    std::smatch parts;
-    if (!std::regex_match(url, parts, cWebAddress)) return false;
-    try {
-        return std::regex_match(parts[2].str(), std::regex(IgnoreHostPattern, std::regex::icase)) &&
-               std::regex_match(parts[4].str() + parts[5].str(), std::regex(IgnorePathPattern));
-    } catch (const std::regex_error&) {
-        return false;
-    }
+    const std::optional<WebAddress> address = ReadWebAddress(url);
+    if (!address) return false;
+    return MatchesSetting("LinkIgnoreHostPattern", IgnoreHostPattern, true, address->host) &&
+           MatchesSetting("LinkIgnorePathPattern", IgnorePathPattern, false,
+                          std::string(address->path) + std::string(address->rest));
 }
 
 void FCustomLinks::HandleCustomURL(const std::string& url) {
     if (!State().ready) {
         State().pending.push_back(url);
-        core::FLog::Log("defer custom url: " + url);
+        core::FLog::Log("defer custom url: " + core::FLogText::Escape(url));
         return;
     }
-    core::FLog::Log("HandleCustomURL: " + url);
+    core::FLog::Log("HandleCustomURL: " + core::FLogText::Escape(url));
     std::string rest;
     bool own = false;
     if (url.starts_with(cScheme)) {
@@ -85,8 +144,8 @@ void FCustomLinks::HandleCustomURL(const std::string& url) {
     if (!own) {
         if (IsIgnored(url)) return;
         // Only web addresses leave the game, and the host opens them as one argument, never through a shell.
-        if (!std::regex_match(url, cWebAddress)) {
-            core::FLog::Warning("not opening a link that is not a web address: " + url);
+        if (!ReadWebAddress(url)) {
+            core::FLog::Warning("not opening a link that is not a web address: " + core::FLogText::Escape(url));
             return;
         }
         engine::Host::Current().OpenAddress(url);
@@ -97,7 +156,7 @@ void FCustomLinks::HandleCustomURL(const std::string& url) {
 }
 
 void FCustomLinks::RequestItem(const std::string& id) {
-    core::FLog::Log("process item link, id: " + id);
+    core::FLog::Log("process item link, id: " + core::FLogText::Escape(id));
     FApp::TrackEvent("ItemsURL");
     const int nonce = math::FRandom::Generic().RangeInt(0, cLargestNonce);
     const std::string guid = PlayerGuid ? PlayerGuid() : std::string();
@@ -110,7 +169,7 @@ void FCustomLinks::RequestItem(const std::string& id) {
             ParseItemResponse(text, id, random);
         });
     } catch (const std::exception& failure) {
-        core::FLog::Log(std::string("item request err: ") + failure.what());
+        core::FLog::Log("item request err: " + core::FLogText::Escape(failure.what()));
     }
 }
 
@@ -133,7 +192,7 @@ bool FCustomLinks::ParseItemResponse(const std::string& text, const std::string&
     if (std::string_view(root.name()) != "grant") {
         std::string inner;
         for (const pugi::xpath_node& node : root.select_nodes(".//text()")) inner += node.node().value();
-        core::FLog::Log("error response: " + inner);
+        core::FLog::Log("error response: " + core::FLogText::Escape(inner));
         return false;
     }
     const std::string sig = root.attribute("sig").as_string();
@@ -158,7 +217,7 @@ bool FCustomLinks::ParseItemResponse(const std::string& text, const std::string&
         if (!name.empty() && amount > 0) signedText += name + std::to_string(amount);
     }
     const std::string localSig = core::FCoreUtil::SHA1HashToString(signedText);
-    core::FLog::Log("sig: " + sig + " localSig: " + localSig);
+    core::FLog::Log("sig: " + core::FLogText::Escape(sig) + " localSig: " + localSig);
     if (sig != localSig) {
         core::FLog::Log("invalid sig");
         return false;
