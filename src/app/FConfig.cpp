@@ -1,5 +1,6 @@
 #include "app/FConfig.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "anim/audio/FSoundManager.h"
@@ -105,6 +106,10 @@ std::vector<core::FConfigMember> FConfig::ConfigMembers() {
     MERIDIAN_CONFIG_FIELDS(MERIDIAN_CONFIG_MEMBER)
 #undef MERIDIAN_CONFIG_MEMBER
     return members;
+}
+
+bool FConfig::IsServerKey(std::string_view name) {
+    return std::find(cServerKeys.begin(), cServerKeys.end(), name) != cServerKeys.end();
 }
 
 void FConfig::ResetDefaults() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/FConfigCore.h"
@@ -94,6 +96,12 @@ public:
     static inline std::string PlayerColor1UIColor2 = "76e4fc";
     static inline std::string PlayerColor2UIColor2 = "ff89a5";
     static inline std::string PlayerColor3UIColor2 = "b6f1b4";
+
+    /// The only keys that configuration from a server (a news file's configuration lines) may set: the bundle
+    /// download's switches. Whatever says where reports, logins or the player's data go stays out of its reach.
+    static constexpr std::array<std::string_view, 4> cServerKeys = {"BackgroundDownloads", "BundleDownloadTimeout",
+                                                                    "PreloadAllBundles", "QueuePreloadAssetBundle"};
+    static bool IsServerKey(std::string_view name);
 
     /// Every key, the framework's first, for FConfigSystem::AddClass.
     static std::vector<core::FConfigMember> ConfigMembers();

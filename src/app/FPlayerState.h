@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/SavedRoomDesc.h"
@@ -25,6 +26,8 @@ public:
     static constexpr int cStartingMaxRocks = 20;
     static constexpr int cStartingRocks = 10;
     static constexpr int cStartingMaxHoney = 50;
+    /// The most play time the clock shows: five figures of hours.
+    static constexpr double cLongestPlayTimeSeconds = 99999.0 * 3600.0;
 
     FPlayerState() = default;
     /// A copy of every field: lists of their own, the same spawned-unit records, and no temporarily dead units.
@@ -37,6 +40,12 @@ public:
     float GetPercentComplete() const;
     /// The localised percentage text, a whole ".0" fraction removed (12.0 reads 12, 12.05 stays).
     std::string GetPercentCompleteString(bool singleLine) const;
+    /// Brings read values back into the ranges play keeps them in (maximum health at least a new slot's, a limit
+    /// below zero back to a new slot's, health and the counts from 0 up to their limits, play time from 0 to what
+    /// the clock shows), with a warning that names the slot, the value, what was read and what it became.
+    /// Everything else stays as read: a slot with a maximum health below zero would otherwise die again at every
+    /// restart.
+    void BringIntoRange(std::string_view slotName);
 
     /// The outfit text; none until the first save stores it.
     std::optional<std::string> SerializedOutfits;

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "app/FApp.h"
 #include "app/FGameHooks.h"
 #include "app/FPersistentRoom.h"
@@ -226,6 +228,7 @@ void FPlayerStats::Deserialize(const std::string& xmlStr) {
             core::FLog::Log("SAVEDATALOGGING: Out of date saves detected. Exiting.");
             continue;
         }
+        slot.BringIntoRange(fmt::format("slot {}", kept.size()));
         kept.push_back(std::move(slot));
     }
     mSavedPlayerStates = std::move(kept);

@@ -21,6 +21,10 @@ void FConfigSystem::AddConfigEntry(FConfigEntry entry) {
 }
 
 void FConfigSystem::ProcessString(std::string_view text) {
+    ProcessString(text, nullptr);
+}
+
+void FConfigSystem::ProcessString(std::string_view text, const FNameFilter& accept) {
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -29,13 +33,13 @@ void FConfigSystem::ProcessString(std::string_view text) {
             text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         // Only a carriage return just before a line feed ends the line with it.
         if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-        ProcessLine(line, lineNumber++);
+        ProcessLine(line, lineNumber++, accept);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
 }
 
-void FConfigSystem::ProcessLine(std::string_view rawLine, int lineNumber) {
+void FConfigSystem::ProcessLine(std::string_view rawLine, int lineNumber, const FNameFilter& accept) {
     const std::string_view line = FParse::Trim(rawLine);
     if (line.empty() || line.starts_with("//")) return;
     const auto equals = line.find('=');
@@ -46,6 +50,7 @@ void FConfigSystem::ProcessLine(std::string_view rawLine, int lineNumber) {
             FCoreUtil::Error("empty config variable name on line {}", lineNumber);
             return;
         }
+        if (accept && !accept(name)) return;
         Set(name, !negated);
         return;
     }
@@ -54,6 +59,7 @@ void FConfigSystem::ProcessLine(std::string_view rawLine, int lineNumber) {
         FCoreUtil::Error("empty config variable name on line {}", lineNumber);
         return;
     }
+    if (accept && !accept(name)) return;
     std::string_view value = FParse::Trim(line.substr(equals + 1));
     if (value.empty()) {
         FCoreUtil::Error("missing config data on line {}", lineNumber);

@@ -43,12 +43,16 @@ struct FConfigMember {
 class FConfigSystem {
 public:
     using FConfigEntry = FConfigMember;
+    /// Says whether a line may set the variable of that name; a refused line changes nothing.
+    using FNameFilter = std::function<bool(std::string_view name)>;
 
     /// Registers every member a class offers (inherited ones included), in order.
     static void AddClass(const std::vector<FConfigMember>& members);
     static void AddConfigEntry(FConfigEntry entry);
 
     static void ProcessString(std::string_view text);
+    /// Applies only the lines whose variable name `accept` lets through, whatever the text puts in a line.
+    static void ProcessString(std::string_view text, const FNameFilter& accept);
     /// Applies a file's text; an unreadable file is ignored silently.
     static void ProcessFile(const std::string& path);
     static bool SetFromString(std::string_view name, std::string_view text, bool allowCustom = true, bool quiet = false,
@@ -78,7 +82,7 @@ public:
 
 private:
     static bool SetAny(std::string_view name, const std::any& value, const FValueType& type);
-    static void ProcessLine(std::string_view line, int lineNumber);
+    static void ProcessLine(std::string_view line, int lineNumber, const FNameFilter& accept);
 
     static inline FOrderedDict<std::string, FConfigEntry> mEntries;
     static inline FOrderedDict<std::string, std::string> mCustomValues;

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "core/FKeychainHooks.h"
 #include "core/FSaveFile.h"
 #include "engine/platform/Screen.h"
+#include "text/FLoc.h"
 
 using game::FApp;
 using game::FPlayerData;
@@ -120,6 +122,38 @@ TEST_F(FPlayerDataTest, AWrittenFileGivesBackEveryValueButTheVideoMode) {
     EXPECT_EQ(loaded->ShadowQuality(), 4);
     EXPECT_NE(loaded->PlayerGuid, core::FGuid{});
     EXPECT_NE(loaded->PlayerGuid, guid);
+}
+
+TEST_F(FPlayerDataTest, ASignedSaveWithAbsurdValuesLoadsPlayableAndKeepsTheRest) {
+    OneSlotWithCoins(77);
+    Player->SetCurrentWorld("Gearworks");
+    game::FPlayerState& played = *Player->CurrentPlayerState();
+    played.MaxHealth = -100;
+    played.Health = -100;
+    played.TotalGameTime = -848.0;
+    played.KeyCards = std::numeric_limits<int>::min();
+    played.Rocks = -3;
+    Player->SavePlayerState(nullptr, false);
+    Open()->RealSave(nullptr, true);
+
+    Player->Init();
+    const std::unique_ptr<FPlayerData> loaded = Open();
+    ASSERT_EQ(Player->SavedPlayerStates().size(), 1u);
+    const game::FPlayerState& slot = Player->SavedPlayerStates()[0];
+    EXPECT_EQ(slot.MaxHealth, game::FPlayerState::cStartingHealth);
+    EXPECT_EQ(slot.KeyCards, 0);
+    EXPECT_EQ(slot.Rocks, 0);
+    EXPECT_EQ(text::FLoc::GetFormattedTime(static_cast<float>(slot.TotalGameTime)), "00:00");
+    EXPECT_EQ(slot.Coins, 77);
+    EXPECT_EQ(slot.CurrentWorld, "Gearworks");
+    EXPECT_EQ(mLog->CountContaining("slot 0 MaxHealth was -100, out of its range; loaded as 5"), 1u);
+    EXPECT_EQ(mLog->CountContaining("slot 0 KeyCards was -2147483648, out of its range; loaded as 0"), 1u);
+    EXPECT_EQ(mLog->CountContaining("slot 0 TotalGameTime was -848, out of its range; loaded as 0"), 1u);
+    EXPECT_EQ(mLog->CountContaining("Coins was"), 0u);
+
+    ASSERT_TRUE(Player->SwitchSaveSlot(0));
+    EXPECT_GT(Player->Health(), 0) << "the slot starts alive, not in a death that restarts for good";
+    EXPECT_LE(Player->Health(), Player->MaxHealth());
 }
 
 TEST_F(FPlayerDataTest, AFreshProfileStartsWithDefaultsAndAsksToBeWritten) {

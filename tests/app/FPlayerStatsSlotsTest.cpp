@@ -239,6 +239,41 @@ TEST_F(FPlayerStatsSlotsTest, SpawnedUnitsAndSavedValuesBelongToTheirRoom) {
     EXPECT_EQ(Player->CurrentPlayerState()->UnlockedDoors, std::vector<std::string>{"Town_Gate"});
 }
 
+TEST_F(FPlayerStatsSlotsTest, ReadValuesOutOfTheirRangesAreBroughtBackIntoThem) {
+    struct Case {
+        const char* fields;
+        int game::FPlayerState::*value;
+        int expected;
+    };
+    const Case cases[] = {
+        {"<MaxHealth>7</MaxHealth><Health>9</Health>", &game::FPlayerState::Health, 7},
+        {"<MaxHealth>2</MaxHealth>", &game::FPlayerState::MaxHealth, game::FPlayerState::cStartingHealth},
+        {"<Coins>5000</Coins>", &game::FPlayerState::Coins, game::FPlayerState::cStartingMaxCoins},
+        {"<MaxCoins>-1</MaxCoins><Coins>4</Coins>", &game::FPlayerState::MaxCoins,
+         game::FPlayerState::cStartingMaxCoins},
+        {"<MaxKeyCards>0</MaxKeyCards><KeyCards>4</KeyCards>", &game::FPlayerState::KeyCards, 0},
+        {"<KeyCards>-1</KeyCards>", &game::FPlayerState::KeyCards, 0},
+        {"<Honey>-1</Honey>", &game::FPlayerState::Honey, 0},
+        {"<MaxRocks>25</MaxRocks><Rocks>40</Rocks>", &game::FPlayerState::Rocks, 40},
+        {"<MaxHealth>30</MaxHealth><Health>30</Health>", &game::FPlayerState::MaxHealth, 30},
+    };
+    for (const Case& c : cases) {
+        Player->Deserialize(std::string("<ArrayOfFPlayerState><FPlayerState>") + c.fields +
+                            "</FPlayerState></ArrayOfFPlayerState>");
+        ASSERT_EQ(Player->SavedPlayerStates().size(), 1u) << c.fields;
+        EXPECT_EQ(Player->SavedPlayerStates()[0].*c.value, c.expected) << c.fields;
+    }
+
+    for (const auto& [time, expected] :
+         {std::pair{"NaN", 0.0}, std::pair{"-Infinity", 0.0},
+          std::pair{"1E+300", game::FPlayerState::cLongestPlayTimeSeconds}, std::pair{"3600.5", 3600.5}}) {
+        Player->Deserialize(std::string("<ArrayOfFPlayerState><FPlayerState><TotalGameTime>") + time +
+                            "</TotalGameTime></FPlayerState></ArrayOfFPlayerState>");
+        ASSERT_EQ(Player->SavedPlayerStates().size(), 1u) << time;
+        EXPECT_EQ(Player->SavedPlayerStates()[0].TotalGameTime, expected) << time;
+    }
+}
+
 TEST_F(FPlayerStatsSlotsTest, ReadingSlotsDropsOldVersionsAndRefusesDamagedText) {
     const std::string text = R"(<ArrayOfFPlayerState>
         <FPlayerState><SaveVersion>5</SaveVersion><Coins>1</Coins></FPlayerState>

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "app/FConfig.h"
 #include "app/FVersionInfo.h"
 #include "core/FLog.h"
 #include "core/FParse.h"
@@ -163,8 +164,16 @@ void FNewsManager::ReadConfigs(const pugi::xml_node& section) {
         const std::string value = element.attribute("Value").as_string();
         const std::string line = value.empty() ? name : name + "=" + value;
         core::FLog::Log("config from news: " + line);
-        core::FConfigSystem::ProcessString(line);
+        // Filtered line by line as parsed, since a name or value may itself hold "=" or a line break.
+        core::FConfigSystem::ProcessString(line, &FNewsManager::AcceptServerKey);
     }
+}
+
+bool FNewsManager::AcceptServerKey(std::string_view name) {
+    if (FConfig::IsServerKey(name)) return true;
+    if (State().refusedKeys.emplace(name).second)
+        core::FLog::Warning("config from news refused: " + std::string(name) + " is not a key a server may set");
+    return false;
 }
 
 // ---- Filters ----

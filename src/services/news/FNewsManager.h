@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <pugixml.hpp>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -72,11 +73,14 @@ private:
         std::optional<std::vector<FNewsItem>> newsItems;
         std::vector<FBuildNotes> buildNotes;
         engine::Weak<FDownloadEntry> downloadEntry;
+        /// Keys a news file tried to set and was refused, each told once.
+        std::set<std::string, std::less<>> refusedKeys;
     };
     static News& State();
     static void ReadNews(const pugi::xml_node& section);
     static void ReadBuildNotes(const pugi::xml_node& section);
     static void ReadConfigs(const pugi::xml_node& section);
+    static bool AcceptServerKey(std::string_view name);
 };
 
 }  // namespace game

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/FConfig.h"
 #include "app/FVersionInfo.h"
 #include "core/FConfigSystem.h"
 #include "services/downloads/DownloadCacheFixture.h"
 #include "services/downloads/FDownloadManager.h"
+#include "services/reports/FEmail.h"
 #include "ui2d/FLogLines.h"
 #include "ui2d/FUtil.h"
 
@@ -13,12 +15,6 @@ namespace {
 
 using game::FDownloadManager;
 using game::FNewsManager;
-
-/// A switch and a number that news files may set.
-struct NewsSettings {
-    static inline bool Switch = false;
-    static inline int Number = 5;
-};
 
 class FNewsDocumentTest : public ::testing::Test {
 protected:
@@ -99,15 +95,48 @@ TEST_F(FNewsDocumentTest, ALanguageChildReplacesTheTextsAndAnEmptyTitleDropsTheI
 }
 
 TEST_F(FNewsDocumentTest, ConfigLinesAreAppliedBareOrWithTheirValue) {
-    core::FConfigSystem::AddClass({core::FConfigMember::Field("NewsSwitch", &NewsSettings::Switch),
-                                   core::FConfigMember::Field("NewsNumber", &NewsSettings::Number)});
+    core::FConfigSystem::AddClass(game::FConfig::ConfigMembers());
     FLogLines lines;
-    Load("<Root><Configs><C Name='NewsSwitch'/><C Name='NewsNumber' Value='0'/><C Value='1'/></Configs></Root>");
-    EXPECT_TRUE(NewsSettings::Switch);
-    EXPECT_EQ(NewsSettings::Number, 0);
-    EXPECT_EQ(lines.CountContaining("config from news: NewsSwitch"), 1u);
-    EXPECT_EQ(lines.CountContaining("config from news: NewsNumber=0"), 1u);
+    Load(
+        "<Root><Configs><C Name='PreloadAllBundles'/><C Name='BundleDownloadTimeout' Value='0'/><C Value='1'/>"
+        "</Configs></Root>");
+    EXPECT_TRUE(core::FConfigCore::PreloadAllBundles);
+    EXPECT_EQ(core::FConfigCore::BundleDownloadTimeout, 0);
+    EXPECT_EQ(lines.CountContaining("config from news: PreloadAllBundles"), 1u);
+    EXPECT_EQ(lines.CountContaining("config from news: BundleDownloadTimeout=0"), 1u);
     core::FConfigSystem::Clear();
+    game::FConfig::ResetDefaults();
+}
+
+TEST_F(FNewsDocumentTest, ANewsFileSetsOnlyTheBundleSwitchesAndCannotRedirectReports) {
+    core::FConfigSystem::AddClass(game::FConfig::ConfigMembers());
+    core::FConfigSystem::AddClass(game::FEmail::ConfigMembers());
+    const std::string host = game::FEmail::SmtpHost, user = game::FEmail::SmtpUserName;
+    const std::string sender = game::FEmail::SenderEmail, recipient = game::FConfig::BugReportEmail;
+    FLogLines lines;
+    const std::string news =
+        "<Root><Configs>"
+        "<C Name='SmtpHost' Value='relay.attacker.test'/><C Name='SmtpUserName' Value='thief'/>"
+        "<C Name='SenderEmail' Value='a@attacker.test'/><C Name='BugReportEmail' Value='b@attacker.test'/>"
+        "<C Name='-BugButtonOpensForum'/><C Name='ServerChosenValue' Value='1'/>"
+        // A name that carries its own value, and a value that carries a line of its own.
+        "<C Name='SmtpHost=inline.attacker.test'/>"
+        "<C Name='BundleDownloadTimeout' Value='7&#10;BugReportEmail=c@attacker.test'/>"
+        "</Configs></Root>";
+    Load(news);
+    Load(news);
+    EXPECT_EQ(game::FEmail::SmtpHost, host);
+    EXPECT_EQ(game::FEmail::SmtpUserName, user);
+    EXPECT_EQ(game::FEmail::SenderEmail, sender);
+    EXPECT_EQ(game::FConfig::BugReportEmail, recipient);
+    EXPECT_TRUE(game::FConfig::BugButtonOpensForum);
+    EXPECT_FALSE(core::FConfigSystem::GetString("ServerChosenValue")) << "no custom value either";
+    EXPECT_EQ(core::FConfigCore::BundleDownloadTimeout, 7);
+    for (const char* key :
+         {"SmtpHost", "SmtpUserName", "SenderEmail", "BugReportEmail", "BugButtonOpensForum", "ServerChosenValue"})
+        EXPECT_EQ(lines.CountContaining(std::string("config from news refused: ") + key + " "), 1u) << key;
+    core::FConfigSystem::Clear();
+    game::FConfig::ResetDefaults();
 }
 
 /// The news file on a loopback server, fetched through the download cache on a clock the test turns.
