@@ -404,6 +404,7 @@ engine::Task FApp::Init() {
     RegisterConfigClasses();
     if (CheckStartupYield()) co_await engine::NextFrame();
 
+    FPhysicsLayers::NameEngineLayers();
     FPhysicsLayers::Init();
     AddNodeConstructorInfo();
     core::FBucketer::Init("Data/Buckets");

@@ -2,6 +2,7 @@
 
 #include "engine/physics3d/Physics3D.h"
 #include "engine/scene/Layers.h"
+#include "world/FTile.h"
 
 namespace game {
 namespace {
@@ -13,7 +14,29 @@ constexpr const char* cLayerNames[FPhysicsLayers::cLayerCount] = {
 
 constexpr int cIndexBits = FPhysicsLayers::cLayerMax - 1;
 
+/// The project's layer table: where each of the game's layers lies. Numbers that code uses directly keep their
+/// names here: 9 is the ground that projected followers cast down at, 29 the layer a refracting object's tree is
+/// moved to. 28, 30 and 31 belong to the chapter title's and the interface's cameras and carry no name.
+struct PlacedLayer {
+    Layers layer;
+    int index;
+};
+constexpr PlacedLayer cProjectLayers[] = {
+    {Layers::Default, 0},  {Layers::TransparentFX, 1},  {Layers::IgnoreRaycast, 2}, {Layers::Water, 3},
+    {Layers::UI, 4},       {Layers::Hero, 5},           {Layers::Unit, 6},          {Layers::UnitLoose, 7},
+    {Layers::Ground, 9},   {Layers::TriggerVolume, 10}, {Layers::Obstacles, 11},    {Layers::Gibs, 12},
+    {Layers::Refract, 29},
+};
+/// The tiles' colliders, found by name.
+constexpr int cTileLayer = 8;
+
 }  // namespace
+
+void FPhysicsLayers::NameEngineLayers() {
+    engine::Layers::Clear();
+    for (const PlacedLayer& placed : cProjectLayers) engine::Layers::SetName(placed.index, NameOf(placed.layer));
+    engine::Layers::SetName(cTileLayer, FTile::cTileLayerName);
+}
 
 const char* FPhysicsLayers::NameOf(Layers layer) {
     return cLayerNames[static_cast<int>(layer)];

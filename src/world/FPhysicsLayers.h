@@ -28,6 +28,9 @@ public:
     static constexpr int cLayerMax = 32;
     static constexpr int cLayerCount = static_cast<int>(Layers::Refract) + 1;
 
+    /// Gives the engine's layers the names this project sets for them, as the game's settings would before its
+    /// first scene; every other layer is left unnamed.
+    static void NameEngineLayers();
     /// Reads the engine's layer names and the 3D physics' table of layers that ignore each other (debris and
     /// area forces are what filters by layer).
     static void Init();

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
+#include "engine/scene/Layers.h"
 #include "support/WorldFixture.h"
 #include "units/FUnit.h"
+#include "world/FPhysicsLayers.h"
 #include "world/FWorld.h"
 
 namespace game {
@@ -115,6 +118,20 @@ TEST_F(FPatherTest, UnitChecksRouteAroundObstructingUnits) {
     }
     EXPECT_EQ(Find({0, 1}, {2, 1}, -1, false, false, false), Result::Complete);
     EXPECT_TRUE(Visits({1, 1})) << "without unit checks the rock is no obstacle";
+}
+
+// With the project's layers named, the sweep looks past whatever stands on the ignore-raycast layer; the tile the
+// unit stands on still counts as taken.
+TEST_F(FPatherTest, TheUnitSweepPassesOverUnitsOnTheIgnoreRaycastLayer) {
+    FPhysicsLayers::NameEngineLayers();
+    FPhysicsLayers::Init();
+    ASSERT_NE(LoadRows({"...", "...", "..."}, {0, 1}, {{"Unit", "Rock", "Rock", {1, 1}, {}}}), nullptr);
+    UnitNamed("Rock")->GO()->SetLayerRecursive(FPhysicsLayers::IgnoreRaycastIndex());
+    EXPECT_EQ(Find({0, 1}, {2, 1}, -1, true, false, true), Result::Complete);
+    EXPECT_FALSE(Visits({1, 1}));
+    EXPECT_EQ(path.NumberWaypoints(), 3) << "two diagonals past the rock";
+    engine::Layers::Clear();
+    FPhysicsLayers::Init();
 }
 
 TEST_F(FPatherTest, SmoothingDropsTheMiddleOfStraightRunsOnly) {

@@ -50,7 +50,8 @@ void FPageDebug::LayoutPage() {
     mFPSBackground->SetColor({1.0f, 1.0f, 1.0f, cBackgroundAlpha});
     mFPSBackground->DockInside(mFPSDisplay.Get(), ui2d::InnerDock::Center, cFpsDisplaySize);
     mFPSText->Justify(ui2d::Sides::Right, ui2d::Sides::CenterY);
-    mFPSText->DockInside(mFPSDisplay.Get(), ui2d::InnerDock::Center, cFpsDisplaySize);
+    mFPSText->DockInside(mFPSDisplay.Get(), ui2d::InnerDock::Center, cFpsDisplaySize.x - 2.0f * cFpsTextInset,
+                         cFpsDisplaySize.y);
     FFPSGraph::PageDebugInit(this);
     // Laid out while parented, so that its constraints resolve, then hidden until asked for.
     mConsole->SetParent(this);

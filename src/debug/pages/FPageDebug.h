@@ -24,6 +24,9 @@ public:
     static constexpr engine::Vector2 cFpsDisplayOffset{0.0f, -257.0f};
     /// Small enough that a rate with its memory reading ("60.00 (91.4MB)") fits the panel's width.
     static constexpr float cFpsPointSize = 26.0f;
+    /// Room between the right-justified text and the box's sides: the box meets the window's edge, and the last
+    /// glyph's stroke reaches past its advance.
+    static constexpr float cFpsTextInset = 8.0f;
     /// Below these rates the readout turns red, and yellow.
     static constexpr float cPoorFps = 10.0f;
     static constexpr float cFairFps = 30.0f;

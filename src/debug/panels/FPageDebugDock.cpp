@@ -81,6 +81,12 @@ void FPageDebugDock::MakeLabel(DockedNode& node) const {
     node.Label->SetParent(mDialog.Get());
 }
 
+void FPageDebugDock::DockLabelBeside(DockedNode& node, ui2d::OuterDock side) {
+    // The node's box is in node 0's space, the label's in the backdrop's: node 0's place carries the label along
+    // when node 0 moves.
+    node.Label->DockOutside(node.Node.Get(), side, cLabelSize, mNodes[0].Node->Position());
+}
+
 void FPageDebugDock::WriteLabel(DockedNode& node, const std::string& format) {
     node.Label->SetText(fmt::format(fmt::runtime(format), node.Width, node.Height, node.OffsetX, node.OffsetY));
 }

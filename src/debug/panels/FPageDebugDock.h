@@ -81,6 +81,8 @@ protected:
     DockedNode MakeNode(engine::Vector2 size) const;
     /// Its label on the backdrop.
     void MakeLabel(DockedNode& node) const;
+    /// Docks the label of a node under node 0 beside it, on `side`.
+    void DockLabelBeside(DockedNode& node, ui2d::OuterDock side);
     /// The label's format filled with the node's width, height and offsets.
     static void WriteLabel(DockedNode& node, const std::string& format);
 

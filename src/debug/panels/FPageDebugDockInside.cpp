@@ -49,7 +49,7 @@ void FPageDebugDockInside::LayoutNodes() {
     for (int n = 1; n < cNodeCount; ++n) {
         DockedNode& node = Numbered(n);
         node.Node->DockInside(reference, cPlacements[n - 1].dock, node.Size(), node.Offset());
-        node.Label->DockOutside(node.Node.Get(), ui2d::OuterDock::Top, cLabelSize);
+        DockLabelBeside(node, ui2d::OuterDock::Top);
         WriteLabel(node, cPlacements[n - 1].format);
     }
     WriteLabel(Numbered(0), cReferenceFormat);

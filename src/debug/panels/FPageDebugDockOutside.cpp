@@ -74,7 +74,7 @@ void FPageDebugDockOutside::LayoutNodes() {
     for (int row = 0; row < cRowCount; ++row) {
         DockedNode& node = NodeOfRow(row);
         node.Node->DockOutside(reference, cPlacements[row].dock, node.Size(), node.Offset());
-        node.Label->DockOutside(node.Node.Get(), cPlacements[row].labelDock, cLabelSize);
+        DockLabelBeside(node, cPlacements[row].labelDock);
         WriteLabel(node, cPlacements[row].format);
     }
     WriteLabel(Numbered(0), cReferenceFormat);

@@ -14,6 +14,7 @@
 #include "hud/SquarePage.h"
 #include "hud/world/FPageMeridianWorld.h"
 #include "menus/pages/FPageMeridianMainMenu.h"
+#include "ui2d/FScreen.h"
 #include "ui2d/Tessera.h"
 
 namespace debug_tests {
@@ -49,6 +50,31 @@ protected:
     }
     void Enter(const std::string& command) { Console().HandleCommandLineEnter(nullptr, command); }
 };
+
+// Right-justified in a box at the window's right edge, the rate and memory reading ends inside the box: the last
+// glyph's stroke is not cut off by the edge.
+TEST_F(DebugPagesTest, TheReadoutsTextEndsInsideTheWindow) {
+    Page().FPSText()->SetText(game::FPageDebug::FormatFPS(60.0f, 98.0f));
+    Page().FPSText()->SetColor(game::FPageDebug::FPSColor(60.0f));
+    StepFrames(6);
+    const testing_support::Pixels frame = Frame();
+    const engine::Rect box = menus_tests::OnStage(*Page().FPSDisplay());
+    const ui2d::FScreen& screen = *ui2d::Tessera::Screen();
+    const int bottom = static_cast<int>(box.y + screen.HalfHeight);
+    const int top = static_cast<int>(box.YMax() + screen.HalfHeight);
+    const auto greenIn = [&](int x0, int x1) {
+        int count = 0;
+        for (int y = bottom; y < top; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const engine::Color32 c = frame.At(x, y);
+                if (c.g > 150 && c.r < 100 && c.b < 100) ++count;
+            }
+        return count;
+    };
+    constexpr int cEdgeColumns = 4;
+    EXPECT_GT(greenIn(static_cast<int>(box.x + screen.HalfWidth), frame.width), 50) << "the readout is drawn";
+    EXPECT_EQ(greenIn(frame.width - cEdgeColumns, frame.width), 0);
+}
 
 TEST_F(DebugPagesTest, TheHudMakesTheDebugPageOnItsStageWithTheReadoutShownAndTheConsoleHidden) {
     ASSERT_TRUE(Hud().PageDebug);

@@ -166,7 +166,8 @@ void ExpectLabelBeside(const FPageDebugDock::DockedNode& node, bool above, const
     EXPECT_FLOAT_EQ(label.y, above ? box.YMax() + halfLabel : box.y - halfLabel) << name;
 }
 
-TEST_F(FPageDebugDockTest, EveryNodeSitsAtItsOwnDockAndItsLabelBesideIt) {
+// The labels hang on the backdrop, not under node 0: they follow node 0's moves all the same.
+TEST_F(FPageDebugDockTest, EveryNodeSitsAtItsOwnDockAndItsLabelBesideItWhereverTheReferenceMoves) {
     using A = Along;
     game::FPageDebugDockInside& inside = Inside();
     const engine::Rect screen = menus_tests::OnStage(*inside.Dialog());
@@ -175,8 +176,7 @@ TEST_F(FPageDebugDockTest, EveryNodeSitsAtItsOwnDockAndItsLabelBesideIt) {
     EXPECT_FLOAT_EQ(title.YMax(), screen.YMax());
     EXPECT_FLOAT_EQ(help.YMax(), title.y);
     EXPECT_FLOAT_EQ(menus_tests::OnStage(*inside.NumberedNode(0).Label).YMax(), help.y);
-    const engine::Rect reference = menus_tests::OnStage(*inside.NumberedNode(0).Node);
-    ExpectPlaced(reference, screen, {"reference", A::Centre, A::Centre});
+    ExpectPlaced(menus_tests::OnStage(*inside.NumberedNode(0).Node), screen, {"reference", A::Centre, A::Centre});
     const Placed insideTable[] = {
         {"TopLeft", A::AlignLow, A::AlignHigh},     {"Top", A::Centre, A::AlignHigh},
         {"TopRight", A::AlignHigh, A::AlignHigh},   {"Left", A::AlignLow, A::Centre},
@@ -184,15 +184,21 @@ TEST_F(FPageDebugDockTest, EveryNodeSitsAtItsOwnDockAndItsLabelBesideIt) {
         {"BottomLeft", A::AlignLow, A::AlignLow},   {"Bottom", A::Centre, A::AlignLow},
         {"BottomRight", A::AlignHigh, A::AlignLow},
     };
-    for (int n = 1; n <= 9; ++n) {
-        const Placed& where = insideTable[n - 1];
-        ExpectPlaced(menus_tests::OnStage(*inside.NumberedNode(n).Node), reference, where);
-        ExpectLabelBeside(inside.NumberedNode(n), true, where.name);
-    }
+    const auto checkInside = [&] {
+        const engine::Rect reference = menus_tests::OnStage(*inside.NumberedNode(0).Node);
+        for (int n = 1; n <= 9; ++n) {
+            const Placed& where = insideTable[n - 1];
+            ExpectPlaced(menus_tests::OnStage(*inside.NumberedNode(n).Node), reference, where);
+            ExpectLabelBeside(inside.NumberedNode(n), true, where.name);
+        }
+    };
+    checkInside();
+    PressAndRelease(Key::Up);
+    PressAndRelease(Key::Right);
+    checkInside();
     PressAndRelease(Key::Escape);
 
     game::FPageDebugDockOutside& outside = Outside();
-    const engine::Rect outsideReference = menus_tests::OnStage(*outside.NumberedNode(0).Node);
     struct Around {
         int number;  // a numbered node, or -1 with the side node's index
         int side;
@@ -217,12 +223,19 @@ TEST_F(FPageDebugDockTest, EveryNodeSitsAtItsOwnDockAndItsLabelBesideIt) {
         {-1, 7, {"BottomAlignRight", A::AlignHigh, A::Before}, false},
         {9, 0, {"BottomRight", A::After, A::Before}, false},
     };
-    for (const Around& around : outsideTable) {
-        const auto& node = around.number >= 0 ? outside.NumberedNode(around.number) : outside.SideNode(around.side);
-        ExpectPlaced(menus_tests::OnStage(*node.Node), outsideReference, around.where);
-        ExpectLabelBeside(node, around.labelAbove, around.where.name);
-        EXPECT_EQ(node.Label->Text().rfind(std::string(around.where.name) + ": ", 0), 0u) << node.Label->Text();
-    }
+    const auto checkOutside = [&] {
+        const engine::Rect reference = menus_tests::OnStage(*outside.NumberedNode(0).Node);
+        for (const Around& around : outsideTable) {
+            const auto& node = around.number >= 0 ? outside.NumberedNode(around.number) : outside.SideNode(around.side);
+            ExpectPlaced(menus_tests::OnStage(*node.Node), reference, around.where);
+            ExpectLabelBeside(node, around.labelAbove, around.where.name);
+            EXPECT_EQ(node.Label->Text().rfind(std::string(around.where.name) + ": ", 0), 0u) << node.Label->Text();
+        }
+    };
+    checkOutside();
+    PressAndRelease(Key::Down);
+    PressAndRelease(Key::Left);
+    checkOutside();
 }
 
 TEST_F(FPageDebugDockTest, EscapeAndTheCloseButtonTakeThePageOffTheHud) {
