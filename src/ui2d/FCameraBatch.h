@@ -33,6 +33,10 @@ public:
     static void AddCurrentCameraRenderLayer(FRenderLayer* layer);
     static void RemoveCurrentCameraRenderLayer(FRenderLayer* layer);
     static const std::vector<engine::Weak<FRenderLayer>>& CurrentCameraRenderLayers() { return sBatch; }
+    /// Whether the layer is the last one to have joined the current batch.
+    static bool IsLastCameraRenderLayer(const FRenderLayer* layer) {
+        return layer && !sBatch.empty() && sBatch.back().Get() == layer;
+    }
 
     static engine::Camera* GetNextCamera(float clipMinX, float clipMinY, float clipMaxX, float clipMaxY);
     static void RenderPendingCamera();

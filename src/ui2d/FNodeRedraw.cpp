@@ -45,6 +45,11 @@ void FNode::RedrawNode(bool shouldForceDirty, bool shouldUpdateDepth) {
     if (!mVisible) {
         const bool changed = std::exchange(mChangedToInvis, false);
         if (std::exchange(mDrawnVisible, false) || changed) ClearTrackingRecursive();
+        // A move or tint above a hidden subtree passes it by: shown again, it rebuilds from where it now is.
+        if (shouldForceDirty) {
+            mMatrixIsDirty = true;
+            mAlphaIsDirty = true;
+        }
         return;
     }
     mDrawnVisible = true;

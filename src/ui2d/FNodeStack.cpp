@@ -57,7 +57,10 @@ void FNodeStack::StackChild(FNode* node, engine::Vector2 size, engine::Vector2 o
 void FNodeStack::RemoveStackEntry(FNode* node) {
     auto it = std::find_if(mStackEntries.begin(), mStackEntries.end(),
                            [node](const FStackEntry& entry) { return entry.Node.Get() == node; });
-    if (it != mStackEntries.end()) mStackEntries.erase(it);
+    if (it == mStackEntries.end()) return;
+    mStackEntries.erase(it);
+    // The entries after it were docked against it: the next resize docks them against their new neighbours.
+    MarkDirty();
 }
 
 void FNodeStack::RemoveChild(FNode* node) {

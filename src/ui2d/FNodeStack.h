@@ -52,7 +52,7 @@ public:
 
     /// Appends the node (taking it from any other parent) as the last entry and the top child.
     void StackChild(FNode* node, engine::Vector2 size, engine::Vector2 offset);
-    /// Drops the node's entry; the node stays a child.
+    /// Drops the node's entry and marks the stack dirty; the node stays a child.
     void RemoveStackEntry(FNode* node);
     void RemoveChild(FNode* node) override;
     void UpdateChildOffset(FNode* node, engine::Vector2 offset);

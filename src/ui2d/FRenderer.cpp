@@ -38,8 +38,12 @@ bool FRenderer::GetRenderLayerSpriteAtlas(FRenderLayerSpriteAtlas*& layer, bool 
     // A layer under root motion moves as a whole, so only quads that move alike share it.
     const bool sameMotion =
         top && top->UseRootMotion == useRootMotion && (!useRootMotion || top->RootMotionPosition == rootMotionPos);
-    const bool keepTop = top && top->IsOpen() && top->CanRLShare() && top->BatchIndex == batchIndex &&
-                         !sVirtualBatchIndexDirty && sameMotion && top->CanFitVertices(numberOfVerticesNeeded) &&
+    // Quads appended to the top layer are drawn where that layer lies in the batch. Once any other layer has joined
+    // the batch after it, even one of the same atlas and shader, new quads belong above that layer and the top
+    // layer's earlier ones below it: they take a new layer.
+    const bool lastInBatch = !sVirtualBatchIndexDirty && FCameraBatch::IsLastCameraRenderLayer(top);
+    const bool keepTop = top && top->IsOpen() && top->CanRLShare() && top->BatchIndex == batchIndex && lastInBatch &&
+                         sameMotion && top->CanFitVertices(numberOfVerticesNeeded) &&
                          top->UsingUV2_3_4() == supportUV2_3_4 && top->ShouldSortByZ == shouldSortByZ &&
                          !top->Destroyed && !top->IsInOldList;
     if (!keepTop || noRenderLayerSharing) {

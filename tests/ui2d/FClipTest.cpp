@@ -184,6 +184,38 @@ TEST_F(FClipTest, NodesHiddenWithTheirTreeLeaveTheSharedLayerAtOnce) {
     EXPECT_TRUE(testing_support::PixelNear(shown, PixelAt({0, 0}).x, PixelAt({0, 0}).y, cWhite));
 }
 
+TEST_F(FClipTest, ANodeHiddenWhileItsParentMovedShowsWhereItNowIs) {
+    struct Case {
+        bool clipped;
+        bool recursive;  // hidden and shown with its whole tree
+    };
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        const std::string name = std::string(c.clipped ? "clipped" : "unclipped") + (c.recursive ? ", tree" : "");
+        Ref<FNode> clip = c.clipped ? MakeClip() : nullptr;
+        auto parent = engine::Make<FNode>("parent");
+        (clip ? clip.Get() : &Stage())->AddChild(parent.Get());
+        auto holder = engine::Make<FNode>("holder");
+        parent->AddChild(holder.Get());
+        MakeSprite("White.png", {0, 0}, holder.Get());
+        Frame();
+        auto show = [&](bool value) { c.recursive ? holder->SetVisibleRecursive(value) : holder->SetVisible(value); };
+        show(false);
+        Frame();
+        parent->SetPosition({6.0f, 0.0f});
+        Frame();
+        show(true);
+        for (int frame = 0; frame < 2; ++frame) {
+            const Pixels drawn = Frame();
+            EXPECT_TRUE(testing_support::PixelNear(drawn, PixelAt({6, 0}).x, PixelAt({6, 0}).y, cWhite))
+                << name << ", frame " << frame;
+            EXPECT_TRUE(testing_support::PixelNear(drawn, PixelAt({0, 0}).x, PixelAt({0, 0}).y, cBlack))
+                << name << ", frame " << frame;
+        }
+        FNode::Cleanup(clip ? clip.Get() : parent.Get());
+        Frame();
+    }
+}
+
 TEST_F(FClipTest, ANewAtlasTextureShowsInAClippedBatchDrawnBeforeTheStageRedrawEnds) {
     Ref<FNode> clip = MakeClip();
     MakeSprite("Red.png", {0, 0}, clip.Get());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/TesseraFixture.h"
 
 using engine::Make;
@@ -117,6 +119,24 @@ TEST_F(FNodeStackTest, DetachingAnEntryByAnyMeansDropsIt) {
     mStack->StackChild(mEntries[3].Get(), {20, 40}, {});
     mStack->ClearStack(true);
     EXPECT_TRUE(mEntries[3]->IsDisposed());
+}
+
+TEST_F(FNodeStackTest, TheEntriesAfterARemovedOneCloseTheGapInTheNextFrame) {
+    const std::function<void(FNodeStack&, FNode&)> removals[] = {
+        [](FNodeStack& stack, FNode& node) { stack.RemoveChild(&node); },
+        [](FNodeStack&, FNode& node) { node.Unparent(); },
+        [](FNodeStack& stack, FNode& node) { stack.RemoveStackEntry(&node); },
+    };
+    for (std::size_t way = 0; way < std::size(removals); ++way) {
+        Build(Modes::FromTop, 16, {{20, 40}, {20, 40}, {20, 40}});
+        removals[way](*mStack, *mEntries[1]);
+        StepInterface();
+        // The last entry now follows the first: its top 40 + 16 below the first's, where the middle one was.
+        EXPECT_NEAR(Edges(0)[3], 150, 1e-3f) << "way " << way;
+        EXPECT_NEAR(Edges(2)[3], 94, 1e-3f) << "way " << way;
+        mStack->Unparent();
+        mEntries.clear();
+    }
 }
 
 TEST_F(FNodeStackTest, ANewModeWaitsForTheNextResize) {
