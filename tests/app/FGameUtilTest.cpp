@@ -8,6 +8,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/physics3d/Collider3D.h"
 #include "support/ShellFixture.h"
+#include "support/WaitUntilDone.h"
 
 namespace game {
 namespace {
@@ -82,11 +83,7 @@ TEST_F(FGameUtilTest, AWaitedRequestIsHandedBackOnceWhenItFails) {
         ++mCalls;
     });
     // The refusal comes back on the network's worker thread, in real time: frames alone take none.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (mCalls == 0 && std::chrono::steady_clock::now() < giveUp) {
-        StepFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_TRUE(testing_support::WaitUntilDone([this] { return mCalls > 0; }, [this] { StepFrames(1); }));
     StepFrames(3);
     EXPECT_EQ(mCalls, 1);
     EXPECT_EQ(handedBack, request.get());

@@ -12,6 +12,7 @@
 #include "core/ReportCapture.h"
 #include "engine/platform/ChildProcess.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntilDone.h"
 
 namespace {
 
@@ -92,12 +93,9 @@ TEST_F(ExternalProcessTest, LargeOutputOnBothStreamsArrivesWhole) {
 TEST_F(ExternalProcessTest, AProgramNobodyWaitsForIsCollectedWhenItEnds) {
     FCoreUtil::Execute("sleep", "0.1", false);
     EXPECT_EQ(engine::ChildProcess::UncollectedCount(), 1u);
-    // Well past the program's end: it must not be left behind as a zombie.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    while ((engine::ChildProcess::UncollectedCount() > 0 || ZombieChildren() > 0) &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Once it has ended it is collected: it must not be left behind as a zombie.
+    EXPECT_TRUE(testing_support::WaitUntilDone(
+        [] { return engine::ChildProcess::UncollectedCount() == 0 && ZombieChildren() == 0; }));
     EXPECT_EQ(engine::ChildProcess::UncollectedCount(), 0u);
     EXPECT_EQ(ZombieChildren(), 0);
 }

@@ -2,6 +2,7 @@
 
 #include "services/links/FCustomLinks.h"
 #include "support/ShellFixture.h"
+#include "support/WaitUntilDone.h"
 
 namespace game {
 namespace {
@@ -117,10 +118,7 @@ TEST_F(FKilnServicesTest, AWaitOnWorkResumesNoEarlierThanTheNextFrame) {
     int resumed = -1;
     const int started = static_cast<int>(engine::Time::FrameCount());
     FKilnServices::Instance()->StartTask(WaitForWork([] {}, &resumed));
-    for (int i = 0; i < 50 && resumed < 0; ++i) {
-        StepFrames(1);
-        if (resumed < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(testing_support::WaitUntilDone([&resumed] { return resumed >= 0; }, [this] { StepFrames(1); }));
     EXPECT_GT(resumed, started);
 }
 
@@ -141,11 +139,7 @@ TEST_F(FKilnServicesTest, AtMostFourItemsRunAtOnce) {
             },
             [&finished] { ++finished; });
     }
-    for (int i = 0; i < 200 && finished < cItems; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        StepFrames(1);
-    }
-    EXPECT_EQ(finished, cItems);
+    ASSERT_TRUE(testing_support::WaitUntilDone([&finished] { return finished == cItems; }, [this] { StepFrames(1); }));
     EXPECT_LE(most, FKilnServices::cWorkerThreads);
 }
 

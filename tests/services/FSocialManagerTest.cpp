@@ -6,6 +6,8 @@
 
 #include "services/reports/ReportFixture.h"
 #include "support/CapturedLog.h"
+#include "support/FakePrograms.h"
+#include "support/WaitUntilDone.h"
 #include "ui2d/FLogLines.h"
 
 namespace hud_tests {
@@ -82,6 +84,35 @@ TEST_F(FSocialManagerTest, APictureThatCouldNotBeWrittenStillAnswersThePage) {
     EXPECT_EQ(mLines->CountContaining("DoShareToOS: Screenshot does not exist at path: "), 1u);
     EXPECT_EQ(mLines->CountContaining("ShareAndroid failed!"), 0u);
     EXPECT_TRUE(opened.empty());
+}
+
+// The desktop's own programs, as stand-ins on the PATH: the mail opener knows no method, and the viewer then
+// decides the answer, which comes frames later without holding one up.
+TEST_F(FSocialManagerTest, AMailOpenerWithNoMethodFallsBackToTheViewerAndTheAnswerIsHowTheViewerEnded) {
+    Listen();
+    struct Case {
+        int viewExit;
+        bool shared;
+    };
+    for (const Case test : {Case{0, true}, Case{4, false}}) {
+        testing_support::FakePrograms programs;
+        programs.Add("xdg-email", 3);
+        programs.Add("xdg-open", test.viewExit);
+        engine::DesktopHost::Settings settings;
+        settings.notifications.clock = [] { return engine::DesktopNotifications::TimePoint{}; };
+        engine::Host::Set(std::make_unique<engine::DesktopHost>(settings));
+        completions.clear();
+        const std::size_t mailFailures = mLog->CountContaining("xdg-email ended with 3");
+        const std::size_t shareFailures = mLines->CountContaining("ShareAndroid failed!");
+
+        FSocialManager::ShareToOS();
+        ASSERT_TRUE(
+            testing_support::WaitUntilDone([this] { return !completions.empty(); }, [this] { StepInterface(); }));
+        EXPECT_EQ(completions, std::vector<bool>{test.shared});
+        EXPECT_EQ(programs.Ran(), (std::vector<std::string>{"xdg-email", "xdg-open"}));
+        EXPECT_EQ(mLog->CountContaining("xdg-email ended with 3") - mailFailures, 1u);
+        EXPECT_EQ(mLines->CountContaining("ShareAndroid failed!") - shareFailures, test.shared ? 0u : 1u);
+    }
 }
 
 TEST_F(FSocialManagerTest, NotificationsGoThroughTheActivityToTheDesktopsService) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -34,6 +35,10 @@ void ClosePair(int (&fds)[2]) {
         if (fd >= 0) close(fd);
         fd = -1;
     }
+}
+
+int ExitCodeOf(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : cSignalExitBase + WTERMSIG(status);
 }
 
 /// The spawn's file actions, freed on every path.
@@ -61,9 +66,9 @@ public:
         if (mThread.joinable()) mThread.join();
     }
 
-    void Adopt(pid_t pid) {
+    void Adopt(pid_t pid, ChildProcess::EndFunc onEnd) {
         std::lock_guard lock(mLock);
-        mPids.push_back(pid);
+        mPrograms.push_back({pid, std::move(onEnd)});
         if (mRunning || mStopping) return;
         // A thread that found nothing left has already let go of the lock for good.
         if (mThread.joinable()) mThread.join();
@@ -73,22 +78,46 @@ public:
 
     std::size_t Count() {
         std::lock_guard lock(mLock);
-        return mPids.size();
+        return mPrograms.size();
     }
 
 private:
-    /// True once the program has been collected here, or by someone else.
-    static bool Collected(pid_t pid) {
+    struct Program {
+        pid_t pid;
+        ChildProcess::EndFunc onEnd;
+    };
+    struct Ended {
+        ChildProcess::EndFunc onEnd;
+        int exitCode;
+    };
+
+    /// The exit code once the program has been collected here, -1 once someone else collected it; none while it
+    /// runs.
+    static std::optional<int> Collected(pid_t pid) {
         int status = 0;
         const pid_t done = waitpid(pid, &status, WNOHANG);
-        return done == pid || (done < 0 && errno != EINTR);
+        if (done == pid) return ExitCodeOf(status);
+        if (done < 0 && errno != EINTR) return -1;
+        return std::nullopt;
     }
 
     void Run() {
         std::unique_lock lock(mLock);
         while (!mStopping) {
-            std::erase_if(mPids, &OrphanCollector::Collected);
-            if (mPids.empty()) break;
+            std::vector<Ended> ended;
+            std::erase_if(mPrograms, [&ended](Program& program) {
+                const std::optional<int> exitCode = Collected(program.pid);
+                if (exitCode && program.onEnd) ended.push_back({std::move(program.onEnd), *exitCode});
+                return exitCode.has_value();
+            });
+            // Told outside the lock: whoever hears of an end may well start another program.
+            if (!ended.empty()) {
+                lock.unlock();
+                for (const Ended& end : ended) end.onEnd(end.exitCode);
+                lock.lock();
+                continue;
+            }
+            if (mPrograms.empty()) break;
             mWake.wait_for(lock, cCollectInterval, [this] { return mStopping; });
         }
         mRunning = false;
@@ -96,7 +125,7 @@ private:
 
     std::mutex mLock;
     std::condition_variable mWake;
-    std::vector<pid_t> mPids;
+    std::vector<Program> mPrograms;
     std::thread mThread;
     bool mRunning = false;
     bool mStopping = false;
@@ -144,7 +173,7 @@ ChildProcess::ChildProcess(const std::string& command, const std::vector<std::st
 ChildProcess::~ChildProcess() {
     if (mOutputFd >= 0) close(mOutputFd);
     if (mErrorFd >= 0) close(mErrorFd);
-    if (mPid > 0 && !mEnded) OrphanCollector::Instance().Adopt(mPid);
+    if (mPid > 0 && !mEnded) OrphanCollector::Instance().Adopt(mPid, std::move(mOnEnd));
 }
 
 ChildProcess::Outcome ChildProcess::RunToEnd(const std::string& command, const std::vector<std::string>& arguments) {
@@ -174,7 +203,7 @@ std::size_t ChildProcess::UncollectedCount() {
 
 void ChildProcess::Reap(int status) {
     mEnded = true;
-    mExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : cSignalExitBase + WTERMSIG(status);
+    mExitCode = ExitCodeOf(status);
 }
 
 bool ChildProcess::HasEnded() {

@@ -15,6 +15,8 @@ namespace engine {
 class ChildProcess {
 public:
     using LineFunc = std::function<void(const std::string& line)>;
+    /// Told how a program ended that nobody waited for: its exit code, or -1 when that could not be learnt.
+    using EndFunc = std::function<void(int exitCode)>;
 
     /// What a program run to its end wrote, and how it ended.
     struct Outcome {
@@ -34,6 +36,10 @@ public:
     /// The read ends of the pipes, -1 when not piped.
     int OutputFd() const { return mOutputFd; }
     int ErrorFd() const { return mErrorFd; }
+
+    /// Where the collector reports the end of this program once its owner has let it go unfinished; called on the
+    /// collector's thread, so it touches no object.
+    void ReportEndTo(EndFunc onEnd) { mOnEnd = std::move(onEnd); }
 
     /// Whether the program has ended, without waiting.
     bool HasEnded();
@@ -60,6 +66,7 @@ private:
     int mExitCode = -1;
     int mOutputFd = -1;
     int mErrorFd = -1;
+    EndFunc mOnEnd;
 };
 
 }  // namespace engine

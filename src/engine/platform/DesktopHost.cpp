@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
-#include "engine/platform/ChildProcess.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileAddress.h"
 #include "engine/resources/DataFolders.h"
@@ -100,17 +99,30 @@ std::vector<std::string> MailComposerCommand(const MailDraft& draft) {
     return command;
 }
 
-bool StartProgram(const std::vector<std::string>& command) {
-    if (command.empty()) return false;
-    try {
-        // Nobody waits for an opener; the child-process helper collects it when it ends.
-        ChildProcess program(command.front(), {command.begin() + 1, command.end()}, false);
-        return true;
-    } catch (const std::system_error& failure) {
-        Log::Warning("{} could not be started: {}", command.front(), failure.code().message());
-        return false;
+/// A picture on its way to the desktop's mail opener, or else its viewer; the answer once one has taken it or both
+/// have failed, which is logged.
+class SharedPicture final : public PendingAnswer {
+public:
+    SharedPicture(const std::filesystem::path& picture, DesktopOpener::Launcher launcher,
+                  std::chrono::milliseconds settle)
+        : mPicture(picture.string()),
+          mOpeners({{"xdg-email", "--attach", mPicture}, {"xdg-open", mPicture}}, "the shared picture " + mPicture,
+                   std::move(launcher), settle) {}
+
+    std::optional<bool> Poll() override {
+        const std::optional<bool> shared = mOpeners.Poll();
+        if (shared && !*shared && !mToldFailure) {
+            mToldFailure = true;
+            Log::Warning("Neither xdg-email nor xdg-open could share {}", mPicture);
+        }
+        return shared;
     }
-}
+
+private:
+    std::string mPicture;
+    DesktopOpener mOpeners;
+    bool mToldFailure = false;
+};
 
 /// The full path of a file inside the folder, from a path below it or a full path; none for anything that would
 /// leave the folder.
@@ -128,7 +140,6 @@ std::optional<std::filesystem::path> FileInFolder(std::string_view filename, con
 
 DesktopHost::DesktopHost(Settings settings)
     : mSettings(std::move(settings)), mNotifications(std::make_unique<DesktopNotifications>(mSettings.notifications)) {
-    if (!mSettings.launcher) mSettings.launcher = StartProgram;
     mProfileLocale = mSettings.locale;
     mActivity = Register("android.app.Activity",
                          [this](std::string_view method, JavaArgs args) { return CallActivity(method, args); });
@@ -311,21 +322,18 @@ std::string DesktopHost::UserStateEvent(const std::string* currentProfileId, con
     return event.dump();
 }
 
-bool DesktopHost::Share(const std::filesystem::path& picture, std::string_view chooserText) {
+std::unique_ptr<PendingAnswer> DesktopHost::Share(const std::filesystem::path& picture, std::string_view chooserText) {
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(picture, error);
     if (error || !std::filesystem::is_regular_file(full, error)) {
         Log::Warning("There is no picture to share at {}", picture.string());
-        return false;
+        return PendingAnswer::Known(false);
     }
     // A desktop has no share sheet: a new mail with the picture attached comes nearest, and without a mail opener
     // the picture opens in the desktop's viewer, from which it can be passed on. The path is a full one, so that
     // neither opener can take it for an option.
     Log::Info("{}: {}", chooserText, full.string());
-    if (mSettings.launcher({"xdg-email", "--attach", full.string()})) return true;
-    if (mSettings.launcher({"xdg-open", full.string()})) return true;
-    Log::Warning("Neither xdg-email nor xdg-open could be started to share {}", full.string());
-    return false;
+    return std::make_unique<SharedPicture>(full, mSettings.launcher, mSettings.openerSettleTime);
 }
 
 bool DesktopHost::ComposeMail(const MailDraft& draft) {
@@ -335,7 +343,9 @@ bool DesktopHost::ComposeMail(const MailDraft& draft) {
         return false;
     }
     // The picture goes as it is: a desktop composer attaches files and does not re-encode them.
-    if (mSettings.launcher(MailComposerCommand(draft))) return true;
+    if (DesktopOpener::StartAndLetGo(MailComposerCommand(draft), "the mail \"" + draft.title + "\"",
+                                     mSettings.launcher))
+        return true;
     Log::Warning("the desktop's mail composer could not be started for \"{}\"", draft.title);
     return false;
 }
@@ -363,7 +373,7 @@ bool DesktopHost::EditFile(std::string_view filename) {
         Log::Warning("{} could not be made for editing", file->string());
         return false;
     }
-    if (mSettings.launcher({"xdg-open", file->string()})) return true;
+    if (DesktopOpener::StartAndLetGo({"xdg-open", file->string()}, file->string(), mSettings.launcher)) return true;
     Log::Warning("the desktop's opener could not be started to edit {}", file->string());
     return false;
 }
@@ -414,7 +424,8 @@ bool DesktopHost::OpenAddress(std::string_view address) {
                      address);
         return false;
     }
-    if (mSettings.launcher({"xdg-open", std::string(address)})) return true;
+    if (DesktopOpener::StartAndLetGo({"xdg-open", std::string(address)}, std::string(address), mSettings.launcher))
+        return true;
     Log::Warning("the desktop's opener could not be started for {}", address);
     return false;
 }

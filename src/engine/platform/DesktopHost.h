@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/platform/DesktopNotifications.h"
+#include "engine/platform/DesktopOpener.h"
 #include "engine/platform/Host.h"
 
 namespace engine {
@@ -14,13 +15,15 @@ namespace engine {
 /// The host on a desktop computer. It plays the phone's Java side itself: the games SDK's class signs in the profile
 /// named on the command line with its locale, so the game takes the same road as on a device, and the activity's
 /// methods reach the services below. It opens web and mail addresses, the picture to share and the file to edit
-/// with the desktop's openers, and shows local notifications through the desktop's notification service; it has
-/// no mail composer, so a mail is logged and reported as not done. Its crash reporter keeps the breadcrumbs and
+/// with the desktop's openers and hands a mail to the desktop's composer, each watched to its end so that a failure
+/// is logged and a share answered as it really went; local notifications go to the desktop's notification service.
+/// Its crash reporter keeps the breadcrumbs and
 /// writes handled errors to the log with them; it sends nothing anywhere.
 class DesktopHost final : public Host {
 public:
-    /// Runs a program with its arguments, without a shell; true when it started.
-    using Launcher = std::function<bool(const std::vector<std::string>& command)>;
+    /// Stands in for starting the desktop's programs (tests): true when the program started, which then counts as
+    /// having ended well.
+    using Launcher = DesktopOpener::Launcher;
 
     struct Settings {
         std::string profileId = "local";
@@ -28,8 +31,11 @@ public:
         std::string locale = "en-US";
         /// The crash-reporter key the SDK hands out; a setting, never a secret.
         std::string crashReporterKey = "0123456789abcdef0123456789abcdef";
-        /// Null: each program started as it is named, found on the PATH.
+        /// Null: each program started as it is named, found on the PATH, and watched to its end.
         Launcher launcher;
+        /// An opener still running after this long has opened what it was given: some stay until their window is
+        /// closed, and the share's answer does not wait for that.
+        std::chrono::milliseconds openerSettleTime{10000};
         DesktopNotifications::Settings notifications;
     };
 
@@ -49,7 +55,7 @@ public:
     JavaObject NewProxy(std::string_view interfaceName, JavaProxyHandler handler) override;
     void Release(JavaObject object) override;
 
-    bool Share(const std::filesystem::path& picture, std::string_view chooserText) override;
+    std::unique_ptr<PendingAnswer> Share(const std::filesystem::path& picture, std::string_view chooserText) override;
     bool ComposeMail(const MailDraft& draft) override;
     bool ScheduleNotification(std::string_view message, float secondsFromNow) override;
     bool ClearNotifications() override;
@@ -64,7 +70,8 @@ public:
     std::vector<std::string> Breadcrumbs() const;
 
     /// Opens a file of the persistent-data folder (a path below it, or the full path) in the desktop's editor for
-    /// it, making it empty first when it does not exist yet; true when the opener started. What the activity's
+    /// it, making it empty first when it does not exist yet; true when the opener started (a failure after that is
+    /// logged). What the activity's
     /// save method names needs no doing here: the editor saves the file in place.
     bool EditFile(std::string_view filename);
 

@@ -10,7 +10,20 @@ std::unique_ptr<Host>& Installed() {
     return host;
 }
 
+class KnownAnswer final : public PendingAnswer {
+public:
+    explicit KnownAnswer(bool answer) : mAnswer(answer) {}
+    std::optional<bool> Poll() override { return mAnswer; }
+
+private:
+    bool mAnswer;
+};
+
 }  // namespace
+
+std::unique_ptr<PendingAnswer> PendingAnswer::Known(bool answer) {
+    return std::make_unique<KnownAnswer>(answer);
+}
 
 Host& Host::Current() {
     auto& host = Installed();

@@ -49,6 +49,17 @@ struct CrashReporterSetup {
     std::map<std::string, std::map<std::string, std::string>> tabs;
 };
 
+/// The answer of a service that the host finishes after the call has returned. Asked on the main thread, frame by
+/// frame, until it is known; asking never waits.
+class PendingAnswer {
+public:
+    virtual ~PendingAnswer() = default;
+    /// Whether the service was done; nothing while that is not known yet.
+    virtual std::optional<bool> Poll() = 0;
+    /// An answer known at once.
+    static std::unique_ptr<PendingAnswer> Known(bool answer);
+};
+
 /// Everything the game needs of the phone it was made for: its Java side (objects, classes, callbacks, the current
 /// activity), the share sheet, the mail composer, local notifications, the crash reporter, the browser, the default
 /// locale and the memory in use. Each service says whether it was done; a host that lacks one logs that and says
@@ -66,7 +77,10 @@ public:
     virtual JavaObject NewProxy(std::string_view interfaceName, JavaProxyHandler handler) = 0;
     virtual void Release(JavaObject object) = 0;
 
-    virtual bool Share(const std::filesystem::path& picture, std::string_view chooserText) = 0;
+    /// Hands the picture to the share sheet; the answer tells whether the sheet was opened with it.
+    virtual std::unique_ptr<PendingAnswer> Share(const std::filesystem::path& picture,
+                                                 std::string_view chooserText) = 0;
+    /// True once the composer was started; a composer that fails later is logged.
     virtual bool ComposeMail(const MailDraft& draft) = 0;
     virtual bool ScheduleNotification(std::string_view message, float secondsFromNow) = 0;
     virtual bool ClearNotifications() = 0;
@@ -74,7 +88,7 @@ public:
     virtual bool ReportHandledError(std::string_view description) = 0;
     virtual bool LeaveBreadcrumb(std::string_view message) = 0;
     /// Opens a web or mail address, or the file address (`FileAddress`) of one of the game's own files, in the
-    /// system's browser or mail program.
+    /// system's browser or mail program. True once the opener was started; an opener that fails later is logged.
     virtual bool OpenAddress(std::string_view address) = 0;
     /// "xx-YY".
     virtual std::string DefaultLocale() = 0;

@@ -42,14 +42,18 @@ engine::Task FSocialManager::DoShareToOS() {
         ShareCompleteAction().Raise(false);
         co_return;
     }
-    const bool shared = FSystemShare::Share(path, cChooserText);
+    std::unique_ptr<engine::PendingAnswer> answer = FSystemShare::Share(path, cChooserText);
+    // The desktop answers once its program has ended, frames later: the page keeps its spinner meanwhile.
+    auto answered = engine::WaitUntil([&answer] { return answer->Poll().has_value(); });
+    if (!answer->Poll()) co_await answered;
+    const bool shared = answer->Poll().value_or(false);
+    if (!shared) core::FLog::Warning("ShareAndroid failed! Exception: the share sheet could not be opened for " + path);
     ShareCompleteAction().Raise(shared);
 }
 
-bool FSystemShare::Share(const std::string& filePath, const std::string& chooserText) {
-    if (engine::Host::Current().Share(filePath, chooserText)) return true;
-    core::FLog::Warning("ShareAndroid failed! Exception: the share sheet could not be opened for " + filePath);
-    return false;
+std::unique_ptr<engine::PendingAnswer> FSystemShare::Share(const std::string& filePath,
+                                                           const std::string& chooserText) {
+    return engine::Host::Current().Share(filePath, chooserText);
 }
 
 void FNotification::ClearAll() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/Signal.h"
 #include "engine/Task.h"
+#include "engine/platform/Host.h"
 
 namespace game {
 
@@ -28,8 +30,9 @@ private:
 /// The phone's share sheet, or what the host has in its place.
 class FSystemShare {
 public:
-    /// True when the sheet was opened with the picture.
-    static bool Share(const std::string& filePath, const std::string& chooserText);
+    /// Whether the sheet was opened with the picture: known at once on a phone, and once the desktop's program
+    /// has ended on a desktop.
+    static std::unique_ptr<engine::PendingAnswer> Share(const std::string& filePath, const std::string& chooserText);
 };
 
 /// The game's local notifications, which the phone's activity schedules and clears (its methods below); what

@@ -156,7 +156,9 @@ public:
     engine::JavaObject CurrentActivity() override { return {7}; }
     engine::JavaObject NewProxy(std::string_view, engine::JavaProxyHandler) override { return {}; }
     void Release(engine::JavaObject) override {}
-    bool Share(const std::filesystem::path&, std::string_view) override { return false; }
+    std::unique_ptr<engine::PendingAnswer> Share(const std::filesystem::path&, std::string_view) override {
+        return engine::PendingAnswer::Known(false);
+    }
     bool ComposeMail(const engine::MailDraft&) override { return false; }
     bool ScheduleNotification(std::string_view, float) override { return false; }
     bool ClearNotifications() override { return false; }

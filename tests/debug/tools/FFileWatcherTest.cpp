@@ -13,6 +13,7 @@
 #include "services/relay/FPluginRelay.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntilDone.h"
 
 namespace debug_tests {
 namespace {
@@ -38,7 +39,7 @@ protected:
         std::ofstream(path) << "lamp " << secondsAhead;
         fs::last_write_time(path, mStart + std::chrono::seconds(secondsAhead));
     }
-    /// Runs frames in real time until the condition holds, for at most the given seconds.
+    /// Runs frames in real time for the given seconds, or until the condition holds: for showing that nothing comes.
     bool RunUntil(const std::function<bool()>& done, double seconds) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) {
@@ -93,7 +94,8 @@ TEST_F(FFileWatcherTest, EachChangedFileCallsItsCallbacksOnceOnTheMainThread) {
     Touch(lamp, 20);
     Touch(bell, 10);
     Touch(later, 10);
-    EXPECT_TRUE(RunUntil([&] { return lampA && lampB && bells && laters; }, 3.0));
+    EXPECT_TRUE(
+        testing_support::WaitUntilDone([&] { return lampA && lampB && bells && laters; }, [this] { StepFrames(1); }));
     RunUntil([] { return false; }, 1.2);
     EXPECT_EQ(lampA, 1);
     EXPECT_EQ(lampB, 1);
@@ -134,7 +136,7 @@ TEST_F(FFileWatcherTest, AFileThatMayNotBeOpenedIsSkippedAndTheOthersAreStillWat
     RunUntil([] { return false; }, 1.2);
     Touch(lamp, 10);
     Touch(locked, 10);
-    EXPECT_TRUE(RunUntil([&] { return lamps > 0; }, 3.0));
+    EXPECT_TRUE(testing_support::WaitUntilDone([&] { return lamps > 0; }, [this] { StepFrames(1); }));
     RunUntil([] { return false; }, 1.2);
     FFileWatcher::Shutdown();
     core::FLog::WarningEvent.Remove(&mOwner, "refusals");

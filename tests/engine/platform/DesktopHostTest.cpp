@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,7 +12,9 @@
 #include "engine/resources/DataFolders.h"
 #include "engine/resources/Resources.h"
 #include "support/CapturedLog.h"
+#include "support/FakePrograms.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntilDone.h"
 
 namespace {
 
@@ -200,7 +202,7 @@ TEST_F(DesktopHostTest, ASharedPictureGoesToTheDesktopsMailOpenerOrElseItsViewer
         testing_support::CapturedLog log;
         mMissing = test.missing;
         mLaunched.clear();
-        EXPECT_EQ(mHost.Share(picture, "Gloam Vesper to Share"), test.shared) << test.missing.size();
+        EXPECT_EQ(mHost.Share(picture, "Gloam Vesper to Share")->Poll(), test.shared) << test.missing.size();
         EXPECT_EQ(mLaunched, test.launched) << test.missing.size();
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), test.shared ? 0u : 1u);
     }
@@ -208,12 +210,12 @@ TEST_F(DesktopHostTest, ASharedPictureGoesToTheDesktopsMailOpenerOrElseItsViewer
     // A missing picture opens nothing; a relative one is opened by its full path, never taken for an option.
     mMissing.clear();
     mLaunched.clear();
-    EXPECT_FALSE(mHost.Share(folder.Path() / "missing.jpg", "Share"));
+    EXPECT_EQ(mHost.Share(folder.Path() / "missing.jpg", "Share")->Poll(), false);
     EXPECT_TRUE(mLaunched.empty());
     const auto here = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
     std::ofstream("-h.jpg") << "jpeg";
-    EXPECT_TRUE(mHost.Share("-h.jpg", "Share"));
+    EXPECT_EQ(mHost.Share("-h.jpg", "Share")->Poll(), true);
     std::filesystem::current_path(here);
     ASSERT_EQ(mLaunched.size(), 1u);
     EXPECT_EQ(mLaunched[0].back(), (folder.Path() / "-h.jpg").string());
@@ -297,22 +299,89 @@ TEST_F(DesktopHostTest, AMailToNoAddressOrWithoutAComposerIsLoggedAndNotDone) {
     EXPECT_EQ(log.CountContaining("the desktop's mail composer could not be started"), 1u);
 }
 
-TEST(DesktopHostOpenerTest, TheOpenerIsFoundOnThePathOrTheShareIsNotDone) {
-    const testing_support::TempFolder bin("opener");
-    const std::string picture = bin.Write("LatestScreenshot.jpg", "jpeg").string();
-    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", bin.Path().c_str(), 1);
-    engine::DesktopHost host({});
+/// The host starting the desktop's programs for real: stand-ins on the PATH that end as each test says.
+class DesktopHostProgramsTest : public ::testing::Test {
+protected:
+    static DesktopHost::Settings Settings(std::chrono::milliseconds settle) {
+        DesktopHost::Settings settings;
+        settings.openerSettleTime = settle;
+        settings.notifications.clock = [] { return engine::DesktopNotifications::TimePoint{}; };
+        return settings;
+    }
+    /// The share's answer once the programs have had their say.
+    static std::optional<bool> Answer(engine::PendingAnswer& answer) {
+        EXPECT_TRUE(testing_support::WaitUntilDone([&answer] { return answer.Poll().has_value(); }));
+        return answer.Poll();
+    }
+
+    testing_support::TempFolder mFolder{"share"};
+    std::string mPicture = mFolder.Write("LatestScreenshot.jpg", "jpeg").string();
+    testing_support::FakePrograms mPrograms;
+};
+
+TEST_F(DesktopHostProgramsTest, AShareIsAnsweredByHowTheOpenersEndedAndAFailedMailOpenerFallsBackToTheViewer) {
+    struct Case {
+        int mailExit;
+        int viewExit;
+        bool shared;
+        std::vector<std::string> ran;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {0, 0, true, {"xdg-email"}, {}},
+        {3, 0, true, {"xdg-email", "xdg-open"}, {"xdg-email ended with 3 for the shared picture"}},
+        {3, 4, false, {"xdg-email", "xdg-open"}, {"xdg-email ended with 3", "xdg-open ended with 4", "Neither"}},
+    };
+    for (const Case& test : cases) {
+        testing_support::FakePrograms programs;
+        programs.Add("xdg-email", test.mailExit);
+        programs.Add("xdg-open", test.viewExit);
+        DesktopHost host(Settings(std::chrono::minutes(1)));
+        testing_support::CapturedLog log;
+        const auto answer = host.Share(mPicture, "Share");
+        EXPECT_EQ(Answer(*answer), test.shared) << test.mailExit << test.viewExit;
+        EXPECT_EQ(programs.Ran(), test.ran) << test.mailExit << test.viewExit;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), test.warnings.size()) << test.mailExit << test.viewExit;
+        for (const std::string& warning : test.warnings) EXPECT_EQ(log.CountContaining(warning), 1u) << warning;
+    }
+}
+
+TEST_F(DesktopHostProgramsTest, AnOpenerMissingFromThePathFallsBackAndOneThatStaysOpenHasShared) {
+    DesktopHost quick(Settings(std::chrono::milliseconds(0)));
     {
         testing_support::CapturedLog log;
-        EXPECT_FALSE(host.Share(picture, "Share"));
+        EXPECT_EQ(Answer(*quick.Share(mPicture, "Share")), false);
         EXPECT_EQ(log.CountContaining("xdg-email could not be started: No such file or directory"), 1u);
-        EXPECT_EQ(log.CountContaining("Neither xdg-email nor xdg-open could be started"), 1u);
+        EXPECT_EQ(log.CountContaining("Neither xdg-email nor xdg-open could share"), 1u);
     }
-    // A stand-in viewer that ends at once: the share counts as done once it started.
-    std::filesystem::create_symlink("/bin/true", bin.Path() / "xdg-open");
-    EXPECT_TRUE(host.Share(picture, "Share"));
-    setenv("PATH", oldPath.c_str(), 1);
+    // A composer that stays until its window closes has taken the picture; the viewer is not tried as well.
+    mPrograms.AddStaying("xdg-email");
+    mPrograms.Add("xdg-open", 0);
+    EXPECT_EQ(Answer(*quick.Share(mPicture, "Share")), true);
+    EXPECT_TRUE(testing_support::WaitUntilDone([this] { return !mPrograms.Ran().empty(); }));
+    EXPECT_EQ(mPrograms.Ran(), std::vector<std::string>{"xdg-email"});
+}
+
+// Nobody waits for these: each says it was started, and its failure reaches the log when it ends.
+TEST_F(DesktopHostProgramsTest, AnOpenerOrComposerThatFailsLaterIsLogged) {
+    const testing_support::TempFolder data("editor");
+    engine::DataFolders::SetPersistentData(data.Path());
+    mPrograms.Add("xdg-open", 4);
+    mPrograms.Add("xdg-email", 3);
+    DesktopHost host(Settings(std::chrono::minutes(1)));
+    engine::MailDraft draft;
+    draft.recipient = "bugs@example.org";
+    draft.title = "It crashed";
+    testing_support::CapturedLog log;
+    EXPECT_TRUE(host.OpenAddress("https://example.org/forum"));
+    EXPECT_TRUE(host.ComposeMail(draft));
+    EXPECT_TRUE(host.EditFile("UserConfig.txt"));
+    const std::string failures[] = {"xdg-open ended with 4 for https://example.org/forum: the action failed",
+                                    "xdg-email ended with 3 for the mail \"It crashed\": no method is available",
+                                    "xdg-open ended with 4 for " + (data.Path() / "UserConfig.txt").string()};
+    EXPECT_TRUE(testing_support::WaitUntilDone([&log] { return log.Count(engine::LogLevel::Warning) == 3; }));
+    for (const std::string& failure : failures) EXPECT_EQ(log.CountContaining(failure), 1u) << failure;
+    engine::DataFolders::Reset();
 }
 
 TEST_F(DesktopHostTest, MemoryInUseIsTheProcesses) {

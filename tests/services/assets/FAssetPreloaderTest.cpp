@@ -7,6 +7,7 @@
 #include "services/assets/AssetCatalogueFixture.h"
 #include "services/assets/FAssetLoadResultUnion.h"
 #include "services/assets/FQueuedAssetReqest.h"
+#include "support/WaitUntilDone.h"
 
 namespace {
 
@@ -130,11 +131,9 @@ TEST_F(FAssetPreloaderTest, AQueuedBundleOpeningEntersTheCatalogue) {
     FAssetPreloader::QueuePreloadAssetBundle(&entry);
     FAssetPreloader::QueuePreloadAssetBundle(&entry);
     ASSERT_EQ(FAssetPreloader::GetQueueLength(), 1) << "an open already pending is not queued again";
-    for (int i = 0; i < 200 && FAssetPreloader::GetQueueLength() > 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        FAssetPreloader::UpdateQueue();
-    }
-    EXPECT_EQ(FAssetPreloader::GetQueueLength(), 0);
+    // The open runs on a worker: the queue is updated until it has ended, however long that takes.
+    ASSERT_TRUE(testing_support::WaitUntilDone([] { return FAssetPreloader::GetQueueLength() == 0; },
+                                               [] { FAssetPreloader::UpdateQueue(); }));
     EXPECT_FALSE(entry.Unloaded);
     EXPECT_EQ(entry.BundleRequest(), nullptr);
     EXPECT_EQ(Text(game::FAssetBundleManager::Get<engine::TextAsset>("Late/X", ResourceKind::Text).Get()), "x");
