@@ -1,6 +1,7 @@
 #include "core/FConfigCore.h"
 
 #include "core/FConfigSystem.h"
+#include "engine/net/WebRequest.h"
 
 namespace core {
 
@@ -12,6 +13,10 @@ std::vector<FConfigMember> FConfigCore::ConfigMembers() {
         FConfigMember::Property<bool>("FailOnBadSignatureInEditor", &FConfigCore::FailOnBadSignatureInEditor,
                                       &FConfigCore::FailOnBadSignatureInEditor),
         FConfigMember::Property<bool>("ForceKilnLog", &FConfigCore::ForceKilnLog, &FConfigCore::ForceKilnLog),
+        FConfigMember::Property<std::int64_t>("WebReplyMaxBytes", &FConfigCore::WebReplyMaxBytes,
+                                              &FConfigCore::WebReplyMaxBytes),
+        FConfigMember::Property<float>("WebRequestDeadlineSeconds", &FConfigCore::WebRequestDeadlineSeconds,
+                                       &FConfigCore::WebRequestDeadlineSeconds),
         FConfigMember::Field("WinMouseHack", &WinMouseHack),
         FConfigMember::Field("EventBasedMouse", &EventBasedMouse),
         FConfigMember::Field("LabelGeomCache", &LabelGeomCache),
@@ -62,10 +67,29 @@ std::vector<FConfigMember> FConfigCore::ConfigMembers() {
     };
 }
 
+// The network layer holds these two, so that its thread reads them under its own lock.
+std::int64_t FConfigCore::WebReplyMaxBytes() {
+    return engine::Net::MaxReplyBytes();
+}
+
+void FConfigCore::WebReplyMaxBytes(std::int64_t bytes) {
+    engine::Net::SetMaxReplyBytes(bytes);
+}
+
+float FConfigCore::WebRequestDeadlineSeconds() {
+    return static_cast<float>(engine::Net::DeadlineSeconds());
+}
+
+void FConfigCore::WebRequestDeadlineSeconds(float seconds) {
+    engine::Net::SetDeadlineSeconds(seconds);
+}
+
 void FConfigCore::ResetDefaults() {
     sObfuscateAndCompressInEditor = false;
     sFailOnBadSignatureInEditor = false;
     sForceKilnLog = false;
+    engine::Net::SetMaxReplyBytes(engine::Net::cDefaultMaxReplyBytes);
+    engine::Net::SetDeadlineSeconds(engine::Net::cDefaultDeadlineSeconds);
     WinMouseHack = true;
     EventBasedMouse = true;
     LabelGeomCache = false;

@@ -24,6 +24,13 @@ public:
     /// Every log line is also shown on the engine console. Read by every thread that logs.
     static bool ForceKilnLog() { return sForceKilnLog.load(std::memory_order_relaxed); }
     static void ForceKilnLog(bool value) { sForceKilnLog.store(value, std::memory_order_relaxed); }
+    /// The most bytes a web reply kept in memory may have (news, the download cache, item grants); a longer reply
+    /// fails its request. Negative: no bound.
+    static std::int64_t WebReplyMaxBytes();
+    static void WebReplyMaxBytes(std::int64_t bytes);
+    /// Every web request and mail fails once it has run this many seconds, however steadily its bytes come.
+    static float WebRequestDeadlineSeconds();
+    static void WebRequestDeadlineSeconds(float seconds);
 
     static inline bool WinMouseHack = true;
     static inline bool EventBasedMouse = true;

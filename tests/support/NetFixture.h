@@ -20,6 +20,10 @@ namespace testing_support {
 class NetFixture : public DataFoldersFixture {
 protected:
     static constexpr double cStallSeconds = 1.0;
+    /// Limits for a test to set: small beside what the loopback routes send (a flood of many megabytes, a drip
+    /// that lasts half a minute), so that the server decides the outcome.
+    static constexpr std::int64_t cSmallBound = 64 * 1024;
+    static constexpr double cShortDeadlineSeconds = 2.0;
     // Only a failing test waits this long; a loaded machine running the sanitizers can take many seconds.
     static constexpr auto cPatience = std::chrono::seconds(60);
 
@@ -34,6 +38,8 @@ protected:
         engine::Net::Shutdown();
         engine::Net::SetTrustedRoots({});
         engine::Net::SetStallSeconds(engine::Net::cDefaultStallSeconds);
+        engine::Net::SetMaxReplyBytes(engine::Net::cDefaultMaxReplyBytes);
+        engine::Net::SetDeadlineSeconds(engine::Net::cDefaultDeadlineSeconds);
         mServer.reset();
         DataFoldersFixture::TearDown();
     }

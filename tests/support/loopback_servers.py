@@ -3,7 +3,9 @@
 
   http  --root DIR [--cert C --key K] [--log FILE]   files from DIR, and routes that misbehave:
         /cut (the connection closes mid-body), /stall (the body stops coming), /malformed (no HTTP at all),
-        /echo (answers with the request line, and a POST's body)
+        /echo (answers with the request line, and a POST's body), /flood (a chunked body of FLOOD_BYTES, far
+        more than any reply of the game), /drip (a body without length, a byte every DRIP_INTERVAL seconds for
+        DRIP_SECONDS), /redirect?to=ADDRESS (a 302 to the address)
   smtp  --cert C --key K --user U --password P --maildir DIR   a relay that demands STARTTLS and a login,
         writing each mail it accepts to DIR as N.eml, with N.json (sender and recipients) written last
 
@@ -18,10 +20,15 @@ import ssl
 import sys
 import threading
 import time
+import urllib.parse
 
 STALL_SECONDS = 60
 CUT_LENGTH = 100000
 CUT_SENT = 1000
+FLOOD_BYTES = 16 * 1024 * 1024
+FLOOD_CHUNK = 64 * 1024
+DRIP_INTERVAL = 0.2
+DRIP_SECONDS = 30
 
 
 def free_port():
@@ -55,6 +62,32 @@ def serve_http(args):
             self.end_headers()
             self.wfile.write(body)
 
+        def flood(self):
+            self.send_response(200)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            chunk = b"%x\r\n" % FLOOD_CHUNK + b"f" * FLOOD_CHUNK + b"\r\n"
+            for unused in range(FLOOD_BYTES // FLOOD_CHUNK):
+                self.wfile.write(chunk)
+            self.wfile.write(b"0\r\n\r\n")
+
+        def drip(self):
+            self.send_response(200)
+            self.send_header("Connection", "close")
+            self.end_headers()
+            for unused in range(int(DRIP_SECONDS / DRIP_INTERVAL)):
+                self.wfile.write(b"d")
+                self.wfile.flush()
+                time.sleep(DRIP_INTERVAL)
+            self.close_connection = True
+
+        def redirect(self):
+            query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+            self.send_response(302)
+            self.send_header("Location", query.get("to", ["/"])[0])
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+
         def do_GET(self):
             self.record()
             path = self.path.split("?")[0]
@@ -79,6 +112,12 @@ def serve_http(args):
                 self.close_connection = True
             elif path == "/echo":
                 self.send_body(200, self.requestline.encode(), "text/plain")
+            elif path in ("/flood", "/drip", "/redirect"):
+                try:
+                    getattr(self, path[1:])()
+                except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+                    # The client gave up, as it should.
+                    self.close_connection = True
             else:
                 file = os.path.realpath(os.path.join(args.root, path.lstrip("/")))
                 if file.startswith(os.path.realpath(args.root) + os.sep) and os.path.isfile(file):

@@ -1,6 +1,7 @@
 #include "engine/net/NetWorker.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include <cmath>
 #include <map>
@@ -17,6 +18,8 @@ constexpr long cLowestSpeedBytesPerSecond = 1;
 constexpr double cMillisecondsPerSecond = 1000.0;
 
 double sStallSeconds = Net::cDefaultStallSeconds;
+std::int64_t sMaxReplyBytes = Net::cDefaultMaxReplyBytes;
+double sDeadlineSeconds = Net::cDefaultDeadlineSeconds;
 std::filesystem::path sTrustedRoots;
 std::mutex sSettingsLock;
 
@@ -63,6 +66,7 @@ private:
             int queued = 0;
             while (CURLMsg* message = curl_multi_info_read(mMulti, &queued))
                 if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
+            EndOverdue();
             curl_multi_poll(mMulti, nullptr, 0, cPollMilliseconds, nullptr);
         }
         std::vector<std::shared_ptr<detail::Transfer>> left;
@@ -87,6 +91,7 @@ private:
                 MarkFailed(*transfer, "could not start the transfer");
                 continue;
             }
+            transfer->startedAt = std::chrono::steady_clock::now();
             mRunning[transfer->easy] = transfer;
         }
         for (auto& transfer : toAbort)
@@ -108,6 +113,10 @@ private:
             if (transfer->aborted) {
                 transfer->error = "Request aborted";
                 transfer->networkError = true;
+            } else if (!transfer->refusal.empty()) {
+                transfer->error = transfer->refusal;
+                transfer->networkError = true;
+                transfer->overLimit = true;
             } else if (result != CURLE_OK) {
                 transfer->error = detail::DescribeResult(result, transfer->errorBuffer);
                 transfer->networkError = result != CURLE_HTTP_RETURNED_ERROR;
@@ -117,19 +126,36 @@ private:
         if (transfer->onEnded) transfer->onEnded(*transfer);
     }
 
+    /// Ends every transfer that has run past its deadline, however steadily its bytes still come.
+    void EndOverdue() {
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<std::shared_ptr<detail::Transfer>> overdue;
+        for (auto& [easy, transfer] : mRunning) {
+            const double deadline = transfer->deadlineSeconds;
+            if (deadline > 0.0 && std::chrono::duration<double>(now - transfer->startedAt).count() > deadline)
+                overdue.push_back(transfer);
+        }
+        for (auto& transfer : overdue) {
+            mRunning.erase(transfer->easy);
+            curl_multi_remove_handle(mMulti, transfer->easy);
+            MarkFailed(*transfer, fmt::format("no complete reply within {:g} s", transfer->deadlineSeconds), true);
+        }
+    }
+
     void EndAborted(std::shared_ptr<detail::Transfer> transfer) {
         mRunning.erase(transfer->easy);
         curl_multi_remove_handle(mMulti, transfer->easy);
         MarkAborted(*transfer);
     }
     static void MarkAborted(detail::Transfer& transfer) { MarkFailed(transfer, "Request aborted"); }
-    static void MarkFailed(detail::Transfer& transfer, const char* why) {
+    static void MarkFailed(detail::Transfer& transfer, std::string why, bool overLimit = false) {
         {
             std::lock_guard guard(transfer.lock);
             if (transfer.ended) return;
             transfer.aborted = true;
             transfer.networkError = true;
-            transfer.error = why;
+            transfer.error = std::move(why);
+            transfer.overLimit = overLimit;
             transfer.ended = true;
         }
         if (transfer.onEnded) transfer.onEnded(transfer);
@@ -163,6 +189,26 @@ void Net::SetStallSeconds(double seconds) {
 double Net::StallSeconds() {
     std::lock_guard guard(sSettingsLock);
     return sStallSeconds;
+}
+
+void Net::SetMaxReplyBytes(std::int64_t bytes) {
+    std::lock_guard guard(sSettingsLock);
+    sMaxReplyBytes = bytes;
+}
+
+std::int64_t Net::MaxReplyBytes() {
+    std::lock_guard guard(sSettingsLock);
+    return sMaxReplyBytes;
+}
+
+void Net::SetDeadlineSeconds(double seconds) {
+    std::lock_guard guard(sSettingsLock);
+    sDeadlineSeconds = seconds;
+}
+
+double Net::DeadlineSeconds() {
+    std::lock_guard guard(sSettingsLock);
+    return sDeadlineSeconds;
 }
 
 void Net::SetTrustedRoots(std::filesystem::path rootsFile) {
@@ -205,6 +251,7 @@ void ConfigureCommon(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(stall * cMillisecondsPerSecond));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, cLowestSpeedBytesPerSecond);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(stall)));
+    transfer.deadlineSeconds = Net::DeadlineSeconds();
 }
 
 void StartTransfer(std::shared_ptr<Transfer> transfer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,18 @@ struct Transfer {
     bool aborted = false;
     bool networkError = false;
     std::string error;
+    /// Ended by a bound on its body or by its deadline, not by the server or the network.
+    bool overLimit = false;
+
+    /// The most body bytes it takes in (negative: no bound), and how many came so far.
+    std::int64_t maxBodyBytes = -1;
+    std::int64_t bodyBytes = 0;
+    /// What the receiving side found wrong with the body; the transfer then ends with this as its error.
+    std::string refusal;
+    /// How long it may run from its start, however steadily bytes come; 0 or less: as long as it likes.
+    double deadlineSeconds = 0.0;
+    /// Set by the network thread when it starts the transfer.
+    std::chrono::steady_clock::time_point startedAt;
 
     /// Filled by the network thread; the library writes its own wording of a failure here.
     char errorBuffer[256] = {};
@@ -41,8 +54,8 @@ struct Transfer {
     void* mime = nullptr;
 };
 
-/// Sets up a handle with what every transfer shares: certificates verified, the stall and connection limits,
-/// the error buffer, no signals.
+/// Sets up a handle with what every transfer shares: certificates verified, the stall and connection limits, the
+/// deadline, the error buffer, no signals.
 void ConfigureCommon(Transfer& transfer);
 /// Hands a prepared transfer to the network thread, starting it when needed.
 void StartTransfer(std::shared_ptr<Transfer> transfer);

@@ -9,6 +9,18 @@ namespace {
 
 constexpr long cMaxRedirects = 5;
 constexpr const char* cWebProtocols = "http,https";
+// A redirect never takes a request off an encrypted line, nor onto one that never was.
+constexpr const char* cRedirectProtocols = "https";
+
+/// On the network thread, under the transfer's lock: false when the body, or its announced length, passes the
+/// bound.
+bool WithinBound(detail::Transfer& transfer, std::size_t arriving) {
+    transfer.bodyBytes += static_cast<std::int64_t>(arriving);
+    const std::int64_t bound = transfer.maxBodyBytes;
+    if (bound < 0 || (transfer.bodyBytes <= bound && transfer.contentLength <= bound)) return true;
+    transfer.refusal = "the reply is longer than " + std::to_string(bound) + " bytes";
+    return false;
+}
 
 std::size_t ReceiveBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<detail::Transfer*>(user);
@@ -20,6 +32,7 @@ std::size_t ReceiveBody(char* data, std::size_t size, std::size_t count, void* u
         if (curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
             transfer->contentLength = length;
     }
+    if (!WithinBound(*transfer, bytes)) return 0;
     transfer->incoming.append(data, bytes);
     return bytes;
 }
@@ -37,12 +50,13 @@ WebRequest::WebRequest(std::string url, std::shared_ptr<DownloadSink> sink)
     detail::ConfigureCommon(*mTransfer);
     curl_easy_setopt(easy, CURLOPT_URL, mUrl.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, cWebProtocols);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, cWebProtocols);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, cRedirectProtocols);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, cMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &ReceiveBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, mTransfer.get());
+    if (!mSink) mTransfer->maxBodyBytes = Net::MaxReplyBytes();
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, std::shared_ptr<DownloadSink> sink) {
@@ -66,6 +80,10 @@ std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, const Fields& 
 
 WebRequest::~WebRequest() {
     if (mSent) detail::AbortTransfer(mTransfer);
+}
+
+void WebRequest::SetMaxBytes(std::int64_t bytes) {
+    if (!mSent) mTransfer->maxBodyBytes = bytes;
 }
 
 void WebRequest::Send() {
@@ -96,6 +114,7 @@ void WebRequest::Poll() {
         if (ended) {
             mError = mTransfer->error;
             mNetworkError = mTransfer->networkError;
+            mOverLimit = mTransfer->overLimit;
         }
     }
     mReceived += static_cast<std::int64_t>(arrived.size());
@@ -133,6 +152,11 @@ std::string WebRequest::Error() {
 bool WebRequest::IsNetworkError() {
     Poll();
     return mNetworkError;
+}
+
+bool WebRequest::IsOverLimit() {
+    Poll();
+    return mOverLimit;
 }
 
 long WebRequest::ResponseCode() {

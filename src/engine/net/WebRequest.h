@@ -33,9 +33,20 @@ public:
     /// Long enough that a caller's own time limit always comes first.
     static constexpr double cDefaultStallSeconds = 120.0;
 
+    /// Far above any reply the game asks for, and far below what a machine can hold.
+    static constexpr std::int64_t cDefaultMaxReplyBytes = 64LL * 1024 * 1024;
+    /// Long enough for a large file on a slow line.
+    static constexpr double cDefaultDeadlineSeconds = 600.0;
+
     /// A transfer that receives nothing for this long fails; so does a connection that takes this long.
     static void SetStallSeconds(double seconds);
     static double StallSeconds();
+    /// The most a request that keeps its body in memory takes in; a longer reply fails it. Negative: no bound.
+    static void SetMaxReplyBytes(std::int64_t bytes);
+    static std::int64_t MaxReplyBytes();
+    /// Every transfer fails once it has run this long, however steadily its bytes come. 0 or less: no deadline.
+    static void SetDeadlineSeconds(double seconds);
+    static double DeadlineSeconds();
     /// Certificates are checked against the system's roots unless a file of roots is given (for tests).
     static void SetTrustedRoots(std::filesystem::path rootsFile);
     static const std::filesystem::path& TrustedRoots();
@@ -44,7 +55,9 @@ public:
 };
 
 /// One HTTP or HTTPS request: a GET, or a POST of a form. It runs on the network thread and never blocks the
-/// caller; the caller polls it. A status of 400 or more fails it.
+/// caller; the caller polls it. A status of 400 or more fails it. Redirects are followed to HTTPS addresses only.
+/// The body is bounded (by `Net::MaxReplyBytes` when kept in memory, by `SetMaxBytes` for a sink) and the whole
+/// request by `Net::DeadlineSeconds`.
 class WebRequest {
 public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -58,6 +71,9 @@ public:
     WebRequest& operator=(const WebRequest&) = delete;
 
     const std::string& Url() const { return mUrl; }
+    /// The most body bytes this request takes in, before it is sent; a longer body, or a longer announced length,
+    /// fails it. Negative: no bound.
+    void SetMaxBytes(std::int64_t bytes);
     void Send();
     /// Stops the transfer; it then counts as failed with "Request aborted".
     void Abort();
@@ -67,8 +83,10 @@ public:
     bool IsDone();
     /// Empty while it goes well.
     std::string Error();
-    /// Failed without a complete exchange with the server (no answer, a cut, a stall, a bad certificate).
+    /// Failed without a complete exchange with the server (no answer, a cut, a stall, a bad certificate, a limit).
     bool IsNetworkError();
+    /// Failed because its body went past its bound or it ran past its deadline.
+    bool IsOverLimit();
     /// The response's status; 0 before one arrived.
     long ResponseCode();
     /// The body so far, when no sink takes it.
@@ -92,6 +110,7 @@ private:
     bool mSent = false;
     bool mDone = false;
     bool mNetworkError = false;
+    bool mOverLimit = false;
     bool mLengthGiven = false;
 };
 

@@ -658,6 +658,8 @@ engine::Task FAssetBundleManager::LoadOne(FAssetBundleEntry* entry, int phase, s
     entry->ExistingFileSha1.reset();
     const auto bundleStart = Clock::now();
     auto request = std::make_shared<FDownloadRequest>(entry->Url, entry->LocalFilename);
+    // Whatever comes past the listed size cannot be the bundle.
+    request->MaxBytes = entry->FileSize;
     FAssetBundleEvent started = BundleEvent("ABDownloadRequestStart", phase);
     started.bundleName = entry->Name;
     started.bundleSha1String = entry->Sha1String();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/FLog.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/Texture.h"
 #include "services/downloads/FDownloadManager.h"
@@ -78,6 +79,8 @@ engine::Task FDownloadEntry::InternalWait(bool saveToCache) {
     while (mRequest && !mRequest->IsDone()) co_await engine::NextFrame();
     const std::string error = DownloadError();
     if (!error.empty()) {
+        // The callers of the cache fail quietly; a reply cut off for its size or its time is worth a line.
+        if (mRequest && mRequest->IsOverLimit()) core::FLog::Error("Download of " + mUrl + " stopped: " + error);
         RaiseFailed(error);
     } else {
         const bool store = RaiseSucceeded();

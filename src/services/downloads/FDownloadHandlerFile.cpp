@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "core/FAssert.h"
 #include "core/FLog.h"
@@ -42,6 +43,16 @@ void FDownloadHandlerFile::CompleteContent() {
 float FDownloadHandlerFile::GetProgress() const {
     if (mContentLength <= 0) return 0.0f;
     return static_cast<float>(static_cast<double>(mReceived) / static_cast<double>(mContentLength));
+}
+
+void FDownloadHandlerFile::Discard() {
+    if (mFile) {
+        std::fclose(mFile);
+        mFile = nullptr;
+    }
+    std::error_code error;
+    std::filesystem::remove(mFilename, error);
+    if (error) core::FLog::Error("could not remove " + mFilename + ": " + error.message());
 }
 
 void FDownloadHandlerFile::Dispose() {

@@ -24,6 +24,8 @@ public:
     /// Received bytes over the announced length; 0 while no length was announced.
     float GetProgress() const;
     void Dispose();
+    /// Closes and removes the file: what it holds is not to be kept.
+    void Discard();
     int DownloadedBytes() const { return static_cast<int>(mReceived); }
     bool HasFile() const { return mFile != nullptr; }
 

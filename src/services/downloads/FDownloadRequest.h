@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ public:
 
     std::string Url;
     std::string DestFilename;
+    /// The most bytes the file may take, set before the start: a longer body fails the download and the file is
+    /// removed. Negative: no bound.
+    std::int64_t MaxBytes = -1;
     int InstanceID = -1;
     bool IsError = false;
     std::optional<std::string> ErrorMessage;

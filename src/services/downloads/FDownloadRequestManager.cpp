@@ -66,7 +66,7 @@ int FDownloadRequestManager::StartRequest(const std::shared_ptr<FDownloadRequest
         core::FAssert::Fail("Trying to start a request that's already started");
         return -1;
     }
-    const int id = WFD_StartDownloadRequest(request->Url, request->DestFilename);
+    const int id = WFD_StartDownloadRequest(request->Url, request->DestFilename, request->MaxBytes);
     if (State().pending.count(id)) {
         core::FAssert::Fail("Already tracking a request with this instance ID");
         return -1;
@@ -75,11 +75,13 @@ int FDownloadRequestManager::StartRequest(const std::shared_ptr<FDownloadRequest
     return id;
 }
 
-int FDownloadRequestManager::WFD_StartDownloadRequest(const std::string& url, const std::string& destFile) {
+int FDownloadRequestManager::WFD_StartDownloadRequest(const std::string& url, const std::string& destFile,
+                                                      std::int64_t maxBytes) {
     Init();
     FKilnDownloadEntry transfer;
     transfer.handler = FDownloadHandlerFile::Create(destFile);
     transfer.request = engine::WebRequest::Get(url, transfer.handler);
+    transfer.request->SetMaxBytes(maxBytes);
     const int id = ++State().nextInstanceId;
     transfer.instanceId = id;
     State().transfers[id] = transfer;
@@ -99,6 +101,8 @@ engine::Task FDownloadRequestManager::Monitor(int instanceId) {
         co_await engine::NextFrame();
     } while (!request->IsDone());
     const std::string error = request->Error();
+    // What a bound or the deadline cut off is no file at all; it goes before anybody hears of the failure.
+    if (request->IsOverLimit()) State().transfers.at(instanceId).handler->Discard();
     if (!error.empty() || request->IsNetworkError())
         DownloadRequestError(instanceId, error);
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,7 +40,9 @@ public:
     static void AbortRequest(const std::shared_ptr<FDownloadRequest>& request);
     static int GetDownloadedBytes(const FDownloadRequest* request);
 
-    static int WFD_StartDownloadRequest(const std::string& url, const std::string& destFile);
+    /// `maxBytes`: the most the body may have (negative: no bound).
+    static int WFD_StartDownloadRequest(const std::string& url, const std::string& destFile,
+                                        std::int64_t maxBytes = -1);
     static void WFD_DownloadRequestAbort(int instanceId);
     static int WFD_DownloadRequestGetDownloadedBytes(int instanceId);
 

@@ -2,6 +2,7 @@
 
 #include "core/FArgumentError.h"
 #include "core/FAssert.h"
+#include "core/FLog.h"
 #include "engine/net/WebRequest.h"
 #include "services/downloads/FWebRequestRunner.h"
 
@@ -69,6 +70,7 @@ bool FWebRequest::Update() {
     // could be followed by a done that had failed.
     if (mLoader && mLoader->IsDone()) {
         Status = mLoader->Error().empty() ? Statuses::Success : Statuses::Error;
+        if (mLoader->IsOverLimit()) core::FLog::Error("Web request to " + BaseUrl + " stopped: " + mLoader->Error());
     } else if (TimedOut()) {
         Status = Statuses::TimedOut;
     } else if (Status == Statuses::Waiting) {

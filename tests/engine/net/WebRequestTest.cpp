@@ -102,6 +102,52 @@ TEST_F(WebRequestTest, AnAbortedRequestEndsAtOnceAndTheNextStillRuns) {
     EXPECT_EQ(next->Body(), "a");
 }
 
+TEST_F(WebRequestTest, ABodyPastItsBoundOrARequestPastItsDeadlineFailsOverTheLimit) {
+    // Only the limits may end the drip, not the stall check.
+    engine::Net::SetStallSeconds(engine::Net::cDefaultStallSeconds);
+    engine::Net::SetMaxReplyBytes(cSmallBound);
+    engine::Net::SetDeadlineSeconds(cShortDeadlineSeconds);
+    mFiles.Write("exact", std::string(cSmallBound, 'e'));
+    mFiles.Write("over", std::string(cSmallBound + 1, 'o'));
+    const std::string tooLong = "the reply is longer than " + std::to_string(cSmallBound) + " bytes";
+    struct Case {
+        const char* path;
+        bool sink;
+        std::string error;
+    };
+    for (const Case& limited : {Case{"/exact", false, ""}, Case{"/exact", true, ""}, Case{"/over", false, tooLong},
+                                Case{"/flood", false, tooLong}, Case{"/flood", true, tooLong},
+                                Case{"/drip", false, "no complete reply within 2 s"}}) {
+        SCOPED_TRACE(std::string(limited.path) + (limited.sink ? " into a sink" : ""));
+        auto sink = std::make_shared<KeptBody>();
+        auto request = engine::WebRequest::Get(Url(limited.path), limited.sink ? sink : nullptr);
+        // A sink is bounded only by what its caller sets.
+        if (limited.sink) request->SetMaxBytes(cSmallBound);
+        request->Send();
+        ASSERT_TRUE(WaitFor([&] { return request->IsDone(); }));
+        EXPECT_EQ(request->Error(), limited.error);
+        EXPECT_EQ(request->IsOverLimit(), !limited.error.empty());
+        EXPECT_EQ(request->IsNetworkError(), !limited.error.empty());
+        EXPECT_LE(request->Body().size() + sink->body.size(), static_cast<std::size_t>(cSmallBound));
+        EXPECT_EQ(sink->completed, limited.sink && limited.error.empty());
+    }
+}
+
+TEST_F(WebRequestTest, RedirectsAreFollowedToHttpsOnly) {
+    mFiles.Write("a.txt", "kept");
+    const LoopbackServer plain = LoopbackServer::Http(mFiles.Path(), nullptr, mFolder.Path() / "plain.log");
+    auto secure = engine::WebRequest::Get(Url("/redirect?to=" + engine::WebRequest::Escape(Url("/a.txt"))));
+    auto downgraded =
+        engine::WebRequest::Get(Url("/redirect?to=" + engine::WebRequest::Escape(plain.Root() + "/a.txt")));
+    secure->Send();
+    downgraded->Send();
+    ASSERT_TRUE(WaitFor([&] { return secure->IsDone() && downgraded->IsDone(); }));
+    EXPECT_EQ(secure->Body(), "kept");
+    EXPECT_TRUE(downgraded->IsNetworkError());
+    EXPECT_EQ(downgraded->Body(), "");
+    EXPECT_FALSE(std::filesystem::exists(mFolder.Path() / "plain.log"));
+}
+
 TEST(WebRequestEscape, KeepsUnreservedBytesAndEscapesTheRest) {
     EXPECT_EQ(engine::WebRequest::Escape("aZ0-_.~ /?=&+%"), "aZ0-_.~+%2F%3F%3D%26%2B%25");
 }

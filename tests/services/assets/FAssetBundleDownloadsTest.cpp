@@ -261,6 +261,33 @@ TEST_F(FAssetBundleDownloadsTest, FailedTransfersFailThePhaseAndLeaveNothingTake
     }
 }
 
+TEST_F(FAssetBundleDownloadsTest, ADownloadPastItsListedSizeOrTheDeadlineFailsThePhaseAndLeavesNoFile) {
+    // Only the size and the deadline may end these, not the stall checks.
+    engine::Net::SetStallSeconds(engine::Net::cDefaultStallSeconds);
+    engine::Net::SetDeadlineSeconds(cShortDeadlineSeconds);
+    for (const char* route : {"flood", "drip"}) {
+        SCOPED_TRACE(route);
+        Restart();
+        const Bundle bundle = MakeBundle(route, "text");
+        core::FConfigCore::AssetBundleRootURL = Url("/" + std::string(route) + "?");
+        WriteList({bundle});
+        std::vector<std::string> errors;
+        mInit =
+            FAssetBundleManager::StartInit("Data/Bundles", [&](const FAssetBundleManager::FAssetBundleEvent& event) {
+                if (event.clientActionName == "ABDownloadError") errors.push_back(event.requestErrorMessage);
+            });
+        ASSERT_TRUE(StepUntil([] { return FAssetBundleManager::DownloadState() == States::ErrorDownloading; }));
+        const std::string expected = route == std::string("flood")
+                                         ? "the reply is longer than " + std::to_string(bundle.bytes.size()) + " bytes"
+                                         : "no complete reply within 2 s";
+        EXPECT_EQ(errors, std::vector<std::string>{expected});
+        EXPECT_EQ(mLines->CountContaining(expected), 1u);
+        EXPECT_FALSE(std::filesystem::exists(CacheFile(route)));
+        EXPECT_FALSE(std::filesystem::exists(CacheFile(route) + ".hash"));
+        EXPECT_EQ(FAssetBundleManager::BytesDownloaded(), 0);
+    }
+}
+
 TEST_F(FAssetBundleDownloadsTest, BadListEntriesAreSkippedOneByOne) {
     const Bundle good = MakeBundle("good", "g");
     WriteAsset("Data/Bundles.xml",

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "core/FConfigCore.h"
+
 #include "services/downloads/DownloadCacheFixture.h"
 #include "services/downloads/FDownloadEntry.h"
 #include "ui2d/FLogLines.h"
@@ -154,6 +156,22 @@ TEST_F(FDownloadManagerTest, FailuresAndRefusedAnswersCacheNothing) {
     mFiles.Write("n", "one");
     EXPECT_EQ(Fetch(Url("/n"), false, false).bytes, "one");
     EXPECT_FALSE(FDownloadManager::IsInCache(Url("/n")));
+    EXPECT_EQ(CacheFileCount(), 0u);
+}
+
+TEST_F(FDownloadManagerTest, AReplyPastTheBoundOrTheDeadlineFailsLoggedOnceAndCachesNothing) {
+    // Only the limits may end the drip, not the stall check; they are set through their configuration keys.
+    engine::Net::SetStallSeconds(engine::Net::cDefaultStallSeconds);
+    core::FConfigCore::WebReplyMaxBytes(cSmallBound);
+    core::FConfigCore::WebRequestDeadlineSeconds(static_cast<float>(cShortDeadlineSeconds));
+    for (const char* path : {"/flood", "/drip"}) {
+        SCOPED_TRACE(path);
+        FLogLines lines;
+        const Outcome failed = Fetch(Url(path), false);
+        ASSERT_TRUE(failed.error);
+        EXPECT_EQ(lines.CountContaining(Url(path) + " stopped: " + *failed.error), 1u);
+        EXPECT_FALSE(FDownloadManager::IsInCache(Url(path)));
+    }
     EXPECT_EQ(CacheFileCount(), 0u);
 }
 

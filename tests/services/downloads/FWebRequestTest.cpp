@@ -52,6 +52,16 @@ TEST_F(FWebRequestTest, FailuresEndInErrorWithTheLoadersText) {
     }
 }
 
+TEST_F(FWebRequestTest, AReplyPastTheBoundEndsInErrorLoggedOnce) {
+    engine::Net::SetMaxReplyBytes(cSmallBound);
+    FLogLines lines;
+    auto request = FWebRequest::Get(Url("/flood"));
+    EXPECT_EQ(SendAndWait(*request), 1);
+    EXPECT_EQ(request->Status, Statuses::Error);
+    EXPECT_EQ(request->ErrorString(), "the reply is longer than " + std::to_string(cSmallBound) + " bytes");
+    EXPECT_EQ(lines.CountContaining("Web request to " + Url("/flood") + " stopped: " + request->ErrorString()), 1u);
+}
+
 TEST_F(FWebRequestTest, AStalledServerEndsInTimedOutOnceTheRequestsOwnLimitPasses) {
     engine::Net::SetStallSeconds(engine::Net::cDefaultStallSeconds);
     auto request = FWebRequest::Get(Url("/stall"));
