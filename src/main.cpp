@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/FApp.h"
+#include "app/FBootstrap.h"
 #include "engine/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopHost.h"
@@ -16,7 +17,6 @@
 #include "engine/resources/EngineLoaders.h"
 #include "engine/resources/Preferences.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -43,10 +43,6 @@ bool SetUpFolders(const engine::Options& options, std::string* problem) {
     engine::DataFolders::OpenPreferences();
     return true;
 }
-
-/// The scene the game starts in: the games SDK's provider, the application's marker and the starter with its
-/// loading screen.
-constexpr std::string_view cFirstScene = "Start";
 
 }  // namespace
 
@@ -76,7 +72,12 @@ int main(int argc, char** argv) {
     if (!engine::Application::Start(setup, &problem)) return Fail(cExitCannotStart, problem);
 
     game::FApp::StartupLinks = options->links;
-    if (!engine::Scene::Load(cFirstScene)) return Fail(cExitCannotStart, "the first scene could not be loaded");
+    // The first scene holds the games SDK's provider, the application's marker and the starter with its loading
+    // screen; without it the player has been told why.
+    if (!game::FBootstrap::LoadFirstScene()) {
+        engine::Application::Shutdown();
+        return cExitCannotStart;
+    }
     const int code = engine::Application::Run();
     game::FApp::Shutdown();
     engine::Preferences::Close();

@@ -3,13 +3,20 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <optional>
 
 #include "app/FApp.h"
+#include "app/FDamagedFile.h"
 #include "core/FLog.h"
 #include "engine/render/Display.h"
 #include "engine/render/canvas/PlainCanvas.h"
 #include "engine/scene/ComponentFactories.h"
+#include "engine/scene/Scene.h"
 #include "hud/FHUD.h"
+#include "services/relay/FPluginRelay.h"
+#include "text/FFont.h"
+#include "ui2d/FAtlasManager.h"
+#include "world/FLazyPrefabPool.h"
 
 namespace game {
 namespace {
@@ -18,11 +25,53 @@ namespace {
 constexpr float cNothingShownYet = -1.0f;
 constexpr float cFullPercentage = 100.0f;
 
+/// The percentage the profile change has set once only the HUD is left to make.
+constexpr float cPercentBeforeTheHud = 90.0f;
+
 FBootstrap::StartModes StartModeFromText(std::string_view text) {
     return text == "Game" ? FBootstrap::StartModes::Game : FBootstrap::StartModes::None;
 }
 
+/// The profile change has run to its end and made no HUD.
+bool NoHudWillCome() {
+    return FApp::InitPercentage >= cPercentBeforeTheHud && !FPluginRelay::ProfileChangeInProgress() && !FApp::HUD;
+}
+
+/// Why the pool gave no HUD: its own file, the HUD's template, or an entry that is not the HUD's.
+FDamagedFile WhyNoHud(const FLazyPrefabPool* pool) {
+    constexpr std::string_view cPoolFile = "Data/PrefabPool";
+    if (!pool || !pool->Read())
+        return FDamagedFile::Describe(pool ? pool->Filename() : cPoolFile, engine::ResourceKind::Text, ".xml");
+    const std::string templatePath = pool->FailedPrefabPath(FHUD::cObjectName);
+    if (!templatePath.empty()) return FDamagedFile::Describe(templatePath, engine::ResourceKind::ObjectTemplate);
+    const FDamagedFile poolFile = FDamagedFile::Describe(pool->Filename(), engine::ResourceKind::Text, ".xml");
+    const bool named = pool->GetPrefab(FHUD::cObjectName) != nullptr;
+    return {poolFile.file, named ? "names a template \"HUD\" that is not the HUD's" : "names no template \"HUD\""};
+}
+
+/// Every label falls back to one style: without a font of it no text can be drawn at all. The file at fault is a
+/// font file that could not be read, else the fonts file.
+std::optional<FDamagedFile> WhyNoText() {
+    constexpr float cAnySize = 24.0f;
+    const std::string fallback = text::FFont::DefaultStyleStroke;
+    float inverse = 1.0f;
+    if (text::FFont::DynamicFonts.contains(text::FFont::ConvertToDynamicFont(fallback)) ||
+        ui2d::FAtlasManager::Shared().GetBaseFontWithStyleAndSize(fallback, cAnySize, inverse))
+        return std::nullopt;
+    for (const auto& [path, font] : text::FFont::sKilnFonts)
+        if (!font) return FDamagedFile::Describe(path, engine::ResourceKind::Font);
+    return FDamagedFile::Describe("Data/Fonts", engine::ResourceKind::Text, ".xml");
+}
+
 }  // namespace
+
+bool FBootstrap::LoadFirstScene() {
+    if (engine::Scene::Load(cFirstScene)) return true;
+    FDamagedFile::Describe(std::string(engine::Scene::cFolder) + "/" + std::string(cFirstScene),
+                           engine::ResourceKind::Scene)
+        .EndTheGame();
+    return false;
+}
 
 void FBootstrap::RegisterFactory() {
     engine::ComponentFactories::Add(std::string(cComponentName), [](const engine::ComponentFields& fields) {
@@ -93,8 +142,18 @@ engine::Task FBootstrap::Bootstrap(FBootstrap* self) {
     co_await engine::WaitSeconds{cStartDelaySeconds};
     auto init = FApp::Init();
     co_await init;
-    auto hudReady = engine::WaitUntil([] { return FApp::HUD && FApp::HUD->Initialized(); });
+    // The loading screen waits for the HUD; a start that cannot make it, or cannot write, tells the player why
+    // rather than waiting for good.
+    auto hudReady = engine::WaitUntil([] { return (FApp::HUD && FApp::HUD->Initialized()) || NoHudWillCome(); });
     co_await hudReady;
+    if (!FApp::HUD) {
+        WhyNoHud(FApp::PrefabPool.get()).EndTheGame();
+        co_return;
+    }
+    if (const std::optional<FDamagedFile> noText = WhyNoText()) {
+        noText->EndTheGame();
+        co_return;
+    }
     self->Finish();
 }
 

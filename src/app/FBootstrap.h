@@ -25,6 +25,12 @@ public:
     /// Scaled seconds the starter waits before start-up begins, so that the loading screen is seen drawn.
     static constexpr float cStartDelaySeconds = 1.0f;
 
+    /// The scene the game starts in, which holds the starter.
+    static constexpr std::string_view cFirstScene = "Start";
+    /// Loads the first scene; without it the game cannot start, which the player and the log are told (the file
+    /// and why), and the game ends. Whether it loaded.
+    static bool LoadFirstScene();
+
     /// Lets scenes name it "FBootstrap", with "LoadingCanvas" the path of the object that carries the loading
     /// screen (an `engine::PlainCanvas`, placed below the starter) and "StartMode" "None" or "Game".
     static void RegisterFactory();

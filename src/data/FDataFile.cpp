@@ -1,5 +1,7 @@
 #include "data/FDataFile.h"
 
+#include "app/FDamagedFile.h"
+
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 
@@ -14,6 +16,10 @@ core::FXmlElement FDataFile::LoadXml(std::string_view path, std::optional<core::
     core::FXmlElement root = core::FCoreUtil::LoadXmlString(asset->Text(), hash, digest != nullptr);
     if (root && digest) *digest = std::move(hash);
     return root;
+}
+
+std::string FDataFile::ProblemOf(std::string_view path) {
+    return FDamagedFile::Describe(path, engine::ResourceKind::Text, ".xml").Sentence() + ".";
 }
 
 }  // namespace game

@@ -23,18 +23,22 @@ public:
     enum class Report { Error, KilnError };
 
     /// Hands the document element of the table at `path` to `table.LoadXml`; a file that is missing or does not
-    /// parse reports `failure` and gives false.
+    /// parse reports `failure`, followed by the file and what is wrong with it, and gives false.
     template <class Table>
     static bool LoadInto(Table& table, std::string_view path, const std::string& failure, Report report) {
         const core::FXmlElement root = LoadXml(path);
         if (root) return table.LoadXml(root);
+        const std::string line = failure + " " + ProblemOf(path);
         if (report == Report::KilnError) {
-            core::FLog::KilnError(failure);
+            core::FLog::KilnError(line);
         } else {
-            core::FLog::Error(failure);
+            core::FLog::Error(line);
         }
         return false;
     }
+    /// What is wrong with the XML table at `path`: "Data/Loot.xml is missing", "... is empty", or the parser's
+    /// message.
+    static std::string ProblemOf(std::string_view path);
 
     /// A new table loaded from `path`, as each table's CreateFromFile gives it: a failed load leaves it empty.
     template <class Table>

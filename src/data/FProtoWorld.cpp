@@ -122,6 +122,7 @@ const std::string& FProtoWorld::MapPack() const {
 
 bool FProtoWorld::Init() {
     if (mInitialized) return true;
+    mLoadProblem.clear();
     // A try that failed on a later map file leaves what the earlier ones gave; this try reads them all again.
     mStart = math::FPoint2::invalid;
     mStartRoom.clear();
@@ -167,10 +168,16 @@ bool FProtoWorld::ReadMap(const std::string& mapName) {
     const engine::Ref<engine::TextAsset> asset =
         engine::Resources::Load<engine::TextAsset>(path, engine::ResourceKind::Text);
     if (!asset) {
-        core::FLog::Error("The map '" + path + "' of world '" + mName + "' is missing.");
+        mLoadProblem = "The map '" + path + ".json' of world '" + mName + "' is missing.";
+        core::FLog::Error(mLoadProblem);
         return false;
     }
-    std::optional<TmxMap> map = TmxMap::Parse(asset->Text(), path);
+    if (asset->Text().empty()) {
+        mLoadProblem = "The map '" + path + ".json' of world '" + mName + "' is empty.";
+        core::FLog::Error(mLoadProblem);
+        return false;
+    }
+    std::optional<TmxMap> map = TmxMap::Parse(asset->Text(), path + ".json", &mLoadProblem);
     if (!map) return false;
     mHeight = map->height;
     mWidth = map->width;

@@ -49,6 +49,8 @@ public:
     const std::string& MapPack() const;
 
     bool Initialized() const { return mInitialized; }
+    /// Why the last `Init` failed, naming the file: empty when it did not.
+    const std::string& LoadProblem() const { return mLoadProblem; }
     const std::string& Name() const { return mName; }
     int ID() const { return mID; }
     math::FPoint2 Start() const { return mStart; }
@@ -89,6 +91,7 @@ private:
     void FillRoom(FProtoRoom& room);
 
     bool mInitialized = false;
+    std::string mLoadProblem;
     std::string mName;
     int mID = 0;
     math::FPoint2 mStart = math::FPoint2::invalid;

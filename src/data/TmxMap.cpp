@@ -93,19 +93,28 @@ TmxLayer ReadLayer(const Json& record, std::string_view mapName) {
 
 }  // namespace
 
-std::optional<TmxMap> TmxMap::Parse(std::string_view text, std::string_view mapName) {
-    const Json root = Json::parse(text, nullptr, false);
-    if (!root.is_object()) {
-        core::FLog::Error("The map '" + std::string(mapName) + "' is not a map in JSON form.");
+std::optional<TmxMap> TmxMap::Parse(std::string_view text, std::string_view mapName, std::string* problem) {
+    const auto fail = [problem](const std::string& line) {
+        core::FLog::Error(line);
+        if (problem) *problem = line;
         return std::nullopt;
+    };
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::exception& error) {
+        // The parser's own words say where the file breaks off.
+        return fail("The map '" + std::string(mapName) + "' cannot be read: " + error.what());
+    }
+    if (!root.is_object()) {
+        return fail("The map '" + std::string(mapName) + "' is not a map in JSON form.");
     }
     TmxMap map;
     map.width = std::max(IntMember(root, "width"), 0);
     map.height = std::max(IntMember(root, "height"), 0);
     if (static_cast<std::int64_t>(map.width) * map.height > cMaxCells) {
-        core::FLog::Error("The map '" + std::string(mapName) + "' is " + std::to_string(map.width) + " x " +
-                          std::to_string(map.height) + " tiles, larger than any map of the game.");
-        return std::nullopt;
+        return fail("The map '" + std::string(mapName) + "' is " + std::to_string(map.width) + " x " +
+                    std::to_string(map.height) + " tiles, larger than any map of the game.");
     }
     if (const auto layers = root.find("layers"); layers != root.end() && layers->is_array()) {
         for (const Json& layer : *layers) {

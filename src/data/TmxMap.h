@@ -40,8 +40,9 @@ struct TmxMap {
     int height = 0;
     std::vector<TmxLayer> layers;
 
-    /// The map of the JSON text; none, with an error line naming `mapName`, when the text is not such a map.
-    static std::optional<TmxMap> Parse(std::string_view text, std::string_view mapName);
+    /// The map of the JSON text; none, with an error line naming `mapName`, when the text is not such a map. That
+    /// line goes to `problem` too, when given.
+    static std::optional<TmxMap> Parse(std::string_view text, std::string_view mapName, std::string* problem = nullptr);
 };
 
 }  // namespace game

@@ -6,8 +6,10 @@
 #include "core/FConfigCore.h"
 #include "core/FLog.h"
 #include "engine/Log.h"
+#include "engine/resources/TextAsset.h"
 #include "text/FLoc.h"
 #include "text/FTextHost.h"
+#include "ui2d/FAssetDoor.h"
 #include "ui2d/FAtlasManager.h"
 #include "ui2d/FUtil.h"
 #include "ui2d/Tessera.h"
@@ -30,6 +32,23 @@ text::FSpriteFontFrame FrameOf(const FAtlasElement& element) {
     frame.rotated = element.IsRotated;
     if (const FAtlas* atlas = element.Atlas.Get()) frame.textureSize = atlas->TextureSize();
     return frame;
+}
+
+bool SpriteFontFilesPresent(const FAtlasManager& manager, const std::string& fontName, const std::string& elementName,
+                            const std::string& configPath) {
+    // A font made without its glyph table would draw nothing at its size, where a style without the entry takes
+    // the next size it has.
+    if (!FAssetDoor::Load<engine::TextAsset>(configPath, engine::ResourceKind::Text)) {
+        core::FLog::KilnError(
+            fmt::format("The font {} has no glyph table {}; its style goes without it", fontName, configPath));
+        return false;
+    }
+    if (!text::FFont::SpriteFontsDisabled && !manager.GetElementWithName(elementName, false)) {
+        core::FLog::KilnError(fmt::format("The font {} has no glyph picture {} in any atlas; its style goes without it",
+                                          fontName, elementName));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -73,8 +92,10 @@ text::FFont* FAtlasManager::LoadFont(const std::string& name, const std::string&
 text::FFont* FAtlasManager::GetOrLoadFontWithNameSize(const std::string& fontName, int pointSize) {
     if (auto found = mFontsByName.find(fontName); found != mFontsByName.end()) return found->second;
     const std::string suffix = Tessera::ResourceSuffix;
-    return LoadFont(fontName, fontName + suffix + cPictureExtension, cFontFolder + fontName + suffix,
-                    text::FTextParams(static_cast<float>(pointSize), 0.0f), 1.0f);
+    const std::string elementName = fontName + suffix + cPictureExtension;
+    const std::string configPath = cFontFolder + fontName + suffix;
+    if (!SpriteFontFilesPresent(*this, fontName, elementName, configPath)) return nullptr;
+    return LoadFont(fontName, elementName, configPath, text::FTextParams(static_cast<float>(pointSize), 0.0f), 1.0f);
 }
 
 text::FFont* FAtlasManager::GetFontWithName(std::string_view fontName) const {

@@ -50,13 +50,16 @@ bool FLazyPrefabPool::LoadXml(std::string_view filename) {
     const core::FXmlElement root = ui2d::FUtil::LoadXmlAsset(filename);
     if (!root) {
         core::FLog::KilnError("Failed to parse LazyObjectPool file.");
+        mRead = false;
         return false;
     }
+    mRead = true;
     return LoadXml(root);
 }
 
 bool FLazyPrefabPool::LoadXml(const core::FXmlElement& root) {
     mEntries.clear();
+    mFailedPrefabPaths.clear();
     for (const core::FXmlElement& child : FXmlElementExtensions::Elements(root)) {
         const std::string name = FXmlElementExtensions::GetAttrib(child, "Name", "");
         const std::string path = FXmlElementExtensions::GetAttrib(child, "Prefab", "");
@@ -66,7 +69,10 @@ bool FLazyPrefabPool::LoadXml(const core::FXmlElement& root) {
             continue;
         }
         auto prefab = engine::ObjectTemplate::Load(path);
-        if (!prefab) continue;
+        if (!prefab) {
+            mFailedPrefabPaths.insert_or_assign(name, path);
+            continue;
+        }
         auto entry = std::make_unique<FPoolEntry>();
         entry->Prefab = std::move(prefab);
         const int count = FXmlElementExtensions::GetAttrib<std::int32_t>(child, "Count", -1);
@@ -86,6 +92,11 @@ bool FLazyPrefabPool::LoadXml(const core::FXmlElement& root) {
 const FLazyPrefabPool::FPoolEntry* FLazyPrefabPool::Entry(std::string_view name) const {
     const auto found = mEntries.find(name);
     return found == mEntries.end() ? nullptr : found->second.get();
+}
+
+std::string FLazyPrefabPool::FailedPrefabPath(std::string_view prefabName) const {
+    const auto found = mFailedPrefabPaths.find(prefabName);
+    return found == mFailedPrefabPaths.end() ? std::string() : found->second;
 }
 
 engine::ObjectTemplate* FLazyPrefabPool::GetPrefab(std::string_view prefabName) const {

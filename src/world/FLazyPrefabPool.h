@@ -55,6 +55,12 @@ public:
 
     engine::GameObject* HolderObject() const { return mHolderObject.Get(); }
     const FPoolEntry* Entry(std::string_view name) const;
+    /// The file the pool was read from, as its loader was given it.
+    const std::string& Filename() const { return mFilename; }
+    /// Whether the pool's own file was read.
+    bool Read() const { return mRead; }
+    /// The template path an entry of that name named when that template could not be loaded; empty otherwise.
+    std::string FailedPrefabPath(std::string_view prefabName) const;
 
 private:
     void AddUsedInstance(FPoolEntry& entry, engine::GameObject& object);
@@ -62,6 +68,8 @@ private:
     std::map<std::string, std::unique_ptr<FPoolEntry>, std::less<>> mEntries;
     std::unordered_map<engine::GameObject*, FPoolEntry*> mUsedInstances;
     std::string mFilename;
+    bool mRead = false;
+    std::map<std::string, std::string, std::less<>> mFailedPrefabPaths;
     engine::Weak<engine::GameObject> mHolderObject;
 };
 

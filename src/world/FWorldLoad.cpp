@@ -20,6 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenEngine.h"
 #include "hud/FHUD.h"
+#include "hud/FUIPage.h"
 #include "text/FFontMesh.h"
 #include "text/FLoc.h"
 #include "ui2d/FStage.h"
@@ -123,13 +124,36 @@ FWorld* FWorld::Create(const std::string& worldName, const std::optional<FPlayer
     return world;
 }
 
+namespace {
+
+/// The string id of the title of the notice a world that cannot be loaded leaves on the title page.
+constexpr std::string_view cLoadFailedTitle = "World.LoadFailed";
+
+/// Why no world of that name could be made, naming the file at fault where there is one.
+std::string WhyNoWorld(const std::string& worldName) {
+    const FWorldManager* catalogue = FApp::WorldManager.get();
+    const FProtoWorld* proto = catalogue ? FindProtoWorld(*catalogue, worldName) : nullptr;
+    if (!proto) return "Data/Worlds.xml names no such world.";
+    if (!proto->Initialized())
+        return proto->LoadProblem().empty() ? "Its map could not be read." : proto->LoadProblem();
+    return "No world is of the kind '" + proto->SpecialMapType() + "'.";
+}
+
+}  // namespace
+
 void FWorld::ReportFailedInit(const std::string& worldName) {
-    // A load that makes no world would leave the screen with nothing on it.
-    core::FLog::KilnError("FWorld::Init: could not load the world '" + worldName + "'.");
+    // A load that makes no world would leave the screen with nothing on it: the player goes back to the title
+    // and is told why.
+    const std::string why = WhyNoWorld(worldName);
+    core::FLog::KilnError("FWorld::Init: could not load the world '" + worldName + "'. " + why);
     FHUD* hud = FApp::HUD.Get();
-    if (!hud || !hud->PageMeridianMainMenu || hud->PageOpen(hud->PageMeridianMainMenu.Get())) return;
-    hud->RemoveAllUIPages();
-    hud->PushPage(hud->PageMeridianMainMenu.Get(), true, false);
+    if (!hud || !hud->PageMeridianMainMenu) return;
+    if (!hud->PageOpen(hud->PageMeridianMainMenu.Get())) {
+        hud->RemoveAllUIPages();
+        hud->PushPage(hud->PageMeridianMainMenu.Get(), true, false);
+    }
+    hud->OpenOkDialogNoMarkup(text::FLoc::GetString(std::string(cLoadFailedTitle)), why, nullptr, nullptr, nullptr,
+                              FUIPage::TransitionStyles::Fade, FHUD::BackButton::Button0);
 }
 
 void FWorld::LoadMap(const std::optional<FPlayerStartParams>& startParams) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "app/FApp.h"
 #include "app/FAppInit.h"
@@ -10,14 +13,21 @@
 #include "core/FLog.h"
 #include "data/FWorldManager.h"
 #include "engine/Log.h"
+#include "engine/font/Font.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/canvas/PlainCanvas.h"
+#include "engine/resources/Resources.h"
 #include "hud/FHUD.h"
 #include "menus/pages/FPageMeridianMainMenu.h"
 #include "services/links/FCustomLinks.h"
 #include "services/relay/FKilnServices.h"
 #include "services/relay/FPluginRelay.h"
 #include "services/reports/FEmail.h"
+#include "support/FLogCapture.h"
 #include "support/ShellFixture.h"
+#include "support/TestFonts.h"
+#include "text/FFont.h"
 #include "ui2d/FAssetDoor.h"
 
 namespace game {
@@ -42,6 +52,14 @@ protected:
         WriteData("Worlds", "");
         WriteAsset("Prefabs/HUD.json", R"({"name": "HUD", "components": [{"type": "FHUD"}]})");
         WriteData("PrefabPool", R"(<Entry Name="HUD" Prefab="Prefabs/HUD"/>)");
+        // A start with no font to write with refuses to go on.
+        engine::Resources::SetLoader(engine::ResourceKind::Font, [](const std::filesystem::path& file) {
+            return engine::Ref<engine::Object>(engine::Font::LoadFile(file.string()));
+        });
+        std::filesystem::create_directories(AssetsFolder() / "Fonts");
+        std::filesystem::copy_file(testing_support::cSansFontPath, AssetsFolder() / "Fonts" / "Sans.ttf");
+        WriteAsset("Data/Fonts.xml",
+                   R"(<Fonts><Style Name="DefaultStyleStroke"><DynamicFont FontFile="Fonts/Sans"/></Style></Fonts>)");
         HalcyonSdk::HalcyonProfile profile;
         profile.playerProfileId = "A";
         profile.loggingId = "log-A";
@@ -51,6 +69,8 @@ protected:
     }
 
     void TearDown() override {
+        text::FFont::ResetStatics();
+        engine::Resources::SetLoader(engine::ResourceKind::Font, nullptr);
         engine::Log::SetCallback(nullptr);
         core::FLog::RemoveUpdateLogHandler("FApp.UpdateLogHandler");
         core::FAssert::ShowExceptionDialogStackHandler = nullptr;
@@ -172,6 +192,61 @@ TEST_F(StartupTest, TheBarGrowsFromItsLeftEdge) {
     EXPECT_EQ(bootstrap->ProgressBar.localPosition, engine::Vector3(-100.0f, 0.0f, 0.0f));
     EXPECT_EQ(FBootstrap::PercentText(0.0f), "0%");
 }
+
+/// A file the start cannot go on without, damaged, and what the player and the log must be told.
+struct StartupDamage {
+    const char* name;
+    std::function<void(const std::filesystem::path& assets)> damage;
+    const char* told;
+};
+
+class StartupDamageTest : public StartupTest, public testing::WithParamInterface<StartupDamage> {
+protected:
+    void TearDown() override {
+        engine::MessageBox::SetShower(nullptr);
+        StartupTest::TearDown();
+    }
+};
+
+TEST_P(StartupDamageTest, TheLoadingScreenGivesWayToAMessageNamingTheFileAndTheGameEnds) {
+    std::string told;
+    testing_support::FLogCapture log;
+    engine::MessageBox::SetShower([&told](const std::string&, const std::string& text) { told = text; });
+    GetParam().damage(AssetsFolder());
+    MakeFirstScene();
+    ASSERT_TRUE(RunUntil([&told] { return !told.empty(); })) << "the loading screen stayed up";
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_NE(told.find(GetParam().told), std::string::npos) << told;
+    EXPECT_TRUE(log.Contains(GetParam().told)) << "the log says what the player is told";
+    EXPECT_EQ(FApp::HUD && FApp::HUD->TopPage(), false) << "no page was opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartupDamageTest,
+    testing::Values(StartupDamage{"PoolWithoutHud",
+                                  [](const std::filesystem::path& assets) {
+                                      std::ofstream(assets / "Data" / "PrefabPool.xml")
+                                          << R"(<Root><Entry Name="Other" Prefab="Prefabs/HUD"/></Root>)";
+                                  },
+                                  "Data/PrefabPool.xml names no template \"HUD\""},
+                    StartupDamage{"HudTemplateMissing",
+                                  [](const std::filesystem::path& assets) {
+                                      std::filesystem::remove(assets / "Prefabs" / "HUD.json");
+                                  },
+                                  "Prefabs/HUD.json is missing"},
+                    StartupDamage{"FontsFileMissing",
+                                  [](const std::filesystem::path& assets) {
+                                      std::filesystem::remove(assets / "Data" / "Fonts.xml");
+                                  },
+                                  "Data/Fonts.xml is missing"},
+                    StartupDamage{"FontCutShort",
+                                  [](const std::filesystem::path& assets) {
+                                      const auto font = assets / "Fonts" / "Sans.ttf";
+                                      // Cut within its last table, the font still opens.
+                                      std::filesystem::resize_file(font, std::filesystem::file_size(font) - 500);
+                                  },
+                                  "Fonts/Sans.ttf is damaged: its table"}),
+    [](const testing::TestParamInfo<StartupDamage>& info) { return std::string(info.param.name); });
 
 TEST(FAppLogStampTest, FileLinesGetTheUtcTimeDayBeforeMonthAndConsoleLinesStayAsTheyAre) {
     using namespace std::chrono;

@@ -227,7 +227,7 @@ TEST_F(FProtoWorldTest, UnreadableMapDataGivesOneErrorNamingTheMapAndObject) {
          "'Locked' of the unit 'Gate' of world 'Forest' is not a number"},
         {"properties as records",
          {ObjectLayer("Units", {Object("Unit", "Sentry", 0, 0, Json::array({{{"name", "Proto"}, {"value", "Rat"}}}))})},
-         "'Sentry' of the map 'Data/Maps/Forest' has its properties in another form"},
+         "'Sentry' of the map 'Data/Maps/Forest.json' has its properties in another form"},
         {"entrance chapter",
          {ObjectLayer("Units", {Object("Entry", "In", 0, 0, {{"ShowChapterTitle", "one"}})})},
          "'ShowChapterTitle' of the unit 'In' of world 'Forest'"},
@@ -258,7 +258,7 @@ TEST_F(FProtoWorldTest, AMissingMapLeavesTheWorldForALaterTry) {
     WriteAsset("Data/Maps/Cave.json", R"({"width": 100000, "height": 100000})");
     engine::Resources::ClearCache();
     EXPECT_FALSE(mWorld.Init());
-    EXPECT_EQ(mLog->CountContaining("The map 'Data/Maps/Cave' is 100000 x 100000 tiles"), 1u);
+    EXPECT_EQ(mLog->CountContaining("The map 'Data/Maps/Cave.json' is 100000 x 100000 tiles"), 1u);
 
     WriteAsset("Data/Maps/Cave.json", R"({"width": 4, "height": 4, "layers": [{"name": "Tiles", "type": "tilelayer",
         "data": [2147483649, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.5e300]}]})");

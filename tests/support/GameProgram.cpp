@@ -11,6 +11,7 @@
 #include "anim/defs/FAnimDefManager.h"
 #include "anim/sprites/FAnimationManager.h"
 #include "app/FApp.h"
+#include "app/FBootstrap.h"
 #include "app/FConfig.h"
 #include "app/FGameHooks.h"
 #include "core/FConfigSystem.h"
@@ -59,8 +60,6 @@
 namespace testing_support {
 namespace {
 
-/// The scene the program starts in.
-constexpr std::string_view cFirstScene = "Start";
 /// Frames a click's button is held down: a person's click lasts about a tenth of a second.
 constexpr int cClickFrames = 6;
 /// Frames between a key's press and its release.
@@ -114,7 +113,7 @@ GameProgram::GameProgram(std::filesystem::path assets, std::filesystem::path dat
     engine::Frame::GetHooks().render = &DrawInterface;
     // The window system gives a new window the focus.
     mHeadless->Focus(true);
-    EXPECT_TRUE(engine::Scene::Load(cFirstScene));
+    mFirstSceneLoaded = game::FBootstrap::LoadFirstScene();
 }
 
 GameProgram::~GameProgram() {

@@ -108,6 +108,8 @@ public:
     bool WalkIntoRoom(const game::FRoom* room, float maxSeconds = cWalkSeconds);
 
     Headless& Input() { return *mHeadless; }
+    /// Whether the program's first scene loaded (without it the program has refused to start).
+    bool FirstSceneLoaded() const { return mFirstSceneLoaded; }
     const std::filesystem::path& DataFolder() const { return mDataFolder; }
 
     /// Start-up to the title page: the starter's loading, the profile's sign-in and the first loads.
@@ -123,6 +125,7 @@ private:
 
     std::filesystem::path mDataFolder;
     std::unique_ptr<Headless> mHeadless;
+    bool mFirstSceneLoaded = false;
 
     /// With MERIDIAN_PLAYED_TIME set, the program says at its end how much game time it played in how much real
     /// time (the bench reads it).

@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "support/CapturedLog.h"
+#include "support/SpriteFontFiles.h"
+#include "support/TestFonts.h"
 #include "text/LabelStageFixture.h"
 #include "ui2d/FAtlasManager.h"
 
@@ -78,6 +80,32 @@ TEST_F(FAtlasManagerFontsTest, ASecondStyleOfOneNameEndsTheReading) {
     EXPECT_EQ(log.CountContaining("Duplicate font style name found! Style=A"), 1u);
     EXPECT_NE(FAtlasManager::Shared().GetFontStyle("A"), nullptr);
     EXPECT_EQ(FAtlasManager::Shared().GetFontStyle("B"), nullptr);
+}
+
+TEST_F(FAtlasManagerFontsTest, AFontWhoseFilesAreMissingAddsNoEntryAndItsSizeTakesTheNextOne) {
+    LoadSpriteStyle("Plain", {32, 16}, u"abc");
+    // The glyph table of this one is written, but its picture lies in an atlas that is never loaded.
+    testing_support::WriteSpriteFont(mAssets.Path(), "Atlases/Unloaded24Atlas", "Unloaded24",
+                                     testing_support::cSansFontPath, 24, u"abc");
+    WriteFonts(R"(<Fonts><Style Name="Mixed">
+  <Font Name="Gone48" PointSize="48"/><Font Name="Plain32" PointSize="32"/>
+  <Font Name="Unloaded24" PointSize="24"/><Font Name="Plain16" PointSize="16"/>
+</Style></Fonts>)");
+    testing_support::CapturedLog log;
+    FAtlasManager& manager = FAtlasManager::Shared();
+    ASSERT_TRUE(manager.LoadFonts());
+    EXPECT_EQ(log.CountContaining("The font Gone48 has no glyph table Atlases/Gone48HD"), 1u);
+    EXPECT_EQ(log.CountContaining("The font Unloaded24 has no glyph picture Unloaded24HD.png"), 1u);
+    const std::pair<float, const char*> labels[] = {{48, "Plain32"}, {60, "Plain32"}, {24, "Plain16"}};
+    for (auto [size, name] : labels) {
+        float inverse = 0.0f;
+        FFont* font = manager.GetBaseFontWithStyleAndSize("Mixed", size, inverse);
+        ASSERT_NE(font, nullptr) << size;
+        EXPECT_EQ(font->Name(), name) << size;
+    }
+    EXPECT_EQ(manager.GetNextLargerPointSize("Mixed", 32), 32);
+    EXPECT_EQ(manager.GetNextSmallerPointSize("Mixed", 32), 16);
+    EXPECT_EQ(manager.GetFontStyle("Mixed")->GetAvailableSizes(), (std::vector<int>{32, 16}));
 }
 
 TEST_F(FAtlasManagerFontsTest, ASecondFontOfOneNameIsRefused) {

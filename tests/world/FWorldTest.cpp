@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/FGameUtil.h"
 #include "app/FPlayerStats.h"
 #include "data/FProtoWorld.h"
+#include "engine/resources/Resources.h"
 #include "hud/FHUD.h"
 #include "support/WorldFixture.h"
 #include "units/FUnit.h"
@@ -198,6 +200,30 @@ TEST_F(FWorldTest, AnUnknownWorldMakesNoWorldAndSaysSo) {
     EXPECT_EQ(LoadWorld("Nowhere"), nullptr);
     EXPECT_EQ(FApp::World.Get(), nullptr);
     EXPECT_EQ(mLog->CountContaining("could not load the world 'Nowhere'"), 1u);
+}
+
+TEST_F(FWorldTest, ADamagedMapMakesNoWorldAndTheLineNamesTheFileAndWhy) {
+    WriteMap(TwoRooms());
+    const std::filesystem::path map = AssetsFolder() / "Data" / "Maps" / "Tiny.json";
+    const std::uintmax_t size = std::filesystem::file_size(map);
+    constexpr std::uintmax_t cGone = ~std::uintmax_t{0};
+    // The reason is the parser's own words where the text breaks off.
+    const std::pair<std::uintmax_t, const char*> cases[] = {
+        {size / 2, "'Data/Maps/Tiny.json' cannot be read: [json.exception.parse_error"},
+        {0, "'Data/Maps/Tiny.json' of world 'Tiny' is empty."},
+        {cGone, "'Data/Maps/Tiny.json' of world 'Tiny' is missing."},
+    };
+    for (auto [cut, why] : cases) {
+        if (cut == cGone)
+            std::filesystem::remove(map);
+        else
+            std::filesystem::resize_file(map, cut);
+        engine::Resources::ClearCache();
+        mLog->Clear();
+        EXPECT_EQ(LoadWorld("Tiny"), nullptr) << why;
+        EXPECT_EQ(FApp::World.Get(), nullptr);
+        EXPECT_EQ(mLog->CountContaining(std::string("could not load the world 'Tiny'. The map ") + why), 1u) << why;
+    }
 }
 
 TEST_F(FWorldTest, ASpecialMapTypeWithoutItsClassMakesNoWorld) {

@@ -4,6 +4,8 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -74,6 +76,31 @@ RectInt Union(const RectInt& a, const RectInt& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+std::uint32_t BigEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+}
+
+/// What is wrong with a font file that opens: a table of its directory that lies past the end of the file (a
+/// file cut short opens, and then draws nothing). Empty when nothing is.
+std::string DamageOfTables(const std::vector<std::uint8_t>& bytes) {
+    constexpr std::size_t cDirectoryHeader = 12;
+    constexpr std::size_t cTableRecord = 16;
+    constexpr std::uint32_t cCollectionTag = 0x74746366;  // "ttcf": a collection has directories of its own
+    if (bytes.size() < cDirectoryHeader || BigEndian32(bytes, 0) == cCollectionTag) return {};
+    const std::size_t tables = (std::size_t{bytes[4]} << 8) | bytes[5];
+    if (cDirectoryHeader + tables * cTableRecord > bytes.size())
+        return fmt::format("its table directory runs past the end of the file ({} bytes)", bytes.size());
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = cDirectoryHeader + i * cTableRecord;
+        const std::uint64_t end = std::uint64_t{BigEndian32(bytes, record + 8)} + BigEndian32(bytes, record + 12);
+        if (end <= bytes.size()) continue;
+        const std::string tag(reinterpret_cast<const char*>(&bytes[record]), 4);
+        return fmt::format("its table '{}' ends at byte {} of a file of {} bytes (cut short?)", tag, end, bytes.size());
+    }
+    return {};
+}
+
 }  // namespace
 
 /// The FreeType face and the bytes it reads from.
@@ -108,14 +135,28 @@ Ref<Font> Font::LoadFile(const std::string& path, int nativeSize) {
     return LoadBytes(path, std::move(bytes), nativeSize);
 }
 
+std::string Font::ProblemOf(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return "is empty";
+    FT_Library library = Library();
+    FT_Face face = nullptr;
+    const bool opened =
+        library && FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) == 0;
+    const bool scalable = opened && FT_IS_SCALABLE(face);
+    if (opened) FT_Done_Face(face);
+    if (!scalable) return "is not a font that can be drawn at any size";
+    if (const std::string damage = DamageOfTables(bytes); !damage.empty()) return "is damaged: " + damage;
+    return {};
+}
+
 Ref<Font> Font::LoadBytes(std::string name, std::vector<std::uint8_t> bytes, int nativeSize) {
+    if (const std::string problem = ProblemOf(bytes); !problem.empty()) {
+        Log::Error("Font: {} {}", name, problem);
+        return nullptr;
+    }
     auto face = std::make_unique<Face>();
     face->bytes = std::move(bytes);
-    FT_Library library = Library();
-    const bool opened =
-        library && !face->bytes.empty() &&
-        FT_New_Memory_Face(library, face->bytes.data(), static_cast<FT_Long>(face->bytes.size()), 0, &face->face) == 0;
-    if (!opened || !FT_IS_SCALABLE(face->face)) {
+    if (FT_New_Memory_Face(Library(), face->bytes.data(), static_cast<FT_Long>(face->bytes.size()), 0, &face->face) !=
+        0) {
         Log::Error("Font: {} is not a font that can be drawn at any size", name);
         return nullptr;
     }

@@ -61,6 +61,9 @@ public:
     /// Null, with one error line naming the file, when it is missing or not a font.
     static Ref<Font> LoadFile(const std::string& path, int nativeSize = cDefaultNativeSize);
     static Ref<Font> LoadBytes(std::string name, std::vector<std::uint8_t> bytes, int nativeSize = cDefaultNativeSize);
+    /// What keeps the bytes from being drawn as a font, said of the file ("is empty", "is damaged: ..."); empty
+    /// when nothing does. A file cut short still opens, but a table it lists lies past its end.
+    static std::string ProblemOf(const std::vector<std::uint8_t>& bytes);
 
     /// Raised on the main thread, with the font, whenever a font's atlas has been grown or rebuilt.
     static Signal<Font*>& TextureRebuilt();

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "engine/resources/ReadWatcher.h"
+
 namespace engine {
 namespace {
 
@@ -18,6 +20,7 @@ struct State {
     std::array<Resources::Loader, cResourceKindCount> loaders;
     std::unordered_map<std::string, Weak<Object>> cache;
     std::size_t sweepAt = 0;
+    ReadWatcher readWatcher;
 };
 
 State& TheState() {
@@ -92,6 +95,10 @@ Ref<Object> RunLoader(const Resources::Loader& loader, const fs::path& file, Res
 
 }  // namespace
 
+void SetReadWatcher(ReadWatcher watcher) {
+    TheState().readWatcher = std::move(watcher);
+}
+
 void Resources::SetAssetsFolder(fs::path folder) {
     State& state = TheState();
     state.assets = std::move(folder);
@@ -156,6 +163,7 @@ Ref<Object> Resources::Load(std::string_view path, ResourceKind kind) {
         Log::Error("Resources: nothing loads {}s, so {} stays unloaded", ResourceKindName(kind), file->string());
         return nullptr;
     }
+    if (state.readWatcher) state.readWatcher(*file);
     Ref<Object> loaded = RunLoader(loader, *file, kind);
     if (!loaded) return nullptr;
     SweepCache(state);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,18 +53,33 @@ protected:
     std::vector<std::string> logged;
 };
 
-TEST_F(FontTest, AMissingOrDamagedFontGivesNullAndOneLineNamingIt) {
-    const std::string missing = "/nonexistent/Nowhere.ttf";
-    EXPECT_FALSE(Font::LoadFile(missing));
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find(missing), std::string::npos);
-
-    const auto damaged = std::filesystem::temp_directory_path() / "meridian-damaged-font.ttf";
-    std::ofstream(damaged) << "not a font at all";
-    EXPECT_FALSE(Font::LoadFile(damaged.string()));
-    ASSERT_EQ(logged.size(), 2u);
-    EXPECT_NE(logged[1].find(damaged.string()), std::string::npos);
-    std::filesystem::remove(damaged);
+TEST_F(FontTest, AMissingOrDamagedFontGivesNullAndOneLineNamingItAndWhy) {
+    std::ifstream sans(testing_support::cSansFontPath, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(sans)), std::istreambuf_iterator<char>());
+    // A font cut within its last table still opens: its glyphs are what would be lost.
+    const struct {
+        const char* name;
+        const char* bytes;  // null: no file
+        std::size_t size;
+        const char* why;
+    } cases[] = {
+        {"Nowhere.ttf", nullptr, 0, "cannot open"},
+        {"Empty.ttf", "", 0, "is empty"},
+        {"Text.ttf", "not a font at all", 17, "not a font"},
+        {"CutShort.ttf", whole.data(), whole.size() - 500, "cut short"},
+    };
+    const auto folder = std::filesystem::temp_directory_path() / "meridian-damaged-fonts";
+    std::filesystem::create_directories(folder);
+    for (const auto& damage : cases) {
+        const std::string path = (folder / damage.name).string();
+        if (damage.bytes) std::ofstream(path, std::ios::binary).write(damage.bytes, static_cast<long>(damage.size));
+        logged.clear();
+        EXPECT_FALSE(Font::LoadFile(path)) << damage.name;
+        ASSERT_EQ(logged.size(), 1u) << damage.name;
+        EXPECT_NE(logged[0].find(path), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find(damage.why), std::string::npos) << logged[0];
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(FontTest, MeasuresAndCharacterCoverage) {

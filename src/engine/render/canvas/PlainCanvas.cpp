@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Material.h"
@@ -94,9 +95,13 @@ void PlainCanvas::RegisterFactory() {
         auto canvas = Make<PlainCanvas>();
         const std::string font = fields.String("font");
         if (!font.empty()) {
+            // The loading screen is what tells the player of a damaged file: a font that cannot be drawn (the
+            // loader has said why) leaves it with the system's.
             Ref<Font> loaded = Resources::Load<Font>(font, ResourceKind::Font);
-            if (!loaded) throw std::runtime_error("'font' names no font: " + font);
-            canvas->SetFont(loaded.Get());
+            if (loaded)
+                canvas->SetFont(loaded.Get());
+            else
+                Log::Error("PlainCanvas: the font {} cannot be drawn; the canvas writes with its own", font);
         }
         canvas->SetBackgroundColor(fields.Colour("background", canvas->mBackground));
         canvas->SetTextColor(fields.Colour("text", canvas->mTextColor));
