@@ -109,8 +109,11 @@ const FConsoleCommandEntry* FConsoleCore::FindCommand(std::string_view name) {
     return it == mMethods.end() ? nullptr : &it->second;
 }
 
-FConsoleCore::Tokens FConsoleCore::Tokenize(std::string_view text) {
+FConsoleCore::Tokens FConsoleCore::Tokenize(std::string_view whole) {
     Tokens result;
+    // Checked once here, so that no match checks the rest of the text again: the tokens end at a bad character.
+    const std::string_view text = whole.substr(0, FConsoleTokenDef::ValidUtf8Length(whole));
+    if (text.size() < whole.size()) result.stoppedAt = whole[text.size()];
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t length = 0;

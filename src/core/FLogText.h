@@ -3,18 +3,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/LogText.h"
+
 namespace core {
 
-/// How text is written into the log file so that one entry never passes for another.
+/// How text is written into the log file so that one entry never passes for another: the rules of
+/// engine::LogText, which the engine's own lines keep too.
 class FLogText {
 public:
-    /// Text from outside the game (a link, a server's reply) as it may go into a line: backslashes, line breaks
-    /// and every other control character are written as escapes, so that it stays on its line and reads back
-    /// unambiguously.
-    static std::string Escape(std::string_view outside);
-    /// A line as the file keeps it, one entry to a line: a line break inside the entry goes on to an indented
-    /// line, so that no text within an entry starts a line of its own, and other control characters are escaped.
-    static std::string FileForm(std::string_view line);
+    static std::string Escape(std::string_view outside) { return engine::LogText::Escape(outside); }
+    static std::string FileForm(std::string_view line) { return engine::LogText::FileForm(line); }
 };
 
 }  // namespace core

@@ -12,19 +12,19 @@ pcre2_code* Code(const std::shared_ptr<void>& code) {
     return static_cast<pcre2_code*>(code.get());
 }
 
-/// One match context with the bounds, shared by every expression and never changed after it is made.
-pcre2_match_context* BoundedContext() {
+}  // namespace
+
+pcre2_match_context* FRegex::BoundedContext() {
+    // One context, shared by every expression and never changed after it is made.
     static const std::unique_ptr<pcre2_match_context, decltype(&pcre2_match_context_free)> context = [] {
         std::unique_ptr<pcre2_match_context, decltype(&pcre2_match_context_free)> made(
             pcre2_match_context_create(nullptr), &pcre2_match_context_free);
-        pcre2_set_match_limit(made.get(), FRegex::cMatchLimit);
-        pcre2_set_heap_limit(made.get(), FRegex::cHeapLimitKiB);
+        pcre2_set_match_limit(made.get(), cMatchLimit);
+        pcre2_set_heap_limit(made.get(), cHeapLimitKiB);
         return made;
     }();
     return context.get();
 }
-
-}  // namespace
 
 FRegex::FRegex(std::string_view pattern, bool ignoreCase) {
     int error = 0;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+struct pcre2_real_match_context_8;
+
 namespace core {
 
 /// A regular expression whose match has a bounded cost, for patterns that come from settings or meet text from
@@ -29,6 +31,9 @@ public:
     /// Whether the whole text matches the pattern; GaveUp when the step or memory bound was reached first, and for
     /// a pattern that did not compile.
     Outcome FullMatch(std::string_view text) const;
+
+    /// The match context that holds the bounds above, for the few matchers that drive the library themselves.
+    static pcre2_real_match_context_8* BoundedContext();
 
 private:
     std::shared_ptr<void> mCode;

@@ -27,12 +27,22 @@ std::optional<FOrderedDict<K, V>> ReadDict(const FXmlElement& element, std::stri
     return out;
 }
 
-void CollectText(pugi::xml_node node, std::string& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            CollectText(child, out);
+// Joins the text under a node in document order. The walk follows the tree's own links instead of recursing, so
+// that a file nested however deep (a save handed over by a player, say) cannot exhaust the stack.
+void CollectText(pugi::xml_node top, std::string& out) {
+    pugi::xml_node node = top.first_child();
+    while (node) {
+        const pugi::xml_node_type type = node.type();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata) out += node.value();
+        if (type == pugi::node_element && node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (!node.next_sibling()) {
+            node = node.parent();
+            if (node == top) return;
+        }
+        node = node.next_sibling();
     }
 }
 

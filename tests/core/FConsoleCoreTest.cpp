@@ -141,6 +141,24 @@ TEST_F(FConsoleCoreTest, AnUntokenisableCharacterAfterAStatementEndsTheTextSilen
     EXPECT_THAT(errors, IsEmpty());
 }
 
+TEST_F(FConsoleCoreTest, ALongTextIsReadWholeAndABadByteEndsItWhereItStands) {
+    // A start-up commands file is the player's own and may be of any length.
+    constexpr int cStatements = 20000;
+    std::string text;
+    for (int i = 0; i < cStatements; ++i) text += "output(x);";
+    EXPECT_TRUE(FConsoleCore::Execute(text));
+    EXPECT_EQ(output.size(), static_cast<std::size_t>(cStatements));
+    EXPECT_THAT(errors, IsEmpty());
+
+    // Statements before a byte that is not UTF-8 still run; inside parentheses the byte is named.
+    output.clear();
+    EXPECT_TRUE(FConsoleCore::Execute("output(a); output(b)\n\xff output(c)"));
+    EXPECT_THAT(output, ElementsAre("a", "b"));
+    EXPECT_FALSE(FConsoleCore::Execute("output(d\xc3"));
+    EXPECT_THAT(errors, ElementsAre("Error parsing command (unexpected character '\xc3')."));
+    EXPECT_EQ(core::FConsoleTokenDef::ValidUtf8Length("ok \xc3\xa9 \xed\xa0\x80"), 6u);
+}
+
 TEST_F(FConsoleCoreTest, AnUntokenisableCharacterInsideParenthesesIsAParseError) {
     for (const char* text : {"load(my_world)", "load(my#world", "pair(1, 2_)"}) {
         EXPECT_FALSE(FConsoleCore::Execute(text)) << text;

@@ -65,6 +65,22 @@ TEST(FXmlElementExtensionsTest, ChildrenSkipOtherNodeKinds) {
     EXPECT_EQ(count, 2);
 }
 
+TEST(FXmlElementExtensionsTest, TextJoinsInDocumentOrderAtAnyDepth) {
+    const FXmlElement mixed = Parse("<r><s>a<i>b<j/><k>c</k></i><![CDATA[d]]><!--x--><i><j>e</j></i>f</s></r>");
+    EXPECT_EQ(X::GetChildValue(mixed, "s", ""), "abcdef");
+
+    // A save handed over by a player may nest its elements however deep.
+    constexpr int cLevels = 100000;
+    std::string deep = "<r><SavedState>";
+    for (int i = 0; i < cLevels; ++i) deep += "<e>" + std::string(i % 1000 == 0 ? "t" : "");
+    for (int i = 0; i < cLevels; ++i) deep += "</e>";
+    deep += "!</SavedState></r>";
+    const FXmlElement root = Parse(deep.c_str());
+    const std::string expected = std::string(cLevels / 1000, 't') + "!";
+    EXPECT_EQ(X::GetChildValue(root, "SavedState", ""), expected);
+    EXPECT_EQ(X::InnerText(root), expected);
+}
+
 TEST(FXmlElementExtensionsTest, DateTimeChildTakesTheKindAndFallsBackToTheDefaultsTicks) {
     const FXmlElement root = Parse("<r><d>abc</d><t>100</t><neg>-5</neg></r>");
     const FDateTime fallback{42, FDateTimeKind::Local};

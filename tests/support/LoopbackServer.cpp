@@ -104,6 +104,10 @@ LoopbackServer LoopbackServer::Smtp(const TestCertificate& certificate, const st
                           false);
 }
 
+LoopbackServer LoopbackServer::SmtpDrip() {
+    return LoopbackServer({"smtp-drip"}, false);
+}
+
 std::vector<ReceivedMail> ReadMails(const std::filesystem::path& mailFolder) {
     std::vector<ReceivedMail> mails;
     for (int number = 1;; ++number) {

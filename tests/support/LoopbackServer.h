@@ -28,6 +28,8 @@ public:
     /// A relay demanding STARTTLS and the login, writing what it accepts into `mailFolder`.
     static LoopbackServer Smtp(const TestCertificate& certificate, const std::string& user, const std::string& password,
                                const std::filesystem::path& mailFolder);
+    /// A relay whose greeting drips on for half a minute, a line at a time, faster than any stall check.
+    static LoopbackServer SmtpDrip();
 
     LoopbackServer(LoopbackServer&& other) noexcept;
     LoopbackServer& operator=(LoopbackServer&&) = delete;

@@ -8,6 +8,8 @@
         DRIP_SECONDS), /redirect?to=ADDRESS (a 302 to the address)
   smtp  --cert C --key K --user U --password P --maildir DIR   a relay that demands STARTTLS and a login,
         writing each mail it accepts to DIR as N.eml, with N.json (sender and recipients) written last
+  smtp-drip   a relay that never finishes its greeting: a continued "220-" line every DRIP_INTERVAL seconds
+        for DRIP_SECONDS, then it hangs up
 
 Prints "PORT n" once it listens, then serves until it is terminated.
 """
@@ -174,9 +176,29 @@ def serve_smtp(args):
     threading.Event().wait()
 
 
+def serve_smtp_drip(args):
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen()
+
+    def drip(connection):
+        with connection:
+            try:
+                for _ in range(int(DRIP_SECONDS / DRIP_INTERVAL)):
+                    connection.sendall(b"220-still greeting\r\n")
+                    time.sleep(DRIP_INTERVAL)
+            except OSError:
+                pass
+
+    print("PORT", listener.getsockname()[1], flush=True)
+    while True:
+        connection, _ = listener.accept()
+        threading.Thread(target=drip, args=(connection,), daemon=True).start()
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("kind", choices=["http", "smtp"])
+    parser.add_argument("kind", choices=["http", "smtp", "smtp-drip"])
     parser.add_argument("--root", default=".")
     parser.add_argument("--cert")
     parser.add_argument("--key")
@@ -185,7 +207,7 @@ def main():
     parser.add_argument("--password", default="")
     parser.add_argument("--maildir", default=".")
     args = parser.parse_args()
-    (serve_http if args.kind == "http" else serve_smtp)(args)
+    {"http": serve_http, "smtp": serve_smtp, "smtp-drip": serve_smtp_drip}[args.kind](args)
 
 
 if __name__ == "__main__":

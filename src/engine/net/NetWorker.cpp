@@ -87,11 +87,12 @@ private:
             toAbort.swap(mToAbort);
         }
         for (auto& transfer : toAdd) {
+            // Before the library starts its own clock, so that its deadline never comes before ours.
+            transfer->startedAt = std::chrono::steady_clock::now();
             if (curl_multi_add_handle(mMulti, transfer->easy) != CURLM_OK) {
                 MarkFailed(*transfer, "could not start the transfer");
                 continue;
             }
-            transfer->startedAt = std::chrono::steady_clock::now();
             mRunning[transfer->easy] = transfer;
         }
         for (auto& transfer : toAbort)
@@ -117,6 +118,10 @@ private:
                 transfer->error = transfer->refusal;
                 transfer->networkError = true;
                 transfer->overLimit = true;
+            } else if (detail::EndedByDeadline(*transfer, result)) {
+                transfer->error = detail::DeadlineError(*transfer);
+                transfer->networkError = true;
+                transfer->overLimit = true;
             } else if (result != CURLE_OK) {
                 transfer->error = detail::DescribeResult(result, transfer->errorBuffer);
                 transfer->networkError = result != CURLE_HTTP_RETURNED_ERROR;
@@ -138,7 +143,7 @@ private:
         for (auto& transfer : overdue) {
             mRunning.erase(transfer->easy);
             curl_multi_remove_handle(mMulti, transfer->easy);
-            MarkFailed(*transfer, fmt::format("no complete reply within {:g} s", transfer->deadlineSeconds), true);
+            MarkFailed(*transfer, detail::DeadlineError(*transfer), true);
         }
     }
 
@@ -252,6 +257,23 @@ void ConfigureCommon(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, cLowestSpeedBytesPerSecond);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(stall)));
     transfer.deadlineSeconds = Net::DeadlineSeconds();
+    // The library holds the deadline too, so that a transfer run on the caller's thread (a blocking mail) keeps it.
+    if (transfer.deadlineSeconds > 0.0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                         static_cast<long>(std::ceil(transfer.deadlineSeconds * cMillisecondsPerSecond)));
+}
+
+bool EndedByDeadline(const Transfer& transfer, int result) {
+    if (result != CURLE_OPERATION_TIMEDOUT || transfer.deadlineSeconds <= 0.0) return false;
+    // The stall and connection limits end a transfer with the same code, but earlier. The library's clock may run
+    // a hair apart from ours.
+    constexpr double cClockSlackSeconds = 0.01;
+    const auto ran = std::chrono::steady_clock::now() - transfer.startedAt;
+    return std::chrono::duration<double>(ran).count() + cClockSlackSeconds >= transfer.deadlineSeconds;
+}
+
+std::string DeadlineError(const Transfer& transfer) {
+    return fmt::format("no complete reply within {:g} s", transfer.deadlineSeconds);
 }
 
 void StartTransfer(std::shared_ptr<Transfer> transfer) {

@@ -40,7 +40,7 @@ struct Transfer {
     std::string refusal;
     /// How long it may run from its start, however steadily bytes come; 0 or less: as long as it likes.
     double deadlineSeconds = 0.0;
-    /// Set by the network thread when it starts the transfer.
+    /// Set by whoever runs the transfer (the network thread, or the caller of a blocking one) when it starts it.
     std::chrono::steady_clock::time_point startedAt;
 
     /// Filled by the network thread; the library writes its own wording of a failure here.
@@ -57,6 +57,10 @@ struct Transfer {
 /// Sets up a handle with what every transfer shares: certificates verified, the stall and connection limits, the
 /// deadline, the error buffer, no signals.
 void ConfigureCommon(Transfer& transfer);
+/// Whether the library's result means the transfer ran past its deadline (and not that it stalled).
+bool EndedByDeadline(const Transfer& transfer, int result);
+/// What a transfer that ran past its deadline fails with.
+std::string DeadlineError(const Transfer& transfer);
 /// Hands a prepared transfer to the network thread, starting it when needed.
 void StartTransfer(std::shared_ptr<Transfer> transfer);
 /// Stops a transfer that is running; it ends as aborted.

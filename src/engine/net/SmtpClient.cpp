@@ -53,8 +53,10 @@ std::shared_ptr<detail::Transfer> Prepare(const MailDelivery& mail) {
 
 std::string SmtpClient::SendBlocking(const MailDelivery& mail) {
     std::shared_ptr<detail::Transfer> transfer = Prepare(mail);
+    transfer->startedAt = std::chrono::steady_clock::now();
     const CURLcode result = curl_easy_perform(transfer->easy);
     if (result == CURLE_OK) return {};
+    if (detail::EndedByDeadline(*transfer, result)) return detail::DeadlineError(*transfer);
     return detail::DescribeResult(result, transfer->errorBuffer);
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/LogText.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileAddress.h"
 #include "engine/resources/DataFolders.h"
@@ -421,12 +422,12 @@ std::vector<std::string> DesktopHost::Breadcrumbs() const {
 bool DesktopHost::OpenAddress(std::string_view address) {
     if (!IsOpenableAddress(address) && !IsShippedFileAddress(address)) {
         Log::Warning("not opening '{}': only http, https and mailto addresses and the game's own files are opened",
-                     address);
+                     LogText::Escape(address));
         return false;
     }
     if (DesktopOpener::StartAndLetGo({"xdg-open", std::string(address)}, std::string(address), mSettings.launcher))
         return true;
-    Log::Warning("the desktop's opener could not be started for {}", address);
+    Log::Warning("the desktop's opener could not be started for {}", LogText::Escape(address));
     return false;
 }
 

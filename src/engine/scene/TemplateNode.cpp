@@ -17,6 +17,9 @@ using namespace json_values;
 
 // Deeper trees are surely a mistake, and reading them would risk the stack.
 constexpr int cMaxDepth = 64;
+// The same holds for the text itself: a field's value is copied whole, which recurses once per level of nesting.
+// This leaves room for the deepest object tree with its fields.
+constexpr int cMaxJsonDepth = 4 * cMaxDepth;
 
 const Json* Member(const Json& object, const char* key) {
     const auto found = object.find(key);
@@ -93,11 +96,19 @@ TemplateNode ParseNode(const Json& json, std::string_view defaultName, int depth
 nlohmann::ordered_json ReadJsonFile(const std::filesystem::path& file) {
     const auto text = Files::ReadAll(file);
     if (!text) throw std::runtime_error("the file cannot be read");
+    bool tooDeep = false;
+    Json parsed;
     try {
-        return Json::parse(*text);
+        // Once too deep, nothing more is kept; the text is still read through, without recursing.
+        parsed = Json::parse(*text, [&](int depth, Json::parse_event_t, Json&) {
+            tooDeep = tooDeep || depth > cMaxJsonDepth;
+            return !tooDeep;
+        });
     } catch (const Json::exception& error) {
         throw std::runtime_error(error.what());
     }
+    if (tooDeep) throw std::runtime_error("the text nests deeper than " + std::to_string(cMaxJsonDepth) + " levels");
+    return parsed;
 }
 
 TemplateNode TemplateNode::Parse(const Json& json, std::string_view defaultName) {

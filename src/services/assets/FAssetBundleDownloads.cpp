@@ -13,6 +13,7 @@
 #include "core/FConfigCore.h"
 #include "core/FCoreUtil.h"
 #include "core/FLog.h"
+#include "core/FLogText.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/resources/Resources.h"
@@ -201,7 +202,7 @@ std::shared_ptr<FAssetBundleEntry> ReadBundleEntry(const pugi::xml_node& bundle)
     }
     // The name becomes the cache file's name: it must stay a plain name inside the cache folder.
     if (!FDownloadCacheEntry::IsPlainFileName(name)) {
-        core::FLog::Error("Asset bundle name is not a plain file name: " + name, true);
+        core::FLog::Error("Asset bundle name is not a plain file name: " + core::FLogText::Escape(name), true);
         return nullptr;
     }
     const bool duplicate = std::any_of(state.bundleEntries.begin(), state.bundleEntries.end(),
@@ -217,7 +218,7 @@ std::shared_ptr<FAssetBundleEntry> ReadBundleEntry(const pugi::xml_node& bundle)
     }
     const std::optional<core::FBytes> sha1 = core::FCoreUtil::BytesFromHexString(sha1Text);
     if (!sha1) {
-        core::FLog::Error(sha1Text + " was not a valid sha1", true);
+        core::FLog::Error(core::FLogText::Escape(sha1Text) + " was not a valid sha1", true);
         return nullptr;
     }
     std::int64_t size = -1;
@@ -254,15 +255,16 @@ void MapBundleAssets(const pugi::xml_node& bundle, FAssetBundleEntry* entry) {
         if (path.empty()) continue;
         const std::string lower = FAssetBundleManager::Lower(path);
         if (lower.ends_with(FAssetBundleManager::cSceneExtension)) {
-            LogBoth("Scene '" + path + "' found in asset bundle " + entry->Name);
+            LogBoth("Scene '" + core::FLogText::Escape(path) + "' found in asset bundle " + entry->Name);
             const std::string canonical = std::filesystem::path(path).stem().string();
             state.sceneNameMap[lower] = canonical;
             state.sceneNameMap[FAssetBundleManager::NormaliseKey(lower)] = canonical;
             const std::string bare = FAssetBundleManager::Lower(canonical);
             const auto mapped = state.sceneNameMap.find(bare);
             if (mapped != state.sceneNameMap.end() && mapped->second != canonical)
-                core::FLog::Warning("There's more than one scene named '" + bare + "', only '" + mapped->second +
-                                    "' can be loaded that way, ignoring '" + path + "'.");
+                core::FLog::Warning("There's more than one scene named '" + core::FLogText::Escape(bare) + "', only '" +
+                                    core::FLogText::Escape(mapped->second) + "' can be loaded that way, ignoring '" +
+                                    core::FLogText::Escape(path) + "'.");
             else
                 state.sceneNameMap[bare] = canonical;
             state.canonicalSceneToBundle[canonical] = entry;

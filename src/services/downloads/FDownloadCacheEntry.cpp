@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -13,8 +14,12 @@ namespace game {
 
 bool FDownloadCacheEntry::IsPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
+    // A control character (a line break, say) has no place in a file name, and would carry into every line that
+    // names the file.
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F;
+    });
 }
 
 std::string FDownloadCacheEntry::ToFileTime(const core::FDateTime& time) {

@@ -31,7 +31,8 @@ struct FDownloadCacheEntry {
     bool IsExpired() const;
     bool IsValid() const;
 
-    /// A cached file's name must stay inside the cache folder: a plain name, no folders, no "." or "..".
+    /// A cached file's name must stay inside the cache folder: a plain name, no folders, no "." or "..", no control
+    /// characters.
     static bool IsPlainFileName(std::string_view name);
     static std::string ToFileTime(const core::FDateTime& time);
     static std::optional<core::FDateTime> FromFileTime(std::string_view text);

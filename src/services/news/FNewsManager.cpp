@@ -7,6 +7,7 @@
 #include "app/FConfig.h"
 #include "app/FVersionInfo.h"
 #include "core/FLog.h"
+#include "core/FLogText.h"
 #include "core/FParse.h"
 #include "services/downloads/FDownloadEntry.h"
 #include "services/downloads/FDownloadManager.h"
@@ -56,7 +57,7 @@ bool IsVersionOk(const pugi::xml_node& element, const char* attribute, const cha
     if (text.empty()) return true;
     int limit = 0;
     if (!core::FParse::TryParseInt(Trim(text), limit) || limit < 0) {
-        core::FLog::Error(errorPrefix + text);
+        core::FLog::Error(errorPrefix + core::FLogText::Escape(text));
         return true;
     }
     const int build = FVersionInfo::CoreBuildNumber();
@@ -163,7 +164,7 @@ void FNewsManager::ReadConfigs(const pugi::xml_node& section) {
         if (name.empty()) continue;
         const std::string value = element.attribute("Value").as_string();
         const std::string line = value.empty() ? name : name + "=" + value;
-        core::FLog::Log("config from news: " + line);
+        core::FLog::Log("config from news: " + core::FLogText::Escape(line));
         // Filtered line by line as parsed, since a name or value may itself hold "=" or a line break.
         core::FConfigSystem::ProcessString(line, &FNewsManager::AcceptServerKey);
     }
@@ -172,7 +173,8 @@ void FNewsManager::ReadConfigs(const pugi::xml_node& section) {
 bool FNewsManager::AcceptServerKey(std::string_view name) {
     if (FConfig::IsServerKey(name)) return true;
     if (State().refusedKeys.emplace(name).second)
-        core::FLog::Warning("config from news refused: " + std::string(name) + " is not a key a server may set");
+        core::FLog::Warning("config from news refused: " + core::FLogText::Escape(name) +
+                            " is not a key a server may set");
     return false;
 }
 

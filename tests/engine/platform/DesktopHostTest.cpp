@@ -130,8 +130,11 @@ TEST_F(DesktopHostTest, DefaultLocaleAsJavaGivesIt) {
 TEST_F(DesktopHostTest, OpensOnlyWebAndMailAddressesWithoutAShell) {
     EXPECT_TRUE(mHost.OpenAddress("https://example.org/forum?a=1&b=2"));
     EXPECT_TRUE(mHost.OpenAddress("mailto:bugs@example.org"));
+    testing_support::CapturedLog log;
     for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "-h", "", "https://a b", "http://x\n"})
         EXPECT_FALSE(mHost.OpenAddress(refused)) << refused;
+    // A refused link is named on one line, its line break written out.
+    EXPECT_EQ(log.CountContaining("not opening 'http://x\\n': "), 1u);
     ASSERT_EQ(mLaunched.size(), 2u);
     EXPECT_EQ(mLaunched[0], (std::vector<std::string>{"xdg-open", "https://example.org/forum?a=1&b=2"}));
 }

@@ -145,6 +145,10 @@ TEST_F(ObjectTemplateTest, AComponentThatCannotBeMadeIsLeftOutWithOneLineAndTheR
 TEST_F(ObjectTemplateTest, AMissingOrDamagedTemplateIsNullWithOneLineNamingIt) {
     std::string deep = R"({"name": "Deep"})";
     for (int i = 0; i < 70; ++i) deep = R"({"children": [)" + deep + "]}";
+    // A field's value nested far deeper than any file the game writes (a downloaded one, say).
+    constexpr std::size_t cLevels = 100000;
+    const std::string deepField = R"({"components": [{"type": "Marker", "fields": {"a": )" + std::string(cLevels, '[') +
+                                  std::string(cLevels, ']') + "}}]}";
     const std::pair<const char*, std::string> cases[] = {
         {"NotJson", "{ \"name\": "},
         {"List", "[1, 2]"},
@@ -159,6 +163,7 @@ TEST_F(ObjectTemplateTest, AMissingOrDamagedTemplateIsNullWithOneLineNamingIt) {
         {"Fields", R"({"components": [{"type": "Marker", "fields": [1]}]})"},
         {"Huge", R"({"position": [1e300, 0, 0]})"},
         {"Deep", deep},
+        {"DeepField", deepField},
     };
     for (const auto& [name, text] : cases) {
         mLog->Clear();

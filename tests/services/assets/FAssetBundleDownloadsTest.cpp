@@ -293,6 +293,7 @@ TEST_F(FAssetBundleDownloadsTest, BadListEntriesAreSkippedOneByOne) {
     WriteAsset("Data/Bundles.xml",
                "<Bundles><B SHA1='00' Size='1'/><B Name='../evil' SHA1='00' Size='1'/>"
                "<B Name='x' SHA1='zz' Size='1'/><B Name='y' SHA1='00' Size='-1'/>"
+               "<B Name='two&#10;lines' SHA1='00' Size='1'/><B Name='z' SHA1='0&#10;0' Size='1'/>"
                "<B Name='good' SHA1='" +
                    good.sha1 + "' Size='" + std::to_string(good.bytes.size()) +
                    "' Phase='0'/><B Name='good' SHA1='00' Size='1'/></Bundles>");
@@ -301,6 +302,9 @@ TEST_F(FAssetBundleDownloadsTest, BadListEntriesAreSkippedOneByOne) {
     EXPECT_EQ(mLines->CountContaining("No bundle name"), 1u);
     EXPECT_EQ(mLines->CountContaining("not a plain file name: ../evil"), 1u);
     EXPECT_EQ(mLines->CountContaining("zz was not a valid sha1"), 1u);
+    // What the list says stays on its line of the log.
+    EXPECT_EQ(mLines->CountContaining("not a plain file name: two\\nlines"), 1u);
+    EXPECT_EQ(mLines->CountContaining("0\\n0 was not a valid sha1"), 1u);
     EXPECT_EQ(mLines->CountContaining("Asset bundle y did not have a valid size"), 1u);
     EXPECT_EQ(mLines->CountContaining("Duplicate bundle name: good"), 1u);
     EXPECT_EQ(FAssetBundleManager::BundleEntries()[0]->Url, Url("/") + "Android/" + good.sha1 + "/good");

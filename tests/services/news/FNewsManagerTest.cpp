@@ -108,6 +108,21 @@ TEST_F(FNewsDocumentTest, ConfigLinesAreAppliedBareOrWithTheirValue) {
     game::FConfig::ResetDefaults();
 }
 
+TEST_F(FNewsDocumentTest, WhatTheNewsSaysStaysOnItsLineOfTheLog) {
+    core::FConfigSystem::AddClass(game::FConfig::ConfigMembers());
+    FLogLines lines;
+    Load(
+        "<Root><Configs><C Name='BundleDownloadTimeout' Value='7&#10;[Error] forged'/>"
+        "<C Name='Odd&#27;Key' Value='1'/></Configs>"
+        "<news><I ID='1' Title='t' MinVersion='x&#13;forged'/></news></Root>");
+    EXPECT_EQ(lines.CountContaining("config from news: BundleDownloadTimeout=7\\n[Error] forged"), 1u);
+    EXPECT_EQ(lines.CountContaining("config from news refused: Odd\\x1bKey is not"), 1u);
+    EXPECT_EQ(lines.CountContaining("could not parse minVersion: x\\rforged"), 1u);
+    EXPECT_EQ(lines.CountContaining("\n"), 0u);
+    core::FConfigSystem::Clear();
+    game::FConfig::ResetDefaults();
+}
+
 TEST_F(FNewsDocumentTest, ANewsFileSetsOnlyTheBundleSwitchesAndCannotRedirectReports) {
     core::FConfigSystem::AddClass(game::FConfig::ConfigMembers());
     core::FConfigSystem::AddClass(game::FEmail::ConfigMembers());

@@ -137,6 +137,20 @@ TEST_F(FEmailTest, AWrongPasswordOrAddressFailsTheSend) {
     EXPECT_TRUE(ReadMails(MailFolder()).empty());
 }
 
+TEST_F(FEmailTest, ARelayThatNeverFinishesGreetingFailsAtTheDeadline) {
+    // Its lines come faster than any stall check, so only the deadline can end the send.
+    engine::Net::SetStallSeconds(engine::Net::cDefaultStallSeconds);
+    engine::Net::SetDeadlineSeconds(cShortDeadlineSeconds);
+    mRelay.emplace(LoopbackServer::SmtpDrip());
+    FEmail::UsePortForTests(mRelay->Port());
+    EXPECT_FALSE(Send("", "held", {}));
+    EXPECT_EQ(mLines->CountContaining("exception sending mail: no complete reply within 2 s"), 1u);
+
+    EXPECT_TRUE(Send("", "queued", {}, true));
+    ASSERT_TRUE(WaitFor([] { return FEmail::SendsInFlight() == 0; }));
+    EXPECT_EQ(mLines->CountContaining("Send mail async error: queued -- no complete reply within 2 s"), 1u);
+}
+
 TEST_F(FEmailTest, AnAsyncSendReturnsAtOnceAndLogsItsEnd) {
     EXPECT_TRUE(Send("", "later", {}, true));
     ASSERT_TRUE(WaitFor([] { return FEmail::SendsInFlight() == 0; }));

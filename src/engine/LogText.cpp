@@ -1,8 +1,8 @@
-#include "core/FLogText.h"
+#include "engine/LogText.h"
 
 #include <fmt/format.h>
 
-namespace core {
+namespace engine {
 namespace {
 
 /// Appends the escape of one control character, or of a C1 control or line separator given by its code point.
@@ -61,12 +61,12 @@ std::string Escaped(std::string_view text, bool keepLineBreaks) {
 
 }  // namespace
 
-std::string FLogText::Escape(std::string_view outside) {
+std::string LogText::Escape(std::string_view outside) {
     return Escaped(outside, false);
 }
 
-std::string FLogText::FileForm(std::string_view line) {
+std::string LogText::FileForm(std::string_view line) {
     return Escaped(line, true);
 }
 
-}  // namespace core
+}  // namespace engine
