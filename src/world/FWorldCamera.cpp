@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "anim/fx/FRefractHelper.h"
 #include "anim/fx/Pixelate.h"
 #include "app/FApp.h"
 #include "data/FProtoRoom.h"
@@ -32,8 +33,10 @@ constexpr float cCameraDepth = 50.0f;
 /// The camera looks along +z from behind the world's plane (z 0), beyond its near clip; the cover and the map
 /// overlay sit between the two.
 constexpr float cCameraDistance = -10.0f;
-/// Layers 30 and 31 (the interface's) and the chapter title's texts are never drawn by the world camera.
-constexpr std::uint32_t cWorldCullingMask = 0x3FFFFFFFu & ~(1u << FChapterTitleCamera::cLayer);
+/// Layers 30 and 31 (the interface's), the chapter title's texts and refracting objects, which their own pass
+/// draws, are never drawn by the world camera.
+constexpr std::uint32_t cWorldCullingMask =
+    0x3FFFFFFFu & ~(1u << FChapterTitleCamera::cLayer) & ~(1u << FRefractHelper::cRefractLayer);
 /// Tile centres lie on whole coordinates, so a room's edge is half a tile out.
 constexpr float cHalfTile = 0.5f;
 /// The right limit of a map without rooms lies further out than the others.

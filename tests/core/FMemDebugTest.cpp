@@ -64,11 +64,13 @@ TEST_F(FMemDebugTest, PeriodicLoggingStartsOnceAndStopsPromptly) {
     FMemDebug::StopPeriodicLogging();
     FMemDebug::StartPeriodicLogging();
     FMemDebug::StartPeriodicLogging();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // Bounds against a hang only: the first sample comes at once, and a stop never waits out the period.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (callbacks == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     const auto stopStarted = std::chrono::steady_clock::now();
     FMemDebug::StopPeriodicLogging();
-    EXPECT_LT(std::chrono::steady_clock::now() - stopStarted, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopStarted,
+              std::chrono::milliseconds(FMemDebug::cPeriodMilliseconds));
     EXPECT_FALSE(FMemDebug::PeriodicLoggingRunning());
     EXPECT_EQ(callbacks, 1);
     EXPECT_THAT(Lines(), ElementsAre("Mem usage (periodic): 1.00", "Mem logging stopped"));

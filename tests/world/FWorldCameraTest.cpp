@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "anim/fx/FRefractHelper.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "support/TesseraFixture.h"
 #include "support/WorldFixture.h"
 #include "ui2d/Tessera.h"
 #include "units/FUnit.h"
+#include "world/FChapterTitleCamera.h"
 #include "world/FRoom.h"
 #include "world/FWorld.h"
 
@@ -53,6 +55,17 @@ TEST_F(FWorldCameraTest, AViewWiderAndTallerThanItsRoomStaysOnTheRoomsCentre) {
 
     StepGameSeconds(1.0f);
     EXPECT_NEAR(world->Camera()->Go().Position().x, 2.0f, 0.01f) << "the camera glides to its target";
+}
+
+// Refracting objects are drawn by their own pass, the chapter title and the interface by their cameras.
+TEST_F(FWorldCameraTest, TheWorldCameraDrawsNeitherTheInterfaceNorTheChapterTitleNorRefractingObjects) {
+    FWorld* world = LoadRooms();
+    ASSERT_NE(world, nullptr);
+    const std::uint32_t mask = world->Camera()->CullingMask();
+    for (const int layer : {FChapterTitleCamera::cLayer, FRefractHelper::cRefractLayer,
+                            ui2d::Tessera::cActiveCameraLayer, ui2d::Tessera::cInactiveCameraLayer})
+        EXPECT_EQ(mask & (1u << layer), 0u) << layer;
+    EXPECT_NE(mask & 1u, 0u) << "the default layer";
 }
 
 TEST_F(FWorldCameraTest, TheCoverHidesTheWorldAndDimmingHalvesIt) {
