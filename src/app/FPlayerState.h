@@ -40,11 +40,11 @@ public:
     float GetPercentComplete() const;
     /// The localised percentage text, a whole ".0" fraction removed (12.0 reads 12, 12.05 stays).
     std::string GetPercentCompleteString(bool singleLine) const;
-    /// Brings read values back into the ranges play keeps them in (maximum health at least a new slot's, a limit
-    /// below zero back to a new slot's, health and the counts from 0 up to their limits, play time from 0 to what
-    /// the clock shows), with a warning that names the slot, the value, what was read and what it became.
-    /// Everything else stays as read: a slot with a maximum health below zero would otherwise die again at every
-    /// restart.
+    /// Brings read values back into the ranges play keeps them in (maximum health from a new slot's up to what heart
+    /// pieces can give, a limit below zero back to a new slot's, the coin and key-card limits at most a new slot's,
+    /// health and the counts from 0 up to their limits, play time from 0 to what the clock shows), with a warning that
+    /// names the slot, the value, what was read and what it became. Everything else stays as read: a slot with a
+    /// maximum health below zero would otherwise die again at every restart.
     void BringIntoRange(std::string_view slotName);
 
     /// The outfit text; none until the first save stores it.

@@ -1,10 +1,12 @@
 // Loaded slot values brought back into the ranges that play keeps them in.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
 #include "app/FPlayerState.h"
+#include "app/FPlayerStats.h"
 #include "core/FLog.h"
 
 namespace game {
@@ -19,9 +21,10 @@ void Replace(T& value, T inRange, std::string_view slotName, std::string_view va
     value = inRange;
 }
 
-/// A limit below zero is none that play sets: it reads as a new slot's.
-int LimitOrNew(int limit, int newSlotLimit) {
-    return limit < 0 ? newSlotLimit : limit;
+/// A limit below zero is none that play sets: it reads as a new slot's. Nor does play raise a limit above
+/// `largest`.
+int LimitInRange(int limit, int newSlotLimit, int largest = std::numeric_limits<int>::max()) {
+    return limit < 0 ? newSlotLimit : std::min(limit, largest);
 }
 
 double PlayTimeInRange(double seconds) {
@@ -33,17 +36,19 @@ double PlayTimeInRange(double seconds) {
 
 void FPlayerState::BringIntoRange(std::string_view slotName) {
     Replace(TotalGameTime, PlayTimeInRange(TotalGameTime), slotName, "TotalGameTime");
-    Replace(MaxHealth, std::max(MaxHealth, cStartingHealth), slotName, "MaxHealth");
+    // Heart pieces are the only thing that raises maximum health, and coins and key cards keep a new slot's limit.
+    Replace(MaxHealth, std::clamp(MaxHealth, cStartingHealth, FPlayerStats::cMaximumMaxHealth), slotName, "MaxHealth");
     Replace(Health, std::clamp(Health, 0, MaxHealth), slotName, "Health");
-    Replace(MaxCoins, LimitOrNew(MaxCoins, cStartingMaxCoins), slotName, "MaxCoins");
+    Replace(MaxCoins, LimitInRange(MaxCoins, cStartingMaxCoins, cStartingMaxCoins), slotName, "MaxCoins");
     Replace(Coins, std::clamp(Coins, 0, MaxCoins), slotName, "Coins");
-    Replace(MaxKeyCards, LimitOrNew(MaxKeyCards, cStartingMaxKeyCards), slotName, "MaxKeyCards");
+    Replace(MaxKeyCards, LimitInRange(MaxKeyCards, cStartingMaxKeyCards, cStartingMaxKeyCards), slotName,
+            "MaxKeyCards");
     Replace(KeyCards, std::clamp(KeyCards, 0, MaxKeyCards), slotName, "KeyCards");
     // The rock and honey limits are worked out afresh whenever a slot becomes current, and a stock may stand above
     // a limit that fell: only below zero is out of range.
-    Replace(MaxRocks, LimitOrNew(MaxRocks, cStartingMaxRocks), slotName, "MaxRocks");
+    Replace(MaxRocks, LimitInRange(MaxRocks, cStartingMaxRocks), slotName, "MaxRocks");
     Replace(Rocks, std::max(Rocks, 0), slotName, "Rocks");
-    Replace(MaxHoney, LimitOrNew(MaxHoney, cStartingMaxHoney), slotName, "MaxHoney");
+    Replace(MaxHoney, LimitInRange(MaxHoney, cStartingMaxHoney), slotName, "MaxHoney");
     Replace(Honey, std::max(Honey, 0), slotName, "Honey");
 }
 

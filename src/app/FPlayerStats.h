@@ -34,6 +34,7 @@ public:
     static constexpr int cHeartPiecesPerHeart = 4;
     static constexpr int cStartingHearts = 5;
     static constexpr int cHitpointsPerHeart = 1;
+    /// The most maximum health a save is read with.
     static constexpr int cMaximumMaxHealth = cHitpointsPerHeart * 16;
 
     FPlayerStats();

@@ -42,10 +42,9 @@ void FGameModeNode::SetSaveSlotInfo(const FPlayerState* currentSave, int type) {
         mOtherInfoLabel->DockInside(this, ui2d::InnerDock::Bottom, InfoWidth(),
                                     height - cIconRowHeight - cTitleHeight - cInfoSpareHeight, 0.0f, cInfoBottomInset);
         StackUnlockedCharacters();
-        const auto seconds = static_cast<float>(currentSave->TotalGameTime);
         mOtherInfoLabel->SetText(
-            text::FLoc::Format("TimeSpentFormatSingleLine", text::FLoc::GetFormattedTime(seconds)) + "\n" +
-            currentSave->GetPercentCompleteString(true));
+            text::FLoc::Format("TimeSpentFormatSingleLine", text::FLoc::GetFormattedTime(currentSave->TotalGameTime)) +
+            "\n" + currentSave->GetPercentCompleteString(true));
     } else {
         mOtherInfoLabel->SetText(
             text::FLoc::GetString(type != 0 ? "SelectGameMode.Classic.Details" : "SelectGameMode.Normal.Details"));

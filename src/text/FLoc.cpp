@@ -391,7 +391,7 @@ std::optional<std::string> FLoc::ParseSpecialTag(const core::FXmlElement& node) 
     return function(node);
 }
 
-std::string FLoc::GetFormattedTime(float seconds) {
+std::string FLoc::GetFormattedTime(double seconds) {
     const int t = static_cast<int>(seconds);
     constexpr int cHour = core::FCoreUtil::cSecondsPerHour;
     constexpr int cMinute = core::FCoreUtil::cSecondsPerMinute;

@@ -50,7 +50,7 @@ public:
     /// The answer of the resolver installed last; none when there is none.
     static std::optional<std::string> ParseSpecialTag(const core::FXmlElement& node);
 
-    static std::string GetFormattedTime(float seconds);
+    static std::string GetFormattedTime(double seconds);
     static std::string PseudoLocString(const std::string& text) { return "<--" + text + "-->"; }
 
     static bool LoadStrings();

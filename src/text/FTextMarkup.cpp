@@ -1,4 +1,6 @@
 // Label markup into spans: colour runs, inline images, the nickname and game-specific elements.
+#include <cstdint>
+
 #include "core/FAssert.h"
 #include "core/FCoreUtil.h"
 #include "core/FLogText.h"
@@ -14,8 +16,21 @@ namespace {
 constexpr const char* cParseErrorPrefix = "PARSE_ERROR: ";
 constexpr unsigned cMarkupParse = pugi::parse_default | pugi::parse_ws_pcdata;
 
+/// Whether the digits of a character reference name a Unicode scalar value: not 0, not a surrogate, not above
+/// U+10FFFF. The parser would turn any other number into a replacement character, no text or a wrapped-round one.
+bool IsScalarValue(std::string_view digits, bool hex) {
+    constexpr std::uint32_t cLastScalar = 0x10FFFF;
+    std::uint32_t value = 0;
+    for (const char c : digits) {
+        const std::uint32_t digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+        value = value * (hex ? 16 : 10) + digit;
+        if (value > cLastScalar) return false;
+    }
+    return value != 0 && !(value >= 0xD800 && value <= 0xDFFF);
+}
+
 /// The length of the entity reference ("&name;", "&#123;" or "&#x7B;") that starts at `at`, or 0 when the
-/// ampersand there starts none.
+/// ampersand there starts none or names no character.
 std::size_t EntityLength(std::string_view text, std::size_t at) {
     const auto isAlpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
@@ -30,7 +45,7 @@ std::size_t EntityLength(std::string_view text, std::size_t at) {
         const bool hex = end + 1 < text.size() && text[end + 1] == 'x';
         const std::size_t digits = end + (hex ? 2 : 1);
         end = hex ? run(digits, isHex) : run(digits, isDigit);
-        if (end == digits) return 0;
+        if (end == digits || !IsScalarValue(text.substr(digits, end - digits), hex)) return 0;
     } else {
         if (end >= text.size() || !(isAlpha(text[end]) || text[end] == '_')) return 0;
         end = run(end + 1, isName);
@@ -38,8 +53,8 @@ std::size_t EntityLength(std::string_view text, std::size_t at) {
     return end < text.size() && text[end] == ';' ? end + 1 - at : 0;
 }
 
-/// XML refuses an ampersand that starts no entity, and so does the markup, though the parser lets it pass. One
-/// pass over the text, however long.
+/// XML refuses an ampersand that starts no entity and a reference to a number that is no character, and so does
+/// the markup, though the parser lets both pass. One pass over the text, however long.
 std::optional<std::size_t> BareAmpersand(std::string_view text) {
     for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
         const std::size_t length = EntityLength(text, at);
@@ -65,7 +80,7 @@ FTextSpans FTextBuilder::GetSpansFromMarkup(const std::string& markedUpText, FFo
     const std::string wrapped = "<markup xml:space='preserve'>" + markedUpText + "</markup>";
     std::string failure;
     if (const auto at = BareAmpersand(markedUpText)) {
-        failure = "a bare '&' at " + std::to_string(*at);
+        failure = "an '&' that starts no entity or character at " + std::to_string(*at);
     } else {
         const pugi::xml_parse_result parsed = doc.Document().load_string(wrapped.c_str(), cMarkupParse);
         if (!parsed) failure = parsed.description();

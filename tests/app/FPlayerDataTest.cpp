@@ -132,6 +132,7 @@ TEST_F(FPlayerDataTest, ASignedSaveWithAbsurdValuesLoadsPlayableAndKeepsTheRest)
     played.Health = -100;
     played.TotalGameTime = -848.0;
     played.KeyCards = std::numeric_limits<int>::min();
+    played.MaxKeyCards = std::numeric_limits<int>::max();
     played.Rocks = -3;
     Player->SavePlayerState(nullptr, false);
     Open()->RealSave(nullptr, true);
@@ -142,8 +143,9 @@ TEST_F(FPlayerDataTest, ASignedSaveWithAbsurdValuesLoadsPlayableAndKeepsTheRest)
     const game::FPlayerState& slot = Player->SavedPlayerStates()[0];
     EXPECT_EQ(slot.MaxHealth, game::FPlayerState::cStartingHealth);
     EXPECT_EQ(slot.KeyCards, 0);
+    EXPECT_EQ(slot.MaxKeyCards, game::FPlayerState::cStartingMaxKeyCards);
     EXPECT_EQ(slot.Rocks, 0);
-    EXPECT_EQ(text::FLoc::GetFormattedTime(static_cast<float>(slot.TotalGameTime)), "00:00");
+    EXPECT_EQ(text::FLoc::GetFormattedTime(slot.TotalGameTime), "00:00");
     EXPECT_EQ(slot.Coins, 77);
     EXPECT_EQ(slot.CurrentWorld, "Gearworks");
     EXPECT_EQ(mLog->CountContaining("slot 0 MaxHealth was -100, out of its range; loaded as 5"), 1u);

@@ -2,6 +2,7 @@
 
 #include "PlayerProgressFixture.h"
 #include "data/FWorldManager.h"
+#include "text/FLoc.h"
 
 using game::FApp;
 using game::FGameHooks;
@@ -245,6 +246,7 @@ TEST_F(FPlayerStatsSlotsTest, ReadValuesOutOfTheirRangesAreBroughtBackIntoThem) 
         int game::FPlayerState::*value;
         int expected;
     };
+    constexpr int cMostHealth = game::FPlayerStats::cMaximumMaxHealth;
     const Case cases[] = {
         {"<MaxHealth>7</MaxHealth><Health>9</Health>", &game::FPlayerState::Health, 7},
         {"<MaxHealth>2</MaxHealth>", &game::FPlayerState::MaxHealth, game::FPlayerState::cStartingHealth},
@@ -255,7 +257,15 @@ TEST_F(FPlayerStatsSlotsTest, ReadValuesOutOfTheirRangesAreBroughtBackIntoThem) 
         {"<KeyCards>-1</KeyCards>", &game::FPlayerState::KeyCards, 0},
         {"<Honey>-1</Honey>", &game::FPlayerState::Honey, 0},
         {"<MaxRocks>25</MaxRocks><Rocks>40</Rocks>", &game::FPlayerState::Rocks, 40},
-        {"<MaxHealth>30</MaxHealth><Health>30</Health>", &game::FPlayerState::MaxHealth, 30},
+        {"<MaxHealth>16</MaxHealth><Health>16</Health>", &game::FPlayerState::Health, 16},
+        {"<MaxHealth>30</MaxHealth><Health>30</Health>", &game::FPlayerState::MaxHealth, cMostHealth},
+        {"<MaxHealth>2147483647</MaxHealth><Health>2147483647</Health>", &game::FPlayerState::Health, cMostHealth},
+        {"<MaxCoins>2147483647</MaxCoins><Coins>2147483647</Coins>", &game::FPlayerState::Coins,
+         game::FPlayerState::cStartingMaxCoins},
+        {"<MaxCoins>1000</MaxCoins>", &game::FPlayerState::MaxCoins, game::FPlayerState::cStartingMaxCoins},
+        {"<MaxCoins>998</MaxCoins><Coins>998</Coins>", &game::FPlayerState::Coins, 998},
+        {"<MaxKeyCards>2147483647</MaxKeyCards><KeyCards>2147483647</KeyCards>", &game::FPlayerState::KeyCards,
+         game::FPlayerState::cStartingMaxKeyCards},
     };
     for (const Case& c : cases) {
         Player->Deserialize(std::string("<ArrayOfFPlayerState><FPlayerState>") + c.fields +
@@ -263,14 +273,21 @@ TEST_F(FPlayerStatsSlotsTest, ReadValuesOutOfTheirRangesAreBroughtBackIntoThem) 
         ASSERT_EQ(Player->SavedPlayerStates().size(), 1u) << c.fields;
         EXPECT_EQ(Player->SavedPlayerStates()[0].*c.value, c.expected) << c.fields;
     }
+    EXPECT_EQ(mLog->CountContaining("slot 0 MaxKeyCards was 2147483647, out of its range; loaded as 99"), 1u);
 
-    for (const auto& [time, expected] :
-         {std::pair{"NaN", 0.0}, std::pair{"-Infinity", 0.0},
-          std::pair{"1E+300", game::FPlayerState::cLongestPlayTimeSeconds}, std::pair{"3600.5", 3600.5}}) {
-        Player->Deserialize(std::string("<ArrayOfFPlayerState><FPlayerState><TotalGameTime>") + time +
+    struct Time {
+        const char* read;
+        double loaded;
+        const char* shown;
+    };
+    for (const Time& t : {Time{"NaN", 0.0, "00:00"}, Time{"-Infinity", 0.0, "00:00"},
+                          Time{"1E+300", game::FPlayerState::cLongestPlayTimeSeconds, "99999:00:00"},
+                          Time{"3600.5", 3600.5, "01:00:00"}}) {
+        Player->Deserialize(std::string("<ArrayOfFPlayerState><FPlayerState><TotalGameTime>") + t.read +
                             "</TotalGameTime></FPlayerState></ArrayOfFPlayerState>");
-        ASSERT_EQ(Player->SavedPlayerStates().size(), 1u) << time;
-        EXPECT_EQ(Player->SavedPlayerStates()[0].TotalGameTime, expected) << time;
+        ASSERT_EQ(Player->SavedPlayerStates().size(), 1u) << t.read;
+        EXPECT_EQ(Player->SavedPlayerStates()[0].TotalGameTime, t.loaded) << t.read;
+        EXPECT_EQ(text::FLoc::GetFormattedTime(Player->SavedPlayerStates()[0].TotalGameTime), t.shown) << t.read;
     }
 }
 

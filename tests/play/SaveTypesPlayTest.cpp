@@ -118,8 +118,7 @@ protected:
 
     /// The line of an entry for a stored slot: its time by lamplight and its completion.
     static std::string InfoOf(const game::FPlayerState& slot) {
-        return text::FLoc::Format("TimeSpentFormatSingleLine",
-                                  text::FLoc::GetFormattedTime(static_cast<float>(slot.TotalGameTime))) +
+        return text::FLoc::Format("TimeSpentFormatSingleLine", text::FLoc::GetFormattedTime(slot.TotalGameTime)) +
                "\n" + slot.GetPercentCompleteString(true);
     }
     static const game::FPlayerState& FirstSlotOfType(int type) {

@@ -48,6 +48,9 @@ TEST_F(FTextMarkupTest, WhiteSpaceAndEntitiesAreKept) {
     const FTextSpans spans = Parse("  two  words &amp; &lt;three&gt;\n");
     ASSERT_EQ(spans.size(), 1u);
     EXPECT_EQ(TextOf(*spans[0]), "  two  words & <three>\n");
+    const FTextSpans references = Parse("&#65;&#x41;&#0065;&#xD7FF;&#xE000;&#x10FFFF;&#1114111;");
+    ASSERT_EQ(references.size(), 1u);
+    EXPECT_EQ(TextOf(*references[0]), "AAA\uD7FF\uE000\U0010FFFF\U0010FFFF");
     const FTextSpans between = Parse("<color hex='FF0000'>a</color> <color hex='FF0000'>b</color>");
     ASSERT_EQ(between.size(), 3u);
     EXPECT_EQ(TextOf(*between[1]), " ");
@@ -55,7 +58,8 @@ TEST_F(FTextMarkupTest, WhiteSpaceAndEntitiesAreKept) {
 
 TEST_F(FTextMarkupTest, MalformedMarkupBecomesOneVisibleErrorSpan) {
     for (const std::string bad :
-         {"a < b", "fish & chips", "&nbsp", "<color>open", "&#;", "&#x;", "&#12", "&1a;", "&amp;&"}) {
+         {"a < b", "fish & chips", "&nbsp", "<color>open", "&#;", "&#x;", "&#12", "&1a;", "&amp;&", "&#0;", "&#x0;",
+          "&#xD800;", "&#xdfff;", "&#x110000;", "&#1114112;", "&#99999999;", "&#4294967361;", "&#x100000041;"}) {
         const FTextSpans spans = Parse(bad);
         ASSERT_EQ(spans.size(), 1u) << bad;
         EXPECT_EQ(TextOf(*spans[0]), "PARSE_ERROR: " + bad);

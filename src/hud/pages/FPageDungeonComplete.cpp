@@ -228,8 +228,8 @@ void FPageDungeonComplete::ShowValues(const std::string& name) {
     mCurrencyLabel->SetNumber(stats->Coins(), cCountingSeconds, false, "");
     mKeyCardLabel->SetText(std::to_string(stats->KeyCards()));
     mPercentCompleteLabel->SetText(text::FLoc::Format("PercentCompleteFormat", stats->GetPercentComplete()));
-    mTimeSpentLabel->SetText(text::FLoc::Format(
-        "TimeSpentFormat", text::FLoc::GetFormattedTime(static_cast<float>(stats->TotalGameTime()))));
+    mTimeSpentLabel->SetText(
+        text::FLoc::Format("TimeSpentFormat", text::FLoc::GetFormattedTime(stats->TotalGameTime())));
     mDungeonLabel->SetText(name);
 }
 

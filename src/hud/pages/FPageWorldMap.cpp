@@ -156,8 +156,8 @@ void FPageWorldMap::ShowTotals() {
     const FPlayerStats* stats = FApp::PlayerStats.get();
     if (!stats) return;
     mPercentCompleteLabel->SetText(stats->GetPercentCompleteString(false));
-    mTimeSpentLabel->SetText(text::FLoc::Format(
-        "TimeSpentFormat", text::FLoc::GetFormattedTime(static_cast<float>(stats->TotalGameTime()))));
+    mTimeSpentLabel->SetText(
+        text::FLoc::Format("TimeSpentFormat", text::FLoc::GetFormattedTime(stats->TotalGameTime())));
 }
 
 void FPageWorldMap::AttachLeaveButton() {

@@ -71,7 +71,7 @@ std::string FPageSaveSlots::SlotText(const FPlayerState& slot) {
         "{}\n<image name='HUDHeartFull.png'/>x{} <image name='HUDCoin.png'/>x{} <image name='HUDKeyCard.png'/>x{}"
         "\nv{}, {}, {}",
         classic ? "Classic" : "Normal", slot.MaxHealth, slot.Coins, slot.KeyCards, slot.SaveVersion,
-        text::FLoc::GetFormattedTime(static_cast<float>(slot.TotalGameTime)), PercentText(slot.GetPercentComplete()));
+        text::FLoc::GetFormattedTime(slot.TotalGameTime), PercentText(slot.GetPercentComplete()));
 }
 
 std::string FPageSaveSlots::PercentText(float percent) {

@@ -26,7 +26,7 @@ void FUIPinballText::OnMade() {
 }
 
 void FUIPinballText::InitPinball() {
-    mRealNumber = 0.0f;
+    mRealNumber = 0.0;
     mNumber = 0;
     mGoal = 0;
     Paused = false;
@@ -44,30 +44,30 @@ void FUIPinballText::SetNumber(int n, float length, bool immediate, const std::s
     const int oldNumber = mNumber;
     if (immediate || std::abs(length) < math::FMath::Epsilon || (mFormatStringDirty && n == mNumber)) {
         mGoal = mNumber = n;
-        mRealNumber = static_cast<float>(n);
+        mRealNumber = n;
         Mode = Modes::None;
-        mVelocity = 0.0f;
+        mVelocity = 0.0;
         SyncNumber(oldNumber);
         return;
     }
     mGoal = n;
     if (n == mNumber) {
         Mode = Modes::None;
-        mVelocity = 0.0f;
+        mVelocity = 0.0;
         return;
     }
     Mode = mNumber < n ? Modes::Up : Modes::Down;
     if (!soundSet.empty() && FApp::SoundManager) FApp::SoundManager->PlaySoundSet(soundSet);
     // The running value is kept, so that a new target continues from where the count is.
-    mVelocity = static_cast<float>(mGoal - mNumber) / length;
+    mVelocity = (static_cast<double>(mGoal) - mNumber) / length;
 }
 
 void FUIPinballText::Stop() {
     const int oldNumber = mNumber;
     Mode = Modes::None;
-    mVelocity = 0.0f;
+    mVelocity = 0.0;
     mNumber = mGoal;
-    mRealNumber = static_cast<float>(mGoal);
+    mRealNumber = mGoal;
     SyncNumber(oldNumber);
 }
 
@@ -87,24 +87,18 @@ void FUIPinballText::HandleUpdate() {
     if (Mode == Modes::None || Paused) return;
     const int oldNumber = mNumber;
     mRealNumber += mVelocity * engine::Time::DeltaTime();
-    if (Mode == Modes::Up) {
-        mNumber = static_cast<int>(std::ceil(mRealNumber));
-        if (mNumber < mGoal) {
-            SyncNumber(oldNumber);
-            return;
-        }
-    } else {
-        mNumber = static_cast<int>(std::floor(mRealNumber));
-        if (mNumber > mGoal) {
-            SyncNumber(oldNumber);
-            return;
-        }
+    // Compared before converting: the number shown is whole and lies between the start and the goal, and a value
+    // past the goal ends the count on it.
+    const double shown = Mode == Modes::Up ? std::ceil(mRealNumber) : std::floor(mRealNumber);
+    if (Mode == Modes::Up ? shown < mGoal : shown > mGoal) {
+        mNumber = static_cast<int>(shown);
+        SyncNumber(oldNumber);
+        return;
     }
-    // The goal is reached or passed.
     Mode = Modes::None;
-    mVelocity = 0.0f;
+    mVelocity = 0.0;
     mNumber = mGoal;
-    mRealNumber = static_cast<float>(mGoal);
+    mRealNumber = mGoal;
     SyncNumber(oldNumber);
 }
 

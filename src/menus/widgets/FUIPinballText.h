@@ -60,10 +60,11 @@ private:
     void SyncNumber(int oldNumber);
     std::string NumberText() const;
 
-    float mRealNumber = 0.0f;
+    /// The running value; a double, so that steps stay whole numbers however large the count.
+    double mRealNumber = 0.0;
     int mNumber = 0;
     int mGoal = 0;
-    float mVelocity = 0.0f;
+    double mVelocity = 0.0;
     std::string mFormatString{cDefaultFormat};
     bool mFormatStringDirty = false;
 };

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "menus/widgets/FUIPinballText.h"
 #include "menus/widgets/FUIProgressBar.h"
 #include "menus/widgets/FUISliderBar.h"
@@ -320,6 +325,25 @@ TEST_F(FUIPinballTextTest, ItRollsUpAndDownThroughWholeNumbersInTheTimeGiven) {
     EXPECT_TRUE(std::is_sorted(shown.rbegin(), shown.rend()));
     EXPECT_EQ(shown.back(), 10);
     EXPECT_EQ(mCounter->DropShadow()->Text(), "10");
+}
+
+TEST_F(FUIPinballTextTest, CountsToTheEndsOfTheIntegerRangeEndOnTheirGoal) {
+    constexpr int cMost = std::numeric_limits<int>::max();
+    constexpr int cLeast = std::numeric_limits<int>::min();
+    // From zero to the largest, then down to the smallest, then the last hundred to the largest again, where the
+    // steps are far smaller than the value.
+    for (const auto& [start, goal] : {std::pair{0, cMost}, std::pair{cMost, cLeast}, std::pair{cMost - 100, cMost}}) {
+        SCOPED_TRACE(goal);
+        mCounter->SetNumber(start, 0, false, "");
+        mCounter->SetNumber(goal, 1, false, "");
+        std::vector<int> shown = Roll();
+        EXPECT_TRUE(mCounter->Done());
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), goal);
+        if (goal < start) std::reverse(shown.begin(), shown.end());
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "no number wraps round";
+        EXPECT_GE(shown.front(), std::min(start, goal));
+    }
 }
 
 TEST_F(FUIPinballTextTest, AnEqualTargetChangesNothingAndAZeroLengthSetsAtOnce) {
