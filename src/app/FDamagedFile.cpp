@@ -100,7 +100,7 @@ FDamagedFile FDamagedFile::Describe(std::string_view path, engine::ResourceKind 
 void FDamagedFile::EndTheGame() const {
     core::FLog::KilnError(fmt::format("The game cannot go on: {}.", Sentence()));
     engine::MessageBox::ShowError(std::string(cBoxTitle), "The game cannot go on.\n\n" + Wrapped(Sentence() + "."));
-    engine::Application::Quit();
+    engine::Application::Quit(cExitCode);
 }
 
 }  // namespace game
