@@ -106,12 +106,14 @@ bool PrepareFontsAndAtlases() {
     return dynamicFonts;
 }
 
-/// The frame list of the atlas the pages are made of, when it gave no pieces.
+/// The frame list of the atlas the pages are made of, when the atlas's picture is there but the list gave no
+/// pieces. A game packaged without that atlas draws its pages some other way.
 std::optional<FDamagedFile> WhyNoPages() {
+    const std::string path = std::string(cPagesAtlas) + ui2d::Tessera::ResourceSuffix;
     const ui2d::FAtlas* atlas = ui2d::FAtlasManager::Shared().GetAtlas(cPagesAtlas);
-    if (atlas && !atlas->Elements().empty()) return std::nullopt;
-    return FDamagedFile::Describe(std::string(cPagesAtlas) + ui2d::Tessera::ResourceSuffix, engine::ResourceKind::Text,
-                                  ".json");
+    if ((atlas && !atlas->Elements().empty()) || !engine::Resources::Exists(path, engine::ResourceKind::Texture))
+        return std::nullopt;
+    return FDamagedFile::Describe(path, engine::ResourceKind::Text, ".json");
 }
 
 void LoadFonts(bool dynamicFonts) {
