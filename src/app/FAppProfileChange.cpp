@@ -1,6 +1,8 @@
 // The profile change: everything that depends on the signed-in profile or its language, rebuilt.
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "anim/audio/FSoundManager.h"
 #include "anim/defs/FAnimDefManager.h"
 #include "anim/fx/FDebrisTracker.h"
@@ -8,6 +10,7 @@
 #include "app/FAppWorld.h"
 #include "app/FChapterTitleObjects.h"
 #include "app/FConfig.h"
+#include "app/FDamagedFile.h"
 #include "app/FPlayerData.h"
 #include "app/FPlayerDataCalls.h"
 #include "app/FPlayerStats.h"
@@ -21,6 +24,7 @@
 #include "debug/tools/FKilnObjectTracker.h"
 #include "engine/Log.h"
 #include "engine/resources/DataFolders.h"
+#include "engine/resources/Resources.h"
 #include "hud/FHUD.h"
 #include "hud/pages/FMapMarkerManager.h"
 #include "services/relay/FAnalyticEvent.h"
@@ -39,6 +43,8 @@ namespace {
 
 constexpr std::string_view cUIAtlases[] = {"Atlases/UIAtlas", "Atlases/PregameAtlas", "Atlases/MainMenuAtlas",
                                            "Atlases/HUDAtlas"};
+/// The atlas whose pieces every page is made of: without its frame list no page can be made.
+constexpr std::string_view cPagesAtlas = cUIAtlases[0];
 constexpr float cTesseraMaxLength = 750.0f;
 /// Loose debris pieces the world keeps before the oldest fade away.
 constexpr int cDebrisPieces = 50;
@@ -98,6 +104,16 @@ bool PrepareFontsAndAtlases() {
         }
     }
     return dynamicFonts;
+}
+
+/// The frame list of the atlas the pages are made of, when the atlas's picture is there but the list gave no
+/// pieces. A game packaged without that atlas draws its pages some other way.
+std::optional<FDamagedFile> WhyNoPages() {
+    const std::string path = std::string(cPagesAtlas) + ui2d::Tessera::ResourceSuffix;
+    const ui2d::FAtlas* atlas = ui2d::FAtlasManager::Shared().GetAtlas(cPagesAtlas);
+    if ((atlas && !atlas->Elements().empty()) || !engine::Resources::Exists(path, engine::ResourceKind::Texture))
+        return std::nullopt;
+    return FDamagedFile::Describe(path, engine::ResourceKind::Text, ".json");
 }
 
 void LoadFonts(bool dynamicFonts) {
@@ -205,6 +221,10 @@ engine::Task FApp::ChangeToProfile(HalcyonSdk::HalcyonSdkState state) {
     if (CheckStartupYield()) co_await engine::NextFrame();
 
     const bool dynamicFonts = PrepareFontsAndAtlases();
+    if (const std::optional<FDamagedFile> noPages = WhyNoPages()) {
+        noPages->EndTheGame();
+        co_return;
+    }
     if (CheckStartupYield()) co_await engine::NextFrame();
     InitPercentage = cStep40.percentage;
     if (WorldManager) {
@@ -307,9 +327,10 @@ void FApp::FallBackWithoutProfile(const HalcyonSdk::HalcyonSdkState& state) {
 }
 
 bool FApp::LoadLooseImageXml(std::string_view filename) {
+    engine::Resources::Expect(filename, engine::ResourceKind::Text, ".xml");
     const core::FXmlElement root = ui2d::FUtil::LoadXmlAsset(filename);
     if (!root) {
-        core::FLog::Error("Failed to parse LooseImage file.");
+        core::FLog::Error("Failed to parse LooseImage file " + std::string(filename) + ".xml: no loose images.");
         return false;
     }
     for (const core::FXmlElement& image : core::FXmlElementExtensions::Elements(root, "Image")) {

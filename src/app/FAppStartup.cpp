@@ -317,7 +317,7 @@ void FApp::LoadCatalogues() {
     ProtoQuestManager = FProtoQuestManager::CreateFromFile("Data/ProtoQuests");
     ProtoWeaponManager = FProtoWeaponManager::CreateFromFile("Data/ProtoWeapons");
     ProtoUnitManager = FProtoUnitManager::CreateFromFile("Data/ProtoUnits");
-    WorldManager = FWorldManager::CreateFromFile("Data/Worlds");
+    WorldManager = FWorldManager::CreateFromFile(FWorldManager::cFilename);
 }
 
 void FApp::WriteLogFileHeader() {

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 #include <system_error>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 
 namespace game {
 namespace {
@@ -23,25 +22,6 @@ namespace {
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-/// The parser's own message for a text that does not parse; empty when it does or the format is not a text one.
-std::string ParseProblem(const std::filesystem::path& file, const std::string& text) {
-    const std::string extension = file.extension().string();
-    if (extension == ".json") {
-        try {
-            const nlohmann::json parsed = nlohmann::json::parse(text);
-            if (parsed.is_discarded()) return "it is no JSON";
-        } catch (const nlohmann::json::exception& error) {
-            return error.what();
-        }
-    } else if (extension == ".xml") {
-        pugi::xml_document document;
-        const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
-        if (!result) return fmt::format("{} at byte {}", result.description(), result.offset);
-        if (!document.document_element()) return "it holds no element";
-    }
-    return {};
 }
 
 /// The box does not wrap its lines: a parser's message would run past the screen's edge.
@@ -91,16 +71,15 @@ FDamagedFile FDamagedFile::Describe(std::string_view path, engine::ResourceKind 
         damaged.why = problem.empty() ? "cannot be read as a font" : problem;
         return damaged;
     }
-    const std::string problem = ParseProblem(*found, bytes);
-    damaged.why = problem.empty() ? fmt::format("is no {} the game can read", engine::ResourceKindName(kind))
-                                  : "cannot be read: " + problem;
+    const std::string problem = engine::TextAsset::ProblemOf(*found, bytes);
+    damaged.why = problem.empty() ? fmt::format("is no {} the game can read", engine::ResourceKindName(kind)) : problem;
     return damaged;
 }
 
 void FDamagedFile::EndTheGame() const {
     core::FLog::KilnError(fmt::format("The game cannot go on: {}.", Sentence()));
     engine::MessageBox::ShowError(std::string(cBoxTitle), "The game cannot go on.\n\n" + Wrapped(Sentence() + "."));
-    engine::Application::Quit();
+    engine::Application::Quit(cExitCode);
 }
 
 }  // namespace game

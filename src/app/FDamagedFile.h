@@ -22,8 +22,10 @@ struct FDamagedFile {
     std::string Sentence() const { return file + " " + why; }
 
     /// Tells the log and the player (in a message box over the window, its lines wrapped) that the game cannot go
-    /// on without the file, and ends the game.
+    /// on without the file, and ends the game with `cExitCode`.
     void EndTheGame() const;
+    /// What the program gives the operating system when it ended for a damaged file.
+    static constexpr int cExitCode = 1;
     /// The title of that box.
     static constexpr std::string_view cBoxTitle = "Meridian cannot go on";
 };

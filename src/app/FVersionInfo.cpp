@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/FParse.h"
+#include "engine/resources/Resources.h"
 #include "ui2d/FUtil.h"
 
 namespace game {
@@ -15,8 +16,9 @@ constexpr std::string_view cBuildNumberAsset = "Data/BuildNumber";
 constexpr std::string_view cVersionNumberAsset = "Data/VersionNumber.txt";
 constexpr std::string_view cBranchAsset = "Data/Branch.txt";
 
-/// The asset's text without surrounding white space; empty when it is missing.
+/// The asset's text without surrounding white space; empty, after a line that names the file, when it is missing.
 std::string LoadTrimmed(std::string_view asset) {
+    if (!engine::Resources::Expect(asset, engine::ResourceKind::Text)) return {};
     const std::optional<std::string> text = ui2d::FUtil::LoadTextAsset(asset);
     if (!text) return {};
     return std::string(core::FParse::Trim(*text));

@@ -9,6 +9,7 @@ namespace game {
 
 core::FXmlElement FDataFile::LoadXml(std::string_view path, std::optional<core::FBytes>* digest) {
     if (digest) digest->reset();
+    if (!engine::Resources::Expect(path, engine::ResourceKind::Text, ".xml")) return {};
     const engine::Ref<engine::TextAsset> asset =
         engine::Resources::Load<engine::TextAsset>(path, engine::ResourceKind::Text);
     if (!asset) return {};

@@ -36,6 +36,10 @@ public:
     engine::Task LoadWorlds(int count);
 
     const Table& ProtoWorlds() const { return mProtoWorlds.All(); }
+    /// The file the catalogue was read from, without extension.
+    const std::string& Filename() const { return mFilename; }
+    /// The game's catalogue of worlds.
+    static constexpr std::string_view cFilename = "Data/Worlds";
     std::optional<std::string> DefaultWorldName;
 
 private:

@@ -44,6 +44,8 @@ void FHUD::RecoverFromFailedLoad(const Action& onFailure) {
     mIsLoading = false;
     if (onFailure) onFailure();
     if (!PageMeridianMainMenu) return;
+    // The world's own report may have put the title page back already, with a notice over it that says why.
+    if (PageOpen(PageMeridianMainMenu.Get()) && !PageOpen(PageLoad.Get())) return;
     RemoveAllUIPages();
     PushPage(PageMeridianMainMenu.Get(), true, false);
 }

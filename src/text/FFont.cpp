@@ -6,6 +6,7 @@
 
 #include "core/FAssert.h"
 #include "core/FConfigCore.h"
+#include "core/FLog.h"
 #include "core/FParse.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -352,7 +353,10 @@ FFont* FFont::LoadDynamicFont(const std::string& fontName, FFontShader shader, c
                 .emplace(fontResource, ui2d::FAssetDoor::Load<engine::Font>(fontResource, engine::ResourceKind::Font))
                 .first;
     engine::Font* kilnFont = cached->second.Get();
-    if (!kilnFont) return nullptr;
+    if (!kilnFont) {
+        engine::Resources::Expect(fontResource, engine::ResourceKind::Font);
+        return nullptr;
+    }
 
     ui2d::FAtlasElement* element =
         FTextHost::MakeDynamicFontAtlas ? FTextHost::MakeDynamicFontAtlas(name, kilnFont->AtlasTexture()) : nullptr;
@@ -373,7 +377,13 @@ FFont* FFont::LoadDynamicFont(const std::string& fontName, FFontShader shader, c
         ui2d::FAssetDoor::Load<engine::TextAsset>(fontResource + cKerningSuffix, engine::ResourceKind::Bytes);
     if (kerning) {
         font->mDyanimcKerningPairs = std::make_unique<FKerningPairs>();
-        font->mDyanimcKerningPairs->Read(kerning->Bytes());
+        if (!font->mDyanimcKerningPairs->Read(kerning->Bytes()))
+            core::FLog::Error(fmt::format("{}{}.bytes is cut short: {} is kerned by the {} pairs before the cut",
+                                          fontResource, cKerningSuffix, fontName,
+                                          font->mDyanimcKerningPairs->Pairs.size()));
+    } else {
+        core::FLog::Log(fmt::format("{} has no kerning table {}{}.bytes and is drawn without kerning", fontName,
+                                    fontResource, cKerningSuffix));
     }
     font->mDynamicPointScaleMult = scaleHack;
     font->mAvailablePointSizes = SetEquivalentStaticSizes(name, *font);

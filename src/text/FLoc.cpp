@@ -8,6 +8,7 @@
 #include "core/FCoreUtil.h"
 #include "core/FLog.h"
 #include "core/FParse.h"
+#include "engine/resources/Resources.h"
 #include "text/DevanagariShaper.h"
 #include "text/RightToLeftText.h"
 #include "text/ThaiGlyphAdjuster.h"
@@ -197,7 +198,11 @@ void FLoc::SetLocaleAndLanguage(std::string locale, std::string language) {
         mUILanguage = language;
         return TryStringTable(cDefaultLanguage);
     }();
-    if (!loaded) FLog::Error("Tried to fall back to english and still could not load strings.");
+    if (!loaded) {
+        engine::Resources::Expect(fmt::format("{}{}{}", cLanguagesFolder, cDefaultLanguage, cStringTableFile),
+                                  engine::ResourceKind::Text, ".xml");
+        FLog::Error("Tried to fall back to english and still could not load strings.");
+    }
     mUILanguageShort = UpToFirstDash(mUILanguage);
 
     LoadImageNamesForLocale(locale, language);
@@ -205,8 +210,11 @@ void FLoc::SetLocaleAndLanguage(std::string locale, std::string language) {
 
 void FLoc::LoadImageNamesForLocale(const std::string& locale, const std::string& language) {
     // Formatted, not joined by +, which g++ 12 at -O2 wrongly warns overruns the string's inline buffer.
-    if (!LoadImageNames(fmt::format("{}{}{}", cLanguagesFolder, cDefaultLanguage, cImageNamesFile)))
+    const std::string english = fmt::format("{}{}{}", cLanguagesFolder, cDefaultLanguage, cImageNamesFile);
+    if (!LoadImageNames(english)) {
+        engine::Resources::Expect(english, engine::ResourceKind::Text, ".xml");
         FLog::Error("Could not load english LocImageNames!");
+    }
     const auto tryFolder = [](const std::string& folder) {
         mImageNamesLanguageDirectoryStem = cLanguagesFolder + folder;
         return LoadImageNames(mImageNamesLanguageDirectoryStem + cImageNamesFile);

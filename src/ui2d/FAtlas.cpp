@@ -195,7 +195,11 @@ void FAtlas::LoadAtlasData() {
 void FAtlas::ApplyInfoFile() {
     if (mInfoPath.empty()) return;
     Ref<engine::TextAsset> text = FAssetDoor::Load<engine::TextAsset>(mInfoPath, engine::ResourceKind::Text);
-    if (!text) return;
+    if (!text) {
+        // The info file may be left out; every atlas the game ships has one, so its slice borders would be lost.
+        core::FLog::Warning(fmt::format("{}.json is missing: atlas '{}' has no slice borders", mInfoPath, mName));
+        return;
+    }
     const Json info = Json::parse(text->Text(), nullptr, false);
     if (info.is_discarded()) return;
     const Json& frames = Member(info, "frames", mInfoPath);

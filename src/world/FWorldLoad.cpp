@@ -10,6 +10,7 @@
 #include "app/FPlayerStats.h"
 #include "app/OutfitHandler.h"
 #include "core/FLog.h"
+#include "data/FDataFile.h"
 #include "data/FProtoQuest.h"
 #include "data/FProtoQuestManager.h"
 #include "data/FProtoUnit.h"
@@ -133,7 +134,12 @@ constexpr std::string_view cLoadFailedTitle = "World.LoadFailed";
 std::string WhyNoWorld(const std::string& worldName) {
     const FWorldManager* catalogue = FApp::WorldManager.get();
     const FProtoWorld* proto = catalogue ? FindProtoWorld(*catalogue, worldName) : nullptr;
-    if (!proto) return "Data/Worlds.xml names no such world.";
+    if (!proto) {
+        // An empty catalogue is a catalogue file that could not be read.
+        if (!catalogue || catalogue->ProtoWorlds().empty())
+            return FDataFile::ProblemOf(catalogue ? catalogue->Filename() : FWorldManager::cFilename);
+        return std::string(FWorldManager::cFilename) + ".xml names no such world.";
+    }
     if (!proto->Initialized())
         return proto->LoadProblem().empty() ? "Its map could not be read." : proto->LoadProblem();
     return "No world is of the kind '" + proto->SpecialMapType() + "'.";
@@ -148,7 +154,7 @@ void FWorld::ReportFailedInit(const std::string& worldName) {
     core::FLog::KilnError("FWorld::Init: could not load the world '" + worldName + "'. " + why);
     FHUD* hud = FApp::HUD.Get();
     if (!hud || !hud->PageMeridianMainMenu) return;
-    if (!hud->PageOpen(hud->PageMeridianMainMenu.Get())) {
+    if (!hud->PageOpen(hud->PageMeridianMainMenu.Get()) || hud->PageOpen(hud->PageLoad.Get())) {
         hud->RemoveAllUIPages();
         hud->PushPage(hud->PageMeridianMainMenu.Get(), true, false);
     }
@@ -413,6 +419,8 @@ engine::Task FWorld::LoadRoomSprites() {
     for (const auto& weak : order) {
         FRoom* room = weak.Get();
         if (!room) continue;
+        // A room whose picture is missing or damaged is played without it, after a line that names the file.
+        if (!engine::Resources::Expect(folder + room->Name(), engine::ResourceKind::Texture)) continue;
         engine::Ref<engine::Texture> texture =
             engine::Resources::Load<engine::Texture>(folder + room->Name(), engine::ResourceKind::Texture);
         if (!texture) continue;

@@ -71,7 +71,9 @@ int LoadInt(const FProtoWorld& world, std::string_view key) {
     return std::atoi(LoadValue(world, key).c_str());
 }
 
+/// A picture the map is drawn with; a missing one is drawn without, after a line that names it.
 engine::Ref<engine::Texture> LoadPicture(const std::string& name) {
+    if (!engine::Resources::Expect(name, engine::ResourceKind::Texture)) return nullptr;
     return engine::Resources::Load<engine::Texture>(name, engine::ResourceKind::Texture);
 }
 

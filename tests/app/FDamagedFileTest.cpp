@@ -74,6 +74,7 @@ TEST_F(FDamagedFileTest, WithoutTheHudOrTheFirstSceneThePlayerIsToldWhichFileAnd
         mMessage.clear();
         testing_support::FLogCapture log;
         EXPECT_TRUE(StartUntilItEnds()) << "the loading screen stayed up";
+        EXPECT_EQ(engine::Application::ExitCode(), FDamagedFile::cExitCode) << "a refusal is no clean end";
         EXPECT_EQ(mTitle, FDamagedFile::cBoxTitle);
         EXPECT_NE(mMessage.find(damage.why), std::string::npos) << mMessage;
         EXPECT_TRUE(log.Contains(damage.why)) << "the log says what the player is told";

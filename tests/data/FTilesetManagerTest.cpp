@@ -65,7 +65,8 @@ TEST_F(FTilesetManagerTest, AnUnreadableTilesetIsNotRegistered) {
         EXPECT_EQ(FTilesetManager::GetTileset(name), nullptr) << name;
     }
     EXPECT_FALSE(FTilesetManager::AddTileset("Absent"));
-    EXPECT_EQ(mLog->Messages(engine::LogLevel::Error).size(), 4u);
+    // The broken one is named twice: by the resource layer, with the parser's words, and by the tileset's reader.
+    EXPECT_EQ(mLog->Messages(engine::LogLevel::Error).size(), 5u);
 
     engine::Resources::ClearCache();
     WriteAsset("Data/Tilesets/NoTiles.json", R"({"tiles": {"x": {}}, "tileproperties": {}})");

@@ -14,11 +14,12 @@ constexpr const char* cClipFolder = "Sounds/";
 
 bool FSoundSetEntry::LoadXml(const core::FXmlElement& element) {
     const std::string name = core::FXmlElementExtensions::GetAttrib(element, "Name", "");
-    Clip = name.empty()
-               ? nullptr
-               : engine::Resources::Load<engine::AudioClip>(cClipFolder + name, engine::ResourceKind::AudioClip);
+    const std::string path = cClipFolder + name;
+    Clip = name.empty() ? nullptr : engine::Resources::Load<engine::AudioClip>(path, engine::ResourceKind::AudioClip);
     if (!Clip) {
-        core::FLog::KilnError("failed to load sound: " + name);
+        // The clip's loader has said why a file that is there could not be read.
+        if (name.empty() || engine::Resources::Expect(path, engine::ResourceKind::AudioClip))
+            core::FLog::KilnError("failed to load sound: " + name);
         return false;
     }
     PlaybackInfo.LoadXml(element);

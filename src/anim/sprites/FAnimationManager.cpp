@@ -37,6 +37,7 @@ std::shared_ptr<FAnimation> FAnimationManager::GetOrCreateAnimation(std::string_
 
 void FAnimationManager::BuildFrames(FAnimation& animation, FAnimEntry& animEntry, std::string_view unitName) {
     const std::string path = fmt::format(cSpriteSheetPathFormat, unitName, animEntry.SpriteSheet);
+    if (!engine::Resources::Expect(path, engine::ResourceKind::SpriteSheet)) return;
     const auto sheet = engine::Resources::Load<engine::SpriteSheet>(path, engine::ResourceKind::SpriteSheet);
     if (!sheet || sheet->Count() == 0) return;
     const auto& sprites = sheet->Sprites();

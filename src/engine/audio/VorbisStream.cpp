@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -16,6 +17,49 @@ constexpr int cBigEndianOutput = std::endian::native == std::endian::big ? 1 : 0
 constexpr int cSixteenBit = 2;
 constexpr int cSigned = 1;
 constexpr std::int64_t cDecodeChunkFrames = 4096;
+
+/// The shape of an Ogg page's header: its capture pattern, the flag of a stream's last page, and where the
+/// segment count and table lie.
+constexpr std::size_t cPageHeaderBytes = 27;
+constexpr std::byte cLastPageFlag{0x04};
+constexpr std::size_t cFlagsAt = 5;
+constexpr std::size_t cSegmentCountAt = 26;
+/// The longest page: its header, 255 segment lengths and 255 segments of 255 bytes.
+constexpr std::size_t cLongestPage = cPageHeaderBytes + 255 + 255 * 255;
+
+/// Whether the bytes (the end of a file) end with a whole page that ends the stream. A file cut short ends in
+/// the middle of a page, or after one that is not the last; the decoder would play what is left without a word.
+bool EndsWithTheLastPage(std::span<const std::byte> tail) {
+    for (std::size_t at = tail.size() < cPageHeaderBytes ? 0 : tail.size() - cPageHeaderBytes + 1; at-- > 0;) {
+        if (std::memcmp(tail.data() + at, "OggS", 4) != 0) continue;
+        const std::size_t segments = std::to_integer<std::size_t>(tail[at + cSegmentCountAt]);
+        std::size_t end = at + cPageHeaderBytes + segments;
+        if (end > tail.size()) continue;
+        for (std::size_t segment = 0; segment < segments; ++segment)
+            end += std::to_integer<std::size_t>(tail[at + cPageHeaderBytes + segment]);
+        if (end == tail.size()) return (tail[at + cFlagsAt] & cLastPageFlag) == cLastPageFlag;
+    }
+    return false;
+}
+
+/// The last bytes of a file, as many as its last page can have.
+std::vector<std::byte> TailOf(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return {};
+    std::vector<std::byte> tail;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        const long start = std::max(0L, size - static_cast<long>(cLongestPage));
+        if (size > 0 && std::fseek(file, start, SEEK_SET) == 0) {
+            tail.resize(static_cast<std::size_t>(size - start));
+            tail.resize(std::fread(tail.data(), 1, tail.size(), file));
+        }
+    }
+    std::fclose(file);
+    return tail;
+}
+
+constexpr const char* cCutShort = "the stream is cut short: it does not end with its last page";
 
 }  // namespace
 
@@ -71,6 +115,10 @@ bool VorbisStream::Recognises(std::span<const std::byte> bytes) {
 
 std::unique_ptr<VorbisStream> VorbisStream::Open(std::shared_ptr<const std::vector<std::byte>> bytes,
                                                  std::string& error) {
+    if (!bytes || !EndsWithTheLastPage(*bytes)) {
+        error = cCutShort;
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(bytes);
     const ov_callbacks callbacks{&Impl::ReadBytes, &Impl::SeekBytes, nullptr, &Impl::TellBytes};
@@ -82,6 +130,10 @@ std::unique_ptr<VorbisStream> VorbisStream::Open(std::shared_ptr<const std::vect
 }
 
 std::unique_ptr<VorbisStream> VorbisStream::OpenFile(const std::filesystem::path& path, std::string& error) {
+    if (std::filesystem::exists(path) && !EndsWithTheLastPage(TailOf(path))) {
+        error = cCutShort;
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     // The decoder owns the file from here and closes it with itself.
     if (ov_fopen(path.c_str(), &impl->file) != 0) {

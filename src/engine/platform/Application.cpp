@@ -18,8 +18,6 @@
 namespace engine {
 namespace {
 
-constexpr int cExitOk = 0;
-
 volatile std::sig_atomic_t sSignalled = 0;
 
 struct sigaction sPreviousTerm {};
@@ -61,6 +59,7 @@ bool Application::Start(const Setup& setup, std::string* error) {
     sClock = setup.clock ? setup.clock : &Clock::Steady();
     sRunning = true;
     sQuit = false;
+    sExitCode = 0;
     sPaused = false;
     sFocused = false;  // until the window system says it has focus, as a phone reports it at start
     sFirstFrame = true;
@@ -74,7 +73,7 @@ bool Application::Start(const Setup& setup, std::string* error) {
 int Application::Run() {
     while (sRunning && !QuitRequested()) RunFrame();
     Shutdown();
-    return cExitOk;
+    return sExitCode;
 }
 
 void Application::RunFrame() {
@@ -124,8 +123,9 @@ void Application::Shutdown() {
     Log::Info("Application: ended");
 }
 
-void Application::Quit() {
+void Application::Quit(int exitCode) {
     sQuit = true;
+    if (sExitCode == 0) sExitCode = exitCode;
 }
 
 bool Application::QuitRequested() {

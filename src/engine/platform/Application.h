@@ -32,9 +32,12 @@ public:
     /// Pause (unless already paused), quit, destroy; then the display closes. Safe to call twice.
     static void Shutdown();
 
-    /// Asks the loop to end after the current frame; code may call it at any time.
-    static void Quit();
+    /// Asks the loop to end after the current frame; code may call it at any time. A non-zero exit code (the game
+    /// could not go on) is what `Run` gives, whatever later asks to quit.
+    static void Quit(int exitCode = 0);
     static bool QuitRequested();
+    /// The code `Run` will give: the first non-zero one asked for, else 0.
+    static int ExitCode() { return sExitCode; }
     static bool IsRunning() { return sRunning; }
     static bool IsPaused() { return sPaused; }
     static bool IsFocused() { return sFocused; }
@@ -50,6 +53,7 @@ private:
 
     static inline bool sRunning = false;
     static inline bool sQuit = false;
+    static inline int sExitCode = 0;
     static inline bool sPaused = false;
     static inline bool sFocused = false;
     static inline bool sOwnsDisplay = false;

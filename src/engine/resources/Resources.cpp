@@ -171,6 +171,14 @@ Ref<Object> Resources::Load(std::string_view path, ResourceKind kind) {
     return loaded;
 }
 
+bool Resources::Expect(std::string_view path, ResourceKind kind, std::string_view extension) {
+    if (Exists(path, kind)) return true;
+    const auto extensions = ResourceExtensions(kind);
+    if (extension.empty() && !extensions.empty()) extension = extensions.front();
+    Log::Error("{}{} is missing", path, extension);
+    return false;
+}
+
 std::vector<std::string> Resources::List(std::string_view folder, ResourceKind kind) {
     if (!IsPlainRelativePath(folder, true)) return {};
     const fs::path start = FolderPath(folder);

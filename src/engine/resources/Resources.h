@@ -53,6 +53,10 @@ public:
         return nullptr;
     }
 
+    /// Whether a file the game expects is there; when it is not, one line that names it with `extension`, or the
+    /// kind's first one ("Data/Worlds.xml is missing"). For readers whose own lines do not name the file.
+    static bool Expect(std::string_view path, ResourceKind kind, std::string_view extension = {});
+
     /// The paths (without extension, sorted) of every resource of the kind in the folder and the folders below it;
     /// "" is the whole assets folder.
     static std::vector<std::string> List(std::string_view folder, ResourceKind kind);

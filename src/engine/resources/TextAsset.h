@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/Object.h"
 
@@ -21,8 +22,13 @@ public:
 
     /// Holds text that was read elsewhere, such as from an archive.
     static Ref<TextAsset> Create(std::string data) { return Make<TextAsset>(std::move(data)); }
-    /// Reads a file whole; null and one line naming the file when it cannot be read.
+    /// Reads a file whole; null and one line naming the file when it cannot be read. A file that is empty, or an
+    /// XML or JSON file that does not parse, is still given, after one line that names it (as the assets folder
+    /// has it) and says why: the reader decides whether it can go on without it.
     static Ref<TextAsset> LoadFile(const std::filesystem::path& file);
+    /// What is wrong with the contents of a packaged file, by its extension: "is empty", "cannot be read: " and the
+    /// parser's message with its place, or "" when nothing is.
+    static std::string ProblemOf(const std::filesystem::path& file, std::string_view contents);
     /// Fills the text and bytes places of the resource loaders.
     static void RegisterLoaders();
 

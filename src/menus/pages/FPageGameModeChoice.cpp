@@ -133,11 +133,9 @@ void FPageGameModeChoice::LoadGame() {
     std::string map = FApp::PlayerStats ? FApp::PlayerStats->CurrentWorld() : std::string();
     if (!core::FCoreUtil::Valid(map) && FApp::WorldManager && FApp::WorldManager->DefaultWorldName)
         map = *FApp::WorldManager->DefaultWorldName;
-    FHUD* hud = FApp::HUD.Get();
-    if (map.empty())
-        core::FLog::Error("No world to load: the slot names none and the world catalogue has no default");
-    else if (hud)
-        hud->LoadLevel(map, nullptr, nullptr, false);
+    if (map.empty()) core::FLog::Error("No world to load: the slot names none and the world catalogue has no default");
+    // A load that makes no world goes back to the title page and says why there.
+    if (FHUD* hud = FApp::HUD.Get()) hud->LoadLevel(map, nullptr, nullptr, false);
     Exit();
 }
 

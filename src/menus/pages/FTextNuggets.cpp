@@ -6,6 +6,7 @@
 
 #include "core/FParse.h"
 #include "core/FXmlElement.h"
+#include "engine/resources/Resources.h"
 #include "text/FLoc.h"
 #include "text/Utf16.h"
 #include "ui2d/FUtil.h"
@@ -90,6 +91,7 @@ std::string FTextNuggets::Unescape(std::string_view text) {
 
 std::vector<FTextNuggets::Entry> FTextNuggets::Read(std::string_view category) {
     std::vector<Entry> entries;
+    engine::Resources::Expect(cFileName, engine::ResourceKind::Text, ".xml");
     const core::FXmlElement root = ui2d::FUtil::LoadXmlAsset(cFileName);
     if (!root) return entries;
     for (const pugi::xml_node& node : root.Node().children()) {

@@ -5,6 +5,7 @@
 #include "core/FLog.h"
 #include "core/FXmlElementExtensions.h"
 #include "data/FPlayerStatsRequirement.h"
+#include "engine/resources/Resources.h"
 #include "ui2d/FUtil.h"
 
 namespace game {
@@ -45,6 +46,7 @@ bool FAnalyticEvent::CheckRequirements() const {
 
 void FAnalytics::Init() {
     if (mInitialized) return;
+    engine::Resources::Expect(cFilename, engine::ResourceKind::Text, ".xml");
     const core::FXmlElement root = ui2d::FUtil::LoadXmlAsset(cFilename);
     if (!root) {
         core::FLog::Error("Failed to load/parse Analytics file");

@@ -71,8 +71,8 @@ TEST_F(FSoundSetTest, DropsEntriesWhoseClipDoesNotLoad) {
     WriteClip("A");
     auto set = Load(R"(<Set Name="S" SelectType="Cycle"><Sound Name="Missing"/><Sound/><Sound Name="A"/></Set>)");
     ASSERT_EQ(set.Entries.size(), 1u);
-    EXPECT_EQ(mLog->CountContaining("failed to load sound: Missing"), 1u);
-    EXPECT_EQ(mLog->CountContaining("failed to load sound: "), 2u);
+    EXPECT_EQ(mLog->CountContaining("Sounds/Missing.ogg is missing"), 1u);
+    EXPECT_EQ(mLog->CountContaining("failed to load sound: "), 1u) << "the entry without a name";
     EXPECT_EQ(Picks(set, 2), (std::vector<std::string>{"A", "A"}));
 
     auto empty = Load(R"(<Set Name="E"><Sound Name="Missing"/></Set>)");

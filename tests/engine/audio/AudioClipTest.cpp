@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -229,6 +231,8 @@ TEST_F(AudioClipTest, DamagedSoundsGiveNullAndOneLineNamingThem) {
     const auto samples = SineSamples(300.0, 0.2, 1, cFrequency);
     const auto wav = WavBytes(samples, 1, cFrequency);
     const auto ogg = OggVorbisBytes(samples, 1, cFrequency);
+    // A sound long enough to be streamed is opened, not decoded, when it is loaded.
+    const auto music = OggVorbisBytes(SineSamples(220.0, AudioClip::cStreamAboveSeconds + 1.0f, 1, 8000), 1, 8000);
     // Offsets in the plain 44-byte header: format tag 20, channels 22, bits 34.
     const std::pair<const char*, std::vector<std::byte>> cases[] = {
         {"empty", {}},
@@ -248,6 +252,14 @@ TEST_F(AudioClipTest, DamagedSoundsGiveNullAndOneLineNamingThem) {
              return bytes;
          }()},
         {"ogg cut after its first page", std::vector<std::byte>(ogg.begin(), ogg.begin() + 60)},
+        {"ogg cut in half", std::vector<std::byte>(ogg.begin(), ogg.begin() + ogg.size() / 2)},
+        {"long ogg cut in half", std::vector<std::byte>(music.begin(), music.begin() + music.size() / 2)},
+        {"long ogg without its last page", [&] {
+             // Cut where a page starts: what is left is whole pages, none of them the stream's last.
+             std::size_t last = music.size() - 4;
+             while (std::memcmp(music.data() + last, "OggS", 4) != 0) --last;
+             return std::vector<std::byte>(music.begin(), music.begin() + static_cast<std::ptrdiff_t>(last));
+         }()},
         {"ogg with a scrambled header",
          [&] {
              auto bytes = ogg;

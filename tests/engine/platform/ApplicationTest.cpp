@@ -143,8 +143,18 @@ TEST_F(ApplicationTest, AFailingPauseHandlerDoesNotStopTheShutdown) {
 
 TEST_F(ApplicationTest, CodeCanAskToQuit) {
     mRecorder->quitOnUpdate = true;
-    Application::Run();
+    EXPECT_EQ(Application::Run(), 0);
     EXPECT_EQ(Events(), (std::vector<std::string>{"update", "pause", "quit", "destroy"}));
+}
+
+TEST_F(ApplicationTest, AQuitForAFailureEndsWithItsCodeThoughTheWindowIsClosedAfter) {
+    Application::Quit(3);
+    Game().CloseWindow();
+    Application::Quit();
+    EXPECT_EQ(Application::Run(), 3);
+    ASSERT_TRUE(Application::Start({.window = {}, .openDisplay = false}, nullptr));
+    Application::Quit();
+    EXPECT_EQ(Application::Run(), 0) << "a new start forgets the last run's failure";
 }
 
 }  // namespace
