@@ -47,6 +47,7 @@ void Frame::Run(double measuredSeconds) {
     Component::RunLateUpdates();
     RunHook(hooks.render);
     TaskScheduler::StepEndOfFrame();
+    RunHook(hooks.present);
     GameObject::ProcessDestroys();
     Object::FreePending();
 }

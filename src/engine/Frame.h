@@ -5,13 +5,16 @@
 namespace engine {
 
 /// One frame, in the engine's order: input, fixed steps, updates, tweens, tasks, late updates, rendering, end-of-frame
-/// tasks, destruction, freeing. The main loop and the headless harness both run frames through here.
+/// tasks, showing what was drawn, destruction, freeing. The main loop and the headless harness both run frames through
+/// here.
 class Frame {
 public:
     /// The places that other parts of the engine fill in; an empty one is skipped.
     struct Hooks {
         std::function<void()> pollInput;
         std::function<void()> render;
+        /// Shows what render drew, after the end-of-frame tasks, which may still read it back.
+        std::function<void()> present;
         /// After each fixed step's fixed updates: the 3D world steps here once it has started.
         std::function<void()> afterFixedStep;
         /// After the fixed steps and before the updates, for queries that read moved objects.

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/Frame.h"
 #include "engine/render/Display.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTexture.h"
@@ -13,6 +14,19 @@ namespace testing_support {
 Pixels CaptureScreen() {
     const engine::Vector2Int size = engine::Display::Size();
     return {size.x, size.y, engine::Display::ReadPixels({0, 0, size.x, size.y})};
+}
+
+Pixels CaptureFrame(const std::function<void()>& step) {
+    std::function<void()>& present = engine::Frame::GetHooks().present;
+    const std::function<void()> show = present;
+    Pixels frame;
+    present = [&] {
+        frame = CaptureScreen();
+        if (show) show();
+    };
+    step();
+    present = show;
+    return frame;
 }
 
 Pixels CaptureTarget(engine::RenderTexture& target) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -23,8 +24,11 @@ struct Pixels {
     engine::Color32 At(int x, int y) const { return data[static_cast<std::size_t>(y) * width + x]; }
 };
 
-/// The last frame drawn to the screen.
+/// What the window's buffer holds now: the cameras' drawing since the frame was last shown.
 Pixels CaptureScreen();
+/// Runs `step`, which runs whole frames, and returns the last frame that it drew, read back before that frame was
+/// shown, as a screenshot is taken.
+Pixels CaptureFrame(const std::function<void()>& step);
 Pixels CaptureTarget(engine::RenderTexture& target);
 
 /// Each channel within `tolerance` of the expected one.

@@ -152,8 +152,7 @@ protected:
     }
 
     testing_support::Pixels Frame() {
-        StepFrames(1);
-        return testing_support::CaptureScreen();
+        return testing_support::CaptureFrame([&] { StepFrames(1); });
     }
 
     /// Lit pixels (any channel above the threshold) in a column range, all rows.

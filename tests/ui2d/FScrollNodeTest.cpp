@@ -329,9 +329,8 @@ TEST_F(FScrollNodePixelsTest, ADraggedListShowsNothingOutsideItsViewAndLeavesNoG
     for (float y = 45; y >= -15; y -= 1) fingers.push_back(y);
     for (float finger : fingers) {
         Move({0, finger});
-        Deliver();
+        const testing_support::Pixels drawn = testing_support::CaptureFrame([&] { Deliver(); });
         const float scroll = mView->ScrollPosition().y;
-        const testing_support::Pixels drawn = testing_support::CaptureScreen();
         const testing_support::Pixels expected = Expected(scroll);
         for (int y = 0; y < cHeight; ++y)
             for (int x = 0; x < cWidth; ++x)

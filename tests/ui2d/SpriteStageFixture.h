@@ -81,8 +81,7 @@ protected:
 
     /// One frame: the scene's camera clears, then the driver's helper camera starts the interface's render pass.
     testing_support::Pixels Frame() {
-        StepFrames(1);
-        return testing_support::CaptureScreen();
+        return testing_support::CaptureFrame([&] { StepFrames(1); });
     }
 
     /// The screen pixel at a stage point, the stage's origin being the screen's centre.

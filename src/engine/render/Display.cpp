@@ -21,6 +21,8 @@ constexpr int cGlMajor = 3;
 constexpr int cGlMinor = 0;
 constexpr int cDepthBits = 24;
 constexpr int cStencilBits = 8;
+// The window's buffer keeps alpha, so that what is read back from it is what the cameras drew, alpha and all.
+constexpr int cAlphaBits = 8;
 
 struct DisplayState {
     SDL_Window* window = nullptr;
@@ -28,24 +30,14 @@ struct DisplayState {
     unsigned generation = 0;
     Vector2Int size{DisplayOptions{}.width, DisplayOptions{}.height};
     bool fullscreen = false;
-    // The frame is drawn here and copied to the window, so that it can be read back after it was shown.
-    GLuint framebuffer = 0;
-    GLuint colorBuffer = 0;
-    GLuint depthBuffer = 0;
-    Vector2Int framebufferSize{0, 0};
+    // The size the window's buffer was last cleared at: a new buffer starts black, as the frame's first draw
+    // may not cover it.
+    Vector2Int clearedSize{0, 0};
 };
 
 DisplayState& State() {
     static DisplayState state;
     return state;
-}
-
-void DeleteScreenTarget(DisplayState& state) {
-    if (state.framebuffer) glDeleteFramebuffers(1, &state.framebuffer);
-    if (state.colorBuffer) glDeleteRenderbuffers(1, &state.colorBuffer);
-    if (state.depthBuffer) glDeleteRenderbuffers(1, &state.depthBuffer);
-    state.framebuffer = state.colorBuffer = state.depthBuffer = 0;
-    state.framebufferSize = {0, 0};
 }
 
 int WatchResize(void*, SDL_Event* event) {
@@ -57,6 +49,28 @@ int WatchResize(void*, SDL_Event* event) {
 
 void FailOpen(std::string* error, std::string_view what) {
     if (error) *error = fmt::format("{}: {}", what, SDL_GetError());
+}
+
+// An off-screen window's buffer is made with the window and keeps its first size, so a new size is a new window of
+// that size which takes the context over, pictures and programs and all. False where the window resizes itself, or
+// when no new window could be made (the old one is kept).
+bool ReplaceOffscreenWindow(DisplayState& state, int width, int height) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "offscreen") return false;
+    constexpr Uint32 cKeptFlags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_Window* replacement =
+        SDL_CreateWindow(SDL_GetWindowTitle(state.window), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_GetWindowFlags(state.window) & cKeptFlags);
+    if (!replacement || SDL_GL_MakeCurrent(replacement, state.context) != 0) {
+        Log::Error("Display: cannot make an off-screen window of {}x{}: {}", width, height, SDL_GetError());
+        if (replacement) SDL_DestroyWindow(replacement);
+        SDL_GL_MakeCurrent(state.window, state.context);
+        return false;
+    }
+    SDL_DestroyWindow(state.window);
+    state.window = replacement;
+    return true;
 }
 
 }  // namespace
@@ -106,6 +120,7 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, cDepthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, cStencilBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, cAlphaBits);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
@@ -131,7 +146,9 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
     SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);
     UpdateSize();
     SDL_AddEventWatch(WatchResize, nullptr);
+    state.clearedSize = {0, 0};
     Frame::GetHooks().render = &Display::RenderFrame;
+    Frame::GetHooks().present = &Display::Present;
     Log::Info("Display: {}x{} pixels, {} on {}", state.size.x, state.size.y,
               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -157,7 +174,7 @@ void Display::Close() {
     if (!state.window) return;
     SDL_DelEventWatch(WatchResize, nullptr);
     Frame::GetHooks().render = nullptr;
-    DeleteScreenTarget(state);
+    Frame::GetHooks().present = nullptr;
     SDL_GL_DeleteContext(state.context);
     state.context = nullptr;
     SDL_DestroyWindow(state.window);
@@ -198,7 +215,8 @@ void Display::SetWindowSize(int width, int height) {
         if (width > 0 && height > 0) state.size = {width, height};
         return;
     }
-    if (width > 0 && height > 0) SDL_SetWindowSize(state.window, width, height);
+    if (width > 0 && height > 0 && !ReplaceOffscreenWindow(state, width, height))
+        SDL_SetWindowSize(state.window, width, height);
     HandleResize();
 }
 
@@ -215,40 +233,24 @@ bool Display::IsFullscreen() {
 bool Display::BindScreenTarget() {
     DisplayState& state = State();
     if (!state.context) return false;
-    if (state.framebufferSize != state.size) {
-        DeleteScreenTarget(state);
-        glGenFramebuffers(1, &state.framebuffer);
-        glGenRenderbuffers(1, &state.colorBuffer);
-        glGenRenderbuffers(1, &state.depthBuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, state.colorBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, state.size.x, state.size.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, state.depthBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, state.size.x, state.size.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, state.framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, state.colorBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, state.depthBuffer);
-        state.framebufferSize = state.size;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (state.clearedSize != state.size) {
+        state.clearedSize = state.size;
         glClearColor(0, 0, 0, 1);
         glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, state.framebuffer);
     return true;
 }
 
 void Display::RenderFrame() {
     Camera::RenderAll();
-    Present();
 }
 
 void Display::Present() {
     DisplayState& state = State();
-    if (!state.context || !BindScreenTarget()) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, state.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, state.size.x, state.size.y, 0, 0, state.size.x, state.size.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    if (!state.context) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     SDL_GL_SwapWindow(state.window);
 }

@@ -28,8 +28,10 @@ struct GraphicsDeviceInfo {
 };
 
 /// The game's window and its drawing surface, the phone's screen here. While it is open, each frame's render
-/// step draws every enabled camera in depth order and shows the result; with none open the engine draws
-/// nothing. What was drawn stays readable (ReadPixels, Capture) until the next frame draws again.
+/// step draws every enabled camera in depth order straight into the window's buffer, and the frame shows it after
+/// the end-of-frame tasks; with none open the engine draws nothing. What was drawn is readable (ReadPixels,
+/// Capture) from the cameras' drawing until it is shown: a screenshot waits for the end of the frame. Once shown,
+/// the buffer holds whatever the window system leaves in it.
 class Display {
 public:
     /// Opens the window with a GL ES 3.0 context; false with the reason in `error`. Opening twice is harmless.
@@ -49,15 +51,15 @@ public:
     static void SetFullscreen(bool fullscreen);
     static bool IsFullscreen();
 
-    /// The frame's render step: every enabled camera, then Present.
+    /// The frame's render step: every enabled camera, into the window's buffer.
     static void RenderFrame();
-    /// Shows what the cameras drew.
+    /// Shows what the cameras drew: the frame's step after its end-of-frame tasks.
     static void Present();
 
-    /// Pixels of the last drawn frame, rows from the bottom; what lies outside the screen reads transparent
-    /// black, and everything does without a display.
+    /// Pixels of the frame drawn and not yet shown, rows from the bottom; what lies outside the screen reads
+    /// transparent black, and everything does without a display.
     static std::vector<Color32> ReadPixels(const RectInt& rect);
-    /// The last drawn frame as a texture (a screenshot).
+    /// The frame drawn and not yet shown as a texture (a screenshot).
     static Ref<Texture> Capture();
 
     /// Forgets the engine's shaders, global shader values and shared textures, as at launch: for shut-down and
@@ -66,7 +68,7 @@ public:
 
     /// The SDL window, for the platform code; null when closed.
     static void* NativeWindow();
-    /// For the engine's renderer: binds the screen's drawing surface, making it first when needed.
+    /// For the engine's renderer: binds the window's buffer, cleared to black when it is new or has a new size.
     static bool BindScreenTarget();
 };
 

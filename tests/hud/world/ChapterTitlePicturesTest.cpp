@@ -109,8 +109,7 @@ protected:
                                            pixels.height * 4 / 5, cTolerance);
     }
     Pixels Frame() {
-        StepOne();
-        return testing_support::CaptureScreen();
+        return testing_support::CaptureFrame([&] { StepOne(); });
     }
 
     engine::Weak<engine::GameObject> mTitleCamera;

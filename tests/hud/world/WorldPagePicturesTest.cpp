@@ -85,8 +85,7 @@ protected:
         return mLine.get();
     }
     Pixels Frame() {
-        StepOne();
-        return testing_support::CaptureScreen();
+        return testing_support::CaptureFrame([&] { StepOne(); });
     }
     /// Pixels in the rectangle (from the bottom left) that are not near black.
     static int Lit(const Pixels& pixels, int x0, int y0, int x1, int y1) {

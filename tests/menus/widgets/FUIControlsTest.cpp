@@ -418,7 +418,7 @@ TEST_F(FUISliderBarTest, TheControlsInAPicture) {
     Tap({60, 10});
     bar->SetPercentage(0.75f);
     counter->SetNumber(1250, 0.5f, false, "");
-    StepFrames(40);
+    StepFrames(39);
     const testing_support::Pixels picture = Picture("Controls");
     EXPECT_FALSE(toggle->Checked());
     EXPECT_EQ(counter->Label()->Text(), "1250");

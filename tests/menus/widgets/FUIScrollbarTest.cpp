@@ -150,15 +150,13 @@ TEST_F(FUIScrollbarTest, ADraggedListShowsNothingOutsideItsClip) {
     for (float y = 140; y >= -60; y -= 4) fingers.push_back(y);
     for (float finger : fingers) {
         Move({0, finger});
-        Deliver();
-        ASSERT_TRUE(outsideIsBlack(testing_support::CaptureScreen())) << "finger at " << finger;
+        ASSERT_TRUE(outsideIsBlack(testing_support::CaptureFrame([&] { Deliver(); }))) << "finger at " << finger;
     }
     Up({0, -60});
     Deliver();
     StepFrames(20);
     mList->ScrollToIndex(3, true);
     mList->Scrollbar()->ShouldBeVisible = true;
-    StepOne();
     const testing_support::Pixels picture = Picture("ScrollListWithScrollbar");
     EXPECT_TRUE(outsideIsBlack(picture));
     // Rows of both colours show inside, and the scrollbar's thumb at the right edge.

@@ -55,9 +55,9 @@ protected:
 
     ui2d::FStage& Stage() { return *mStage; }
 
-    /// Saves the frame under the test output, for looking at, and returns it.
+    /// Runs a frame and saves it under the test output, for looking at, and returns it.
     testing_support::Pixels Picture(std::string_view name) {
-        testing_support::Pixels pixels = testing_support::CaptureScreen();
+        testing_support::Pixels pixels = Frame();
         testing_support::SavePng(pixels, name);
         return pixels;
     }
