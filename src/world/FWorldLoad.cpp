@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "anim/audio/FSoundManager.h"
 #include "anim/fx/ChapterTitleAlphaSetter.h"
 #include "app/FApp.h"
@@ -138,7 +140,7 @@ std::string WhyNoWorld(const std::string& worldName) {
         // An empty catalogue is a catalogue file that could not be read.
         if (!catalogue || catalogue->ProtoWorlds().empty())
             return FDataFile::ProblemOf(catalogue ? catalogue->Filename() : FWorldManager::cFilename);
-        return std::string(FWorldManager::cFilename) + ".xml names no such world.";
+        return fmt::format("{}.xml names no such world.", FWorldManager::cFilename);
     }
     if (!proto->Initialized())
         return proto->LoadProblem().empty() ? "Its map could not be read." : proto->LoadProblem();
