@@ -1,7 +1,6 @@
 #include "engine/platform/MessageBox.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -10,43 +9,29 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/platform/Application.h"
 
 namespace engine {
 namespace {
 
-constexpr char cBoxShown = 1;
-constexpr char cBoxNotShown = 0;
+/// The first argument of the program's run that shows a box; the title and the text follow.
+constexpr std::string_view cBoxRunMarker = "--message-box-for-the-game";
+constexpr int cBoxNotShownExit = 1;
+
+bool sServedByOwnRun = false;
 
 MessageBox::Shower& Replacement() {
     static MessageBox::Shower shower;
     return shower;
 }
 
-/// The descriptor of the window's connection to the X server, -1 when there is none.
-int DisplayConnectionOf(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info)) return -1;
-#if defined(SDL_VIDEO_DRIVER_X11)
-    if (info.subsystem == SDL_SYSWM_X11) return ConnectionNumber(info.info.x11.display);
-#endif
-    return -1;
-}
-
-/// The box's process is a copy of the game's and holds the window's connection too. The box opens a connection of
-/// its own, but around it SDL hands the focus back to the game's window, and a request written on the shared
-/// connection would put the game's count of its requests out of step with the server's: such writes go nowhere.
-void KeepOffTheGamesConnection(int connection) {
-    if (connection < 0) return;
-    const int nowhere = open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (nowhere >= 0) dup2(nowhere, connection);
-}
-
 /// The box's process: it ends by the signals that the game only notes, in a process group of its own, so that
-/// the game can end it together with whatever it starts; it reports whether the box could be shown.
+/// the game can end it together with whatever it starts. Its exit code says whether the box could be shown;
+/// `reportFd` stays open until it has ended, whatever program it runs.
 [[noreturn]] void RunBoxProcess(const std::function<bool()>& show, int reportFd) {
+    fcntl(reportFd, F_SETFD, 0);
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
     sigset_t none;
@@ -58,9 +43,7 @@ void KeepOffTheGamesConnection(int connection) {
         shown = show();
     } catch (...) {
     }
-    const char report = shown ? cBoxShown : cBoxNotShown;
-    (void)!write(reportFd, &report, 1);
-    _exit(0);  // the copy of the game runs none of the game's clean-up
+    _exit(shown ? 0 : cBoxNotShownExit);  // the copy of the game runs none of the game's clean-up
 }
 
 void ReadAway(int fd) {
@@ -69,7 +52,7 @@ void ReadAway(int fd) {
     }
 }
 
-/// Waits until the box's process reports or ends, or a termination signal comes: true for the signal.
+/// Waits until the box's process has ended, or a termination signal comes: true for the signal.
 bool TerminatedWhileWaiting(int reportFd) {
     const int wakeFd = Application::TerminationWakeFd();
     for (;;) {
@@ -82,19 +65,28 @@ bool TerminatedWhileWaiting(int reportFd) {
     }
 }
 
-MessageBox::Outcome ReportedOutcome(int reportFd) {
-    char report = cBoxNotShown;
-    ssize_t got = 0;
+/// Whether the box's process showed its box, once it has ended.
+bool CollectShown(pid_t box) {
+    int status = 0;
+    pid_t done = 0;
     do {
-        got = read(reportFd, &report, 1);
-    } while (got < 0 && errno == EINTR);
-    return got == 1 && report == cBoxShown ? MessageBox::Outcome::Answered : MessageBox::Outcome::Unshown;
+        done = waitpid(box, &status, 0);
+    } while (done < 0 && errno == EINTR);
+    return done == box && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void Collect(pid_t box) {
-    int status = 0;
-    while (waitpid(box, &status, 0) < 0 && errno == EINTR) {
-    }
+bool ShowDesktopBox(const std::string& title, const std::string& text, SDL_Window* parent) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), parent) == 0;
+}
+
+/// Replaces the box's process with a run of the program of its own, which shares nothing of the game's SDL: in
+/// a copy of the game, SDL would go back to the game's window after the box over the game's connection to the
+/// display and put the game's count of its requests out of step.
+bool ShowInOwnRun(const std::string& title, const std::string& text) {
+    const std::string marker(cBoxRunMarker);
+    const char* arguments[] = {"meridian", marker.c_str(), title.c_str(), text.c_str(), nullptr};
+    execv("/proc/self/exe", const_cast<char* const*>(arguments));
+    return false;
 }
 
 MessageBox::Outcome ShowHere(const std::function<bool()>& show) {
@@ -108,13 +100,10 @@ MessageBox::Outcome MessageBox::ShowError(const std::string& title, const std::s
         shower(title, text);
         return Outcome::Answered;
     }
-    // The window is the box's parent when there is one: the box then stands over it.
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    const int connection = DisplayConnectionOf(window);
-    const Outcome outcome = ShowApart([&] {
-        KeepOffTheGamesConnection(connection);
-        return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window) == 0;
-    });
+    // Shown here, the game's window is the box's parent: the box then stands over it.
+    const Outcome outcome = sServedByOwnRun
+                                ? ShowApart([&] { return ShowInOwnRun(title, text); })
+                                : ShowHere([&] { return ShowDesktopBox(title, text, SDL_GL_GetCurrentWindow()); });
     if (outcome == Outcome::Unshown) std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     return outcome;
 }
@@ -125,12 +114,13 @@ void MessageBox::SetShower(Shower shower) {
 
 MessageBox::Outcome MessageBox::ShowApart(const std::function<bool()>& show) {
     int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return ShowHere(show);
+    // `show` may replace the program: it never runs in the game's own process.
+    if (pipe2(report, O_CLOEXEC) != 0) return Outcome::Unshown;
     const pid_t box = fork();
     if (box < 0) {
         close(report[0]);
         close(report[1]);
-        return ShowHere(show);
+        return Outcome::Unshown;
     }
     if (box == 0) {
         close(report[0]);
@@ -140,11 +130,19 @@ MessageBox::Outcome MessageBox::ShowApart(const std::function<bool()>& show) {
     setpgid(box, box);  // as the box's process does itself, whichever comes first
 
     const bool terminated = TerminatedWhileWaiting(report[0]);
-    const Outcome outcome = terminated ? Outcome::Interrupted : ReportedOutcome(report[0]);
     if (terminated && kill(-box, SIGKILL) != 0) kill(box, SIGKILL);
-    Collect(box);
+    const bool shown = CollectShown(box);
     close(report[0]);
-    return outcome;
+    if (terminated) return Outcome::Interrupted;
+    return shown ? Outcome::Answered : Outcome::Unshown;
+}
+
+std::optional<int> MessageBox::ServeIfAsked(int argc, char** argv) {
+    constexpr int cBoxRunArguments = 4;
+    if (argc == cBoxRunArguments && argv[1] == cBoxRunMarker)
+        return ShowDesktopBox(argv[2], argv[3], nullptr) ? 0 : cBoxNotShownExit;
+    sServedByOwnRun = true;
+    return std::nullopt;
 }
 
 }  // namespace engine

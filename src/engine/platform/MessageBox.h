@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -26,8 +27,14 @@ public:
 
     /// Runs `show`, which puts a box up and gives whether it could, in a process of its own, and waits for it to
     /// end or for a termination signal, which ends that process and whatever it started. The desktop's box runs
-    /// its own loop, which no signal handler of the game's reaches.
+    /// its own loop, which no signal handler of the game's reaches. `show` may replace the process's program.
     static Outcome ShowApart(const std::function<bool()>& show);
+
+    /// For `main`, first of all: when this run of the program is the one that puts a box up for the game, shows
+    /// it and gives the exit code. Otherwise gives none, and from then on the program's boxes are shown by a run
+    /// of its own, which holds nothing of the game's window or display. Elsewhere (a test) a box is shown in
+    /// the calling process.
+    static std::optional<int> ServeIfAsked(int argc, char** argv);
 };
 
 }  // namespace engine
