@@ -83,8 +83,9 @@ bool ShowDesktopBox(const std::string& title, const std::string& text, SDL_Windo
 /// a copy of the game, SDL would go back to the game's window after the box over the game's connection to the
 /// display and put the game's count of its requests out of step.
 bool ShowInOwnRun(const std::string& title, const std::string& text) {
-    const std::string marker(cBoxRunMarker);
-    const char* arguments[] = {"meridian", marker.c_str(), title.c_str(), text.c_str(), nullptr};
+    // Runs in the copy of the game that `ShowApart` makes, where another thread of the game may have held the
+    // heap's lock at the copy: nothing here allocates. The marker is a literal, so it ends in a zero.
+    const char* arguments[] = {"meridian", cBoxRunMarker.data(), title.c_str(), text.c_str(), nullptr};
     execv("/proc/self/exe", const_cast<char* const*>(arguments));
     return false;
 }
