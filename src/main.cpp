@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopHost.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/platform/Options.h"
 #include "engine/resources/DataFolders.h"
 #include "engine/resources/EngineLoaders.h"
@@ -47,6 +49,7 @@ bool SetUpFolders(const engine::Options& options, std::string* problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> boxShown = engine::MessageBox::ServeIfAsked(argc, argv)) return *boxShown;
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     std::string problem;
     auto options = engine::Options::Parse(

@@ -1,5 +1,9 @@
 #include "engine/platform/Application.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 
 #include "engine/Frame.h"
@@ -19,12 +23,27 @@ namespace engine {
 namespace {
 
 volatile std::sig_atomic_t sSignalled = 0;
+/// The pipe that the handler writes a byte into; made once, kept for the life of the process.
+int sWakeRead = -1;
+volatile std::sig_atomic_t sWakeWrite = -1;
 
 struct sigaction sPreviousTerm {};
 struct sigaction sPreviousInt {};
 
 extern "C" void OnTerminationSignal(int signal) {
     sSignalled = signal;
+    const int savedErrno = errno;
+    const char wake = 0;
+    if (sWakeWrite >= 0) (void)!write(sWakeWrite, &wake, 1);  // a full pipe already wakes its reader
+    errno = savedErrno;
+}
+
+void MakeWakePipe() {
+    if (sWakeRead >= 0) return;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    sWakeRead = ends[0];
+    sWakeWrite = ends[1];
 }
 
 void FlushPreferences(const char* when) {
@@ -97,6 +116,7 @@ void Application::StepFrame(double measuredSeconds) {
 
 void Application::Shutdown() {
     if (!sRunning) return;
+    CheckSignals();  // one that came while something outside the loop waited (a message box)
     // A second Ctrl+C while saving ends the program at once; the preference file is replaced whole or not at all.
     RestoreSignalHandlers();
     SetPaused(true);
@@ -146,7 +166,16 @@ void Application::SetFocused(bool focused) {
     Component::BroadcastFocus(focused);
 }
 
+bool Application::TerminationPending() {
+    return sSignalled != 0;
+}
+
+int Application::TerminationWakeFd() {
+    return sRunning ? sWakeRead : -1;
+}
+
 void Application::InstallSignalHandlers() {
+    MakeWakePipe();
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);

@@ -42,6 +42,13 @@ public:
     static bool IsPaused() { return sPaused; }
     static bool IsFocused() { return sFocused; }
 
+    /// Whether SIGTERM or SIGINT has come and the loop has not yet acted on it.
+    static bool TerminationPending();
+    /// Becomes readable when SIGTERM or SIGINT comes, so that code that waits outside the loop (a message box)
+    /// can stop waiting; -1 while no handler is installed. A byte left in it may be from a signal already acted
+    /// on: read it away and ask `TerminationPending`.
+    static int TerminationWakeFd();
+
     /// The window went to or came back from the background.
     static void SetPaused(bool paused);
     static void SetFocused(bool focused);
