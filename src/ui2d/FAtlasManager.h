@@ -103,6 +103,11 @@ public:
 
 private:
     void AddAtlas(FAtlas& atlas);
+    /// A sprite font read from its files, not yet registered; raises std::runtime_error when the name is taken.
+    engine::Ref<text::FFont> MakeFont(const std::string& name, const std::string& elementName,
+                                      const std::string& configPath, const text::FTextParams& fontTextParams,
+                                      float configScale) const;
+    text::FFont* AddFont(engine::Ref<text::FFont> font);
     int TakeAtlasIndex() { return mNextAtlasIndex++; }
 
     std::vector<engine::Ref<FAtlas>> mAtlases;
