@@ -100,6 +100,10 @@ public:
     int NextAtlasIndex() const { return mNextAtlasIndex; }
 
     static constexpr std::string_view cFallbackElement = "WhiteSquare.png";
+    /// The font styles' files: the language folder's own, else the shared one, each a root of "Style" elements.
+    static constexpr std::string_view cLanguageFontsFile = "/Fonts";
+    static constexpr std::string_view cDefaultFontsFile = "Data/Fonts";
+    static constexpr const char* cStyleElement = "Style";
 
 private:
     void AddAtlas(FAtlas& atlas);

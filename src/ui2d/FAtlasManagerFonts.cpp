@@ -18,9 +18,6 @@ namespace ui2d {
 
 namespace {
 
-constexpr const char* cLanguageFontsFile = "/Fonts";
-constexpr const char* cDefaultFontsFile = "Data/Fonts";
-constexpr const char* cStyleElement = "Style";
 constexpr const char* cFontFolder = "Atlases/";
 constexpr const char* cPictureExtension = ".png";
 
@@ -62,7 +59,7 @@ bool SpriteFontFilesPresent(const FAtlasManager& manager, const std::string& fon
 
 bool FAtlasManager::LoadFonts() {
     mFontStylesByName.clear();
-    core::FXmlElement root = FUtil::LoadXmlAsset(text::FLoc::LanguageDirectoryStem() + cLanguageFontsFile);
+    core::FXmlElement root = FUtil::LoadXmlAsset(text::FLoc::LanguageDirectoryStem() + std::string(cLanguageFontsFile));
     if (!root) root = FUtil::LoadXmlAsset(cDefaultFontsFile);
     if (!root) {
         engine::Log::Error("Failed to load/parse Fonts.xml");
