@@ -1,5 +1,7 @@
 #include "data/FDataFile.h"
 
+#include <fmt/format.h>
+
 #include "app/FDamagedFile.h"
 
 #include "engine/resources/Resources.h"
@@ -21,6 +23,11 @@ core::FXmlElement FDataFile::LoadXml(std::string_view path, std::optional<core::
 
 std::string FDataFile::ProblemOf(std::string_view path) {
     return FDamagedFile::Describe(path, engine::ResourceKind::Text, ".xml").Sentence() + ".";
+}
+
+std::string FDataFile::FailureLine(std::string_view path, std::string_view failure) {
+    return fmt::format("{} (its loader reports \"{}\")",
+                       FDamagedFile::Describe(path, engine::ResourceKind::Text, ".xml").Sentence(), failure);
 }
 
 }  // namespace game

@@ -23,12 +23,13 @@ public:
     enum class Report { Error, KilnError };
 
     /// Hands the document element of the table at `path` to `table.LoadXml`; a file that is missing or does not
-    /// parse reports `failure`, followed by the file and what is wrong with it, and gives false.
+    /// parse reports the file and what is wrong with it, then the loader's own words `failure` as its report, and
+    /// gives false. The file comes first because several loaders share the resources table's words.
     template <class Table>
     static bool LoadInto(Table& table, std::string_view path, const std::string& failure, Report report) {
         const core::FXmlElement root = LoadXml(path);
         if (root) return table.LoadXml(root);
-        const std::string line = failure + " " + ProblemOf(path);
+        const std::string line = FailureLine(path, failure);
         if (report == Report::KilnError) {
             core::FLog::KilnError(line);
         } else {
@@ -39,6 +40,8 @@ public:
     /// What is wrong with the XML table at `path`: "Data/Loot.xml is missing", "... is empty", or the parser's
     /// message.
     static std::string ProblemOf(std::string_view path);
+    /// "Data/Dialogue.xml is empty (its loader reports \"Failed to parse Resources file.\")".
+    static std::string FailureLine(std::string_view path, std::string_view failure);
 
     /// A new table loaded from `path`, as each table's CreateFromFile gives it: a failed load leaves it empty.
     template <class Table>

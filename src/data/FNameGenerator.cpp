@@ -1,9 +1,8 @@
 #include "data/FNameGenerator.h"
 
-#include "core/FLog.h"
 #include "core/FXmlElementExtensions.h"
+#include "data/FDataFile.h"
 #include "math/FRandom.h"
-#include "ui2d/FUtil.h"
 
 namespace game {
 
@@ -15,12 +14,7 @@ std::unique_ptr<FNameGenerator> FNameGenerator::CreateFromXmlFile(std::string_vi
 
 bool FNameGenerator::LoadXml(std::string_view filename) {
     mFilename = std::string(filename);
-    const core::FXmlElement root = ui2d::FUtil::LoadXmlAsset(filename);
-    if (!root) {
-        core::FLog::KilnError("Failed to parse Resources file.");
-        return false;
-    }
-    return LoadXml(root);
+    return FDataFile::LoadInto(*this, filename, "Failed to parse Resources file.", FDataFile::Report::KilnError);
 }
 
 bool FNameGenerator::LoadXml(const core::FXmlElement& root) {

@@ -100,9 +100,18 @@ public:
     int NextAtlasIndex() const { return mNextAtlasIndex; }
 
     static constexpr std::string_view cFallbackElement = "WhiteSquare.png";
+    /// The font styles' files: the language folder's own, else the shared one, each a root of "Style" elements.
+    static constexpr std::string_view cLanguageFontsFile = "/Fonts";
+    static constexpr std::string_view cDefaultFontsFile = "Data/Fonts";
+    static constexpr const char* cStyleElement = "Style";
 
 private:
     void AddAtlas(FAtlas& atlas);
+    /// A sprite font read from its files, not yet registered; raises std::runtime_error when the name is taken.
+    engine::Ref<text::FFont> MakeFont(const std::string& name, const std::string& elementName,
+                                      const std::string& configPath, const text::FTextParams& fontTextParams,
+                                      float configScale) const;
+    text::FFont* AddFont(engine::Ref<text::FFont> font);
     int TakeAtlasIndex() { return mNextAtlasIndex++; }
 
     std::vector<engine::Ref<FAtlas>> mAtlases;

@@ -18,9 +18,6 @@ namespace ui2d {
 
 namespace {
 
-constexpr const char* cLanguageFontsFile = "/Fonts";
-constexpr const char* cDefaultFontsFile = "Data/Fonts";
-constexpr const char* cStyleElement = "Style";
 constexpr const char* cFontFolder = "Atlases/";
 constexpr const char* cPictureExtension = ".png";
 
@@ -38,9 +35,16 @@ bool SpriteFontFilesPresent(const FAtlasManager& manager, const std::string& fon
                             const std::string& configPath) {
     // A font made without its glyph table would draw nothing at its size, where a style without the entry takes
     // the next size it has.
-    if (!FAssetDoor::Load<engine::TextAsset>(configPath, engine::ResourceKind::Text)) {
+    const engine::Ref<engine::TextAsset> table =
+        FAssetDoor::Load<engine::TextAsset>(configPath, engine::ResourceKind::Text);
+    if (!table) {
         core::FLog::KilnError(
             fmt::format("The font {} has no glyph table {}; its style goes without it", fontName, configPath));
+        return false;
+    }
+    if (table->Text().empty()) {
+        core::FLog::KilnError(
+            fmt::format("The font {} has an empty glyph table {}; its style goes without it", fontName, configPath));
         return false;
     }
     if (!text::FFont::SpriteFontsDisabled && !manager.GetElementWithName(elementName, false)) {
@@ -55,7 +59,7 @@ bool SpriteFontFilesPresent(const FAtlasManager& manager, const std::string& fon
 
 bool FAtlasManager::LoadFonts() {
     mFontStylesByName.clear();
-    core::FXmlElement root = FUtil::LoadXmlAsset(text::FLoc::LanguageDirectoryStem() + cLanguageFontsFile);
+    core::FXmlElement root = FUtil::LoadXmlAsset(text::FLoc::LanguageDirectoryStem() + std::string(cLanguageFontsFile));
     if (!root) root = FUtil::LoadXmlAsset(cDefaultFontsFile);
     if (!root) {
         engine::Log::Error("Failed to load/parse Fonts.xml");
@@ -79,14 +83,23 @@ bool FAtlasManager::LoadFonts() {
 text::FFont* FAtlasManager::LoadFont(const std::string& name, const std::string& elementName,
                                      const std::string& configPath, const text::FTextParams& fontTextParams,
                                      float configScale) {
+    return AddFont(MakeFont(name, elementName, configPath, fontTextParams, configScale));
+}
+
+engine::Ref<text::FFont> FAtlasManager::MakeFont(const std::string& name, const std::string& elementName,
+                                                 const std::string& configPath, const text::FTextParams& fontTextParams,
+                                                 float configScale) const {
     FAtlasElement* element = text::FFont::SpriteFontsDisabled ? nullptr : GetElementWithName(elementName, false);
     const text::FSpriteFontFrame frame = element ? FrameOf(*element) : text::FSpriteFontFrame{};
     if (mFontsByName.contains(name)) throw std::runtime_error("Duplicate font name found! Font=" + name);
-    engine::Ref<text::FFont> font =
-        engine::Make<text::FFont>(name, element, configPath, fontTextParams, configScale, frame);
-    mFonts.push_back(font);
-    mFontsByName.emplace(name, font.Get());
-    return font.Get();
+    return engine::Make<text::FFont>(name, element, configPath, fontTextParams, configScale, frame);
+}
+
+text::FFont* FAtlasManager::AddFont(engine::Ref<text::FFont> font) {
+    text::FFont* added = font.Get();
+    mFontsByName.emplace(added->Name(), added);
+    mFonts.push_back(std::move(font));
+    return added;
 }
 
 text::FFont* FAtlasManager::GetOrLoadFontWithNameSize(const std::string& fontName, int pointSize) {
@@ -95,7 +108,15 @@ text::FFont* FAtlasManager::GetOrLoadFontWithNameSize(const std::string& fontNam
     const std::string elementName = fontName + suffix + cPictureExtension;
     const std::string configPath = cFontFolder + fontName + suffix;
     if (!SpriteFontFilesPresent(*this, fontName, elementName, configPath)) return nullptr;
-    return LoadFont(fontName, elementName, configPath, text::FTextParams(static_cast<float>(pointSize), 0.0f), 1.0f);
+    engine::Ref<text::FFont> font =
+        MakeFont(fontName, elementName, configPath, text::FTextParams(static_cast<float>(pointSize), 0.0f), 1.0f);
+    // With sprite fonts off a table is read only as far as its sizes, so only a drawing font must hold glyphs.
+    if (!text::FFont::SpriteFontsDisabled && font->CharInfosByID().empty()) {
+        core::FLog::KilnError(fmt::format("The font {} finds no glyph in its glyph table {}; its style goes without it",
+                                          fontName, configPath));
+        return nullptr;
+    }
+    return AddFont(std::move(font));
 }
 
 text::FFont* FAtlasManager::GetFontWithName(std::string_view fontName) const {

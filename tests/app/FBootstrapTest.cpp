@@ -223,29 +223,55 @@ TEST_P(StartupDamageTest, TheLoadingScreenGivesWayToAMessageNamingTheFileAndTheG
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StartupDamageTest,
-    testing::Values(StartupDamage{"PoolWithoutHud",
-                                  [](const std::filesystem::path& assets) {
-                                      std::ofstream(assets / "Data" / "PrefabPool.xml")
-                                          << R"(<Root><Entry Name="Other" Prefab="Prefabs/HUD"/></Root>)";
-                                  },
-                                  "Data/PrefabPool.xml names no template \"HUD\""},
-                    StartupDamage{"HudTemplateMissing",
-                                  [](const std::filesystem::path& assets) {
-                                      std::filesystem::remove(assets / "Prefabs" / "HUD.json");
-                                  },
-                                  "Prefabs/HUD.json is missing"},
-                    StartupDamage{"FontsFileMissing",
-                                  [](const std::filesystem::path& assets) {
-                                      std::filesystem::remove(assets / "Data" / "Fonts.xml");
-                                  },
-                                  "Data/Fonts.xml is missing"},
-                    StartupDamage{"FontCutShort",
-                                  [](const std::filesystem::path& assets) {
-                                      const auto font = assets / "Fonts" / "Sans.ttf";
-                                      // Cut within its last table, the font still opens.
-                                      std::filesystem::resize_file(font, std::filesystem::file_size(font) - 500);
-                                  },
-                                  "Fonts/Sans.ttf is damaged: its table"}),
+    testing::Values(
+        StartupDamage{"PoolWithoutHud",
+                      [](const std::filesystem::path& assets) {
+                          std::ofstream(assets / "Data" / "PrefabPool.xml")
+                              << R"(<Root><Entry Name="Other" Prefab="Prefabs/HUD"/></Root>)";
+                      },
+                      "Data/PrefabPool.xml names no template \"HUD\""},
+        StartupDamage{
+            "HudTemplateMissing",
+            [](const std::filesystem::path& assets) { std::filesystem::remove(assets / "Prefabs" / "HUD.json"); },
+            "Prefabs/HUD.json is missing"},
+        StartupDamage{
+            "FontsFileMissing",
+            [](const std::filesystem::path& assets) { std::filesystem::remove(assets / "Data" / "Fonts.xml"); },
+            "Data/Fonts.xml is missing"},
+        StartupDamage{"FontsFileWithoutTheFallbackStyle",
+                      [](const std::filesystem::path& assets) {
+                          std::ofstream(assets / "Data" / "Fonts.xml")
+                              << R"(<Fonts><Style Name="Other"><DynamicFont FontFile="Fonts/Sans"/></Style></Fonts>)";
+                      },
+                      "Data/Fonts.xml has no fallback style \"DefaultStyleStroke\""},
+        StartupDamage{"FontsFileThatDoesNotParse",
+                      [](const std::filesystem::path& assets) {
+                          std::ofstream(assets / "Data" / "Fonts.xml")
+                              << "<Fonts>\n<Style Name=\"DefaultStyleStroke\">\n"
+                                 "<DynamicFont FontFile=\"Fonts/Sans\"/>\n</Fonts>\n";
+                      },
+                      "Data/Fonts.xml does not parse at line 4"},
+        StartupDamage{"LanguagesFontsFileWithoutTheFallbackStyle",
+                      [](const std::filesystem::path& assets) {
+                          std::filesystem::create_directories(assets / "Languages" / "en");
+                          std::ofstream(assets / "Languages" / "en" / "Fonts.xml")
+                              << R"(<Fonts><Style Name="Other"><DynamicFont FontFile="Fonts/Sans"/></Style></Fonts>)";
+                      },
+                      "Languages/en/Fonts.xml has no fallback style \"DefaultStyleStroke\""},
+        StartupDamage{"LanguagesFontsFileDamagedAndNoFontsFile",
+                      [](const std::filesystem::path& assets) {
+                          std::filesystem::create_directories(assets / "Languages" / "en");
+                          std::ofstream(assets / "Languages" / "en" / "Fonts.xml") << "<Fonts><Style";
+                          std::filesystem::remove(assets / "Data" / "Fonts.xml");
+                      },
+                      "Languages/en/Fonts.xml does not parse at line 1"},
+        StartupDamage{"FontCutShort",
+                      [](const std::filesystem::path& assets) {
+                          const auto font = assets / "Fonts" / "Sans.ttf";
+                          // Cut within its last table, the font still opens.
+                          std::filesystem::resize_file(font, std::filesystem::file_size(font) - 500);
+                      },
+                      "Fonts/Sans.ttf is damaged: its table"}),
     [](const testing::TestParamInfo<StartupDamage>& info) { return std::string(info.param.name); });
 
 TEST(FAppLogStampTest, FileLinesGetTheUtcTimeDayBeforeMonthAndConsoleLinesStayAsTheyAre) {

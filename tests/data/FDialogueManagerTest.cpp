@@ -131,20 +131,4 @@ TEST_F(FDialogueManagerTest, UsageCountsGoThroughTheSaveSlot) {
     EXPECT_EQ(Say("W", "Bob"), "B") << "a count past the sequence shows its last set";
 }
 
-TEST_F(FDialogueManagerTest, AMissingOrDamagedFileGivesNoDialogueAndALineNamingTheFileAndWhy) {
-    const std::pair<const char*, const char*> cases[] = {
-        {nullptr, "Data/Dialogue.xml is missing."},
-        {"", "Data/Dialogue.xml is empty."},
-        {"<Root><DialogueSet Unit=\"Bob\"", "Data/Dialogue.xml cannot be read: "},
-    };
-    for (auto [text, why] : cases) {
-        if (text) WriteAsset("Data/Dialogue.xml", text);
-        engine::Resources::ClearCache();
-        mLog->Clear();
-        const auto dialogue = FDialogueManager::CreateFromFile("Data/Dialogue");
-        EXPECT_TRUE(dialogue->DialogueSets().empty());
-        EXPECT_EQ(mLog->CountContaining(std::string("Failed to parse Resources file. ") + why), 1u) << why;
-    }
-}
-
 }  // namespace

@@ -82,21 +82,36 @@ TEST_F(FAtlasManagerFontsTest, ASecondStyleOfOneNameEndsTheReading) {
     EXPECT_EQ(FAtlasManager::Shared().GetFontStyle("B"), nullptr);
 }
 
-TEST_F(FAtlasManagerFontsTest, AFontWhoseFilesAreMissingAddsNoEntryAndItsSizeTakesTheNextOne) {
+TEST_F(FAtlasManagerFontsTest, AFontWhoseFilesAreMissingOrHoldNoGlyphsAddsNoEntryAndItsSizeTakesTheNextOne) {
     LoadSpriteStyle("Plain", {32, 16}, u"abc");
     // The glyph table of this one is written, but its picture lies in an atlas that is never loaded.
     testing_support::WriteSpriteFont(mAssets.Path(), "Atlases/Unloaded24Atlas", "Unloaded24",
                                      testing_support::cSansFontPath, 24, u"abc");
+    // These two have their pictures loaded, but their glyph tables are empty or hold no glyph line.
+    const std::pair<const char*, const char*> damagedTables[] = {
+        {"Empty28", ""},
+        {"Garbled20", "\x89PNG\r\n\x1a\nnot a glyph table\ncommon lineHeight=20 base=16 scaleW=64 scaleH=64\n"},
+    };
+    for (auto [name, table] : damagedTables) {
+        const std::string atlas = std::string("Atlases/") + name + "Atlas";
+        testing_support::WriteSpriteFont(mAssets.Path(), atlas, name, testing_support::cSansFontPath, 20, u"abc");
+        std::ofstream(mAssets.Path() / "Atlases" / (std::string(name) + "HD.fnt"), std::ios::binary) << table;
+        FAtlasManager::Shared().LoadAtlas(atlas, ui2d::FAtlas::eUnloadStrategy::NeverUnload,
+                                          engine::FilterMode::Bilinear);
+    }
     WriteFonts(R"(<Fonts><Style Name="Mixed">
-  <Font Name="Gone48" PointSize="48"/><Font Name="Plain32" PointSize="32"/>
-  <Font Name="Unloaded24" PointSize="24"/><Font Name="Plain16" PointSize="16"/>
+  <Font Name="Gone48" PointSize="48"/><Font Name="Plain32" PointSize="32"/><Font Name="Empty28" PointSize="28"/>
+  <Font Name="Unloaded24" PointSize="24"/><Font Name="Garbled20" PointSize="20"/><Font Name="Plain16" PointSize="16"/>
 </Style></Fonts>)");
     testing_support::CapturedLog log;
     FAtlasManager& manager = FAtlasManager::Shared();
     ASSERT_TRUE(manager.LoadFonts());
     EXPECT_EQ(log.CountContaining("The font Gone48 has no glyph table Atlases/Gone48HD"), 1u);
     EXPECT_EQ(log.CountContaining("The font Unloaded24 has no glyph picture Unloaded24HD.png"), 1u);
-    const std::pair<float, const char*> labels[] = {{48, "Plain32"}, {60, "Plain32"}, {24, "Plain16"}};
+    EXPECT_EQ(log.CountContaining("The font Empty28 has an empty glyph table Atlases/Empty28HD"), 1u);
+    EXPECT_EQ(log.CountContaining("The font Garbled20 finds no glyph in its glyph table Atlases/Garbled20HD"), 1u);
+    const std::pair<float, const char*> labels[] = {
+        {48, "Plain32"}, {60, "Plain32"}, {28, "Plain16"}, {24, "Plain16"}, {20, "Plain16"}};
     for (auto [size, name] : labels) {
         float inverse = 0.0f;
         FFont* font = manager.GetBaseFontWithStyleAndSize("Mixed", size, inverse);
@@ -106,6 +121,7 @@ TEST_F(FAtlasManagerFontsTest, AFontWhoseFilesAreMissingAddsNoEntryAndItsSizeTak
     EXPECT_EQ(manager.GetNextLargerPointSize("Mixed", 32), 32);
     EXPECT_EQ(manager.GetNextSmallerPointSize("Mixed", 32), 16);
     EXPECT_EQ(manager.GetFontStyle("Mixed")->GetAvailableSizes(), (std::vector<int>{32, 16}));
+    EXPECT_EQ(manager.Fonts().size(), 2u) << "a font without glyphs is not registered either";
 }
 
 TEST_F(FAtlasManagerFontsTest, ASecondFontOfOneNameIsRefused) {
