@@ -19,6 +19,7 @@
 #include "core/FLog.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Host.h"
 #include "engine/resources/Resources.h"
@@ -105,6 +106,8 @@ void FApp::DestroyWorld(bool pushMainMenu) {
     if (engine::GameObject* object = world->Owner()) object->Destroy();
     World = nullptr;
     engine::Resources::ClearCache();
+    // The next world plays effects of its own; what this one played is decoded again when next heard.
+    engine::AudioDevice::ReleaseIdleBuffers();
 
     FHUD* hud = HUD.Get();
     if (!ui2d::Tessera::Instance() || !pushMainMenu || !hud) return;

@@ -5,12 +5,16 @@
 #include "app/FApp.h"
 #include "app/FPlayerData.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Screen.h"
 #include "hud/FPageLoad.h"
 #include "hud/HudFixture.h"
 #include "menus/pages/FPageOkDialog.h"
 #include "menus/pages/PageStageFixture.h"
 #include "services/relay/FPluginRelay.h"
+#include "support/SoundCapture.h"
+#include "support/SoundFiles.h"
 #include "text/FLoc.h"
 #include "ui2d/FLogLines.h"
 
@@ -66,6 +70,22 @@ TEST_F(FAppLifeCycleTest, EndingTheWorldBringsTheMainMenuBackOverThePlayPageOnly
     MakeWorld();
     FApp::DestroyWorld(true);
     EXPECT_EQ(StackNames(), "PageMainMenu");
+}
+
+TEST_F(FAppLifeCycleTest, AnEndedWorldLeavesTheSoundOutputNoneOfTheEffectsItPlayed) {
+    testing_support::SoundCapture capture;
+    ASSERT_TRUE(capture.IsOpen());
+    Play();
+    auto clip = testing_support::SineClip(440.0, 0.1);
+    auto* speaker = engine::GameObject::Create("speaker")->AddComponent<engine::AudioSource>();
+    speaker->SetClip(clip.Get());
+    speaker->Play();
+    capture.RenderSeconds(0.2);
+    speaker->Stop();
+    ASSERT_GT(engine::AudioDevice::BufferBytes(), 0u);
+    FApp::DestroyWorld(false);
+    EXPECT_EQ(engine::AudioDevice::BufferBytes(), 0u);
+    speaker->Go().Destroy();
 }
 
 TEST_F(FAppLifeCycleTest, QuittingCoversTheScreenAndThenTakesEveryPageAway) {

@@ -241,6 +241,22 @@ void AudioDevice::ForgetClip(const AudioClip* clip) {
     state.buffers.erase(found);
 }
 
+std::size_t AudioDevice::ReleaseIdleBuffers() {
+    DeviceState& state = State();
+    // A source's buffer cannot be deleted while the source holds it.
+    std::vector<const AudioClip*> heard;
+    for (const Voice* voice : state.voices)
+        if (voice->HasOutput() && voice->Clip()) heard.push_back(voice->Clip());
+    const std::size_t before = state.bufferBytes;
+    std::erase_if(state.buffers, [&](const auto& entry) {
+        if (std::find(heard.begin(), heard.end(), entry.first) != heard.end()) return false;
+        if (state.context) DeleteBuffers(entry.second.ids);
+        state.bufferBytes -= entry.second.bytes;
+        return true;
+    });
+    return before - state.bufferBytes;
+}
+
 void AudioDevice::Register(Voice* voice) {
     State().voices.push_back(voice);
 }

@@ -40,6 +40,10 @@ public:
     static int MaxVoices();
     /// The bytes of decoded sound the output holds in its buffers, both feeds of every clip.
     static std::size_t BufferBytes();
+    /// Lets go of the buffers of every clip that no sound is heard playing now, so that what one world played does
+    /// not stay in the output through the next. A clip played again is handed over again, one read from a file
+    /// decoded from it first. The bytes let go.
+    static std::size_t ReleaseIdleBuffers();
     /// Whether the output mixes only when Render asks; its time is then the time rendered, for silent sounds too.
     static bool MixesOnRequest();
 

@@ -96,6 +96,45 @@ TEST_F(AudioSourceTest, AnEffectFromAFileIsHeldByTheOutputAlone) {
     EXPECT_LT(sound.Peak(cLeft, cRate * 11 / 20), 0.001f) << "and ends where it ends";
 }
 
+// Between worlds the output lets go of every effect that is not heard then: one played again is decoded from its
+// file and handed over again, and a sound heard meanwhile keeps its feeds and goes on.
+TEST_F(AudioSourceTest, EffectsNotHeardLetTheirFeedsGoAndPlayAgainFromTheirFile) {
+    testing_support::TempFolder folder;
+    const auto samples = testing_support::SineSamples(cToneHertz, 0.3, 1, cRate, cToneAmplitude);
+    const auto bytes = testing_support::OggVorbisBytes(samples, 1, cRate);
+    const auto path = folder.Path() / "Chime.ogg";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    auto chime = AudioClip::LoadFile(path);
+    ASSERT_TRUE(chime);
+    auto* chimeSource = MakeSource(chime.Get());
+    chimeSource->SetPanStereo(1.0f);
+    chimeSource->Play();
+    capture->RenderSeconds(0.4);
+    ASSERT_FALSE(chimeSource->IsPlaying());
+    auto hum = SineClip(cToneHertz, 2.0);
+    auto* humSource = MakeSource(hum);
+    humSource->SetPanStereo(-1.0f);
+    humSource->Play();
+    capture->RenderSeconds(0.05);
+    // Two stereo feeds of 16-bit samples a clip.
+    constexpr std::size_t cBytesPerFrame = 2 * 2 * sizeof(std::int16_t);
+    const auto humBytes = static_cast<std::size_t>(hum->Samples()) * cBytesPerFrame;
+    const auto chimeBytes = static_cast<std::size_t>(chime->Samples()) * cBytesPerFrame;
+    ASSERT_EQ(engine::AudioDevice::BufferBytes(), humBytes + chimeBytes);
+
+    EXPECT_EQ(engine::AudioDevice::ReleaseIdleBuffers(), chimeBytes);
+    EXPECT_EQ(engine::AudioDevice::BufferBytes(), humBytes);
+    chimeSource->Play();
+    const CapturedSound sound = capture->RenderSeconds(0.4);
+    EXPECT_NEAR(sound.Peak(cRight, cSettleFrames, cRate / 4), cToneAmplitude, 0.05f);
+    EXPECT_LT(sound.Peak(cRight, cRate * 7 / 20), 0.001f) << "and ends where it ends";
+    EXPECT_NEAR(sound.Peak(cLeft, cSettleFrames), cToneAmplitude, 0.005f) << "the hum goes on";
+
+    humSource->Stop();
+    EXPECT_EQ(engine::AudioDevice::ReleaseIdleBuffers(), humBytes + chimeBytes);
+    EXPECT_EQ(engine::AudioDevice::BufferBytes(), 0u);
+}
+
 TEST_F(AudioSourceTest, MuteSilencesWhileTheClipGoesOn) {
     auto clip = SineClip(cToneHertz, 1.0);
     auto* source = MakeSource(clip);
