@@ -45,6 +45,8 @@
 #include "services/sdk/SdkProvider.h"
 #include "text/FFontShaders.h"
 #include "text/FLabel.h"
+#include "text/FLoc.h"
+#include "ui2d/FAssetDoor.h"
 #include "ui2d/FDrawableNode.h"
 #include "ui2d/FShader.h"
 #include "ui2d/FUIButton.h"
@@ -137,6 +139,10 @@ GameProgram::~GameProgram() {
     ui2d::FUtil::ClearPrefabCache();
     ui2d::FShader::ReleasePresets();
     text::FFontShaders::Release();
+    // The profile's string table and locale, and the asset catalogue as the interface's door: a later test reads
+    // its own strings and the built-in resources.
+    text::FLoc::Reset();
+    ui2d::FAssetDoor::Install(nullptr, nullptr);
     engine::Preferences::Close();
     // The shell's statics, as a new process has them: the relay, the SDK's objects (which belong to the host that
     // goes now), the configuration keys and the console's commands.
