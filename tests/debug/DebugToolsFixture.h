@@ -5,23 +5,27 @@
 
 #include "anim/actions/FDelayedDestroyQueue.h"
 #include "app/FPlayerData.h"
+#include "core/FCoreServices.h"
 #include "debug/console/FConsole.h"
 #include "debug/pages/FPageDebug.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Options.h"
 #include "menus/pages/PageStageFixture.h"
 #include "support/PixelCapture.h"
+#include "support/TempFolder.h"
 #include "support/TesseraFixture.h"
 #include "ui2d/FStage.h"
 
 namespace debug_tests {
 
 /// The HUD started with the debug tools on, over the game's own art and strings, with the console and a profile:
-/// what `--debug-tools` gives the real game.
+/// what `--debug-tools` gives the real game. The player-data folder is the test's own: the title page looks there
+/// for saves left by older versions.
 class DebugToolsFixture : public menus_tests::PageStageFixture {
 protected:
     void SetUp() override {
         PageStageFixture::SetUp();
+        core::FCoreServices::PersistentDataPath = [folder = mData.Path().string()] { return folder; };
         anim::FDelayedDestroyQueue::Reset();
         anim::FDelayedDestroyQueue::Init();
         engine::Options options;
@@ -41,6 +45,7 @@ protected:
         mDebugStage = nullptr;
         if (game::FApp::HUD && Hud().PageDebug) Hud().PageDebug->Cleanup();
         anim::FDelayedDestroyQueue::Reset();
+        core::FCoreServices::PersistentDataPath = nullptr;
         PageStageFixture::TearDown();
     }
 
@@ -79,6 +84,7 @@ protected:
     void Run(const std::string& command) { core::FConsoleCore::Execute(command, true); }
 
     engine::Ref<ui2d::FStage> mDebugStage;
+    testing_support::TempFolder mData{"debug"};
 };
 
 }  // namespace debug_tests

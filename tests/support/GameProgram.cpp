@@ -14,6 +14,7 @@
 #include "app/FBootstrap.h"
 #include "app/FConfig.h"
 #include "app/FGameHooks.h"
+#include "app/FVersionInfo.h"
 #include "core/FConfigSystem.h"
 #include "core/FCoreServices.h"
 #include "data/FDataText.h"
@@ -45,6 +46,8 @@
 #include "services/sdk/SdkProvider.h"
 #include "text/FFontShaders.h"
 #include "text/FLabel.h"
+#include "text/FLoc.h"
+#include "ui2d/FAssetDoor.h"
 #include "ui2d/FDrawableNode.h"
 #include "ui2d/FShader.h"
 #include "ui2d/FUIButton.h"
@@ -137,6 +140,12 @@ GameProgram::~GameProgram() {
     ui2d::FUtil::ClearPrefabCache();
     ui2d::FShader::ReleasePresets();
     text::FFontShaders::Release();
+    // The profile's string table and locale, the asset catalogue as the interface's door and the version texts
+    // read from the assets (the branch among them): a later test reads its own strings, the built-in resources and
+    // the version it sets.
+    text::FLoc::Reset();
+    ui2d::FAssetDoor::Install(nullptr, nullptr);
+    game::FVersionInfo::Reset();
     engine::Preferences::Close();
     // The shell's statics, as a new process has them: the relay, the SDK's objects (which belong to the host that
     // goes now), the configuration keys and the console's commands.

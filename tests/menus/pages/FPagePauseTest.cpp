@@ -6,9 +6,11 @@
 #include "app/FPlayerData.h"
 #include "app/FPlayerState.h"
 #include "app/FPlayerStats.h"
+#include "core/FCoreServices.h"
 #include "hud/HudFixture.h"
 #include "menus/pages/FPageOkDialog.h"
 #include "menus/pages/FPagePause.h"
+#include "support/TempFolder.h"
 #include "text/FLoc.h"
 
 namespace hud_tests {
@@ -18,11 +20,12 @@ using game::FApp;
 using game::FPagePause;
 
 /// The pause page over a play page and a running world, paused as the play page pauses it, with a sound
-/// manager, player data and one save slot.
+/// manager, player data and one save slot; the player data is saved in a folder of the test's own.
 class FPagePauseTest : public HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
+        core::FCoreServices::PersistentDataPath = [folder = mData.Path().string()] { return folder; };
         core::FXmlElement table = core::FXmlElement::NewDocument();
         ASSERT_TRUE(table.Document().load_string(
             "<Strings><String name='SoundFXButtonOn'>Sounds: On</String>"
@@ -45,6 +48,7 @@ protected:
         FApp::PlayerStats.reset();
         text::FLoc::Reset();
         play = nullptr;
+        core::FCoreServices::PersistentDataPath = nullptr;
         HudFixture::TearDown();
     }
     void OpenPause() {
@@ -60,6 +64,7 @@ protected:
     engine::Ref<TestPage> play;
     TestWorld* world = nullptr;
     FPagePause* pause = nullptr;
+    testing_support::TempFolder mData{"pause"};
 };
 
 TEST_F(FPagePauseTest, TheColumnHoldsQuitSoundsAndMusicInThatOrder) {
