@@ -453,7 +453,7 @@ void FCoreUtil::CopyTo(std::istream& input, std::ostream& output) {
 }
 
 bool FCoreUtil::IsFileLockedForWrite(const std::string& name) {
-    const int fd = ::open(name.c_str(), O_WRONLY);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
         return false;

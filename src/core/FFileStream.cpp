@@ -15,7 +15,7 @@ namespace {
 }  // namespace
 
 FFileStream::FFileStream(const std::string& filename, Mode mode) : mFilename(filename) {
-    mFile = std::fopen(filename.c_str(), mode == Mode::Read ? "rb" : "w+b");
+    mFile = std::fopen(filename.c_str(), mode == Mode::Read ? "rbe" : "w+be");
     if (mFile == nullptr) RaiseFileError("Could not open", filename);
 }
 

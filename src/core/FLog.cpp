@@ -118,7 +118,7 @@ void FLog::Init(std::string_view name, int keepOldCount) {
 
     {
         std::lock_guard lock(mLock);
-        std::FILE* file = std::fopen(path.c_str(), "w");
+        std::FILE* file = std::fopen(path.c_str(), "we");
         if (!file) throw std::runtime_error(fmt::format("could not create {}: {}", path, std::strerror(errno)));
         if (mLogFile) std::fclose(mLogFile);
         mLogFile = file;
@@ -203,7 +203,7 @@ FLogFile::FLogFile(const std::string& filename) {
     const std::filesystem::path path(filename);
     std::error_code error;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-    mStream = std::fopen(filename.c_str(), "w");
+    mStream = std::fopen(filename.c_str(), "we");
     if (!mStream) throw std::runtime_error(fmt::format("could not create {}: {}", filename, std::strerror(errno)));
     mFilename = filename;
 }

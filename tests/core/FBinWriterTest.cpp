@@ -12,6 +12,7 @@
 #include "core/FFileStream.h"
 #include "math/FPoint2.h"
 #include "math/Fix64.h"
+#include "support/Descriptors.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -189,6 +190,16 @@ TEST_F(FBinWriterTest, AFileWriterMakesItsFolderAndHasNoBytesToHandOut) {
     reader.Dispose();
     std::filesystem::remove_all(folder.Path() / "deep");
     EXPECT_THROW(FBinReader::CreateForFile(file), std::system_error);
+}
+
+TEST_F(FBinWriterTest, FileStreamsAreClosedOnExec) {
+    const testing_support::TempFolder folder("filestream");
+    const std::string path = (folder.Path() / "save.bin").string();
+    const auto before = testing_support::DescriptorsKeptAcrossExec();
+    core::FFileStream written(path, core::FFileStream::Mode::CreateReadWrite);
+    EXPECT_EQ(testing_support::DescriptorsKeptAcrossExec(), before);
+    core::FFileStream read(path, core::FFileStream::Mode::Read);
+    EXPECT_EQ(testing_support::DescriptorsKeptAcrossExec(), before);
 }
 
 }  // namespace

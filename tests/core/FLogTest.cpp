@@ -13,6 +13,7 @@
 #include "core/FLogText.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "support/Descriptors.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
@@ -245,6 +246,13 @@ TEST_F(FLogTest, LogFileObjectsRewriteTheirOwnLines) {
     file.Output("two");
     EXPECT_EQ(file.Filename(), std::nullopt);
     EXPECT_EQ(ReadFile(path), "[one]\n");
+}
+
+TEST_F(FLogTest, TheLogFilesAreClosedOnExec) {
+    const auto before = testing_support::DescriptorsKeptAcrossExec();
+    FLog::Init("Meridian.txt", 0);
+    core::FLogFile other((folder / "other.txt").string());
+    EXPECT_EQ(testing_support::DescriptorsKeptAcrossExec(), before);
 }
 
 }  // namespace

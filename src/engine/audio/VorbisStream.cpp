@@ -44,7 +44,7 @@ bool EndsWithTheLastPage(std::span<const std::byte> tail) {
 
 /// The last bytes of a file, as many as its last page can have.
 std::vector<std::byte> TailOf(const std::filesystem::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = std::fopen(path.c_str(), "rbe");
     if (!file) return {};
     std::vector<std::byte> tail;
     if (std::fseek(file, 0, SEEK_END) == 0) {
@@ -134,10 +134,17 @@ std::unique_ptr<VorbisStream> VorbisStream::OpenFile(const std::filesystem::path
         error = cCutShort;
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
-    // The decoder owns the file from here and closes it with itself.
-    if (ov_fopen(path.c_str(), &impl->file) != 0) {
+    // Closed on exec, so that a program the game starts meanwhile does not hold the file.
+    std::FILE* file = std::fopen(path.c_str(), "rbe");
+    if (!file) {
         error = std::filesystem::exists(path) ? "not a readable Ogg Vorbis stream" : "no such file";
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    // The decoder owns the file from here and closes it with itself; a file it refuses stays the caller's.
+    if (ov_open_callbacks(file, &impl->file, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
+        std::fclose(file);
+        error = "not a readable Ogg Vorbis stream";
         return nullptr;
     }
     return Start(std::move(impl), error);

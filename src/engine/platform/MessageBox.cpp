@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +21,11 @@ namespace {
 /// The first argument of the program's run that shows a box; the title and the text follow.
 constexpr std::string_view cBoxRunMarker = "--message-box-for-the-game";
 constexpr int cBoxNotShownExit = 1;
+/// The box's process could not run the program (as a shell says of a command it could not run).
+constexpr int cOwnRunNotStartedExit = 127;
 
 bool sServedByOwnRun = false;
+pid_t sBoxRun = 0;
 
 MessageBox::Shower& Replacement() {
     static MessageBox::Shower shower;
@@ -28,9 +33,13 @@ MessageBox::Shower& Replacement() {
 }
 
 /// The box's process: it ends by the signals that the game only notes, in a process group of its own, so that
-/// the game can end it together with whatever it starts. Its exit code says whether the box could be shown;
-/// `reportFd` stays open until it has ended, whatever program it runs.
-[[noreturn]] void RunBoxProcess(const std::function<bool()>& show, int reportFd) {
+/// the game can end it together with whatever it starts, and it ends with the game, however the game ends. Its
+/// exit code says whether the box could be shown; `reportFd` stays open until it has ended, whatever program it
+/// runs.
+[[noreturn]] void RunBoxProcess(const std::function<bool()>& show, int reportFd, pid_t game) {
+    // Kept across the exec. The game may have ended before it was asked for: then nobody waits for the box.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != game) _exit(cBoxNotShownExit);
     fcntl(reportFd, F_SETFD, 0);
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
@@ -65,14 +74,16 @@ bool TerminatedWhileWaiting(int reportFd) {
     }
 }
 
-/// Whether the box's process showed its box, once it has ended.
-bool CollectShown(pid_t box) {
+/// How the box's process ended, once it has, when no signal came meanwhile.
+MessageBox::Outcome Collect(pid_t box) {
     int status = 0;
     pid_t done = 0;
     do {
         done = waitpid(box, &status, 0);
     } while (done < 0 && errno == EINTR);
-    return done == box && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (done != box || !WIFEXITED(status)) return MessageBox::Outcome::Unshown;
+    if (WEXITSTATUS(status) == cOwnRunNotStartedExit) return MessageBox::Outcome::NotStarted;
+    return WEXITSTATUS(status) == 0 ? MessageBox::Outcome::Answered : MessageBox::Outcome::Unshown;
 }
 
 bool ShowDesktopBox(const std::string& title, const std::string& text, SDL_Window* parent) {
@@ -81,30 +92,42 @@ bool ShowDesktopBox(const std::string& title, const std::string& text, SDL_Windo
 
 /// Replaces the box's process with a run of the program of its own, which shares nothing of the game's SDL: in
 /// a copy of the game, SDL would go back to the game's window after the box over the game's connection to the
-/// display and put the game's count of its requests out of step.
-bool ShowInOwnRun(const std::string& title, const std::string& text) {
+/// display and put the game's count of its requests out of step. Where the program cannot be run (no /proc, an
+/// argument too long for the system), the process ends with its own code and the game shows the box itself.
+[[noreturn]] void RunOwnProgram(const std::string& title, const std::string& text) {
     // Runs in the copy of the game that `ShowApart` makes, where another thread of the game may have held the
     // heap's lock at the copy: nothing here allocates. The marker is a literal, so it ends in a zero.
     const char* arguments[] = {"meridian", cBoxRunMarker.data(), title.c_str(), text.c_str(), nullptr};
     execv("/proc/self/exe", const_cast<char* const*>(arguments));
-    return false;
+    _exit(cOwnRunNotStartedExit);
 }
 
-MessageBox::Outcome ShowHere(const std::function<bool()>& show) {
-    return show() ? MessageBox::Outcome::Answered : MessageBox::Outcome::Unshown;
+/// The desktop's box may be put up by a child of the box's run (SDL's does so): like the run, such a child ends
+/// with its parent, however the parent ends.
+void EndChildrenWithTheBoxRun() {
+    sBoxRun = getpid();
+    pthread_atfork(nullptr, nullptr, [] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != sBoxRun) _exit(cBoxNotShownExit);
+    });
+}
+
+/// The box in the game's own process: a test's where one is set, else the desktop's, over the game's window.
+MessageBox::Outcome ShowHere(const std::string& title, const std::string& text) {
+    if (const MessageBox::Shower shower = Replacement()) {
+        shower(title, text);
+        return MessageBox::Outcome::Answered;
+    }
+    return ShowDesktopBox(title, text, SDL_GL_GetCurrentWindow()) ? MessageBox::Outcome::Answered
+                                                                  : MessageBox::Outcome::Unshown;
 }
 
 }  // namespace
 
 MessageBox::Outcome MessageBox::ShowError(const std::string& title, const std::string& text) {
-    if (const Shower shower = Replacement()) {
-        shower(title, text);
-        return Outcome::Answered;
-    }
-    // Shown here, the game's window is the box's parent: the box then stands over it.
-    const Outcome outcome = sServedByOwnRun
-                                ? ShowApart([&] { return ShowInOwnRun(title, text); })
-                                : ShowHere([&] { return ShowDesktopBox(title, text, SDL_GL_GetCurrentWindow()); });
+    Outcome outcome = Outcome::NotStarted;
+    if (sServedByOwnRun) outcome = ShowApart([&]() -> bool { RunOwnProgram(title, text); });
+    if (outcome == Outcome::NotStarted) outcome = ShowHere(title, text);
     if (outcome == Outcome::Unshown) std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     return outcome;
 }
@@ -116,32 +139,34 @@ void MessageBox::SetShower(Shower shower) {
 MessageBox::Outcome MessageBox::ShowApart(const std::function<bool()>& show) {
     int report[2];
     // `show` may replace the program: it never runs in the game's own process.
-    if (pipe2(report, O_CLOEXEC) != 0) return Outcome::Unshown;
+    if (pipe2(report, O_CLOEXEC) != 0) return Outcome::NotStarted;
+    const pid_t game = getpid();
     const pid_t box = fork();
     if (box < 0) {
         close(report[0]);
         close(report[1]);
-        return Outcome::Unshown;
+        return Outcome::NotStarted;
     }
     if (box == 0) {
         close(report[0]);
-        RunBoxProcess(show, report[1]);
+        RunBoxProcess(show, report[1], game);
     }
     close(report[1]);
     setpgid(box, box);  // as the box's process does itself, whichever comes first
 
     const bool terminated = TerminatedWhileWaiting(report[0]);
     if (terminated && kill(-box, SIGKILL) != 0) kill(box, SIGKILL);
-    const bool shown = CollectShown(box);
+    const Outcome ended = Collect(box);
     close(report[0]);
-    if (terminated) return Outcome::Interrupted;
-    return shown ? Outcome::Answered : Outcome::Unshown;
+    return terminated ? Outcome::Interrupted : ended;
 }
 
 std::optional<int> MessageBox::ServeIfAsked(int argc, char** argv) {
     constexpr int cBoxRunArguments = 4;
-    if (argc == cBoxRunArguments && argv[1] == cBoxRunMarker)
+    if (argc == cBoxRunArguments && argv[1] == cBoxRunMarker) {
+        EndChildrenWithTheBoxRun();
         return ShowDesktopBox(argv[2], argv[3], nullptr) ? 0 : cBoxNotShownExit;
+    }
     sServedByOwnRun = true;
     return std::nullopt;
 }

@@ -18,16 +18,21 @@ public:
         Answered,     // the player pressed OK or closed it
         Interrupted,  // SIGTERM or SIGINT came while it was up; the application's loop acts on the signal next
         Unshown,      // no box could be put up
+        NotStarted,   // the box's process could not be made, or could not run the box's program
     };
 
-    /// Shows an error box over the game's window; where no box can be shown, the text goes to the standard error.
+    /// Shows an error box and waits for it. In the program, the box is a window of its own, which a run of the
+    /// program of its own puts up (see `ServeIfAsked`); where that run cannot be started, and in a test, the box
+    /// is shown in the calling process, over the game's window when there is one. Where no box can be shown, the
+    /// text goes to the standard error. Never gives `NotStarted`.
     static Outcome ShowError(const std::string& title, const std::string& text);
-    /// Puts another in place of the desktop's box (a test's), run in the game's own process; null restores it.
+    /// Puts another in place of the desktop's box in the game's own process (a test's); null restores it.
     static void SetShower(Shower shower);
 
     /// Runs `show`, which puts a box up and gives whether it could, in a process of its own, and waits for it to
     /// end or for a termination signal, which ends that process and whatever it started. The desktop's box runs
-    /// its own loop, which no signal handler of the game's reaches. `show` may replace the process's program.
+    /// its own loop, which no signal handler of the game's reaches. The process ends with the game, however the
+    /// game ends. `show` may replace the process's program; the program's exit code 127 gives `NotStarted`.
     static Outcome ShowApart(const std::function<bool()>& show);
 
     /// For `main`, first of all: when this run of the program is the one that puts a box up for the game, shows

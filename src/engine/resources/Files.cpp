@@ -70,7 +70,7 @@ bool Files::WriteAtomically(const std::filesystem::path& file, std::string_view 
 
     // A unique name, so that two writers of one file never share a temporary file.
     std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-    FileDescriptor fd(::mkstemp(temporary.data()));
+    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
         Log::Error("Could not write {}: {}", file.string(), std::strerror(errno));
         return false;

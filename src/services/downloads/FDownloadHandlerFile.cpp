@@ -14,7 +14,7 @@ std::shared_ptr<FDownloadHandlerFile> FDownloadHandlerFile::Create(const std::st
 }
 
 FDownloadHandlerFile::FDownloadHandlerFile(std::string filename) : mFilename(std::move(filename)) {
-    mFile = std::fopen(mFilename.c_str(), "wb");
+    mFile = std::fopen(mFilename.c_str(), "wbe");
     if (!mFile) core::FAssert::Fail("Could not open " + mFilename + ": " + std::strerror(errno));
 }
 

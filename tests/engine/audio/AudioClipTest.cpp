@@ -10,8 +10,11 @@
 
 #include "engine/Object.h"
 #include "engine/audio/AudioStream.h"
+#include "engine/audio/VorbisStream.h"
 #include "support/CapturedLog.h"
+#include "support/Descriptors.h"
 #include "support/SoundFiles.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -283,6 +286,17 @@ TEST_F(AudioClipTest, CreateRefusesSamplesThatAreNotWholeFrames) {
     EXPECT_FALSE(AudioClip::Create("surround", {1, 2, 3, 4, 5, 6}, 6, cFrequency));
     EXPECT_FALSE(AudioClip::Create("rateless", {1, 2}, 1, 0));
     EXPECT_EQ(log.Lines().size(), 3u);
+}
+
+TEST_F(AudioClipTest, AStreamedFileIsClosedOnExec) {
+    const testing_support::TempFolder folder("vorbis");
+    const auto bytes = OggVorbisBytes(SineSamples(220.0, 0.5, 1, 8000), 1, 8000);
+    const auto path = folder.Write("theme.ogg", {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    const auto before = testing_support::DescriptorsKeptAcrossExec();
+    std::string error;
+    const auto stream = engine::VorbisStream::OpenFile(path, error);
+    ASSERT_TRUE(stream) << error;
+    EXPECT_EQ(testing_support::DescriptorsKeptAcrossExec(), before);
 }
 
 }  // namespace

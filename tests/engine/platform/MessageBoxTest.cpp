@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -16,7 +19,7 @@
 namespace engine {
 
 void PrintTo(MessageBox::Outcome outcome, std::ostream* out) {
-    constexpr const char* cNames[] = {"Answered", "Interrupted", "Unshown"};
+    constexpr const char* cNames[] = {"Answered", "Interrupted", "Unshown", "NotStarted"};
     *out << cNames[static_cast<int>(outcome)];
 }
 
@@ -105,6 +108,7 @@ TEST_F(MessageBoxTest, TheBoxSaysHowItEnded) {
         {"answered", false, [](int) { return true; }, Outcome::Answered},
         {"no box could be shown", false, [](int) { return false; }, Outcome::Unshown},
         {"its process died", false, [](int) -> bool { _exit(3); }, Outcome::Unshown},
+        {"its program could not be run", false, [](int) -> bool { _exit(127); }, Outcome::NotStarted},
         {"the game was already ending", true, UnansweredBox, Outcome::Interrupted},
     };
     for (const Case& c : cases) {
@@ -113,6 +117,79 @@ TEST_F(MessageBoxTest, TheBoxSaysHowItEnded) {
         const int outlived = mOutlived[1];
         EXPECT_EQ(MessageBox::ShowApart([&c, outlived] { return c.box(outlived); }), c.expected);
         EXPECT_FALSE(AnyBoxLeftUp());
+    }
+}
+
+TEST_F(MessageBoxTest, TheBoxEndsWithTheGameHoweverTheGameEnds) {
+    // The box's process, orphaned, comes back to this one, which can then wait for its end without a clock.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    for (const int signal : {SIGKILL, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        int boxPid[2];
+        ASSERT_EQ(pipe(boxPid), 0);
+        const pid_t game = fork();
+        if (game == 0) {
+            std::signal(SIGHUP, SIG_DFL);
+            const int outlived = mOutlived[1];
+            const int told = boxPid[1];
+            MessageBox::ShowApart([told, outlived] {
+                const pid_t box = getpid();
+                (void)!write(told, &box, sizeof box);
+                return UnansweredBox(outlived);
+            });
+            _exit(0);
+        }
+        close(boxPid[1]);
+        pid_t box = 0;
+        ASSERT_EQ(read(boxPid[0], &box, sizeof box), static_cast<ssize_t>(sizeof box));
+        close(boxPid[0]);
+
+        kill(game, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        ASSERT_EQ(waitpid(box, &status, 0), box);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the box ended with status " << status;
+        EXPECT_FALSE(AnyBoxLeftUp());
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+/// What a program that shows its boxes as the game does printed and how it ended, run with no display.
+struct BoxRun {
+    std::string printed;
+    int status = -1;
+};
+
+BoxRun RunBoxProgram(std::size_t letters) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" MERIDIAN_BOX_RUN_PROGRAM "' Damaged " +
+                                std::to_string(letters) + " 2>/dev/null";
+    BoxRun run;
+    std::FILE* out = popen(command.c_str(), "r");
+    if (!out) return run;
+    char block[256];
+    while (std::fgets(block, sizeof block, out)) run.printed += block;
+    run.status = pclose(out);
+    return run;
+}
+
+TEST(MessageBoxOwnRunTest, TheBoxIsShownByARunOfItsOwnAndByTheGameWhereThatRunCannotStart) {
+    struct Case {
+        const char* what;
+        std::size_t letters;
+        const char* printed;
+    };
+    // A single argument longer than the system takes (32 pages) makes the run of the box's program fail.
+    constexpr std::size_t cLongerThanAnArgument = 200'000;
+    const Case cases[] = {
+        {"its own run, which finds no display", 40, "Unshown\n"},
+        {"a text the run cannot be given", cLongerThanAnArgument,
+         "shown in the program's own process: Damaged\nAnswered\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BoxRun run = RunBoxProgram(c.letters);
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+        EXPECT_EQ(run.printed, c.printed);
     }
 }
 

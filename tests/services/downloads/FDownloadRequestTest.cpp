@@ -6,6 +6,7 @@
 
 #include "services/downloads/FDownloadHandlerFile.h"
 #include "services/downloads/FDownloadRequestManager.h"
+#include "support/Descriptors.h"
 #include "support/NetFixture.h"
 #include "ui2d/FLogLines.h"
 
@@ -97,6 +98,14 @@ TEST_F(FDownloadRequestTest, TheHandlersProgressWaitsForALength) {
     handler.ReceiveContentLength(8);
     EXPECT_EQ(handler.GetProgress(), 0.5f);
     EXPECT_EQ(handler.DownloadedBytes(), 4);
+}
+
+TEST_F(FDownloadRequestTest, TheFileBeingDownloadedIsClosedOnExec) {
+    const auto before = testing_support::DescriptorsKeptAcrossExec();
+    game::FDownloadHandlerFile handler(Dest("h"));
+    const std::uint8_t bytes[1] = {1};
+    EXPECT_TRUE(handler.ReceiveData(bytes));
+    EXPECT_EQ(testing_support::DescriptorsKeptAcrossExec(), before);
 }
 
 }  // namespace
