@@ -2,26 +2,20 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <optional>
-
-#include <pugixml.hpp>
 
 #include "app/FApp.h"
 #include "app/FDamagedFile.h"
 #include "core/FLog.h"
 #include "engine/render/Display.h"
 #include "engine/render/canvas/PlainCanvas.h"
-#include "engine/resources/Files.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentFactories.h"
 #include "engine/scene/Scene.h"
 #include "hud/FHUD.h"
 #include "services/relay/FPluginRelay.h"
 #include "text/FFont.h"
-#include "text/FLoc.h"
 #include "ui2d/FAtlasManager.h"
 #include "world/FLazyPrefabPool.h"
 
@@ -56,44 +50,28 @@ FDamagedFile WhyNoHud(const FLazyPrefabPool* pool) {
     return {poolFile.file, named ? "names a template \"HUD\" that is not the HUD's" : "names no template \"HUD\""};
 }
 
-/// A fonts file as the style loader finds it: whether it is there, whether the loader takes its styles from it (it
-/// parses), and, when it cannot give the fallback style, the file and why.
-struct FontsFileReading {
-    bool present = false;
-    bool read = false;
-    FDamagedFile fault;
-};
-
-std::size_t LineOf(std::string_view text, std::size_t offset) {
-    const std::string_view before = text.substr(0, std::min(offset, text.size()));
-    return static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
-}
-
-FontsFileReading ReadFontsFile(std::string_view path, const std::string& fallback) {
-    FontsFileReading reading;
-    reading.fault = FDamagedFile::Describe(path, engine::ResourceKind::Text, ".xml");
-    const std::optional<std::filesystem::path> found = engine::Resources::Locate(path, engine::ResourceKind::Text);
-    reading.present = found.has_value();
-    const std::optional<std::string> text = found ? engine::Files::ReadAll(*found) : std::nullopt;
-    if (!text || text->empty()) return reading;
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(text->data(), text->size());
-    if (!parsed) {
-        reading.fault.why = fmt::format("does not parse at line {}", LineOf(*text, parsed.offset));
-        return reading;
+/// Why the fallback style has no font, from the fonts file the styles came from as the loader read it: a font
+/// file of the style that failed, the reading's end before the style, or the style's absence.
+FDamagedFile WhyNoFallbackStyle(const ui2d::FFontsReading& reading, const std::string& fallback) {
+    const std::string file = FDamagedFile::Describe(reading.file, engine::ResourceKind::Text, ".xml").file;
+    if (ui2d::FAtlasManager::Shared().GetFontStyle(fallback)) {
+        const auto faults = reading.faultsByStyle.find(fallback);
+        if (faults == reading.faultsByStyle.end() || faults->second.empty())
+            return {file, fmt::format("gives the fallback style \"{}\" no font that loads", fallback)};
+        const ui2d::FFontFault& first = faults->second.front();
+        return {first.file, fmt::format("{}, so the font {} of the fallback style \"{}\" in {} is not made", first.why,
+                                        first.font, fallback, file)};
     }
-    const pugi::xml_node root = document.document_element();
-    if (!root) return reading;
-    reading.read = true;
-    const bool hasFallback = root.find_child_by_attribute(ui2d::FAtlasManager::cStyleElement, "Name", fallback.c_str());
-    reading.fault.why = hasFallback ? fmt::format("gives the fallback style \"{}\" no font that loads", fallback)
-                                    : fmt::format("has no fallback style \"{}\"", fallback);
-    return reading;
+    if (!reading.stoppedAtStyle.empty())
+        return {file, fmt::format("was read no further than a second style \"{}\" (line {}), before the fallback "
+                                  "style \"{}\"",
+                                  reading.stoppedAtStyle, reading.stoppedAtLine, fallback)};
+    return {file, fmt::format("has no fallback style \"{}\"", fallback)};
 }
 
 /// Every label falls back to one style: without a font of it no text can be drawn at all. The file at fault is a
-/// font file that could not be read, else the fonts file the styles came from; a damaged fonts file of the
-/// language, passed over for the shared one, is named first.
+/// font file that could not be read, else what the style loader met in the fonts file the styles came from; a
+/// damaged fonts file of the language, passed over for the shared one, is named first.
 std::optional<FDamagedFile> WhyNoText() {
     constexpr float cAnySize = 24.0f;
     const std::string fallback = text::FFont::DefaultStyleStroke;
@@ -103,12 +81,20 @@ std::optional<FDamagedFile> WhyNoText() {
         return std::nullopt;
     for (const auto& [path, font] : text::FFont::sKilnFonts)
         if (!font) return FDamagedFile::Describe(path, engine::ResourceKind::Font);
-    const FontsFileReading language = ReadFontsFile(
-        text::FLoc::LanguageDirectoryStem() + std::string(ui2d::FAtlasManager::cLanguageFontsFile), fallback);
-    if (language.read) return language.fault;
-    const FontsFileReading shared = ReadFontsFile(ui2d::FAtlasManager::cDefaultFontsFile, fallback);
-    if (!language.present) return shared.fault;
-    return FDamagedFile{language.fault.file, language.fault.why + ", and " + shared.fault.Sentence()};
+    const ui2d::FFontsReading& reading = ui2d::FAtlasManager::Shared().LastFontsReading();
+    const auto describe = [](std::string_view path) {
+        return FDamagedFile::Describe(path, engine::ResourceKind::Text, ".xml");
+    };
+    // Neither file read: the shared one, the last tried, is at fault.
+    FDamagedFile fault = !reading.file.empty()        ? WhyNoFallbackStyle(reading, fallback)
+                         : reading.passedOver.empty() ? describe(ui2d::FAtlasManager::cDefaultFontsFile)
+                                                      : describe(reading.passedOver.back());
+    // The language's own file is tried first: one that is there but could not be read is named first.
+    if (reading.passedOver.empty() ||
+        !engine::Resources::Locate(reading.passedOver.front(), engine::ResourceKind::Text))
+        return fault;
+    const FDamagedFile language = describe(reading.passedOver.front());
+    return FDamagedFile{language.file, language.why + ", and " + fault.Sentence()};
 }
 
 }  // namespace

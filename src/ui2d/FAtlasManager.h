@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,28 @@
 #include "ui2d/FAtlas.h"
 
 namespace ui2d {
+
+/// A file that a sprite font could not be made from, and why: "Atlases/PlainHD.fnt" and "is empty".
+struct FFontFault {
+    std::string font;
+    /// The glyph table's file, or the glyph picture's element name when no loaded atlas holds it.
+    std::string file;
+    std::string why;
+};
+
+/// How the last reading of the font styles went, in the loader's own order: the fonts files passed over, the one
+/// the styles came from, the style whose second element ended the reading, and what each registered style's
+/// sprite fonts lacked.
+struct FFontsReading {
+    /// Resource paths without extension, in the order tried; the last is the shared file when neither was read.
+    std::vector<std::string> passedOver;
+    /// The resource path the styles came from; empty when neither file was read.
+    std::string file;
+    /// The name of the style met a second time, and the line of that second element (from 1).
+    std::string stoppedAtStyle;
+    std::size_t stoppedAtLine = 0;
+    std::map<std::string, std::vector<FFontFault>, std::less<>> faultsByStyle;
+};
 
 /// The one registry of the interface's pictures: every loaded atlas and every element under its name, unique
 /// across all atlases. Drawing nodes find their elements here; the driver asks it to upload changed atlas pixels
@@ -74,6 +97,7 @@ public:
     /// Reads the font styles from the language's "Fonts" file, else "Data/Fonts"; loaded fonts stay. False, with
     /// an error, when neither can be read, or at a second style of one name (the styles before it stay).
     bool LoadFonts();
+    const FFontsReading& LastFontsReading() const { return mFontsReading; }
     /// A sprite font drawn from the element of that name; raises std::runtime_error when the name is taken.
     text::FFont* LoadFont(const std::string& name, const std::string& elementName, const std::string& configPath,
                           const text::FTextParams& fontTextParams, float configScale);
@@ -112,6 +136,8 @@ private:
                                       const std::string& configPath, const text::FTextParams& fontTextParams,
                                       float configScale) const;
     text::FFont* AddFont(engine::Ref<text::FFont> font);
+    /// Logs why a sprite font is not made and, while a style is being read, notes it against that style.
+    std::nullptr_t RefuseFont(FFontFault fault, const std::string& line);
     int TakeAtlasIndex() { return mNextAtlasIndex++; }
 
     std::vector<engine::Ref<FAtlas>> mAtlases;
@@ -121,6 +147,9 @@ private:
     std::vector<engine::Ref<text::FFont>> mFonts;
     std::map<std::string, text::FFont*, std::less<>> mFontsByName;
     std::map<std::string, std::unique_ptr<text::FFontStyle>, std::less<>> mFontStylesByName;
+    FFontsReading mFontsReading;
+    /// The faults of the style being read, while LoadFonts reads one.
+    std::vector<FFontFault>* mStyleFaults = nullptr;
 };
 
 }  // namespace ui2d

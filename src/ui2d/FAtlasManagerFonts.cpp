@@ -1,11 +1,15 @@
 // The atlas manager's fonts and font styles, and the hooks through which the text layer reaches them.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "core/FConfigCore.h"
 #include "core/FLog.h"
 #include "engine/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "text/FLoc.h"
 #include "text/FTextHost.h"
@@ -20,6 +24,8 @@ namespace {
 
 constexpr const char* cFontFolder = "Atlases/";
 constexpr const char* cPictureExtension = ".png";
+/// Glyph tables are kept in the text form of the bitmap-font format.
+constexpr const char* cGlyphTableExtension = ".fnt";
 
 text::FSpriteFontFrame FrameOf(const FAtlasElement& element) {
     text::FSpriteFontFrame frame;
@@ -31,36 +37,43 @@ text::FSpriteFontFrame FrameOf(const FAtlasElement& element) {
     return frame;
 }
 
-bool SpriteFontFilesPresent(const FAtlasManager& manager, const std::string& fontName, const std::string& elementName,
-                            const std::string& configPath) {
-    // A font made without its glyph table would draw nothing at its size, where a style without the entry takes
-    // the next size it has.
-    const engine::Ref<engine::TextAsset> table =
-        FAssetDoor::Load<engine::TextAsset>(configPath, engine::ResourceKind::Text);
-    if (!table) {
-        core::FLog::KilnError(
-            fmt::format("The font {} has no glyph table {}; its style goes without it", fontName, configPath));
-        return false;
-    }
-    if (table->Text().empty()) {
-        core::FLog::KilnError(
-            fmt::format("The font {} has an empty glyph table {}; its style goes without it", fontName, configPath));
-        return false;
-    }
-    if (!text::FFont::SpriteFontsDisabled && !manager.GetElementWithName(elementName, false)) {
-        core::FLog::KilnError(fmt::format("The font {} has no glyph picture {} in any atlas; its style goes without it",
-                                          fontName, elementName));
-        return false;
-    }
-    return true;
+/// The glyph table's file as it lies in the assets folder, or as the loader would look for it.
+std::string GlyphTableFile(const std::string& configPath) {
+    const std::optional<std::filesystem::path> found =
+        engine::Resources::Locate(configPath, engine::ResourceKind::Text);
+    if (!found) return configPath + cGlyphTableExtension;
+    return found->lexically_relative(engine::Resources::AssetsFolder()).generic_string();
+}
+
+/// The line (from 1) of a byte of the fonts file, for the log and the player.
+std::size_t LineAt(std::string_view path, std::ptrdiff_t offset) {
+    const std::optional<std::string> text = FUtil::LoadTextAsset(path);
+    if (!text || offset < 0) return 0;
+    const std::string_view before = std::string_view(*text).substr(0, static_cast<std::size_t>(offset));
+    return static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
 }
 
 }  // namespace
 
+std::nullptr_t FAtlasManager::RefuseFont(FFontFault fault, const std::string& line) {
+    core::FLog::KilnError(line);
+    if (mStyleFaults) mStyleFaults->push_back(std::move(fault));
+    return nullptr;
+}
+
 bool FAtlasManager::LoadFonts() {
     mFontStylesByName.clear();
-    core::FXmlElement root = FUtil::LoadXmlAsset(text::FLoc::LanguageDirectoryStem() + std::string(cLanguageFontsFile));
-    if (!root) root = FUtil::LoadXmlAsset(cDefaultFontsFile);
+    mFontsReading = {};
+    core::FXmlElement root;
+    for (const std::string& path :
+         {text::FLoc::LanguageDirectoryStem() + std::string(cLanguageFontsFile), std::string(cDefaultFontsFile)}) {
+        root = FUtil::LoadXmlAsset(path);
+        if (root) {
+            mFontsReading.file = path;
+            break;
+        }
+        mFontsReading.passedOver.push_back(path);
+    }
     if (!root) {
         engine::Log::Error("Failed to load/parse Fonts.xml");
         return false;
@@ -68,12 +81,19 @@ bool FAtlasManager::LoadFonts() {
     for (pugi::xml_node node : root.Node().children()) {
         if (node.type() != pugi::node_element || std::string_view(node.name()) != cStyleElement) continue;
         auto style = std::make_unique<text::FFontStyle>();
-        if (!style->LoadXML(root.Wrap(node))) continue;
+        std::vector<FFontFault> faults;
+        mStyleFaults = &faults;
+        const bool loaded = style->LoadXML(root.Wrap(node));
+        mStyleFaults = nullptr;
+        if (!loaded) continue;
         // The file is not to be trusted past a second style of one name: the styles read so far stay.
         if (mFontStylesByName.contains(style->Name)) {
             core::FLog::KilnError("Duplicate font style name found! Style=" + style->Name);
+            mFontsReading.stoppedAtStyle = style->Name;
+            mFontsReading.stoppedAtLine = LineAt(mFontsReading.file, node.offset_debug());
             return false;
         }
+        mFontsReading.faultsByStyle[style->Name] = std::move(faults);
         std::string name = style->Name;
         mFontStylesByName.emplace(std::move(name), std::move(style));
     }
@@ -107,15 +127,29 @@ text::FFont* FAtlasManager::GetOrLoadFontWithNameSize(const std::string& fontNam
     const std::string suffix = Tessera::ResourceSuffix;
     const std::string elementName = fontName + suffix + cPictureExtension;
     const std::string configPath = cFontFolder + fontName + suffix;
-    if (!SpriteFontFilesPresent(*this, fontName, elementName, configPath)) return nullptr;
+    // A font made without its glyph table would draw nothing at its size, where a style without the entry takes
+    // the next size it has.
+    const engine::Ref<engine::TextAsset> table =
+        FAssetDoor::Load<engine::TextAsset>(configPath, engine::ResourceKind::Text);
+    if (!table)
+        return RefuseFont(
+            {fontName, GlyphTableFile(configPath), "is missing"},
+            fmt::format("The font {} has no glyph table {}; its style goes without it", fontName, configPath));
+    if (table->Text().empty())
+        return RefuseFont(
+            {fontName, GlyphTableFile(configPath), "is empty"},
+            fmt::format("The font {} has an empty glyph table {}; its style goes without it", fontName, configPath));
+    if (!text::FFont::SpriteFontsDisabled && !GetElementWithName(elementName, false))
+        return RefuseFont({fontName, elementName, "is in no loaded atlas"},
+                          fmt::format("The font {} has no glyph picture {} in any atlas; its style goes without it",
+                                      fontName, elementName));
     engine::Ref<text::FFont> font =
         MakeFont(fontName, elementName, configPath, text::FTextParams(static_cast<float>(pointSize), 0.0f), 1.0f);
     // With sprite fonts off a table is read only as far as its sizes, so only a drawing font must hold glyphs.
-    if (!text::FFont::SpriteFontsDisabled && font->CharInfosByID().empty()) {
-        core::FLog::KilnError(fmt::format("The font {} finds no glyph in its glyph table {}; its style goes without it",
-                                          fontName, configPath));
-        return nullptr;
-    }
+    if (!text::FFont::SpriteFontsDisabled && font->CharInfosByID().empty())
+        return RefuseFont({fontName, GlyphTableFile(configPath), "holds no glyph"},
+                          fmt::format("The font {} finds no glyph in its glyph table {}; its style goes without it",
+                                      fontName, configPath));
     return AddFont(std::move(font));
 }
 

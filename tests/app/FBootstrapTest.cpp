@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -193,6 +194,10 @@ TEST_F(StartupTest, TheBarGrowsFromItsLeftEdge) {
     EXPECT_EQ(FBootstrap::PercentText(0.0f), "0%");
 }
 
+/// A fallback style of one sprite font, whose glyph table "Atlases/PlainHD.fnt" the fixture does not write.
+constexpr const char* cSpriteFallbackStyle =
+    R"(<Fonts><Style Name="DefaultStyleStroke"><Font Name="Plain" PointSize="32"/></Style></Fonts>)";
+
 /// A file the start cannot go on without, damaged, and what the player and the log must be told.
 struct StartupDamage {
     const char* name;
@@ -216,6 +221,8 @@ TEST_P(StartupDamageTest, TheLoadingScreenGivesWayToAMessageNamingTheFileAndTheG
     MakeFirstScene();
     ASSERT_TRUE(RunUntil([&told] { return !told.empty(); })) << "the loading screen stayed up";
     EXPECT_TRUE(engine::Application::QuitRequested());
+    // The box wraps its lines.
+    std::replace(told.begin(), told.end(), '\n', ' ');
     EXPECT_NE(told.find(GetParam().told), std::string::npos) << told;
     EXPECT_TRUE(log.Contains(GetParam().told)) << "the log says what the player is told";
     EXPECT_EQ(FApp::HUD && FApp::HUD->TopPage(), false) << "no page was opened";
@@ -250,7 +257,30 @@ INSTANTIATE_TEST_SUITE_P(
                               << "<Fonts>\n<Style Name=\"DefaultStyleStroke\">\n"
                                  "<DynamicFont FontFile=\"Fonts/Sans\"/>\n</Fonts>\n";
                       },
-                      "Data/Fonts.xml does not parse at line 4"},
+                      "Data/Fonts.xml cannot be read: Start-end tags mismatch at byte"},
+        // The loader ends its reading at a second style of one name, before the fallback style it would have read.
+        StartupDamage{"FontsFileThatEndsAtASecondStyleOfOneName",
+                      [](const std::filesystem::path& assets) {
+                          std::ofstream(assets / "Data" / "Fonts.xml")
+                              << "<Fonts>\n<Style Name=\"A\"/>\n<Style Name=\"A\"/>\n"
+                                 "<Style Name=\"DefaultStyleStroke\"><DynamicFont FontFile=\"Fonts/Sans\"/></Style>\n"
+                                 "</Fonts>\n";
+                      },
+                      "Data/Fonts.xml was read no further than a second style \"A\" (line 3), before the fallback "
+                      "style \"DefaultStyleStroke\""},
+        StartupDamage{"FallbackStylesGlyphTableMissing",
+                      [](const std::filesystem::path& assets) {
+                          std::ofstream(assets / "Data" / "Fonts.xml") << cSpriteFallbackStyle;
+                      },
+                      "Atlases/PlainHD.fnt is missing, so the font Plain of the fallback style "
+                      "\"DefaultStyleStroke\" in Data/Fonts.xml is not made"},
+        StartupDamage{"FallbackStylesGlyphTableEmpty",
+                      [](const std::filesystem::path& assets) {
+                          std::ofstream(assets / "Data" / "Fonts.xml") << cSpriteFallbackStyle;
+                          std::filesystem::create_directories(assets / "Atlases");
+                          std::ofstream(assets / "Atlases" / "PlainHD.fnt");
+                      },
+                      "Atlases/PlainHD.fnt is empty, so the font Plain"},
         StartupDamage{"LanguagesFontsFileWithoutTheFallbackStyle",
                       [](const std::filesystem::path& assets) {
                           std::filesystem::create_directories(assets / "Languages" / "en");
@@ -264,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
                           std::ofstream(assets / "Languages" / "en" / "Fonts.xml") << "<Fonts><Style";
                           std::filesystem::remove(assets / "Data" / "Fonts.xml");
                       },
-                      "Languages/en/Fonts.xml does not parse at line 1"},
+                      "Languages/en/Fonts.xml cannot be read: Error parsing start element tag at byte 12, and "
+                      "Data/Fonts.xml is missing"},
         StartupDamage{"FontCutShort",
                       [](const std::filesystem::path& assets) {
                           const auto font = assets / "Fonts" / "Sans.ttf";

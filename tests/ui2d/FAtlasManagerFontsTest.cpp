@@ -122,6 +122,14 @@ TEST_F(FAtlasManagerFontsTest, AFontWhoseFilesAreMissingOrHoldNoGlyphsAddsNoEntr
     EXPECT_EQ(manager.GetNextSmallerPointSize("Mixed", 32), 16);
     EXPECT_EQ(manager.GetFontStyle("Mixed")->GetAvailableSizes(), (std::vector<int>{32, 16}));
     EXPECT_EQ(manager.Fonts().size(), 2u) << "a font without glyphs is not registered either";
+    // The reading keeps, against the style, the file each refused font lacked, for a start that must say why.
+    std::vector<std::string> faults;
+    for (const ui2d::FFontFault& fault : manager.LastFontsReading().faultsByStyle.at("Mixed"))
+        faults.push_back(fault.font + ": " + fault.file + " " + fault.why);
+    EXPECT_EQ(faults, (std::vector<std::string>{"Gone48: Atlases/Gone48HD.fnt is missing",
+                                                "Empty28: Atlases/Empty28HD.fnt is empty",
+                                                "Unloaded24: Unloaded24HD.png is in no loaded atlas",
+                                                "Garbled20: Atlases/Garbled20HD.fnt holds no glyph"}));
 }
 
 TEST_F(FAtlasManagerFontsTest, ASecondFontOfOneNameIsRefused) {
