@@ -8,6 +8,7 @@
 #include "app/FPlayerData.h"
 #include "app/FPlayerDataCalls.h"
 #include "app/FPlayerStats.h"
+#include "core/FCoreUtil.h"
 #include "core/FLog.h"
 #include "data/FDialogueManager.h"
 #include "data/FLootTableManager.h"
@@ -151,6 +152,14 @@ void FApp::Reset() {
     mUtcOffset = {};
     mOnMobileSmallScreen.reset();
     mStaticSetupDone = false;
+    // The static set-up pointed the foundation's reports at the log; until it runs again they are dropped, as at
+    // launch.
+    core::FCoreUtil::LogHandler = nullptr;
+    core::FCoreUtil::LogWarningHandler = nullptr;
+    core::FCoreUtil::LogErrorHandler = nullptr;
+    core::FCoreUtil::LogFileHandler = nullptr;
+    core::FCoreUtil::LogFileWarningHandler = nullptr;
+    core::FCoreUtil::LogFileErrorHandler = nullptr;
     KilnEventSystemObject = nullptr;
     StartupLinks.clear();
     QueueShowRequests = false;

@@ -11,6 +11,7 @@
 #include "app/FBootstrap.h"
 #include "core/FAssert.h"
 #include "core/FConfigSystem.h"
+#include "core/FCoreUtil.h"
 #include "core/FLog.h"
 #include "data/FWorldManager.h"
 #include "engine/Log.h"
@@ -192,6 +193,20 @@ TEST_F(StartupTest, TheBarGrowsFromItsLeftEdge) {
     EXPECT_EQ(bootstrap->ProgressBar.size, engine::Vector2(200.0f, 12.0f));
     EXPECT_EQ(bootstrap->ProgressBar.localPosition, engine::Vector3(-100.0f, 0.0f, 0.0f));
     EXPECT_EQ(FBootstrap::PercentText(0.0f), "0%");
+}
+
+// The static set-up points the foundation's reports at the log; a reset application puts them back as at launch, so
+// that a later start (or test) in the same process does not find its warnings on the console.
+TEST_F(StartupTest, AResetApplicationNoLongerSendsTheFoundationsReportsToTheLog) {
+    FApp::StaticSetup();
+    core::FCoreUtil::Warning("while set up");
+    EXPECT_EQ(mLog->CountContaining("while set up"), 1u);
+    FApp::Reset();
+    core::FCoreUtil::Log("after the reset");
+    core::FCoreUtil::Warning("after the reset");
+    core::FCoreUtil::Error("after the reset");
+    core::FCoreUtil::WarningFile("after the reset");
+    EXPECT_EQ(mLog->CountContaining("after the reset"), 0u);
 }
 
 /// A fallback style of one sprite font, whose glyph table "Atlases/PlainHD.fnt" the fixture does not write.
