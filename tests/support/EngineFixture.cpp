@@ -21,6 +21,12 @@ void ResetEngine() {
     engine::TweenEngine::Clear();
     engine::GameObject::DestroyAll();
     engine::Display::ReleaseSharedResources();
+    // A closed display keeps the size last asked for, which cameras and the interface read as the screen's: a test
+    // that opened a small one would hand it on to every later test in the process.
+    if (!engine::Display::IsOpen()) {
+        const engine::DisplayOptions standard;
+        engine::Display::SetWindowSize(standard.width, standard.height);
+    }
     engine::Object::FreePending();
     engine::AudioDevice::Close();
     engine::AudioListener::Reset();
