@@ -40,6 +40,9 @@ MessageBox::Shower& Replacement() {
     // Kept across the exec. The game may have ended before it was asked for: then nobody waits for the box.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != game) _exit(cBoxNotShownExit);
+    // Whatever the game's other threads had open at the fork (streams cannot ask to be closed on exec) stays out
+    // of the box's program; only the report is kept.
+    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
     fcntl(reportFd, F_SETFD, 0);
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);

@@ -130,8 +130,15 @@ TEST_F(AudioSourceTest, EffectsNotHeardLetTheirFeedsGoAndPlayAgainFromTheirFile)
     EXPECT_LT(sound.Peak(cRight, cRate * 7 / 20), 0.001f) << "and ends where it ends";
     EXPECT_NEAR(sound.Peak(cLeft, cSettleFrames), cToneAmplitude, 0.005f) << "the hum goes on";
 
+    humSource->Pause();
+    EXPECT_EQ(engine::AudioDevice::ReleaseIdleBuffers(), chimeBytes) << "a paused sound is still to be heard";
+    EXPECT_EQ(engine::AudioDevice::BufferBytes(), humBytes);
+    humSource->UnPause();
+    EXPECT_NEAR(capture->RenderSeconds(0.2).Peak(cLeft, cSettleFrames), cToneAmplitude, 0.005f)
+        << "and goes on after the pause";
+
     humSource->Stop();
-    EXPECT_EQ(engine::AudioDevice::ReleaseIdleBuffers(), humBytes + chimeBytes);
+    EXPECT_EQ(engine::AudioDevice::ReleaseIdleBuffers(), humBytes);
     EXPECT_EQ(engine::AudioDevice::BufferBytes(), 0u);
 }
 

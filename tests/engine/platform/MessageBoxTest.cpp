@@ -1,5 +1,6 @@
 #include "engine/platform/MessageBox.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -118,6 +119,19 @@ TEST_F(MessageBoxTest, TheBoxSaysHowItEnded) {
         EXPECT_EQ(MessageBox::ShowApart([&c, outlived] { return c.box(outlived); }), c.expected);
         EXPECT_FALSE(AnyBoxLeftUp());
     }
+}
+
+// A file another thread of the game holds open at the fork, opened without close-on-exec as a stream is, stays out
+// of the box's program; only the report reaches it.
+TEST_F(MessageBoxTest, TheBoxsProgramInheritsNoneOfTheGamesFiles) {
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const int heldFd = held[0];
+    const Outcome outcome = MessageBox::ShowApart([heldFd] { return (fcntl(heldFd, F_GETFD) & FD_CLOEXEC) != 0; });
+    EXPECT_EQ(outcome, Outcome::Answered) << "the held file would reach the box's program";
+    EXPECT_EQ(fcntl(heldFd, F_GETFD) & FD_CLOEXEC, 0) << "and the game's own stays as it was";
+    close(held[0]);
+    close(held[1]);
 }
 
 TEST_F(MessageBoxTest, TheBoxEndsWithTheGameHoweverTheGameEnds) {
